@@ -1,0 +1,25 @@
+#pragma once
+// The runner's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    int64_t frames = -1;
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    bool autoplay = false;
+    int runs = 1;
+    std::string screenshot;
+    int64_t screenshotFrame = -1;
+    int width = 540, height = 960;
+    std::string renderUi;
+    bool help = false;
+    std::vector<std::string> errors;
+
+    static CommandLine Parse(int argc, char** argv);
+    static const char* Usage();
+};

@@ -1,0 +1,97 @@
+#pragma once
+// Components: behaviour attached to a GameObject, with the lifecycle callbacks the game relies on.
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Fields;
+struct ControllerColliderHit;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return go_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Registered type name (set by the registry); empty for unregistered types.
+    const std::string& typeName() const { return typeName_; }
+    // Designer-set fields: read from templates and data, written when cloning or saving.
+    virtual void describe(Fields&) {}
+
+    // Lifecycle. Awake runs once when the object is first active in the hierarchy, even if disabled.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(Collider&) {}
+    virtual void OnCollisionExit(Collider&) {}
+    virtual void OnControllerColliderHit(ControllerColliderHit&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationFocus(bool) {}
+    virtual void OnApplicationQuit() {}
+
+    // Components without an enabled flag are always enabled.
+    virtual bool enabledSelf() const { return true; }
+    bool isActiveAndEnabled() const;
+    bool awakeDone() const { return awoken_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Behaviour;
+    GameObject* go_ = nullptr;
+    std::string typeName_;
+    bool awoken_ = false;
+    bool enableApplied_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+};
+
+// A component with an enabled flag and routines.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool enabledSelf() const override { return enabled_; }
+
+    // Runs the routine's first step at once; later steps once per frame after Update.
+    // Routines end when the host object is destroyed or deactivated, not when the component is disabled.
+    RoutineHandle StartRoutine(Routine r);
+    void StopRoutine(RoutineHandle& h) { h.Stop(); }
+    void StopAllRoutines();
+
+    // Unity-style convenience names.
+    RoutineHandle StartCoroutine(Routine r) { return StartRoutine(std::move(r)); }
+    void StopCoroutine(RoutineHandle& h) { StopRoutine(h); }
+    void StopAllCoroutines() { StopAllRoutines(); }
+
+private:
+    bool enabled_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+// Multicast events with subscription tokens that disconnect on destruction and tolerate changes during a raise.
+
+#include "engine/Log.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+struct EventCoreBase {
+    virtual ~EventCoreBase() = default;
+    virtual void remove(uint64_t id) = 0;
+};
+void logHandlerException(const char* what);
+} // namespace detail
+
+// Disconnects its handler when destroyed or when Disconnect is called. Move-only.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<detail::EventCoreBase> core, uint64_t id) : core_(std::move(core)), id_(id) {}
+    Subscription(Subscription&& o) noexcept : core_(std::move(o.core_)), id_(o.id_) { o.id_ = 0; }
+    Subscription& operator=(Subscription&& o) noexcept {
+        if (this != &o) {
+            Disconnect();
+            core_ = std::move(o.core_);
+            id_ = o.id_;
+            o.id_ = 0;
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Disconnect(); }
+    void Disconnect() {
+        if (auto c = core_.lock()) c->remove(id_);
+        core_.reset();
+        id_ = 0;
+    }
+    bool connected() const { return id_ != 0 && !core_.expired(); }
+
+private:
+    std::weak_ptr<detail::EventCoreBase> core_;
+    uint64_t id_ = 0;
+};
+
+// A list of subscriptions dropped together (typically a component member).
+class Subscriptions {
+public:
+    void operator+=(Subscription s) { list_.push_back(std::move(s)); }
+    void Clear() { list_.clear(); }
+
+private:
+    std::vector<Subscription> list_;
+};
+
+template <class... Args> class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() : core_(std::make_shared<Core>()) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    // The returned token removes the handler when it goes away.
+    [[nodiscard]] Subscription Subscribe(Handler h) { return Subscription(core_, Add(std::move(h))); }
+    // A handler that stays until Remove(id) or the event's end.
+    uint64_t Add(Handler h) {
+        uint64_t id = ++core_->nextId;
+        core_->handlers.push_back({id, std::move(h)});
+        return id;
+    }
+    void Remove(uint64_t id) { core_->remove(id); }
+    void Clear() {
+        for (auto& e : core_->handlers) e.id = 0;
+        core_->compact();
+    }
+    size_t Count() const {
+        size_t n = 0;
+        for (auto& e : core_->handlers) n += e.id != 0;
+        return n;
+    }
+    bool empty() const { return Count() == 0; }
+
+    // Calls every handler present when the raise began and not removed since; each call is guarded.
+    void Raise(Args... args) {
+        auto core = core_; // the event's owner may be destroyed by a handler
+        ++core->raising;
+        size_t n = core->handlers.size();
+        for (size_t i = 0; i < n && i < core->handlers.size(); ++i) {
+            if (core->handlers[i].id == 0) continue;
+            Handler h = core->handlers[i].fn; // the entry may move while it runs
+            try {
+                h(args...);
+            } catch (const std::exception& e) {
+                detail::logHandlerException(e.what());
+            } catch (...) {
+                detail::logHandlerException("unknown exception");
+            }
+        }
+        if (--core->raising == 0) core->compact();
+    }
+    void operator()(Args... args) { Raise(args...); }
+
+private:
+    struct Entry {
+        uint64_t id;
+        Handler fn;
+    };
+    struct Core : detail::EventCoreBase {
+        std::vector<Entry> handlers;
+        uint64_t nextId = 0;
+        int raising = 0;
+        void remove(uint64_t id) override {
+            for (auto& e : handlers)
+                if (e.id == id) e.id = 0;
+            if (raising == 0) compact();
+        }
+        void compact() {
+            if (raising == 0) std::erase_if(handlers, [](const Entry& e) { return e.id == 0; });
+        }
+    };
+    std::shared_ptr<Core> core_;
+};
+
+} // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/Fields.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+std::string FieldContext::location() const {
+    std::string s;
+    for (auto& p : path) s += "/" + p;
+    return s.empty() ? "/" : s;
+}
+
+void FieldContext::Error(const std::string& msg) {
+    ++errors;
+    Log::Error(file + ": " + location() + ": " + msg);
+}
+
+void FieldContext::ResolveDeferred() {
+    auto list = std::move(deferred);
+    deferred.clear();
+    for (auto& fn : list) fn();
+}
+
+std::vector<std::string> Fields::unknownKeys(std::initializer_list<const char*> alsoKnown) const {
+    std::vector<std::string> out;
+    if (!in_ || !in_->is_object()) return out;
+    for (auto it = in_->begin(); it != in_->end(); ++it) {
+        const std::string& k = it.key();
+        if (seen_.count(k)) continue;
+        bool known = false;
+        for (const char* a : alsoKnown) known |= k == a;
+        if (!known && !k.empty() && k[0] != '#') out.push_back(k); // "#..." keys are designer comments
+    }
+    return out;
+}
+
+void ReadFloats(const nlohmann::json& j, float* out, int n, FieldContext& c, const char* names) {
+    if (j.is_array()) {
+        if (static_cast<int>(j.size()) != n) {
+            c.Error("expected " + std::to_string(n) + " numbers");
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (!j[static_cast<size_t>(i)].is_number()) {
+                c.Error("expected numbers");
+                return;
+            }
+        }
+        for (int i = 0; i < n; ++i) out[i] = j[static_cast<size_t>(i)].get<float>();
+    } else if (j.is_object()) {
+        for (int i = 0; i < n; ++i) {
+            std::string k(1, names[i]);
+            if (j.contains(k) && j[k].is_number()) out[i] = j[k].get<float>();
+        }
+    } else if (j.is_number() && n == 3) {
+        // A single number for a scale-like vector.
+        out[0] = out[1] = out[2] = j.get<float>();
+    } else {
+        c.Error("expected a list of " + std::to_string(n) + " numbers");
+    }
+}
+
+void FieldCodec<Quaternion>::Read(const nlohmann::json& j, Quaternion& v, FieldContext& c) {
+    if (j.is_array() && j.size() == 4) {
+        float q[4];
+        ReadFloats(j, q, 4, c, "xyzw");
+        v = Quaternion{q[0], q[1], q[2], q[3]}.normalized();
+    } else {
+        Vector3 e;
+        ReadFloats(j, &e.x, 3, c, "xyz");
+        v = Quaternion::Euler(e);
+    }
+}
+
+void FieldCodec<Color>::Read(const nlohmann::json& j, Color& v, FieldContext& c) {
+    if (j.is_string()) {
+        if (!Color::TryParseHex(j.get<std::string>().c_str(), v)) c.Error("expected a colour like \"#RRGGBB\"");
+    } else if (j.is_array() && j.size() == 3) {
+        float f[3];
+        ReadFloats(j, f, 3, c, "rgb");
+        v = {f[0], f[1], f[2], 1.0f};
+    } else {
+        ReadFloats(j, &v.r, 4, c, "rgba");
+    }
+}
+
+namespace detail {
+
+GameObject* resolveObjectPath(GameObject* root, const std::string& path) {
+    if (!path.empty() && path[0] == '/') return GameObject::Find(std::string_view(path).substr(1));
+    if (!root) return nullptr;
+    if (path.empty() || path == ".") return root;
+    Transform* t = root->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
+Object* findObjectById(uint64_t id) {
+    for (GameObject* g : World::current().objects()) {
+        if (!g->alive()) continue;
+        if (g->instanceId() == id) return g;
+        if (g->transform()->instanceId() == id) return g->transform();
+        for (auto& c : g->components())
+            if (c->instanceId() == id) return c.get();
+    }
+    return nullptr;
+}
+
+GameObject* objectOf(Object* o) {
+    if (!o) return nullptr;
+    if (auto* g = dynamic_cast<GameObject*>(o)) return g;
+    if (auto* t = dynamic_cast<Transform*>(o)) return t->gameObject();
+    if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
+    return nullptr;
+}
+
+nlohmann::json writeObjectRef(const Object* target, FieldContext& c) {
+    GameObject* go = objectOf(const_cast<Object*>(target));
+    if (go && c.writeRoot && go->transform()->IsChildOf(c.writeRoot->transform())) {
+        std::string p;
+        for (Transform* t = go->transform(); t && t != c.writeRoot->transform(); t = t->parent())
+            p = p.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + p;
+        return p;
+    }
+    return nlohmann::json{{"$object", target ? target->instanceId() : 0}};
+}
+
+} // namespace detail
+
+} // namespace engine

@@ -1,0 +1,322 @@
+#pragma once
+// The designer-field visitor: one describe(Fields&) per type reads its fields from JSON and writes them back.
+
+#include "engine/Assets.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Component;
+class AnimationCurve;
+
+// Where fields are read from: the file for error messages, the JSON path, and the references left to resolve.
+struct FieldContext {
+    std::string file;
+    std::vector<std::string> path;
+    GameObject* root = nullptr; // references by path resolve from here
+    std::vector<std::function<void()>> deferred;
+    int errors = 0;
+    bool writing = false;
+    GameObject* writeRoot = nullptr;
+
+    std::string location() const;
+    void Error(const std::string& msg);
+    struct Scope {
+        FieldContext& c;
+        Scope(FieldContext& ctx, std::string seg) : c(ctx) { c.path.push_back(std::move(seg)); }
+        ~Scope() { c.path.pop_back(); }
+    };
+    void ResolveDeferred();
+};
+
+template <class V, class Enable = void> struct FieldCodec;
+
+template <class V>
+concept Describable = requires(V v, Fields& f) { v.describe(f); };
+
+class Fields {
+public:
+    // Reading: fields absent from the JSON keep their current values.
+    Fields(const nlohmann::json& in, FieldContext& ctx) : in_(&in), ctx_(ctx) {}
+    // Writing.
+    Fields(nlohmann::json& out, FieldContext& ctx) : out_(&out), ctx_(ctx) {}
+
+    bool reading() const { return in_ != nullptr; }
+    FieldContext& context() { return ctx_; }
+
+    template <class V> Fields& operator()(const char* name, V& value) {
+        if (in_) {
+            seen_.insert(name);
+            if (!in_->is_object()) return *this;
+            auto it = in_->find(name);
+            if (it == in_->end() || it->is_null()) return *this;
+            FieldContext::Scope s(ctx_, name);
+            FieldCodec<V>::Read(*it, value, ctx_);
+        } else {
+            (*out_)[name] = FieldCodec<V>::Write(value, ctx_);
+        }
+        return *this;
+    }
+
+    // Keys of the input that no field named (reported as unknown by the caller).
+    std::vector<std::string> unknownKeys(std::initializer_list<const char*> alsoKnown = {}) const;
+
+private:
+    const nlohmann::json* in_ = nullptr;
+    nlohmann::json* out_ = nullptr;
+    FieldContext& ctx_;
+    std::set<std::string> seen_;
+};
+
+// Reads every field of a describable value from an object, reporting keys no field names.
+template <class V> void ReadDescribed(const nlohmann::json& j, V& v, FieldContext& ctx,
+                                      std::initializer_list<const char*> alsoKnown = {}) {
+    if (!j.is_object()) {
+        ctx.Error("expected an object");
+        return;
+    }
+    Fields f(j, ctx);
+    v.describe(f);
+    for (auto& k : f.unknownKeys(alsoKnown)) ctx.Error("unknown field \"" + k + "\"");
+}
+
+template <class V> nlohmann::json WriteDescribed(V& v, FieldContext& ctx) {
+    nlohmann::json j = nlohmann::json::object();
+    Fields f(j, ctx);
+    v.describe(f);
+    return j;
+}
+
+// ---- codecs ----
+
+template <> struct FieldCodec<bool> {
+    static void Read(const nlohmann::json& j, bool& v, FieldContext& c) {
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else if (j.is_number())
+            v = j.get<double>() != 0;
+        else
+            c.Error("expected true or false");
+    }
+    static nlohmann::json Write(const bool& v, FieldContext&) { return v; }
+};
+
+template <class V> struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
+    static void Read(const nlohmann::json& j, V& v, FieldContext& c) {
+        if (j.is_number())
+            v = static_cast<V>(j.get<double>());
+        else if (j.is_boolean())
+            v = static_cast<V>(j.get<bool>());
+        else
+            c.Error("expected a number");
+    }
+    static nlohmann::json Write(const V& v, FieldContext&) { return v; }
+};
+
+template <> struct FieldCodec<std::string> {
+    static void Read(const nlohmann::json& j, std::string& v, FieldContext& c) {
+        if (j.is_string())
+            v = j.get<std::string>();
+        else if (j.is_number())
+            v = j.dump();
+        else
+            c.Error("expected a string");
+    }
+    static nlohmann::json Write(const std::string& v, FieldContext&) { return v; }
+};
+
+// Enumerations are stored by member name; numbers are accepted too.
+template <class V> struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
+    static void Read(const nlohmann::json& j, V& v, FieldContext& c);
+    static nlohmann::json Write(const V& v, FieldContext&);
+};
+
+void ReadFloats(const nlohmann::json& j, float* out, int n, FieldContext& c, const char* names);
+
+template <> struct FieldCodec<Vector2> {
+    static void Read(const nlohmann::json& j, Vector2& v, FieldContext& c) { ReadFloats(j, &v.x, 2, c, "xy"); }
+    static nlohmann::json Write(const Vector2& v, FieldContext&) { return {v.x, v.y}; }
+};
+template <> struct FieldCodec<Vector3> {
+    static void Read(const nlohmann::json& j, Vector3& v, FieldContext& c) { ReadFloats(j, &v.x, 3, c, "xyz"); }
+    static nlohmann::json Write(const Vector3& v, FieldContext&) { return {v.x, v.y, v.z}; }
+};
+template <> struct FieldCodec<Vector4> {
+    static void Read(const nlohmann::json& j, Vector4& v, FieldContext& c) { ReadFloats(j, &v.x, 4, c, "xyzw"); }
+    static nlohmann::json Write(const Vector4& v, FieldContext&) { return {v.x, v.y, v.z, v.w}; }
+};
+template <> struct FieldCodec<Rect> {
+    static void Read(const nlohmann::json& j, Rect& v, FieldContext& c) { ReadFloats(j, &v.x, 4, c, "xywh"); }
+    static nlohmann::json Write(const Rect& v, FieldContext&) { return {v.x, v.y, v.width, v.height}; }
+};
+// Three numbers are Euler degrees, four are a quaternion.
+template <> struct FieldCodec<Quaternion> {
+    static void Read(const nlohmann::json& j, Quaternion& v, FieldContext& c);
+    static nlohmann::json Write(const Quaternion& v, FieldContext&) {
+        Vector3 e = v.eulerAngles();
+        return {e.x, e.y, e.z};
+    }
+};
+// [r,g,b(,a)] in 0..1, or "#RRGGBB(AA)".
+template <> struct FieldCodec<Color> {
+    static void Read(const nlohmann::json& j, Color& v, FieldContext& c);
+    static nlohmann::json Write(const Color& v, FieldContext&) { return {v.r, v.g, v.b, v.a}; }
+};
+
+template <class V> struct FieldCodec<std::vector<V>> {
+    static void Read(const nlohmann::json& j, std::vector<V>& v, FieldContext& c) {
+        if (!j.is_array()) {
+            c.Error("expected a list");
+            return;
+        }
+        v.clear();
+        v.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            FieldContext::Scope s(c, std::to_string(i));
+            V item{};
+            FieldCodec<V>::Read(j[i], item, c);
+            v.push_back(std::move(item));
+        }
+    }
+    static nlohmann::json Write(const std::vector<V>& v, FieldContext& c) {
+        nlohmann::json a = nlohmann::json::array();
+        for (auto& item : v) a.push_back(FieldCodec<V>::Write(item, c));
+        return a;
+    }
+};
+
+template <class V, size_t N> struct FieldCodec<std::array<V, N>> {
+    static void Read(const nlohmann::json& j, std::array<V, N>& v, FieldContext& c) {
+        if (!j.is_array()) {
+            c.Error("expected a list");
+            return;
+        }
+        for (size_t i = 0; i < N && i < j.size(); ++i) {
+            FieldContext::Scope s(c, std::to_string(i));
+            FieldCodec<V>::Read(j[i], v[i], c);
+        }
+    }
+    static nlohmann::json Write(const std::array<V, N>& v, FieldContext& c) {
+        nlohmann::json a = nlohmann::json::array();
+        for (auto& item : v) a.push_back(FieldCodec<V>::Write(item, c));
+        return a;
+    }
+};
+
+template <class V> struct FieldCodec<std::map<std::string, V>> {
+    static void Read(const nlohmann::json& j, std::map<std::string, V>& v, FieldContext& c) {
+        if (!j.is_object()) {
+            c.Error("expected an object");
+            return;
+        }
+        v.clear();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            FieldContext::Scope s(c, it.key());
+            FieldCodec<V>::Read(it.value(), v[it.key()], c);
+        }
+    }
+    static nlohmann::json Write(const std::map<std::string, V>& v, FieldContext& c) {
+        nlohmann::json o = nlohmann::json::object();
+        for (auto& [k, item] : v) o[k] = FieldCodec<V>::Write(item, c);
+        return o;
+    }
+};
+
+// Plain records with their own describe().
+template <class V> struct FieldCodec<V, std::enable_if_t<Describable<V> && !std::is_base_of_v<Object, V>>> {
+    static void Read(const nlohmann::json& j, V& v, FieldContext& c) { ReadDescribed(j, v, c); }
+    static nlohmann::json Write(const V& v, FieldContext& c) { return WriteDescribed(const_cast<V&>(v), c); }
+};
+
+// References inside a tree by path from its root ("" or "." is the root itself; "A/B" a descendant);
+// "/Name" finds an object anywhere in the loaded scenes.
+namespace detail {
+GameObject* resolveObjectPath(GameObject* root, const std::string& path);
+Object* findObjectById(uint64_t id);
+nlohmann::json writeObjectRef(const Object* target, FieldContext& c);
+GameObject* objectOf(Object* o);
+} // namespace detail
+
+template <class T> struct FieldCodec<Ref<T>> {
+    static void Read(const nlohmann::json& j, Ref<T>& v, FieldContext& c) {
+        std::string loc = c.location();
+        std::string file = c.file;
+        GameObject* root = c.root;
+        if (j.is_object() && j.contains("$object")) {
+            uint64_t id = j["$object"].get<uint64_t>();
+            c.deferred.push_back([&v, id] { v = resolve(detail::objectOf(detail::findObjectById(id))); });
+            return;
+        }
+        if (!j.is_string()) {
+            c.Error("expected a path to an object");
+            return;
+        }
+        std::string path = j.get<std::string>();
+        c.deferred.push_back([&v, path, root, loc, file] {
+            GameObject* go = detail::resolveObjectPath(root, path);
+            v = resolve(go);
+            if (!v) {
+                FieldContext tmp;
+                tmp.file = file;
+                tmp.path = {loc};
+                tmp.Error("reference \"" + path + "\" was not found");
+            }
+        });
+    }
+    static nlohmann::json Write(const Ref<T>& v, FieldContext& c) {
+        return v ? detail::writeObjectRef(dynamic_cast<const Object*>(v.get()), c) : nlohmann::json("");
+    }
+    static T* resolve(GameObject* go);
+};
+
+template <> struct FieldCodec<std::shared_ptr<Template>> {
+    static void Read(const nlohmann::json& j, std::shared_ptr<Template>& v, FieldContext& c);
+    static nlohmann::json Write(const std::shared_ptr<Template>& v, FieldContext&);
+};
+
+template <class T> struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
+    static void Read(const nlohmann::json& j, std::shared_ptr<T>& v, FieldContext& c) {
+        if (j.is_string()) {
+            auto a = Assets::LoadData(j.get<std::string>());
+            v = std::dynamic_pointer_cast<T>(a);
+            if (!v) c.Error("data asset \"" + j.get<std::string>() + "\" is missing or of another type");
+        } else if (j.is_object()) {
+            v = std::dynamic_pointer_cast<T>(Assets::DataFromJson(j, c.location()));
+        } else {
+            c.Error("expected the path of a data asset");
+        }
+    }
+    static nlohmann::json Write(const std::shared_ptr<T>& v, FieldContext&) {
+        return v ? nlohmann::json(v->assetPath) : nlohmann::json("");
+    }
+};
+
+} // namespace engine
+
+#include "engine/GameObject.h"
+
+namespace engine {
+template <class T> T* FieldCodec<Ref<T>>::resolve(GameObject* go) {
+    if (!go) return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return go;
+    } else if constexpr (std::is_same_v<T, Transform>) {
+        return go->transform();
+    } else {
+        return go->GetComponent<T>();
+    }
+}
+} // namespace engine

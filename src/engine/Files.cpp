@@ -1,0 +1,316 @@
+#include "engine/Files.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FilesState {
+    std::mutex mutex;
+    std::string userDataOverride;
+    std::string resolved; // cached folder, cleared when the override changes
+    std::atomic<bool> crashBeforeRename{false};
+};
+
+FilesState& state() {
+    static FilesState s;
+    return s;
+}
+
+std::string errnoText(int err) {
+    return std::strerror(err);
+}
+
+std::string defaultUserDataPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "runner").string();
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return (fs::path(home) / ".local" / "share" / "runner").string();
+    return (fs::current_path() / "runner-data").string();
+}
+
+// Writes every byte, retrying short writes and interrupted calls.
+bool writeFully(int fd, std::string_view data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool syncPath(const std::string& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    int rc;
+    do {
+        rc = ::fsync(fd);
+    } while (rc != 0 && errno == EINTR);
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    // Some file systems cannot sync a folder; that is not a failed write.
+    return rc == 0 || errno == EINVAL || errno == EROFS;
+}
+
+std::string parentOf(const std::string& path) {
+    fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+} // namespace
+
+std::string Files::UserDataPath() {
+    FilesState& s = state();
+    std::string dir;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.resolved.empty()) s.resolved = s.userDataOverride.empty() ? defaultUserDataPath() : s.userDataOverride;
+        dir = s.resolved;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (ec) Log::Error("Files: cannot create the user-data folder " + dir + ": " + ec.message());
+    }
+    return dir;
+}
+
+void Files::SetUserDataPath(const std::string& dir) {
+    FilesState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.userDataOverride = dir;
+    s.resolved.clear();
+}
+
+std::string Files::UserDataFile(std::string_view name) {
+    return Combine(UserDataPath(), name);
+}
+
+std::string Files::Combine(std::string_view dir, std::string_view name) {
+    if (dir.empty()) return std::string(name);
+    return (fs::path(dir) / fs::path(name)).string();
+}
+
+bool Files::ReadAll(const std::string& path, std::string& out) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) Log::Warning("Files: cannot open " + path + ": " + errnoText(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        Log::Warning("Files: " + path + " is a folder");
+        return false;
+    }
+    if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    char buf[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Warning("Files: cannot read " + path + ": " + errnoText(errno));
+            ::close(fd);
+            out.clear();
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool Files::WriteAtomic(const std::string& path, std::string_view data) {
+    const std::string dir = parentOf(path);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (ec) {
+            Log::Error("Files: cannot create " + dir + " for " + path + ": " + ec.message());
+            return false;
+        }
+    }
+    const std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Files: cannot create " + tmp + ": " + errnoText(errno));
+        return false;
+    }
+    bool ok = writeFully(fd, data);
+    int err = errno;
+    if (ok) {
+        int rc;
+        do {
+            rc = ::fsync(fd);
+        } while (rc != 0 && errno == EINTR);
+        ok = rc == 0;
+        err = errno;
+    }
+    // close can report a deferred write error (NFS, full disk).
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        Log::Error("Files: cannot write " + tmp + ": " + errnoText(err));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (state().crashBeforeRename.load()) {
+        Log::Warning("Files: simulated crash before renaming " + tmp);
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        Log::Error("Files: cannot replace " + path + ": " + errnoText(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (!SyncDirectory(dir)) Log::Warning("Files: cannot sync folder " + dir + ": " + errnoText(errno));
+    return true;
+}
+
+void Files::SetCrashBeforeRenameForTest(bool on) {
+    state().crashBeforeRename.store(on);
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool Files::IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::optional<int64_t> Files::FileSize(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool Files::Remove(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) {
+        Log::Error("Files: cannot remove " + path + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Files::RemoveAll(const std::string& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    if (ec) {
+        Log::Error("Files: cannot remove " + path + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Files::Rename(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        Log::Error("Files: cannot rename " + from + " to " + to + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Files::CreateDirectories(const std::string& dir) {
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return true;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        Log::Error("Files: cannot create " + dir + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+std::vector<std::string> listWhere(const std::string& dir, bool directories) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    if (ec) return names;
+    for (; it != end; it.increment(ec)) {
+        if (ec) break;
+        std::error_code typeEc;
+        bool isDir = it->is_directory(typeEc);
+        bool isFile = it->is_regular_file(typeEc);
+        if (directories ? isDir : isFile) names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+std::vector<std::string> Files::List(const std::string& dir) {
+    return listWhere(dir, false);
+}
+
+std::vector<std::string> Files::ListDirectories(const std::string& dir) {
+    return listWhere(dir, true);
+}
+
+std::optional<double> Files::ModifiedTime(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) * 1e-9;
+}
+
+bool Files::SetModifiedTime(const std::string& path, double unixSeconds) {
+    double whole = std::floor(unixSeconds);
+    long nanos = std::lround((unixSeconds - whole) * 1e9);
+    if (nanos >= 1000000000L) {
+        whole += 1;
+        nanos -= 1000000000L;
+    }
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT; // leave the access time alone
+    times[1].tv_sec = static_cast<time_t>(whole);
+    times[1].tv_nsec = nanos;
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+        Log::Error("Files: cannot set the time of " + path + ": " + errnoText(errno));
+        return false;
+    }
+    return true;
+}
+
+bool Files::SyncFile(const std::string& path) {
+    return syncPath(path, O_RDONLY);
+}
+
+bool Files::SyncDirectory(const std::string& dir) {
+    return syncPath(dir, O_RDONLY | O_DIRECTORY);
+}
+
+} // namespace engine

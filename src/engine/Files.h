@@ -1,0 +1,54 @@
+#pragma once
+// File access for saved data: the user-data folder, atomic writes, listing and file times.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Static helpers over the file system; every failure is logged and reported by the return value.
+class Files {
+public:
+    // The folder for saves, preferences and logs: the one set by SetUserDataPath (--data-dir), else
+    // $XDG_DATA_HOME/runner, else ~/.local/share/runner. Created on first use.
+    static std::string UserDataPath();
+    // Empty text returns to the default folder.
+    static void SetUserDataPath(const std::string& dir);
+    // "<UserDataPath>/<name>".
+    static std::string UserDataFile(std::string_view name);
+    static std::string Combine(std::string_view dir, std::string_view name);
+
+    static bool ReadAll(const std::string& path, std::string& out);
+    // Writes "<path>.tmp", flushes it to disk, renames it over path and syncs the folder, so that a crash
+    // at any point leaves either the old file or the new one whole. Creates missing parent folders.
+    static bool WriteAtomic(const std::string& path, std::string_view data);
+    // Tests: WriteAtomic stops (returning false) after the temporary file is written, as if the process died.
+    static void SetCrashBeforeRenameForTest(bool on);
+
+    static bool Exists(const std::string& path);
+    static bool IsDirectory(const std::string& path);
+    static std::optional<int64_t> FileSize(const std::string& path);
+    // Removes a file or an empty folder. A path that does not exist counts as removed.
+    static bool Remove(const std::string& path);
+    // Removes a file or a folder with everything in it.
+    static bool RemoveAll(const std::string& path);
+    // Replaces an existing target.
+    static bool Rename(const std::string& from, const std::string& to);
+    static bool CreateDirectories(const std::string& dir);
+    // Names (not paths) of the regular files in dir, sorted; empty when dir is missing.
+    static std::vector<std::string> List(const std::string& dir);
+    // Names of the sub-folders of dir, sorted.
+    static std::vector<std::string> ListDirectories(const std::string& dir);
+
+    // Last modification as seconds since 1970-01-01 UTC, with sub-second precision.
+    static std::optional<double> ModifiedTime(const std::string& path);
+    static bool SetModifiedTime(const std::string& path, double unixSeconds);
+
+    static bool SyncFile(const std::string& path);
+    static bool SyncDirectory(const std::string& dir);
+};
+
+} // namespace engine

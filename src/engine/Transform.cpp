@@ -1,0 +1,156 @@
+#include "engine/Transform.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(Quaternion q) {
+    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 p) const { return position() + rotation() * Vector3::Scale(lossyScale(), p); }
+
+Vector3 Transform::TransformVector(Vector3 v) const { return rotation() * Vector3::Scale(lossyScale(), v); }
+
+static float safeInv(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    Vector3 s = lossyScale();
+    Vector3 local = Quaternion::Inverse(rotation()) * (p - position());
+    return {local.x * safeInv(s.x), local.y * safeInv(s.y), local.z * safeInv(s.z)};
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+void Transform::Translate(Vector3 d, bool worldSpace) {
+    SetPosition(position() + (worldSpace ? d : rotation() * d));
+}
+
+void Transform::Rotate(Vector3 e, bool worldSpace) {
+    Quaternion q = Quaternion::Euler(e);
+    if (worldSpace)
+        SetRotation(q * rotation());
+    else
+        localRotation_ = localRotation_ * q;
+}
+
+void Transform::LookAt(Vector3 target, Vector3 up) {
+    Vector3 d = target - position();
+    if (d.sqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(d, up));
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* p, bool stays) {
+    if (p == parent_) return;
+    if (p && p->IsChildOf(this)) {
+        Log::Error("a transform cannot be parented under its own child", owner_);
+        return;
+    }
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = p;
+    if (p) {
+        p->children_.push_back(this);
+        World::current().MoveToScene(owner_, p->owner_->scene());
+    }
+    if (stays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vector3 ps = p ? p->lossyScale() : Vector3::one();
+        localScale_ = {ws.x * safeInv(ps.x), ws.y * safeInv(ps.y), ws.z * safeInv(ps.z)};
+    }
+    World::current().RefreshHierarchy(owner_);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+Transform* Transform::GetChild(int i) const {
+    if (i < 0 || i >= static_cast<int>(children_.size())) return nullptr;
+    return children_[static_cast<size_t>(i)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty() && cur) {
+        size_t slash = path.find('/');
+        std::string_view seg = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* ch : cur->children_)
+            if (ch->owner_->name() == seg) {
+                next = ch;
+                break;
+            }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur == this ? nullptr : cur);
+}
+
+Transform* Transform::FindDeep(std::string_view name) const {
+    for (Transform* ch : children_) {
+        if (ch->owner_->name() == name) return ch;
+        if (Transform* t = ch->FindDeep(name)) return t;
+    }
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& v = parent_->children_;
+    return static_cast<int>(std::find(v.begin(), v.end(), this) - v.begin());
+}
+
+void Transform::SetSiblingIndex(int i) {
+    if (!parent_) return;
+    auto& v = parent_->children_;
+    std::erase(v, this);
+    i = std::clamp(i, 0, static_cast<int>(v.size()));
+    v.insert(v.begin() + i, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+void Transform::DetachChildren() {
+    auto copy = children_;
+    for (Transform* ch : copy) ch->SetParent(nullptr, true);
+}
+
+std::string Transform::path() const {
+    std::string p = owner_->name();
+    for (const Transform* t = parent_; t; t = t->parent_) p = t->owner_->name() + "/" + p;
+    return p;
+}
+
+} // namespace engine

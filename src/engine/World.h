@@ -1,0 +1,110 @@
+#pragma once
+// The engine's live state: every object, scene, component queue and routine, and the frame phases over them.
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+
+    // The world of the running engine; one at a time.
+    static World& current();
+    static bool exists();
+
+    GameObject* CreateObject(std::string name, Transform* parent, bool active = true);
+    void Attach(GameObject* go, std::unique_ptr<Component> c);
+
+    // Brings every component of the subtree in line with its active and enabled state.
+    void RefreshHierarchy(GameObject* go);
+    void RefreshComponent(Component* c);
+
+    void Destroy(GameObject* go, float delay);
+    void Destroy(Component* c, float delay);
+    void DestroyImmediate(GameObject* go);
+    void DestroyImmediate(Component* c);
+
+    RoutineHandle StartRoutine(Behaviour* host, Routine r);
+    std::shared_ptr<RoutineState> StartRoutineState(Behaviour* host, std::coroutine_handle<Routine::promise_type> h);
+    void StopRoutines(Behaviour* host);
+    void StopRoutinesOf(GameObject* go);
+    void StopRoutine(const std::shared_ptr<RoutineState>& s);
+
+    // Frame phases, in order.
+    void RunStarts();
+    void RunUpdate();
+    void RunRoutines();
+    void RunLateUpdate();
+    void ProcessDestroys();
+
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationFocus(bool focus);
+    void BroadcastApplicationQuit();
+    // Disables and destroys every object (quit has been broadcast first).
+    void DestroyAll();
+
+    // Runs a callback under the failure guard; an exception is logged with the object's name.
+    static void Guard(const char* what, const Component* c, const std::function<void()>& fn);
+    template <class F> static void GuardCall(const char* what, const Component* c, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            logFailure(what, c, e.what());
+        } catch (...) {
+            logFailure(what, c, "unknown exception");
+        }
+    }
+    static void logFailure(const char* what, const Component* c, const char* msg);
+
+    const std::vector<GameObject*>& objects() const { return objects_; }
+    size_t liveObjectCount() const;
+    size_t routineCount() const;
+
+    // Scenes
+    Scene* activeScene = nullptr;
+    Scene* persistentScene = nullptr;
+    std::vector<std::unique_ptr<Scene>> scenes;
+    Scene* AddScene(const std::string& name);
+    void RemoveScene(Scene* s); // destroys its objects
+    void MoveToScene(GameObject* root, Scene* s);
+
+    bool shuttingDown() const { return shuttingDown_; }
+
+private:
+    friend class GameObject;
+    void setHierarchyActive(GameObject* go, bool parentActive, std::vector<GameObject*>& changed);
+    void markDestroyed(GameObject* go);
+    void finishRoutine(const std::shared_ptr<RoutineState>& s);
+    void resume(const std::shared_ptr<RoutineState>& s);
+    bool ready(const RoutineState& s) const;
+
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> objects_; // creation order
+    std::vector<Component*> behaviours_; // every component, creation order; null once destroyed
+    std::vector<Component*> startQueue_;
+    struct Pending {
+        Object* target;
+        std::shared_ptr<detail::ObjectLink> link;
+        double time;
+        bool isObject;
+    };
+    std::vector<Pending> pendingDestroys_;
+    std::vector<std::unique_ptr<Component>> graveyardComponents_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    uint64_t routineOrder_ = 0;
+    uint64_t objectOrder_ = 0;
+    bool shuttingDown_ = false;
+    bool needsCompaction_ = false;
+};
+
+} // namespace engine
