@@ -86,6 +86,51 @@ void FieldCodec<Color>::Read(const nlohmann::json& j, Color& v, FieldContext& c)
     }
 }
 
+void FieldCodec<AnimationCurve>::Read(const nlohmann::json& j, AnimationCurve& v, FieldContext& c) {
+    const nlohmann::json* keys = &j;
+    if (j.is_object()) {
+        if (!j.contains("keys")) {
+            c.Error("a curve needs \"keys\"");
+            return;
+        }
+        keys = &j["keys"];
+        auto wrap = [&](const char* k, CurveWrapMode& m) {
+            if (!j.contains(k) || !j[k].is_string()) return;
+            std::string w = j[k].get<std::string>();
+            if (w == "Loop") m = CurveWrapMode::Loop;
+            else if (w == "PingPong") m = CurveWrapMode::PingPong;
+            else if (w == "Clamp") m = CurveWrapMode::Clamp;
+            else c.Error("unknown wrap mode \"" + w + "\"");
+        };
+        wrap("pre", v.preWrapMode);
+        wrap("post", v.postWrapMode);
+    }
+    if (!keys->is_array()) {
+        c.Error("expected a list of keys");
+        return;
+    }
+    std::vector<Keyframe> out;
+    for (size_t i = 0; i < keys->size(); ++i) {
+        const auto& k = (*keys)[i];
+        FieldContext::Scope s(c, std::to_string(i));
+        if (!k.is_array() || k.size() < 2 || k.size() > 4) {
+            c.Error("a key is [time, value] or [time, value, inTangent, outTangent]");
+            continue;
+        }
+        float f[4] = {0, 0, 0, 0};
+        for (size_t n = 0; n < k.size(); ++n) f[n] = k[n].is_number() ? k[n].get<float>() : 0.0f;
+        out.push_back({f[0], f[1], f[2], k.size() == 4 ? f[3] : f[2]});
+    }
+    v.keys = std::move(out);
+    v.SortKeys();
+}
+
+nlohmann::json FieldCodec<AnimationCurve>::Write(const AnimationCurve& v, FieldContext&) {
+    nlohmann::json a = nlohmann::json::array();
+    for (auto& k : v.keys) a.push_back({k.time, k.value, k.inTangent, k.outTangent});
+    return a;
+}
+
 namespace detail {
 
 GameObject* resolveObjectPath(GameObject* root, const std::string& path) {

@@ -2,6 +2,8 @@
 // The designer-field visitor: one describe(Fields&) per type reads its fields from JSON and writes them back.
 
 #include "engine/Assets.h"
+#include "engine/Curve.h"
+#include "engine/EnumNames.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -302,6 +304,29 @@ template <class T> struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::i
     static nlohmann::json Write(const std::shared_ptr<T>& v, FieldContext&) {
         return v ? nlohmann::json(v->assetPath) : nlohmann::json("");
     }
+};
+
+template <class V>
+void FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>>::Read(const nlohmann::json& j, V& v, FieldContext& c) {
+    if (j.is_string()) {
+        if (!TryParseEnum<V>(j.get<std::string>(), v, true)) c.Error("unknown value \"" + j.get<std::string>() + "\"");
+    } else if (j.is_number_integer()) {
+        v = static_cast<V>(j.get<int64_t>());
+    } else {
+        c.Error("expected a name");
+    }
+}
+
+template <class V> nlohmann::json FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>>::Write(const V& v, FieldContext&) {
+    auto n = EnumToString(v);
+    if (n.empty()) return static_cast<int64_t>(v);
+    return std::string(n);
+}
+
+// [[time, value, inTangent, outTangent], ...] or {"keys": [...], "pre": "Clamp", "post": "Loop"}.
+template <> struct FieldCodec<AnimationCurve> {
+    static void Read(const nlohmann::json& j, AnimationCurve& v, FieldContext& c);
+    static nlohmann::json Write(const AnimationCurve& v, FieldContext&);
 };
 
 } // namespace engine

@@ -123,6 +123,9 @@ template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) 
     return go_->GetComponentsInChildren<T>(inc);
 }
 template <class T> T* Component::GetComponentInParent() const { return go_->GetComponentInParent<T>(); }
+template <class T> T* Transform::GetComponent() const { return owner_->GetComponent<T>(); }
+template <class T> T* Transform::GetComponentInChildren(bool inc) const { return owner_->GetComponentInChildren<T>(inc); }
+template <class T> T* Transform::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
 
 // Destroys at the end of the frame (or after delay seconds of scaled time).
 void Destroy(GameObject* go, float delay = 0.0f);

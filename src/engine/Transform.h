@@ -18,6 +18,10 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject* gameObject() const { return owner_; }
+    // Shortcuts to the object's components (defined in GameObject.h).
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) { localPosition_ = p; }

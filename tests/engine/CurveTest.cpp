@@ -14,7 +14,8 @@ struct Sample {
 };
 
 void expectSamples(const AnimationCurve& c, std::initializer_list<Sample> samples) {
-    for (Sample s : samples) EXPECT_NEAR(c.Evaluate(s.t), s.expected, 1e-5f) << "t = " << s.t;
+    for (Sample s : samples)
+        EXPECT_NEAR(c.Evaluate(s.t), s.expected, 1e-5f) << "t = " << s.t;
 }
 
 TEST(CurveTest, FactoriesMatchHandComputedValues) {
@@ -48,9 +49,12 @@ TEST(CurveTest, WrapModesBeforeAndAfterTheKeys) {
         float t, expected;
     };
     const Case cases[] = {
-        {CurveWrapMode::Clamp, CurveWrapMode::Loop, 3.25f, 1.25f},     {CurveWrapMode::Clamp, CurveWrapMode::PingPong, 3.5f, 2.5f},
-        {CurveWrapMode::Clamp, CurveWrapMode::PingPong, 5.5f, 1.5f},   {CurveWrapMode::Loop, CurveWrapMode::Clamp, 0.5f, 2.5f},
-        {CurveWrapMode::PingPong, CurveWrapMode::Clamp, 0.5f, 1.5f},   {CurveWrapMode::Loop, CurveWrapMode::Clamp, 9, 3},
+        {CurveWrapMode::Clamp, CurveWrapMode::Loop, 3.25f, 1.25f},
+        {CurveWrapMode::Clamp, CurveWrapMode::PingPong, 3.5f, 2.5f},
+        {CurveWrapMode::Clamp, CurveWrapMode::PingPong, 5.5f, 1.5f},
+        {CurveWrapMode::Loop, CurveWrapMode::Clamp, 0.5f, 2.5f},
+        {CurveWrapMode::PingPong, CurveWrapMode::Clamp, 0.5f, 1.5f},
+        {CurveWrapMode::Loop, CurveWrapMode::Clamp, 9, 3},
         {CurveWrapMode::PingPong, CurveWrapMode::Clamp, -0.5f, 2.5f},
     };
     for (const Case& c : cases) {

@@ -113,8 +113,10 @@ TEST_F(FilesTest, UserDataPathOverrideAndDefaults) {
     EXPECT_EQ(Files::UserDataPath(), path("home/.local/share/runner"));
 
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
-    else unsetenv("HOME");
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "engine/Preferences.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/Preferences.h"
 
 #include <cmath>
 #include <filesystem>

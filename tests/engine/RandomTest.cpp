@@ -18,18 +18,21 @@ TEST(RandomTest, GeneratorMatchesTheReferenceXoshiro128StarStar) {
     Xoshiro128 g;
     g.state = {1, 2, 3, 4};
     const uint32_t expected[] = {11520u, 0u, 5927040u, 70819200u};
-    for (uint32_t e : expected) EXPECT_EQ(g.NextUInt(), e);
+    for (uint32_t e : expected)
+        EXPECT_EQ(g.NextUInt(), e);
 }
 
 TEST(RandomTest, SameSeedSameSequenceAndStateReplays) {
     Random::InitState(42);
     std::vector<float> first;
-    for (int i = 0; i < 50; ++i) first.push_back(Random::Range(-5.0f, 5.0f));
+    for (int i = 0; i < 50; ++i)
+        first.push_back(Random::Range(-5.0f, 5.0f));
     const Random::State mid = Random::GetState();
     const int a = Random::Range(0, 1000);
 
     Random::InitState(42);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::Range(-5.0f, 5.0f), first[i]);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(Random::Range(-5.0f, 5.0f), first[i]);
     Random::SetState(mid);
     EXPECT_EQ(Random::Range(0, 1000), a);
 
@@ -37,7 +40,8 @@ TEST(RandomTest, SameSeedSameSequenceAndStateReplays) {
     EXPECT_NE(Random::Range(-5.0f, 5.0f), first[0]);
 
     RandomGenerator g1(7), g2(7);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(g1.Next(), g2.Next());
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(g1.Next(), g2.Next());
 }
 
 TEST(RandomTest, FloatRangeIncludesBothEnds) {
@@ -61,13 +65,15 @@ TEST(RandomTest, FloatRangeIncludesBothEnds) {
 TEST(RandomTest, IntRangeIsHalfOpenAndEmptyGivesMin) {
     Random::InitState(3);
     std::set<int> seen;
-    for (int i = 0; i < 3000; ++i) seen.insert(Random::Range(-1, 2));
+    for (int i = 0; i < 3000; ++i)
+        seen.insert(Random::Range(-1, 2));
     EXPECT_EQ(seen, (std::set<int>{-1, 0, 1}));
 
     struct Case {
         int min, max;
     };
-    for (Case c : {Case{5, 5}, Case{7, 3}, Case{INT_MAX, INT_MIN}}) EXPECT_EQ(Random::Range(c.min, c.max), c.min);
+    for (Case c : {Case{5, 5}, Case{7, 3}, Case{INT_MAX, INT_MIN}})
+        EXPECT_EQ(Random::Range(c.min, c.max), c.min);
     for (int i = 0; i < 1000; ++i) {
         int v = Random::Range(INT_MIN, INT_MAX);
         ASSERT_LT(v, INT_MAX);

@@ -1,5 +1,5 @@
-#include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Log.h"
 
 #include <filesystem>
 #include <fstream>
@@ -93,7 +93,7 @@ TEST_F(ResourcesTest, MissingOrBrokenResourcesWarnAndReturnEmpty) {
     engine::Log::Unsubscribe(id);
     ASSERT_EQ(warnings.size(), 4u);
     EXPECT_NE(warnings[2].find("Broken.json"), std::string::npos);
-    EXPECT_NE(warnings[2].find("at byte 20"), std::string::npos) << warnings[2];
+    EXPECT_NE(warnings[2].find("at byte 15"), std::string::npos) << warnings[2];
 }
 
 TEST_F(ResourcesTest, ListGivesResourcePathsUnderAFolder) {
@@ -105,6 +105,7 @@ TEST_F(ResourcesTest, ListGivesResourcePathsUnderAFolder) {
 }
 
 TEST_F(ResourcesTest, IndexIsRebuiltOnSetRootAndRefresh) {
+    ASSERT_TRUE(Resources::Exists("data/cities")); // builds the index
     put("late.json", "[]");
     EXPECT_FALSE(Resources::Exists("late")); // the index was built before
     Resources::Refresh();

@@ -1,0 +1,263 @@
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records every callback as "<name>.<callback>".
+struct Recorder : Behaviour {
+    std::string id;
+    std::function<void(Recorder&)> onEnable, onUpdate, onAwake;
+    void rec(const char* what) { g_calls.push_back(id + "." + what); }
+    void Awake() override {
+        rec("Awake");
+        if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override {
+        rec("OnEnable");
+        if (onEnable) onEnable(*this);
+    }
+    void OnDisable() override { rec("OnDisable"); }
+    void Start() override { rec("Start"); }
+    void Update() override {
+        rec("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { rec("LateUpdate"); }
+    void OnDestroy() override { rec("OnDestroy"); }
+    void OnApplicationQuit() override { rec("Quit"); }
+    void OnApplicationPause(bool p) override { rec(p ? "Pause" : "Resume"); }
+};
+
+Recorder* addRecorder(GameObject* go, const std::string& id, bool enabled = true) {
+    // Components are added while the object is inactive so that the test controls when Awake runs.
+    bool was = go->activeSelf();
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    r->id = id;
+    r->SetEnabled(enabled);
+    go->SetActive(was);
+    return r;
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_calls.clear();
+        Log::SetConsole(false);
+    }
+    void TearDown() override { Log::SetConsole(true); }
+    Engine eng;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, FirstFramesRunAwakeEnableStartUpdateLate) {
+    auto* go = GameObject::Create("a");
+    addRecorder(go, "a");
+    EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable"}));
+    g_calls.clear();
+    eng.Step();
+    EXPECT_EQ(g_calls, (Calls{"a.Start", "a.Update", "a.LateUpdate"}));
+    g_calls.clear();
+    eng.Step();
+    EXPECT_EQ(g_calls, (Calls{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AwakeIsDeferredWhileInactiveAndParentsComeFirst) {
+    auto* root = GameObject::Create("root");
+    root->SetActive(false);
+    auto* child = GameObject::Create("child", root->transform());
+    auto* grandchild = GameObject::Create("grand", child->transform());
+    addRecorder(root, "root");
+    addRecorder(child, "child");
+    addRecorder(grandchild, "grand", false);
+    EXPECT_TRUE(g_calls.empty());
+    root->SetActive(true);
+    // A disabled component still wakes, but is not enabled.
+    EXPECT_EQ(g_calls, (Calls{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable", "grand.Awake"}));
+    g_calls.clear();
+    root->SetActive(false);
+    EXPECT_EQ(g_calls, (Calls{"root.OnDisable", "child.OnDisable"}));
+    g_calls.clear();
+    root->SetActive(true); // Awake only once
+    EXPECT_EQ(g_calls, (Calls{"root.OnEnable", "child.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, StartOnlyWhenEnabledAndBeforeFirstUpdate) {
+    auto* go = GameObject::Create("a");
+    auto* r = addRecorder(go, "a", false);
+    eng.Step();
+    EXPECT_EQ(g_calls, (Calls{"a.Awake"}));
+    g_calls.clear();
+    r->SetEnabled(true);
+    eng.Step();
+    EXPECT_EQ(g_calls, (Calls{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisablingFromInsideOnEnable) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    r->id = "a";
+    r->onEnable = [](Recorder& self) { self.SetEnabled(false); };
+    go->SetActive(true);
+    EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+    EXPECT_FALSE(r->isActiveAndEnabled());
+    g_calls.clear();
+    eng.Step();
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredToEndOfFrame) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    addRecorder(a, "a");
+    addRecorder(b, "b");
+    eng.Step();
+    g_calls.clear();
+    Ref<GameObject> handle(b);
+    a->GetComponent<Recorder>()->onUpdate = [b](Recorder&) { Destroy(b); };
+    eng.Step();
+    // b still updates in the frame it was destroyed; it goes at the end of the frame.
+    EXPECT_EQ(g_calls, (Calls{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_FALSE(handle);
+    g_calls.clear();
+    eng.Step();
+    EXPECT_EQ(g_calls, (Calls{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, HandlesReadEmptyAfterDestroy) {
+    auto* parent = GameObject::Create("p");
+    auto* child = GameObject::Create("c", parent->transform());
+    auto* comp = child->AddComponent<Recorder>();
+    Ref<GameObject> hp(parent), hc(child);
+    Ref<Recorder> hcomp(comp);
+    Ref<Transform> ht(child->transform());
+    Ref<Component> hbase(hcomp);
+    struct Case {
+        const char* what;
+        bool alive;
+    };
+    EXPECT_TRUE(hp && hc && hcomp && ht && hbase);
+    DestroyImmediate(parent);
+    for (auto c : {Case{"parent", static_cast<bool>(hp)}, Case{"child", static_cast<bool>(hc)},
+                   Case{"component", static_cast<bool>(hcomp)}, Case{"transform", static_cast<bool>(ht)},
+                   Case{"as base", static_cast<bool>(hbase)}})
+        EXPECT_FALSE(c.alive) << c.what;
+    eng.Step(); // memory goes now; handles stay empty
+    EXPECT_EQ(hcomp.get(), nullptr);
+    EXPECT_EQ(eng.world().liveObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
+    auto* go = GameObject::Create("a");
+    auto* r = addRecorder(go, "a");
+    Ref<Recorder> h(r);
+    Destroy(r);
+    eng.Step();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(go->alive());
+}
+
+TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndFrameContinues) {
+    auto* a = GameObject::Create("thrower");
+    auto* b = GameObject::Create("b");
+    addRecorder(a, "a")->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+    addRecorder(b, "b");
+    std::vector<LogEntry> logged;
+    int sub = Log::Subscribe([&](const LogEntry& e) { logged.push_back(e); });
+    eng.Step();
+    Log::Unsubscribe(sub);
+    EXPECT_EQ(g_calls.back(), "b.LateUpdate");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].level, LogLevel::Error);
+    EXPECT_EQ(logged[0].context, "thrower");
+    EXPECT_NE(logged[0].message.find("boom"), std::string::npos);
+}
+
+TEST_F(LifecycleTest, ShutdownQuitsFirstThenDisablesAndDestroys) {
+    auto* go = GameObject::Create("a");
+    addRecorder(go, "a");
+    eng.Step();
+    g_calls.clear();
+    eng.Shutdown();
+    EXPECT_EQ(g_calls, (Calls{"a.Quit", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ApplicationPauseIsBroadcastOncePerChange) {
+    auto* go = GameObject::Create("a");
+    addRecorder(go, "a");
+    g_calls.clear();
+    eng.SetApplicationPaused(true);
+    eng.SetApplicationPaused(true);
+    eng.SetApplicationPaused(false);
+    EXPECT_EQ(g_calls, (Calls{"a.Pause", "a.Resume"}));
+}
+
+TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
+    auto* off = GameObject::Create("off");
+    off->SetActive(false);
+    auto* go = GameObject::Create("a");
+    addRecorder(go, "a");
+    g_calls.clear();
+    go->transform()->SetParent(off->transform());
+    EXPECT_FALSE(go->activeInHierarchy());
+    EXPECT_EQ(g_calls, (Calls{"a.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, PersistentObjectsSurviveSceneSwitch) {
+    auto* keep = GameObject::Create("keep");
+    auto* drop = GameObject::Create("drop");
+    GameObject::DontDestroyOnLoad(keep);
+    Ref<GameObject> hk(keep), hd(drop);
+    Scene* s = SceneManager::GetActiveScene();
+    SceneManager::UnloadScene(s);
+    EXPECT_TRUE(hk);
+    EXPECT_FALSE(hd);
+}
+
+TEST_F(LifecycleTest, LookupsByTypeNameAndPath) {
+    auto* root = GameObject::Create("Root");
+    auto* mid = GameObject::Create("Mid", root->transform());
+    auto* leaf = GameObject::Create("Leaf", mid->transform());
+    leaf->SetTag("Player");
+    auto* r = leaf->AddComponent<Recorder>();
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), r);
+    EXPECT_EQ(r->GetComponentInParent<Recorder>(), r);
+    EXPECT_EQ(root->transform()->Find("Mid/Leaf"), leaf->transform());
+    EXPECT_EQ(GameObject::Find("Root/Mid/Leaf"), leaf);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), leaf);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), r);
+    mid->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Recorder>(true), r);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), r);
+}
+
+TEST_F(LifecycleTest, WorldPlacementThroughParents) {
+    auto* p = GameObject::Create("p");
+    p->transform()->SetPosition({10, 0, 0});
+    p->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    auto* c = GameObject::Create("c", p->transform());
+    c->transform()->SetLocalPosition({0, 0, 5});
+    Vector3 w = c->transform()->position();
+    EXPECT_NEAR(w.x, 15, 1e-4);
+    EXPECT_NEAR(w.z, 0, 1e-4);
+    c->transform()->SetParent(nullptr, true);
+    EXPECT_NEAR(c->transform()->position().x, 15, 1e-4);
+}
+
+} // namespace
