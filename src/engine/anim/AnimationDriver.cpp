@@ -1,0 +1,141 @@
+#include "engine/anim/AnimationDriver.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/anim/AnimationSystem.h"
+
+#include <cmath>
+
+namespace engine {
+
+AnimationDriver::AnimationDriver() = default;
+
+AnimationDriver::~AnimationDriver() {
+    if (registered_) AnimationSystem::Unregister(this);
+}
+
+void AnimationDriver::OnEnable() {
+    if (!registered_) {
+        AnimationSystem::Register(this);
+        registered_ = true;
+    }
+}
+
+void AnimationDriver::OnDisable() {
+    if (registered_) {
+        AnimationSystem::Unregister(this);
+        registered_ = false;
+    }
+}
+
+void AnimationDriver::Advance(float deltaTime) {
+    if (!std::isfinite(deltaTime)) deltaTime = 0;
+    Step(deltaTime);
+    EvaluateIfOn();
+    deliverFired();
+}
+
+void AnimationDriver::EvaluateIfOn() {
+    if (AnimationSystem::poseEvaluation() && gameObject() && gameObject()->alive()) EvaluatePose();
+}
+
+float AnimationDriver::GetAnimatedFloat(std::string_view channel, float fallback) const {
+    for (const FloatChannel& f : floats_)
+        if (f.name == channel) return f.value;
+    return fallback;
+}
+
+bool AnimationDriver::HasAnimatedFloat(std::string_view channel) const {
+    for (const FloatChannel& f : floats_)
+        if (f.name == channel) return true;
+    return false;
+}
+
+void AnimationDriver::BeginFloats() {
+    for (FloatChannel& f : floats_) {
+        f.sum = f.weight = 0;
+        f.driven = false;
+    }
+}
+
+void AnimationDriver::AddFloats(const AnimationClip& clip, float time, float weight) {
+    if (!clip.hasFloatCurves() || weight <= 0) return;
+    for (const ClipCurve& c : clip.curves()) {
+        if (c.property != Property::Float) continue;
+        FloatChannel* ch = nullptr;
+        for (FloatChannel& f : floats_)
+            if (f.name == c.channel) ch = &f;
+        if (!ch) {
+            floats_.push_back({c.channel});
+            ch = &floats_.back();
+        }
+        ch->sum += c.curve.Evaluate(time) * weight;
+        ch->weight += weight;
+    }
+}
+
+void AnimationDriver::EndFloats() {
+    // A channel no clip drives any more keeps its last value.
+    for (FloatChannel& f : floats_)
+        if (f.weight > 0) {
+            f.value = f.sum / f.weight;
+            f.driven = true;
+        }
+}
+
+int AnimationDriver::boneIndex(const std::string& path) {
+    if (auto it = boneIndex_.find(path); it != boneIndex_.end()) return it->second;
+    Transform* t = path.empty() ? transform() : transform()->Find(path);
+    int index = -1;
+    if (t) {
+        index = static_cast<int>(bones_.size());
+        bones_.push_back({path, Ref<Transform>(t), t->localEulerAngles(), t->localRotation()});
+    } else {
+        // Once per path until the next rebind, so a model without that bone does not flood the log.
+        Log::Warning(std::string("animation: no transform at path \"") + path + "\"", gameObject());
+    }
+    boneIndex_.emplace(path, index);
+    return index;
+}
+
+const std::vector<int>& AnimationDriver::Bind(ClipBinding& b, const AnimationClip& clip) {
+    if (b.clip == &clip && b.version == clip.version() && b.generation == generation_) return b.bones;
+    b.clip = &clip;
+    b.version = clip.version();
+    b.generation = generation_;
+    b.bones.clear();
+    for (const ClipCurve& c : clip.curves())
+        b.bones.push_back(c.property == Property::Float ? -1 : boneIndex(c.path));
+    return b.bones;
+}
+
+void AnimationDriver::ResetBindings() {
+    bones_.clear();
+    boneIndex_.clear();
+    ++generation_;
+}
+
+void AnimationDriver::deliverFired() {
+    if (fired_.empty()) return;
+    // Receivers may play, stop or step this player again; they work on a fresh list.
+    std::vector<FiredEvent> events = std::move(fired_);
+    fired_.clear();
+    Ref<AnimationDriver> self(this);
+    GameObject* go = gameObject();
+    for (FiredEvent& f : events) {
+        if (!self || !go || !go->alive()) return;
+        std::vector<Ref<Component>> receivers;
+        for (const auto& c : go->components())
+            if (c->alive() && dynamic_cast<IAnimationEventReceiver*>(c.get())) receivers.emplace_back(c.get());
+        for (Ref<Component>& r : receivers) {
+            Component* c = r.get();
+            if (!c || !self) continue;
+            PrepareEvent(f);
+            auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c);
+            World::GuardCall("OnAnimationEvent", c, [&] { receiver->OnAnimationEvent(f.event); });
+        }
+    }
+}
+
+} // namespace engine

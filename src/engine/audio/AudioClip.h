@@ -1,0 +1,70 @@
+#pragma once
+// A sound held in memory: float samples (mono or interleaved stereo) at a sample rate, shared by the sources.
+
+#include "engine/Fields.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A named block of samples; sources hold clips by shared pointer, so a clip lives while anything plays it.
+class AudioClip {
+public:
+    static constexpr int kDefaultFrequency = 44100;
+
+    // A silent clip of lengthSamples frames; channels is 1 or 2, frequency in 1000..192000 Hz (out-of-range
+    // values are logged and clamped). Fill it with SetData.
+    static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels = 1,
+                                             int frequency = kDefaultFrequency);
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    // Frames (samples per channel).
+    int samples() const { return samples_; }
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+    // Seconds.
+    float length() const { return frequency_ > 0 ? static_cast<float>(samples_) / frequency_ : 0.0f; }
+    // Identifies the clip for copies of objects made within this run.
+    uint64_t instanceId() const { return id_; }
+
+    // Copies samples out from frame offsetSamples on (interleaved for stereo); false when nothing was copied.
+    bool GetData(std::vector<float>& data, int offsetSamples = 0) const;
+    bool GetData(float* data, size_t count, int offsetSamples = 0) const;
+    // Copies samples in from frame offsetSamples on; samples past the clip's end are ignored.
+    bool SetData(const std::vector<float>& data, int offsetSamples = 0);
+    bool SetData(const float* data, size_t count, int offsetSamples = 0);
+
+    // Direct read access for the mixer: samples() * channels() values.
+    const float* raw() const { return data_.data(); }
+    // Largest absolute sample value.
+    float Peak() const;
+
+    // A live clip by instance id (clips are tracked weakly), or null.
+    static std::shared_ptr<AudioClip> FindLive(uint64_t id);
+
+    AudioClip(std::string name, int samples, int channels, int frequency);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+private:
+    std::string name_;
+    int samples_ = 0;
+    int channels_ = 1;
+    int frequency_ = kDefaultFrequency;
+    uint64_t id_ = 0;
+    std::vector<float> data_;
+};
+
+// Clip references in templates and data: the name of a clip of the AudioClipLibrary (an unknown name is
+// reported and leaves the field empty). Copies of live objects keep clips that no name reaches.
+template <> struct FieldCodec<std::shared_ptr<AudioClip>> {
+    static void Read(const nlohmann::json& j, std::shared_ptr<AudioClip>& v, FieldContext& c);
+    static nlohmann::json Write(const std::shared_ptr<AudioClip>& v, FieldContext& c);
+};
+
+} // namespace engine

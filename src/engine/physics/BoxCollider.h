@@ -1,0 +1,17 @@
+#pragma once
+// Box collision volume.
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// An oriented box.
+class BoxCollider : public Collider {
+public:
+    Vector3 size = Vector3::one();
+
+    void describe(Fields& f) override;
+    void BuildShape(const geom::Pose& pose, geom::Shape& out) const override;
+};
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include "engine/Fields.h"
+#include "engine/Registry.h"
+#include "engine/physics/Geometry.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(CapsuleCollider);
+
+void CapsuleCollider::describe(Fields& f) {
+    Collider::describe(f);
+    f("radius", radius)("height", height)("direction", direction);
+}
+
+void CapsuleCollider::BuildShape(const geom::Pose& pose, geom::Shape& out) const {
+    int axis = direction >= 0 && direction <= 2 ? direction : 1;
+    Vector3 c = pose.position + geom::Rotate(pose.rotation, Vector3::Scale(pose.scale, center));
+    Vector3 s = geom::Abs(pose.scale);
+    float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    float r = std::fabs(radius) * across;
+    float half = std::max(0.0f, std::fabs(height) * s[axis] * 0.5f - r);
+    Vector3 local;
+    local[axis] = 1.0f;
+    Vector3 d = geom::Rotate(pose.rotation, local).normalized() * half;
+    out = geom::MakeCapsule(c - d, c + d, r);
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Capsule collision volume.
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A capsule along a local axis (direction 0 = x, 1 = y, 2 = z); height includes both rounded ends.
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;
+
+    void describe(Fields& f) override;
+    void BuildShape(const geom::Pose& pose, geom::Shape& out) const override;
+};
+
+} // namespace engine

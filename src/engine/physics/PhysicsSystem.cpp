@@ -1,0 +1,571 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+
+ENGINE_REGISTER_SYSTEM(PhysicsSystem, 200);
+
+namespace {
+
+PhysicsSystem* g_physics = nullptr;
+
+struct PairKey {
+    uint64_t lo, hi;
+    bool operator==(const PairKey&) const = default;
+};
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
+        uint64_t h = k.lo * 0x9E3779B97F4A7C15ull;
+        h ^= k.hi + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+        return static_cast<size_t>(h);
+    }
+};
+PairKey KeyOf(const Collider& a, const Collider& b) {
+    uint64_t x = a.instanceId(), y = b.instanceId();
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+// The broad phase cuts the world into slabs along z (the track's length); colliders longer than kMaxSpan slabs,
+// or beyond kMaxCells of them, are kept in a list that every query visits.
+constexpr double kCell = 16.0;
+constexpr int64_t kMaxSpan = 64;
+constexpr int64_t kMaxCells = int64_t(1) << 18;
+
+bool IsSolid(const Collider& c) { return !c.isTrigger || c.isCharacterController(); }
+
+bool Detects(const Collider& c) {
+    return !c.isCharacterController() || static_cast<const CharacterController&>(c).detectCollisions;
+}
+
+bool InHierarchyOf(const Collider& c, const Collider& root) {
+    return c.transform()->IsChildOf(root.transform());
+}
+
+bool RayAabb(Vector3 o, Vector3 d, float maxT, Vector3 mn, Vector3 mx) {
+    float t0 = 0, t1 = maxT;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < mn[i] || o[i] > mx[i]) return false;
+            continue;
+        }
+        float inv = 1.0f / d[i];
+        float a = (mn[i] - o[i]) * inv, b = (mx[i] - o[i]) * inv;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+struct PhysicsSystem::Impl {
+    struct Proxy {
+        Collider* collider = nullptr;
+        geom::Shape shape;
+        int64_t c0 = 0, c1 = -1; // slabs covered
+        bool unbounded = false;
+        int dense = -1;
+        int contacts = 0;
+        uint32_t mark = 0;
+    };
+    struct Pair {
+        Collider* a;
+        Collider* b;
+        PairKey key;
+        uint32_t stamp;
+    };
+    struct Event {
+        Collider* a;
+        Collider* b;
+        bool enter;
+    };
+
+    std::vector<Proxy> proxies;
+    std::vector<int> freeSlots;
+    std::vector<int> dense;
+
+    int64_t base = 0;
+    std::vector<std::vector<int>> cells;
+    std::vector<int> unbounded;
+    uint32_t mark = 0;
+
+    std::vector<Pair> pairs;
+    std::unordered_map<PairKey, int, PairKeyHash> pairIndex;
+    std::vector<Pair> newPairs;
+    uint32_t stamp = 0;
+    std::unordered_set<PairKey, PairKeyHash> ignored;
+
+    std::vector<Event> events;
+    bool delivering = false;
+    bool shutdown = false;
+
+    // ---- broad phase ----
+
+    static double SlabOf(float z) { return std::floor(static_cast<double>(z) / kCell); }
+
+    int64_t top() const { return base + static_cast<int64_t>(cells.size()) - 1; }
+
+    bool EnsureRange(int64_t c0, int64_t c1) {
+        if (cells.empty()) {
+            if (c1 - c0 + 1 > kMaxCells) return false;
+            base = c0;
+            cells.resize(static_cast<size_t>(c1 - c0 + 1));
+            return true;
+        }
+        int64_t lo = std::min(base, c0), hi = std::max(top(), c1);
+        if (hi - lo + 1 > kMaxCells) return false;
+        if (lo < base) {
+            cells.insert(cells.begin(), static_cast<size_t>(base - lo), std::vector<int>{});
+            base = lo;
+        }
+        if (hi > top()) cells.resize(static_cast<size_t>(hi - base + 1));
+        return true;
+    }
+
+    // Slabs a shape covers; false when it belongs in the unbounded list.
+    static bool SlabsOf(const geom::Shape& s, int64_t& c0, int64_t& c1) {
+        if (!std::isfinite(s.min.z) || !std::isfinite(s.max.z)) return false;
+        double a = SlabOf(s.min.z), b = SlabOf(s.max.z);
+        if (b - a + 1 > static_cast<double>(kMaxSpan) || std::fabs(a) > 1e15) return false;
+        c0 = static_cast<int64_t>(a);
+        c1 = static_cast<int64_t>(b);
+        return true;
+    }
+
+    void GridInsert(int slot) {
+        Proxy& p = proxies[slot];
+        int64_t c0, c1;
+        if (!SlabsOf(p.shape, c0, c1) || !EnsureRange(c0, c1)) {
+            p.unbounded = true;
+            unbounded.push_back(slot);
+            return;
+        }
+        p.unbounded = false;
+        p.c0 = c0;
+        p.c1 = c1;
+        for (int64_t c = c0; c <= c1; ++c) cells[static_cast<size_t>(c - base)].push_back(slot);
+    }
+
+    static void EraseValue(std::vector<int>& v, int value) {
+        auto it = std::find(v.begin(), v.end(), value);
+        if (it == v.end()) return;
+        *it = v.back();
+        v.pop_back();
+    }
+
+    void GridRemove(int slot) {
+        Proxy& p = proxies[slot];
+        if (p.unbounded) {
+            EraseValue(unbounded, slot);
+            return;
+        }
+        for (int64_t c = p.c0; c <= p.c1; ++c) EraseValue(cells[static_cast<size_t>(c - base)], slot);
+    }
+
+    void GridUpdate(int slot) {
+        Proxy& p = proxies[slot];
+        int64_t c0, c1;
+        bool bounded = SlabsOf(p.shape, c0, c1);
+        if (bounded && !p.unbounded && c0 == p.c0 && c1 == p.c1) return;
+        if (!bounded && p.unbounded) return;
+        GridRemove(slot);
+        GridInsert(slot);
+    }
+
+    uint32_t NextMark() {
+        if (++mark == 0) {
+            for (auto& p : proxies) p.mark = 0;
+            mark = 1;
+        }
+        return mark;
+    }
+
+    // Visits every registered proxy whose bounds meet the box, once each.
+    template <class F> void Query(Vector3 mn, Vector3 mx, F&& f) {
+        uint32_t m = NextMark();
+        auto visit = [&](int slot) {
+            Proxy& p = proxies[slot];
+            if (p.mark == m) return;
+            p.mark = m;
+            if (!geom::BoundsOverlap(mn, mx, p.shape.min, p.shape.max)) return;
+            f(slot, p);
+        };
+        for (size_t i = 0; i < unbounded.size(); ++i) visit(unbounded[i]);
+        if (cells.empty()) return;
+        double a = std::isnan(mn.z) ? static_cast<double>(base) : SlabOf(mn.z);
+        double b = std::isnan(mx.z) ? static_cast<double>(top()) : SlabOf(mx.z);
+        a = std::max(a, static_cast<double>(base));
+        b = std::min(b, static_cast<double>(top()));
+        for (int64_t c = static_cast<int64_t>(a); c <= static_cast<int64_t>(b) && a <= b; ++c) {
+            const std::vector<int>& cell = cells[static_cast<size_t>(c - base)];
+            for (size_t i = 0; i < cell.size(); ++i) visit(cell[i]);
+        }
+    }
+
+    void BuildShape(Proxy& p) { p.collider->BuildShape(geom::WorldPose(p.collider->transform()), p.shape); }
+
+    // ---- contacts ----
+
+    bool Suppressed() const { return shutdown || (World::exists() && World::current().shuttingDown()); }
+
+    bool PairAllowed(const Collider& a, const Collider& b) const {
+        const GameObject* ga = a.gameObject();
+        const GameObject* gb = b.gameObject();
+        if (ga == gb) return false;
+        if (Physics::GetIgnoreLayerCollision(ga->layer(), gb->layer())) return false;
+        if (!Detects(a) || !Detects(b)) return false;
+        // A controller's own children travel with it; they never touch it.
+        if (a.isCharacterController() && InHierarchyOf(b, a)) return false;
+        if (b.isCharacterController() && InHierarchyOf(a, b)) return false;
+        if (!ignored.empty() && ignored.count(KeyOf(a, b))) return false;
+        return true;
+    }
+
+    void AdjustContacts(Collider* c, int delta) {
+        if (c->proxy_ >= 0) proxies[c->proxy_].contacts += delta;
+    }
+
+    void RemovePairAt(size_t i) {
+        pairIndex.erase(pairs[i].key);
+        AdjustContacts(pairs[i].a, -1);
+        AdjustContacts(pairs[i].b, -1);
+        if (i + 1 != pairs.size()) {
+            pairs[i] = pairs.back();
+            pairIndex[pairs[i].key] = static_cast<int>(i);
+        }
+        pairs.pop_back();
+    }
+
+    void ComputeContacts() {
+        uint32_t now = ++stamp;
+        newPairs.clear();
+        for (size_t di = 0; di < dense.size(); ++di) {
+            int slot = dense[di];
+            Proxy& p = proxies[slot];
+            Collider* a = p.collider;
+            if (IsSolid(*a)) continue;
+            Query(p.shape.min, p.shape.max, [&](int qs, Proxy& q) {
+                if (qs == slot) return;
+                Collider* b = q.collider;
+                // Two triggers meet once: from the one made first.
+                if (!IsSolid(*b) && b->instanceId() < a->instanceId()) return;
+                if (!PairAllowed(*a, *b) || !geom::Overlap(p.shape, q.shape)) return;
+                PairKey k = KeyOf(*a, *b);
+                auto it = pairIndex.find(k);
+                if (it != pairIndex.end())
+                    pairs[static_cast<size_t>(it->second)].stamp = now;
+                else
+                    newPairs.push_back({a, b, k, now});
+            });
+        }
+        for (size_t i = 0; i < pairs.size();) {
+            if (pairs[i].stamp == now) {
+                ++i;
+                continue;
+            }
+            events.push_back({pairs[i].a, pairs[i].b, false});
+            RemovePairAt(i);
+        }
+        for (const Pair& np : newPairs) {
+            pairIndex[np.key] = static_cast<int>(pairs.size());
+            pairs.push_back(np);
+            AdjustContacts(np.a, 1);
+            AdjustContacts(np.b, 1);
+            events.push_back({np.a, np.b, true});
+        }
+    }
+
+    // Ends every contact of c; with deliver, their exits are queued.
+    void DropPairsOf(Collider& c, bool deliver) {
+        for (size_t i = 0; i < pairs.size();) {
+            if (pairs[i].a != &c && pairs[i].b != &c) {
+                ++i;
+                continue;
+            }
+            if (deliver) events.push_back({pairs[i].a, pairs[i].b, false});
+            RemovePairAt(i);
+        }
+    }
+
+    static void Send(GameObject* go, Collider& other, bool enter) {
+        std::vector<Component*> comps;
+        comps.reserve(go->components().size());
+        for (auto& c : go->components()) comps.push_back(c.get());
+        for (Component* c : comps) {
+            if (!c->alive()) continue;
+            if (enter)
+                World::GuardCall("OnTriggerEnter", c, [&] { c->OnTriggerEnter(other); });
+            else
+                World::GuardCall("OnTriggerExit", c, [&] { c->OnTriggerExit(other); });
+        }
+    }
+
+    // Callbacks may enable, disable or destroy colliders; what they cause is queued behind and delivered here too.
+    // Colliders disabled or destroyed meanwhile are still in memory until the end of the frame.
+    void Flush() {
+        if (delivering) return;
+        delivering = true;
+        for (size_t i = 0; i < events.size(); ++i) {
+            Event e = events[i];
+            Send(e.a->gameObject(), *e.b, e.enter);
+            Send(e.b->gameObject(), *e.a, e.enter);
+        }
+        events.clear();
+        delivering = false;
+    }
+
+    void RemoveProxy(Collider& c) {
+        int slot = c.proxy_;
+        Proxy& p = proxies[slot];
+        GridRemove(slot);
+        int last = dense.back();
+        dense[static_cast<size_t>(p.dense)] = last;
+        proxies[last].dense = p.dense;
+        dense.pop_back();
+        p = Proxy{};
+        freeSlots.push_back(slot);
+        c.proxy_ = -1;
+    }
+
+    bool Accepts(const Collider& c, uint32_t mask, bool triggers) const {
+        if (!(mask & (1u << c.gameObject()->layer()))) return false;
+        return triggers || IsSolid(c);
+    }
+};
+
+PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {
+    if (g_physics) Log::Warning("a second physics system replaces the first");
+    g_physics = this;
+    Physics::ResetSettings();
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    for (auto& p : impl_->proxies)
+        if (p.collider) p.collider->proxy_ = -1;
+    if (g_physics == this) g_physics = nullptr;
+}
+
+PhysicsSystem* PhysicsSystem::current() { return g_physics; }
+
+void PhysicsSystem::OnShutdown() { impl_->shutdown = true; }
+
+void PhysicsSystem::Register(Collider& c) {
+    Impl& m = *impl_;
+    if (c.proxy_ >= 0 || m.shutdown) return;
+    int slot;
+    if (!m.freeSlots.empty()) {
+        slot = m.freeSlots.back();
+        m.freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(m.proxies.size());
+        m.proxies.emplace_back();
+    }
+    Impl::Proxy& p = m.proxies[slot];
+    p = Impl::Proxy{};
+    p.collider = &c;
+    m.BuildShape(p);
+    p.dense = static_cast<int>(m.dense.size());
+    m.dense.push_back(slot);
+    c.proxy_ = slot;
+    m.GridInsert(slot);
+}
+
+void PhysicsSystem::Unregister(Collider& c) {
+    Impl& m = *impl_;
+    if (c.proxy_ < 0) return;
+    bool deliver = !m.Suppressed();
+    if (m.proxies[c.proxy_].contacts > 0) m.DropPairsOf(c, deliver);
+    m.RemoveProxy(c);
+    if (deliver) m.Flush();
+}
+
+void PhysicsSystem::Forget(Collider& c) {
+    Impl& m = *impl_;
+    std::erase_if(m.events, [&](const Impl::Event& e) { return e.a == &c || e.b == &c; });
+    if (c.proxy_ >= 0) {
+        m.DropPairsOf(c, false);
+        m.RemoveProxy(c);
+    }
+    if (c.hasIgnores_) {
+        uint64_t id = c.instanceId();
+        std::erase_if(m.ignored, [id](const PairKey& k) { return k.lo == id || k.hi == id; });
+    }
+}
+
+void PhysicsSystem::Refresh(Collider& c) {
+    Impl& m = *impl_;
+    if (c.proxy_ < 0) return;
+    m.BuildShape(m.proxies[c.proxy_]);
+    m.GridUpdate(c.proxy_);
+}
+
+void PhysicsSystem::SyncTransforms() {
+    Impl& m = *impl_;
+    for (int slot : m.dense) {
+        m.BuildShape(m.proxies[slot]);
+        m.GridUpdate(slot);
+    }
+}
+
+void PhysicsSystem::PhysicsUpdate() {
+    Impl& m = *impl_;
+    if (m.Suppressed()) return;
+    SyncTransforms();
+    m.ComputeContacts();
+    m.Flush();
+}
+
+void PhysicsSystem::SetIgnore(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b) return;
+    PairKey k = KeyOf(a, b);
+    if (ignore) {
+        impl_->ignored.insert(k);
+        a.hasIgnores_ = b.hasIgnores_ = true;
+    } else {
+        impl_->ignored.erase(k);
+    }
+}
+
+bool PhysicsSystem::IsIgnored(const Collider& a, const Collider& b) const {
+    return !impl_->ignored.empty() && impl_->ignored.count(KeyOf(a, b)) > 0;
+}
+
+bool PhysicsSystem::Raycast(Vector3 o, Vector3 d, float maxDistance, uint32_t mask, bool triggers, RaycastHit* hit) {
+    Impl& m = *impl_;
+    float best = maxDistance;
+    Impl::Proxy* bestProxy = nullptr;
+    Vector3 bestNormal;
+    uint32_t mk = m.NextMark();
+    auto test = [&](int slot) {
+        Impl::Proxy& p = m.proxies[slot];
+        if (p.mark == mk) return;
+        p.mark = mk;
+        if (!m.Accepts(*p.collider, mask, triggers) || !RayAabb(o, d, best, p.shape.min, p.shape.max)) return;
+        float t;
+        Vector3 n;
+        if (geom::RayCast(o, d, best, p.shape, t, n) && (!bestProxy || t < best)) {
+            best = t;
+            bestProxy = &p;
+            bestNormal = n;
+        }
+    };
+    for (size_t i = 0; i < m.unbounded.size(); ++i) test(m.unbounded[i]);
+    if (!m.cells.empty()) {
+        // Walk the slabs in the ray's direction and stop once they start beyond the best hit.
+        double start = Impl::SlabOf(o.z);
+        double endZ = std::fabs(d.z) < 1e-12f ? o.z : static_cast<double>(o.z) + static_cast<double>(d.z) * best;
+        double end = std::isfinite(endZ) ? Impl::SlabOf(static_cast<float>(endZ)) : (d.z > 0 ? 1e300 : -1e300);
+        int step = end >= start ? 1 : -1;
+        double lo = static_cast<double>(m.base), hi = static_cast<double>(m.top());
+        double first = std::clamp(start, lo, hi), last = std::clamp(end, lo, hi);
+        bool outside = (step > 0 && (start > hi || end < lo)) || (step < 0 && (start < lo || end > hi));
+        if (!outside) {
+            for (int64_t c = static_cast<int64_t>(first);; c += step) {
+                if (std::fabs(d.z) >= 1e-12f && static_cast<double>(c) != start) {
+                    double face = step > 0 ? static_cast<double>(c) * kCell : static_cast<double>(c + 1) * kCell;
+                    if ((face - o.z) / d.z > best) break;
+                }
+                const std::vector<int>& cell = m.cells[static_cast<size_t>(c - m.base)];
+                for (size_t i = 0; i < cell.size(); ++i) test(cell[i]);
+                if (c == static_cast<int64_t>(last)) break;
+            }
+        }
+    }
+    if (!bestProxy) return false;
+    if (hit) {
+        hit->distance = best;
+        hit->point = o + d * best;
+        hit->normal = bestNormal;
+        hit->collider = bestProxy->collider;
+        hit->transform = bestProxy->collider->transform();
+    }
+    return true;
+}
+
+void PhysicsSystem::RaycastAll(Vector3 o, Vector3 d, float maxDistance, uint32_t mask, bool triggers,
+                               std::vector<RaycastHit>& out) {
+    Impl& m = *impl_;
+    Vector3 end = o + d * (std::isfinite(maxDistance) ? maxDistance : 1e30f);
+    Vector3 mn = Vector3::Min(o, end), mx = Vector3::Max(o, end);
+    if (!std::isfinite(maxDistance))
+        for (int i = 0; i < 3; ++i) {
+            if (d[i] > 0) mx[i] = Mathf::Infinity;
+            if (d[i] < 0) mn[i] = -Mathf::Infinity;
+        }
+    m.Query(mn, mx, [&](int, Impl::Proxy& p) {
+        if (!m.Accepts(*p.collider, mask, triggers)) return;
+        float t;
+        Vector3 n;
+        if (!geom::RayCast(o, d, maxDistance, p.shape, t, n)) return;
+        out.push_back({o + d * t, n, t, p.collider, p.collider->transform()});
+    });
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+bool PhysicsSystem::SphereCast(Vector3 o, float radius, Vector3 d, float maxDistance, uint32_t mask, bool triggers,
+                               RaycastHit& hit) {
+    Impl& m = *impl_;
+    geom::Capsule ball{o, o, std::fabs(radius)};
+    float reach = std::isfinite(maxDistance) ? maxDistance : 1e30f;
+    Vector3 end = o + d * reach;
+    Vector3 r{ball.radius, ball.radius, ball.radius};
+    Vector3 mn = Vector3::Min(o, end) - r, mx = Vector3::Max(o, end) + r;
+    float best = maxDistance;
+    bool found = false;
+    m.Query(mn, mx, [&](int, Impl::Proxy& p) {
+        if (!m.Accepts(*p.collider, mask, triggers)) return;
+        if (geom::CapsuleContact(ball, p.shape).separation <= 0) return; // overlapping at the start
+        float t;
+        geom::Contact c;
+        if (!geom::Sweep(ball, d, best, 0.0f, p.shape, t, c) || (found && t >= best)) return;
+        found = true;
+        best = t;
+        hit = {c.point, c.normal, t, p.collider, p.collider->transform()};
+    });
+    return found;
+}
+
+bool PhysicsSystem::Overlap(const geom::Shape& s, uint32_t mask, bool triggers, std::vector<Collider*>* out) {
+    Impl& m = *impl_;
+    bool any = false;
+    m.Query(s.min, s.max, [&](int, Impl::Proxy& p) {
+        if ((any && !out) || !m.Accepts(*p.collider, mask, triggers) || !geom::Overlap(s, p.shape)) return;
+        any = true;
+        if (out) out->push_back(p.collider);
+    });
+    return any;
+}
+
+void PhysicsSystem::CollectSolids(const CharacterController& cc, Vector3 mn, Vector3 mx, std::vector<Solid>& out) {
+    Impl& m = *impl_;
+    int layer = cc.gameObject()->layer();
+    m.Query(mn, mx, [&](int, Impl::Proxy& p) {
+        Collider* b = p.collider;
+        if (b == &cc || !IsSolid(*b) || !Detects(*b)) return;
+        if (b->gameObject() == cc.gameObject() || InHierarchyOf(*b, cc)) return;
+        if (Physics::GetIgnoreLayerCollision(layer, b->gameObject()->layer()) || IsIgnored(cc, *b)) return;
+        out.push_back({b, &p.shape});
+    });
+}
+
+size_t PhysicsSystem::colliderCount() const { return impl_->dense.size(); }
+size_t PhysicsSystem::contactCount() const { return impl_->pairs.size(); }
+
+bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
+    return impl_->pairIndex.count(KeyOf(a, b)) > 0;
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// The physics service: registered colliders in a broad phase along z, trigger contacts with their enter and exit
+// callbacks, and the queries behind Physics and CharacterController.
+
+#include "engine/EngineSystem.h"
+#include "engine/physics/Physics.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+namespace geom {
+struct Shape;
+}
+
+// Each step (before Start and Update) it takes every collider's shape from its transform, finds the overlaps of
+// triggers with every other collider (character controllers included) and delivers OnTriggerEnter / OnTriggerExit
+// to every live component of both objects. An overlap that ends because a collider is disabled, deactivated or
+// destroyed gets its exit at that moment.
+class PhysicsSystem : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+    // The system of the running engine, or null.
+    static PhysicsSystem* current();
+
+    void PhysicsUpdate() override;
+    void OnShutdown() override;
+
+    // Engine use, by colliders.
+    void Register(Collider& c);
+    void Unregister(Collider& c); // ends its contacts now, with their exits
+    void Forget(Collider& c);     // a collider going away without OnDisable: no callbacks
+    void Refresh(Collider& c);    // its shape from its transform now
+    void SyncTransforms();
+
+    void SetIgnore(Collider& a, Collider& b, bool ignore);
+    bool IsIgnored(const Collider& a, const Collider& b) const;
+
+    // Queries; triggers says whether trigger colliders count.
+    bool Raycast(Vector3 origin, Vector3 dir, float maxDistance, uint32_t layerMask, bool triggers, RaycastHit* hit);
+    void RaycastAll(Vector3 origin, Vector3 dir, float maxDistance, uint32_t layerMask, bool triggers,
+                    std::vector<RaycastHit>& out);
+    bool SphereCast(Vector3 origin, float radius, Vector3 dir, float maxDistance, uint32_t layerMask, bool triggers,
+                    RaycastHit& hit);
+    // Colliders overlapping the shape; stops at the first when out is null.
+    bool Overlap(const geom::Shape& s, uint32_t layerMask, bool triggers, std::vector<Collider*>* out);
+
+    // Solid colliders a controller can run into whose bounds meet the box (own object and children excluded).
+    struct Solid {
+        Collider* collider;
+        const geom::Shape* shape;
+    };
+    void CollectSolids(const CharacterController& cc, Vector3 min, Vector3 max, std::vector<Solid>& out);
+
+    // For tests and tools.
+    size_t colliderCount() const;
+    size_t contactCount() const;
+    bool InContact(const Collider& a, const Collider& b) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Draws the mesh of the MeshFilter on the same object with its materials (one per submesh).
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class MeshFilter;
+
+class MeshRenderer : public Renderer {
+public:
+    MeshFilter* filter() const;
+
+protected:
+    std::shared_ptr<Mesh> drawMesh() const override;
+
+private:
+    mutable Ref<MeshFilter> filter_;
+};
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Where the render system's draw lists go: the headless device counts, the GL device draws.
+
+#include "engine/render/RenderTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SpriteBatch;
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    virtual const char* name() const = 0;
+    // Width and height of the frame in pixels.
+    virtual void BeginFrame(int width, int height) = 0;
+    virtual void DrawCamera(const CameraPass& pass) = 0;
+    virtual void DrawSprites(SpriteBatch& batch) = 0;
+    virtual void EndFrame() = 0;
+    // The composed frame as RGBA rows, bottom row first; false when the device keeps no pixels.
+    virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+        (void)width, (void)height, (void)rgba;
+        return false;
+    }
+};
+
+// Draws nothing; counts what it was given.
+class HeadlessRenderDevice : public RenderDevice {
+public:
+    const char* name() const override { return "headless"; }
+    void BeginFrame(int, int) override { ++frames; }
+    void DrawCamera(const CameraPass& pass) override {
+        ++cameras;
+        draws += static_cast<int64_t>(pass.items.size());
+    }
+    void DrawSprites(SpriteBatch&) override { ++spriteLayers; }
+    void EndFrame() override {}
+
+    int64_t frames = 0, cameras = 0, draws = 0, spriteLayers = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The rendering service: each frame collects the renderers every camera sees (layer mask, per-layer distance,
+// frustum), sorts them (opaque front to back, transparent back to front, by render queue) and hands the draw
+// lists and the 2D layers to the render device; takes screenshots of the composed frame.
+
+#include "engine/EngineSystem.h"
+#include "engine/Event.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SpriteBatch.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class RenderSystem : public EngineSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    // The render system of the running engine, or null.
+    static RenderSystem* instance();
+
+    // Replaces the device (the headless one is the default).
+    void SetDevice(std::unique_ptr<RenderDevice> device);
+    RenderDevice& device() { return *device_; }
+    bool headless() const;
+
+    // Counts of the last rendered frame.
+    const RenderStats& stats() const { return stats_; }
+    // The last frame's camera passes with their sorted draw lists (tests and tools read them).
+    const std::vector<CameraPass>& lastPasses() const { return passes_; }
+
+    // The 2D layer of that name, made on first use at the given depth (among cameras' depths).
+    SpriteBatch& GetSpriteBatch(const std::string& name, float depth = 100);
+    SpriteBatch* FindSpriteBatch(const std::string& name);
+
+    // Saves the next rendered frame as a PNG; the headless device keeps no pixels and only logs.
+    void RequestScreenshot(std::string path);
+    bool screenshotPending() const { return !screenshotPath_.empty(); }
+    // The path of the last screenshot written, or empty.
+    const std::string& lastScreenshot() const { return lastScreenshot_; }
+
+    // Raised at the start of each rendered frame, before culling: 2D layers are filled here or earlier.
+    Event<> beforeRender;
+
+    // Renders one frame now (what Render does every frame).
+    void RenderFrame();
+
+    void Render() override { RenderFrame(); }
+    void OnShutdown() override;
+
+private:
+    void buildPass(const class Camera& cam, CameraPass& pass);
+    void takeScreenshot();
+    std::unique_ptr<RenderDevice> device_;
+    std::vector<std::unique_ptr<SpriteBatch>> batches_;
+    std::vector<CameraPass> passes_;
+    RenderStats stats_;
+    std::string screenshotPath_;
+    std::string lastScreenshot_;
+};
+
+} // namespace engine

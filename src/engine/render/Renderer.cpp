@@ -1,0 +1,157 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/GameObject.h"
+#include "engine/render/RenderTypes.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<Renderer*>& registry() {
+    static std::vector<Renderer*> r;
+    return r;
+}
+} // namespace
+
+Renderer::~Renderer() {
+    if (registered_) {
+        auto& r = registry();
+        r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    }
+}
+
+const std::vector<Renderer*>& Renderer::enabledRenderers() { return registry(); }
+
+void Renderer::OnEnable() {
+    if (!registered_) {
+        registry().push_back(this);
+        registered_ = true;
+    }
+}
+
+void Renderer::OnDisable() {
+    if (registered_) {
+        auto& r = registry();
+        r.erase(std::remove(r.begin(), r.end(), this), r.end());
+        registered_ = false;
+    }
+    SetVisible(false);
+}
+
+void Renderer::SetVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    visibilityChanged.Raise(v);
+}
+
+std::shared_ptr<Material> Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+    if (materials_.empty()) {
+        materials_.push_back(std::move(m));
+        owned_.push_back(false);
+    } else {
+        materials_[0] = std::move(m);
+        owned_[0] = false;
+    }
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
+    materials_ = std::move(m);
+    owned_.assign(materials_.size(), false);
+}
+
+std::shared_ptr<Material> Renderer::material() {
+    if (materials_.empty()) return nullptr;
+    if (!owned_[0] && materials_[0]) {
+        auto copy = std::make_shared<Material>(*materials_[0]);
+        copy->name = materials_[0]->name + " (Instance)";
+        materials_[0] = std::move(copy);
+        owned_[0] = true;
+    }
+    return materials_[0];
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::materials() {
+    for (size_t i = 0; i < materials_.size(); ++i)
+        if (!owned_[i] && materials_[i]) {
+            auto copy = std::make_shared<Material>(*materials_[i]);
+            copy->name = materials_[i]->name + " (Instance)";
+            materials_[i] = std::move(copy);
+            owned_[i] = true;
+        }
+    return materials_;
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> m) {
+    SetSharedMaterial(std::move(m));
+    owned_[0] = true;
+}
+
+void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> m) {
+    materials_ = std::move(m);
+    owned_.assign(materials_.size(), true);
+}
+
+bool Renderer::worldBounds(Bounds& out) const {
+    auto mesh = drawMesh();
+    if (!mesh || mesh->vertexCount() == 0) return false;
+    // The eight corners of the local box, taken to the world.
+    Matrix4x4 m = transform()->localToWorldMatrix();
+    const Bounds& b = mesh->bounds();
+    Vector3 lo = b.min(), hi = b.max();
+    bool first = true;
+    for (int i = 0; i < 8; ++i) {
+        Vector3 p{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+        Vector3 w = m.MultiplyPoint(p);
+        if (first) {
+            out = Bounds(w, Vector3::zero());
+            first = false;
+        } else {
+            out.Encapsulate(w);
+        }
+    }
+    return true;
+}
+
+void Renderer::pushMeshDraws(const CameraView& view, const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model,
+                             std::vector<DrawItem>& out) {
+    if (!mesh) return;
+    Vector3 centre = model.MultiplyPoint(mesh->bounds().center);
+    float depth = Vector3::Dot(centre - view.position, view.forward);
+    for (int s = 0; s < mesh->subMeshCount(); ++s) {
+        // Extra submeshes reuse the last material, as designers expect of a short list.
+        std::shared_ptr<Material> mat =
+            materials_.empty() ? nullptr : materials_[std::min<size_t>(s, materials_.size() - 1)];
+        if (!mat) continue;
+        if (mesh->GetTriangles(s).empty()) continue;
+        DrawItem d;
+        d.mesh = mesh;
+        d.submesh = s;
+        d.material = mat;
+        d.model = model;
+        d.queue = mat->renderQueue();
+        d.depth = depth;
+        d.sortingOrder = sortingOrder;
+        d.renderer = this;
+        out.push_back(std::move(d));
+    }
+}
+
+void Renderer::CollectDraws(const CameraView& view, std::vector<DrawItem>& out) {
+    pushMeshDraws(view, drawMesh(), transform()->localToWorldMatrix(), out);
+}
+
+void Renderer::describe(Fields& f) {
+    f("materials", materials_);
+    if (f.reading()) {
+        owned_.resize(materials_.size(), false);
+        std::shared_ptr<Material> single;
+        f("material", single);
+        if (single) SetSharedMaterial(single);
+    }
+    f("castShadows", castShadows)("receiveShadows", receiveShadows)("sortingOrder", sortingOrder);
+}
+
+} // namespace engine

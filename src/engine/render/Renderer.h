@@ -1,0 +1,79 @@
+#pragma once
+// Base of everything drawn in 3D: materials (shared, or copied per renderer on first use), visibility, bounds.
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/render/Material.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+struct DrawItem;
+struct CameraView;
+
+class Renderer : public Behaviour {
+public:
+    ~Renderer() override;
+
+    // The first shared material; changing it changes every renderer that shares it.
+    std::shared_ptr<Material> sharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> m);
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> m);
+    // This renderer's own copy of the first material, made on first use (named "<name> (Instance)").
+    std::shared_ptr<Material> material();
+    std::vector<std::shared_ptr<Material>> materials();
+    // Gives the renderer a material of its own (no copy is made later).
+    void SetMaterial(std::shared_ptr<Material> m);
+    void SetMaterials(std::vector<std::shared_ptr<Material>> m);
+
+    // Not used for drawing (there are no shadows); kept so templates can say so.
+    bool castShadows = false;
+    bool receiveShadows = false;
+    // Tie-break inside one render queue (lower first).
+    int sortingOrder = 0;
+
+    // World-space bounds of what is drawn; false when there is nothing to draw.
+    virtual bool worldBounds(Bounds& out) const;
+    Bounds bounds() const {
+        Bounds b;
+        worldBounds(b);
+        return b;
+    }
+    // Seen by some camera in the last rendered frame.
+    bool isVisible() const { return visible_; }
+    // Raised when isVisible changes (true: became visible to a camera, false: invisible to every camera).
+    Event<bool> visibilityChanged;
+
+    // Draw items for one camera view.
+    virtual void CollectDraws(const CameraView& view, std::vector<DrawItem>& out);
+
+    void describe(Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Every enabled renderer whose object is active, for the render system.
+    static const std::vector<Renderer*>& enabledRenderers();
+
+    // Engine use: visibility bookkeeping for one frame.
+    bool seenThisFrame_ = false;
+    void SetVisible(bool v);
+
+protected:
+    // Mesh and local bounds for the default CollectDraws; null when there is none.
+    virtual std::shared_ptr<Mesh> drawMesh() const { return nullptr; }
+    void pushMeshDraws(const CameraView& view, const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model,
+                       std::vector<DrawItem>& out);
+
+private:
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<bool> owned_;
+    bool visible_ = false;
+    bool registered_ = false;
+};
+
+} // namespace engine

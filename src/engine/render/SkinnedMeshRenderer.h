@@ -1,0 +1,38 @@
+#pragma once
+// Draws a mesh whose vertices follow bones (one bone per vertex, rigid); without bone data it draws like a
+// MeshRenderer at its own transform.
+
+#include "engine/render/AssetCodecs.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class SkinnedMeshRenderer : public Renderer {
+public:
+    std::shared_ptr<Mesh> sharedMesh;
+    std::vector<Ref<Transform>> bones;
+    Ref<Transform> rootBone;
+    // Keep drawing while no camera sees the bounds (no effect on skinning here).
+    bool updateWhenOffscreen = false;
+
+    bool worldBounds(Bounds& out) const override;
+    void CollectDraws(const CameraView& view, std::vector<DrawItem>& out) override;
+    void describe(Fields& f) override;
+
+    // Skinned positions in world space, recomputed at most once per frame.
+    const Mesh* skinnedMesh() const;
+
+protected:
+    std::shared_ptr<Mesh> drawMesh() const override { return sharedMesh; }
+
+private:
+    bool skinned() const;
+    void skin() const;
+    mutable std::shared_ptr<Mesh> skinned_;
+    mutable int64_t skinnedFrame_ = -1;
+};
+
+} // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/render/AssetLibrary.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> g_nextTextureId{1};
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+} // namespace
+
+Color32 Color32::From(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+Texture2D::Texture2D(int width, int height, Color fill)
+    : width_(std::max(1, width)), height_(std::max(1, height)),
+      pixels_(static_cast<size_t>(width_) * height_, Color32::From(fill)), id_(g_nextTextureId++) {}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * width_ + x] = Color32::From(c);
+}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+    if (wrapMode == TextureWrapMode::Repeat) {
+        x = ((x % width_) + width_) % width_;
+        y = ((y % height_) + height_) % height_;
+    } else {
+        x = Mathf::Clamp(x, 0, width_ - 1);
+        y = Mathf::Clamp(y, 0, height_ - 1);
+    }
+    return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+
+void Texture2D::SetPixels32(std::vector<Color32> pixels) {
+    pixels.resize(static_cast<size_t>(width_) * height_);
+    pixels_ = std::move(pixels);
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+    float x = u * width_ - 0.5f, y = v * height_ - 0.5f;
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - x0, fy = y - y0;
+    Color a = Color::Lerp(GetPixel(x0, y0), GetPixel(x0 + 1, y0), fx);
+    Color b = Color::Lerp(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), fx);
+    return Color::Lerp(a, b, fy);
+}
+
+void Texture2D::Resize(int width, int height, Color fill) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    pixels_.assign(static_cast<size_t>(width_) * height_, Color32::From(fill));
+    ++version_;
+}
+
+std::shared_ptr<Texture2D> Texture2D::white() {
+    static std::shared_ptr<Texture2D> t = [] {
+        auto w = std::make_shared<Texture2D>(2, 2, Color::white());
+        w->name = "white";
+        return w;
+    }();
+    return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::softSpot() {
+    static std::shared_ptr<Texture2D> t = [] {
+        const int n = 32;
+        auto s = std::make_shared<Texture2D>(n, n, Color::clear());
+        s->name = "softSpot";
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+                float d = std::sqrt(dx * dx + dy * dy);
+                float a = Mathf::Clamp01(1 - d);
+                s->SetPixel(x, y, Color(1, 1, 1, a * a * (3 - 2 * a)));
+            }
+        return s;
+    }();
+    return t;
+}
+
+} // namespace engine
+
+namespace engine {
+namespace {
+const bool g_textureBuiltins = (TextureLibrary::SetBuiltins("texture",
+                                                            [](std::string_view n) -> std::shared_ptr<Texture2D> {
+                                                                if (n == "white") return Texture2D::white();
+                                                                if (n == "softspot") return Texture2D::softSpot();
+                                                                return nullptr;
+                                                            }),
+                                true);
+} // namespace
+} // namespace engine

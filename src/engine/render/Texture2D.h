@@ -1,0 +1,65 @@
+#pragma once
+// A texture made from pixels by code (RGBA8), with filter and wrap modes; readable back by tests and tools.
+
+#include "engine/EnumNames.h"
+#include "engine/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+ENGINE_ENUM_NAMES(FilterMode, {FilterMode::Point, "Point"}, {FilterMode::Bilinear, "Bilinear"},
+                  {FilterMode::Trilinear, "Trilinear"});
+ENGINE_ENUM_NAMES(TextureWrapMode, {TextureWrapMode::Repeat, "Repeat"}, {TextureWrapMode::Clamp, "Clamp"});
+
+// 8-bit RGBA pixel.
+struct Color32 {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+    constexpr bool operator==(const Color32&) const = default;
+    static Color32 From(Color c);
+    Color ToColor() const { return Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
+};
+
+class Texture2D {
+public:
+    Texture2D(int width, int height, Color fill = Color::white());
+    std::string name;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+
+    // Pixel (0,0) is the bottom-left corner; rows run upwards. Out-of-range writes are ignored.
+    void SetPixel(int x, int y, Color c);
+    Color GetPixel(int x, int y) const;
+    Color32 GetPixel32(int x, int y) const;
+    void SetPixels32(std::vector<Color32> pixels); // width*height entries, bottom row first
+    const std::vector<Color32>& pixels() const { return pixels_; }
+    std::vector<Color32>& mutablePixels() { return pixels_; }
+    // Bilinear sample at uv in 0..1 with the wrap mode.
+    Color GetPixelBilinear(float u, float v) const;
+    // New size; the contents become the fill colour.
+    void Resize(int width, int height, Color fill = Color::clear());
+    // Marks the pixels changed so the device uploads them again.
+    void Apply() { ++version_; }
+    uint64_t version() const { return version_; }
+    uint64_t id() const { return id_; }
+
+    // Built-in textures: plain white, and a soft round spot for particles.
+    static std::shared_ptr<Texture2D> white();
+    static std::shared_ptr<Texture2D> softSpot();
+
+private:
+    int width_, height_;
+    std::vector<Color32> pixels_;
+    uint64_t version_ = 1;
+    uint64_t id_;
+};
+
+} // namespace engine

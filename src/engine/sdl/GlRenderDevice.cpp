@@ -1,0 +1,717 @@
+#include "engine/sdl/GlRenderDevice.h"
+
+#include "engine/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/Texture2D.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+uniform mat3 u_normalMatrix;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_world;
+void main() {
+    vec4 w = u_model * vec4(a_pos, 1.0);
+    v_world = w.xyz;
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProj * w;
+}
+)";
+
+// Shared by the mesh fragment shaders: linear fog by the distance along the view axis.
+const char* kFragmentCommon = R"(#version 330 core
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_world;
+out vec4 o_color;
+uniform vec3 u_cameraPos;
+uniform vec3 u_cameraForward;
+uniform vec4 u_fog;      // start, end, enabled
+uniform vec3 u_fogColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+float viewDistance() { return dot(v_world - u_cameraPos, u_cameraForward); }
+float fogKeep() {
+    if (u_fog.z < 0.5) return 1.0;
+    return clamp((u_fog.y - viewDistance()) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);
+}
+)";
+
+const char* kLitFragment = R"(
+uniform vec4 _EmissionColor;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+void main() {
+    vec4 base = texture(_MainTex, v_uv) * _Color * v_color;
+    float ndl = max(dot(normalize(v_normal), -u_lightDir), 0.0);
+    vec3 c = base.rgb * (u_ambient + u_lightColor * ndl) + _EmissionColor.rgb;
+    o_color = vec4(mix(u_fogColor, c, fogKeep()), base.a);
+}
+)";
+
+const char* kUnlitFragment = R"(
+void main() {
+    vec4 base = texture(_MainTex, v_uv) * _Color * v_color;
+    o_color = vec4(mix(u_fogColor, base.rgb, fogKeep()), base.a);
+}
+)";
+
+// Additive light fades out in the fog instead of taking its colour.
+const char* kAdditiveFragment = R"(
+void main() {
+    vec4 base = texture(_MainTex, v_uv) * _Color * v_color;
+    o_color = vec4(base.rgb * base.a * fogKeep(), 1.0);
+}
+)";
+
+const char* kGlowFragment = R"(
+uniform vec4 _MainColor;
+uniform float _Falloff;
+void main() {
+    vec4 base = texture(_MainTex, v_uv) * _Color * _MainColor * v_color;
+    float k = _Falloff > 0.0 ? clamp(1.0 - viewDistance() / _Falloff, 0.0, 1.0) : 1.0;
+    o_color = vec4(base.rgb * base.a * k, 1.0);
+}
+)";
+
+// Vertical gradient by the direction from the camera: bottom colour at the horizon, top colour above.
+const char* kSkyGradient = R"(
+uniform vec4 _SkyGradientTopColor;
+uniform vec4 _SkyGradientBottomColor;
+uniform float _SkyGradientOffset;
+vec3 skyColor(vec3 dir) {
+    float t = clamp(normalize(dir).y * 2.0 + _SkyGradientOffset, 0.0, 1.0);
+    t = t * t * (3.0 - 2.0 * t);
+    return mix(_SkyGradientBottomColor.rgb, _SkyGradientTopColor.rgb, t);
+}
+)";
+
+const char* kSkyMeshFragment = R"(
+void main() { o_color = vec4(skyColor(v_world - u_cameraPos) * (_Color * v_color).rgb, 1.0); }
+)";
+
+const char* kFullScreenVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+out vec2 v_ndc;
+void main() {
+    v_ndc = a_pos;
+    gl_Position = vec4(a_pos, 1.0, 1.0);
+}
+)";
+
+const char* kSkyBackgroundFragment = R"(#version 330 core
+in vec2 v_ndc;
+out vec4 o_color;
+uniform mat4 u_invViewProj;
+uniform vec3 u_cameraPos;
+%SKY%
+void main() {
+    vec4 p = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
+    o_color = vec4(skyColor(p.xyz / p.w - u_cameraPos), 1.0);
+}
+)";
+
+// Full-screen fade: the colour over the image, fully there at _TintValue 0, gone at 1.
+const char* kFadeFragment = R"(#version 330 core
+in vec2 v_ndc;
+out vec4 o_color;
+uniform vec4 _Color;
+uniform float _TintValue;
+void main() { o_color = vec4(_Color.rgb, _Color.a * (1.0 - clamp(_TintValue, 0.0, 1.0))); }
+)";
+
+const char* kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_clip;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_clip;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_clip = a_clip;
+    gl_Position = vec4(a_pos / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kSpriteFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_clip;
+out vec4 o_color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() {
+    vec2 p = gl_FragCoord.xy;
+    if (p.x < v_clip.x || p.y < v_clip.y || p.x >= v_clip.z || p.y >= v_clip.w) discard;
+    o_color = texture(_MainTex, v_uv) * v_color * _Color;
+}
+)";
+
+std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+    return s;
+}
+
+GLuint compile(GLenum type, const std::string& src, const std::string& label) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error("GL shader \"" + label + "\" failed to compile: " + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+// Interleaved mesh vertex: position, normal, uv, colour.
+constexpr int kMeshFloats = 12;
+// Sprite vertex: position, uv, colour, clip.
+constexpr int kSpriteFloats = 12;
+
+Matrix4x4 normalMatrixOf(const Matrix4x4& m) {
+    Matrix4x4 inv = m.inverse();
+    Matrix4x4 out;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) out.at(r, c) = inv.at(c, r);
+    return out;
+}
+
+} // namespace
+
+struct GlRenderDevice::Program {
+    GLuint id = 0;
+    GLint model = -1, viewProj = -1, normalMatrix = -1, cameraPos = -1, cameraForward = -1, fog = -1, fogColor = -1;
+    GLint lightDir = -1, lightColor = -1, ambient = -1, invViewProj = -1, screen = -1;
+    struct Prop {
+        GLint location;
+        GLenum type;
+        int id;
+        int unit;
+        Vector4 fallback;
+    };
+    std::vector<Prop> props;
+};
+
+struct GlRenderDevice::GpuMesh {
+    std::weak_ptr<Mesh> source;
+    uint64_t version = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::vector<std::pair<size_t, size_t>> ranges; // per submesh: first index, count
+    int64_t lastUsed = 0;
+};
+
+struct GlRenderDevice::GpuTexture {
+    std::weak_ptr<Texture2D> source;
+    uint64_t version = 0;
+    GLuint id = 0;
+};
+
+GlRenderDevice::GlRenderDevice() {
+    auto build = [&](const std::string& name, const std::string& vs, const std::string& fs) {
+        GLuint v = compile(GL_VERTEX_SHADER, vs, name), f = compile(GL_FRAGMENT_SHADER, fs, name);
+        if (!v || !f) return false;
+        auto p = std::make_unique<Program>();
+        p->id = glCreateProgram();
+        glAttachShader(p->id, v);
+        glAttachShader(p->id, f);
+        glLinkProgram(p->id);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(p->id, sizeof log, nullptr, log);
+            Log::Error("GL program \"" + name + "\" failed to link: " + log);
+            return false;
+        }
+        auto loc = [&](const char* n) { return glGetUniformLocation(p->id, n); };
+        p->model = loc("u_model");
+        p->viewProj = loc("u_viewProj");
+        p->normalMatrix = loc("u_normalMatrix");
+        p->cameraPos = loc("u_cameraPos");
+        p->cameraForward = loc("u_cameraForward");
+        p->fog = loc("u_fog");
+        p->fogColor = loc("u_fogColor");
+        p->lightDir = loc("u_lightDir");
+        p->lightColor = loc("u_lightColor");
+        p->ambient = loc("u_ambient");
+        p->invViewProj = loc("u_invViewProj");
+        p->screen = loc("u_screen");
+        // Uniforms named like material properties ("_Color") are filled from the material, then the globals.
+        GLint count = 0;
+        glGetProgramiv(p->id, GL_ACTIVE_UNIFORMS, &count);
+        int unit = 0;
+        glUseProgram(p->id);
+        for (GLint i = 0; i < count; ++i) {
+            char uname[128];
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(p->id, i, sizeof uname, nullptr, &size, &type, uname);
+            if (uname[0] != '_') continue;
+            Program::Prop prop{glGetUniformLocation(p->id, uname), type, Shader::PropertyToID(uname), -1,
+                               Vector4{1, 1, 1, 1}};
+            std::string n = uname;
+            if (n.find("Emission") != std::string::npos) prop.fallback = {0, 0, 0, 0};
+            if (type == GL_FLOAT) prop.fallback = {0, 0, 0, 0};
+            if (type == GL_SAMPLER_2D) {
+                prop.unit = unit++;
+                glUniform1i(prop.location, prop.unit);
+            }
+            p->props.push_back(prop);
+        }
+        programs_[name] = std::move(p);
+        return true;
+    };
+    std::string common = kFragmentCommon;
+    std::string sky = kSkyGradient;
+    ok_ = build("Lit", kMeshVertex, common + kLitFragment) && build("Unlit", kMeshVertex, common + kUnlitFragment) &&
+          build("Additive", kMeshVertex, common + kAdditiveFragment) &&
+          build("Glow", kMeshVertex, common + kGlowFragment) && build("Sky", kMeshVertex, common + sky + kSkyMeshFragment) &&
+          build("SkyBackground", kFullScreenVertex, replaceAll(kSkyBackgroundFragment, "%SKY%", sky)) &&
+          build("Fade", kFullScreenVertex, kFadeFragment) && build("UI", kSpriteVertex, kSpriteFragment);
+    glUseProgram(0);
+
+    // Two triangles over the whole viewport.
+    const float quad[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glGenBuffers(1, &spriteIbo_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+    const GLsizei stride = kSpriteFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    glBindVertexArray(0);
+
+    // Meshes are wound clockwise seen from the front (the left-handed world); the projection keeps that on
+    // screen, so clockwise is GL's front face here.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    if (!ok_) Log::Error("The GL renderer could not build its shaders; nothing will be drawn");
+}
+
+GlRenderDevice::~GlRenderDevice() {
+    for (auto& [n, p] : programs_) glDeleteProgram(p->id);
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m->vao);
+        glDeleteBuffers(1, &m->vbo);
+        glDeleteBuffers(1, &m->ibo);
+    }
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t->id);
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteBuffers(1, &quadVbo_);
+    glDeleteVertexArrays(1, &spriteVao_);
+    glDeleteBuffers(1, &spriteVbo_);
+    glDeleteBuffers(1, &spriteIbo_);
+}
+
+GlRenderDevice::Program* GlRenderDevice::programFor(const Shader* s) {
+    const std::string& n = s ? s->name() : std::string("Lit");
+    // Transparent draws like Unlit with blending; the blend comes from the shader's description.
+    auto it = programs_.find(n == "Transparent" ? std::string("Unlit") : n);
+    if (it == programs_.end()) it = programs_.find("Unlit");
+    return it == programs_.end() ? nullptr : it->second.get();
+}
+
+void GlRenderDevice::useProgram(Program* p) {
+    if (p == current_) return;
+    current_ = p;
+    glUseProgram(p ? p->id : 0);
+}
+
+void GlRenderDevice::setBlend(int mode, bool zWrite, bool zTest) {
+    if (mode != blend_) {
+        blend_ = mode;
+        if (mode == static_cast<int>(BlendMode::Opaque)) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            if (mode == static_cast<int>(BlendMode::Additive))
+                glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+    }
+    if (static_cast<int>(zWrite) != zWrite_) {
+        zWrite_ = zWrite;
+        glDepthMask(zWrite ? GL_TRUE : GL_FALSE);
+    }
+    if (static_cast<int>(zTest) != zTest_) {
+        zTest_ = zTest;
+        if (zTest)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+    }
+}
+
+unsigned GlRenderDevice::textureFor(const std::shared_ptr<Texture2D>& t) {
+    const std::shared_ptr<Texture2D>& tex = t ? t : Texture2D::white();
+    auto& slot = textures_[tex->id()];
+    if (!slot) {
+        slot = std::make_unique<GpuTexture>();
+        glGenTextures(1, &slot->id);
+        slot->source = tex;
+    }
+    glBindTexture(GL_TEXTURE_2D, slot->id);
+    if (slot->version != tex->version()) {
+        slot->version = tex->version();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     tex->pixels().data());
+        bool mips = tex->filterMode == FilterMode::Trilinear;
+        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        GLint mag = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        GLint min = mips ? GL_LINEAR_MIPMAP_LINEAR : mag;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+        GLint wrap = tex->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
+    return slot->id;
+}
+
+GlRenderDevice::GpuMesh* GlRenderDevice::upload(const std::shared_ptr<Mesh>& mesh) {
+    auto& slot = meshes_[mesh->id()];
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>();
+        slot->source = mesh;
+        glGenVertexArrays(1, &slot->vao);
+        glGenBuffers(1, &slot->vbo);
+        glGenBuffers(1, &slot->ibo);
+        glBindVertexArray(slot->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+        const GLsizei stride = kMeshFloats * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+        boundVao_ = slot->vao;
+    }
+    slot->lastUsed = frame_;
+    if (slot->version != mesh->version()) {
+        slot->version = mesh->version();
+        const Mesh& m = *mesh;
+        size_t n = m.vertices.size();
+        std::vector<float> data(n * kMeshFloats);
+        for (size_t i = 0; i < n; ++i) {
+            float* d = &data[i * kMeshFloats];
+            Vector3 p = m.vertices[i];
+            Vector3 nn = i < m.normals.size() ? m.normals[i] : Vector3::up();
+            Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2{};
+            Color c = i < m.colors.size() ? m.colors[i] : Color::white();
+            d[0] = p.x, d[1] = p.y, d[2] = p.z, d[3] = nn.x, d[4] = nn.y, d[5] = nn.z;
+            d[6] = uv.x, d[7] = uv.y, d[8] = c.r, d[9] = c.g, d[10] = c.b, d[11] = c.a;
+        }
+        std::vector<uint32_t> idx;
+        slot->ranges.clear();
+        for (int s = 0; s < m.subMeshCount(); ++s) {
+            const auto& t = m.GetTriangles(s);
+            slot->ranges.push_back({idx.size(), t.size()});
+            for (uint32_t i : t) idx.push_back(i < n ? i : 0);
+        }
+        if (boundVao_ != slot->vao) {
+            glBindVertexArray(slot->vao);
+            boundVao_ = slot->vao;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+        glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_DYNAMIC_DRAW);
+    }
+    return slot.get();
+}
+
+void GlRenderDevice::applyMaterial(Program& p, const Material* m) {
+    for (auto& prop : p.props) {
+        const ShaderValue* v = m ? m->Resolve(prop.id) : Shader::globals().Find(prop.id);
+        if (prop.type == GL_SAMPLER_2D) {
+            glActiveTexture(GL_TEXTURE0 + prop.unit);
+            textureFor(v && v->type == ShaderValue::Type::Texture ? v->texture : nullptr);
+            glActiveTexture(GL_TEXTURE0);
+        } else if (prop.type == GL_FLOAT) {
+            glUniform1f(prop.location, v ? v->v.x : prop.fallback.x);
+        } else if (prop.type == GL_FLOAT_VEC4) {
+            Vector4 x = v ? v->v : prop.fallback;
+            glUniform4f(prop.location, x.x, x.y, x.z, x.w);
+        } else if (prop.type == GL_FLOAT_VEC3) {
+            Vector4 x = v ? v->v : prop.fallback;
+            glUniform3f(prop.location, x.x, x.y, x.z);
+        }
+    }
+}
+
+void GlRenderDevice::drawFullScreen(Program&) {
+    if (boundVao_ != quadVao_) {
+        glBindVertexArray(quadVao_);
+        boundVao_ = quadVao_;
+    }
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++glDraws_;
+}
+
+void GlRenderDevice::BeginFrame(int width, int height) {
+    ++frame_;
+    glDraws_ = 0;
+    width_ = width;
+    height_ = height;
+    current_ = nullptr;
+    blend_ = zWrite_ = zTest_ = -1;
+    glUseProgram(0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderDevice::drawSky(const CameraPass& pass, bool fromGlobals) {
+    Program* p = programs_["SkyBackground"].get();
+    if (!p || !fromGlobals) return;
+    useProgram(p);
+    setBlend(static_cast<int>(BlendMode::Opaque), false, false);
+    Matrix4x4 inv = pass.view.viewProj.inverse();
+    glUniformMatrix4fv(p->invViewProj, 1, GL_FALSE, inv.m);
+    glUniform3f(p->cameraPos, pass.view.position.x, pass.view.position.y, pass.view.position.z);
+    applyMaterial(*p, nullptr);
+    drawFullScreen(*p);
+}
+
+void GlRenderDevice::DrawCamera(const CameraPass& pass) {
+    if (!ok_) return;
+    const PixelRect& r = pass.viewport;
+    if (r.width <= 0 || r.height <= 0) return;
+    // Camera uniforms are set when a program is first used in this pass.
+    current_ = nullptr;
+    glViewport(r.x, r.y, r.width, r.height);
+    glScissor(r.x, r.y, r.width, r.height);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    zWrite_ = 1;
+    bool skyFromGlobals = Shader::globals().Has(ShaderIDs::SkyTop()) || Shader::globals().Has(ShaderIDs::SkyBottom());
+    switch (pass.clearFlags) {
+    case CameraClearFlags::Skybox:
+        if (!skyFromGlobals) {
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawSky(pass, true);
+        }
+        break;
+    case CameraClearFlags::SolidColor:
+        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
+    }
+    glEnable(GL_CULL_FACE);
+    const LightingState& l = pass.lighting;
+    const Material* lastMat = nullptr;
+    uint64_t lastMatVersion = 0;
+    for (const DrawItem& d : pass.items) {
+        if (!d.mesh || !d.material) continue;
+        const Shader* s = d.material->shader();
+        Program* p = programFor(s);
+        if (!p) continue;
+        bool programChanged = p != current_;
+        useProgram(p);
+        setBlend(static_cast<int>(s->blend()), s->zWrite(), true);
+        if (programChanged) {
+            glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, pass.view.viewProj.m);
+            glUniform3f(p->cameraPos, pass.view.position.x, pass.view.position.y, pass.view.position.z);
+            glUniform3f(p->cameraForward, pass.view.forward.x, pass.view.forward.y, pass.view.forward.z);
+            glUniform4f(p->fog, l.fogStart, l.fogEnd, l.fog ? 1.0f : 0.0f, 0);
+            glUniform3f(p->fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+            Vector3 dir = l.hasLight ? l.direction.normalized() : Vector3::down();
+            Color lc = l.hasLight ? l.color : Color::black();
+            glUniform3f(p->lightDir, dir.x, dir.y, dir.z);
+            glUniform3f(p->lightColor, lc.r, lc.g, lc.b);
+            glUniform3f(p->ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+            lastMat = nullptr;
+        }
+        if (d.material.get() != lastMat || d.material->version() != lastMatVersion) {
+            applyMaterial(*p, d.material.get());
+            lastMat = d.material.get();
+            lastMatVersion = d.material->version();
+        }
+        glUniformMatrix4fv(p->model, 1, GL_FALSE, d.model.m);
+        if (p->normalMatrix >= 0) {
+            Matrix4x4 nm = normalMatrixOf(d.model);
+            float n3[9] = {nm.at(0, 0), nm.at(1, 0), nm.at(2, 0), nm.at(0, 1), nm.at(1, 1),
+                           nm.at(2, 1), nm.at(0, 2), nm.at(1, 2), nm.at(2, 2)};
+            glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, n3);
+        }
+        // Sky domes and flat effects are seen from inside or from both sides.
+        bool cull = s->blend() == BlendMode::Opaque && s->name() != "Sky";
+        if (cull)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        GpuMesh* g = upload(d.mesh);
+        if (boundVao_ != g->vao) {
+            glBindVertexArray(g->vao);
+            boundVao_ = g->vao;
+        }
+        if (d.submesh < 0 || d.submesh >= static_cast<int>(g->ranges.size())) continue;
+        auto [first, count] = g->ranges[d.submesh];
+        if (!count) continue;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * sizeof(uint32_t)));
+        ++glDraws_;
+    }
+    glDisable(GL_CULL_FACE);
+    if (pass.postEffect) {
+        Program* p = programFor(pass.postEffect->shader());
+        if (p && pass.postEffect->shader()->name() == "Fade") {
+            useProgram(p);
+            setBlend(static_cast<int>(BlendMode::Alpha), false, false);
+            applyMaterial(*p, pass.postEffect.get());
+            drawFullScreen(*p);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderDevice::DrawSprites(SpriteBatch& batch) {
+    if (!ok_) return;
+    const SpriteBatch::Built& b = batch.Build();
+    if (b.batches.empty()) return;
+    size_t quads = b.clips.size();
+    std::vector<float> data(quads * 4 * kSpriteFloats);
+    for (size_t q = 0; q < quads; ++q)
+        for (int k = 0; k < 4; ++k) {
+            const SpriteVertex& v = b.vertices[q * 4 + k];
+            float* d = &data[(q * 4 + k) * kSpriteFloats];
+            const Vector4& c = b.clips[q];
+            d[0] = v.position.x, d[1] = v.position.y, d[2] = v.uv.x, d[3] = v.uv.y;
+            d[4] = v.color.r, d[5] = v.color.g, d[6] = v.color.b, d[7] = v.color.a;
+            d[8] = c.x, d[9] = c.y, d[10] = c.z, d[11] = c.w;
+        }
+    glBindVertexArray(spriteVao_);
+    boundVao_ = spriteVao_;
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
+    if (quads > spriteIndexQuads_) {
+        spriteIndexQuads_ = std::max(quads, spriteIndexQuads_ * 2);
+        std::vector<uint32_t> idx(spriteIndexQuads_ * 6);
+        for (uint32_t q = 0; q < spriteIndexQuads_; ++q) {
+            uint32_t* i = &idx[q * 6];
+            i[0] = q * 4, i[1] = q * 4 + 1, i[2] = q * 4 + 2, i[3] = q * 4, i[4] = q * 4 + 2, i[5] = q * 4 + 3;
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_STATIC_DRAW);
+    }
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_CULL_FACE);
+    Program* p = programs_["UI"].get();
+    useProgram(p);
+    glUniform2f(p->screen, static_cast<float>(std::max(width_, 1)), static_cast<float>(std::max(height_, 1)));
+    for (const SpriteBatch::Batch& bt : b.batches) {
+        setBlend(static_cast<int>(bt.blend), false, false);
+        // The batch texture wins over the material's; the material adds its colour and other values.
+        applyMaterial(*p, bt.material.get());
+        glActiveTexture(GL_TEXTURE0);
+        textureFor(bt.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(bt.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(bt.firstQuad * 6 * sizeof(uint32_t)));
+        ++glDraws_;
+    }
+}
+
+void GlRenderDevice::EndFrame() {
+    glBindVertexArray(0);
+    boundVao_ = 0;
+    if (frame_ % 120 == 0) sweepCaches();
+}
+
+void GlRenderDevice::sweepCaches() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second->source.expired()) {
+            glDeleteVertexArrays(1, &it->second->vao);
+            glDeleteBuffers(1, &it->second->vbo);
+            glDeleteBuffers(1, &it->second->ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->source.expired()) {
+            glDeleteTextures(1, &it->second->id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool GlRenderDevice::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+    if (width_ <= 0 || height_ <= 0) return false;
+    width = width_;
+    height = height_;
+    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // The frame is opaque on screen whatever blending left in its alpha.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The OpenGL 3.3 core renderer (through libepoxy): draws the camera passes and 2D layers of the render system
+// into the current context. Needs a current GL context when made and when drawing.
+
+#include "engine/render/RenderDevice.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Mesh;
+class Texture2D;
+class Material;
+class Shader;
+
+class GlRenderDevice : public RenderDevice {
+public:
+    GlRenderDevice();
+    ~GlRenderDevice() override;
+    // False when a shader failed to build (logged); the device then draws nothing.
+    bool ok() const { return ok_; }
+
+    const char* name() const override { return "GL"; }
+    void BeginFrame(int width, int height) override;
+    void DrawCamera(const CameraPass& pass) override;
+    void DrawSprites(SpriteBatch& batch) override;
+    void EndFrame() override;
+    bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+
+    // GL-side counts of the last frame (for checks against the render system's counts).
+    int glDrawCalls() const { return glDraws_; }
+
+private:
+    struct Program;
+    struct GpuMesh;
+    struct GpuTexture;
+    Program* programFor(const Shader* s);
+    GpuMesh* upload(const std::shared_ptr<Mesh>& m);
+    unsigned textureFor(const std::shared_ptr<Texture2D>& t);
+    void useProgram(Program* p);
+    void setBlend(int mode, bool zWrite, bool zTest);
+    void applyMaterial(Program& p, const Material* m);
+    void drawFullScreen(Program& p);
+    void drawSky(const CameraPass& pass, bool fromGlobals);
+    void sweepCaches();
+
+    bool ok_ = false;
+    int width_ = 0, height_ = 0;
+    int64_t frame_ = 0;
+    int glDraws_ = 0;
+    std::unordered_map<std::string, std::unique_ptr<Program>> programs_;
+    std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+    std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
+    unsigned quadVao_ = 0, quadVbo_ = 0;
+    unsigned spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
+    size_t spriteIndexQuads_ = 0;
+    Program* current_ = nullptr;
+    int blend_ = -1, zWrite_ = -1, zTest_ = -1;
+    unsigned boundVao_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,270 @@
+#include "foundation/FileUtil.h"
+
+#include "engine/Clock.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "foundation/CheckEncoding.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace Tarvo::Common {
+
+namespace fs = std::filesystem;
+using engine::Files;
+
+namespace {
+
+constexpr const char* kCorrupt = "File is corrupt along with all redundant files";
+// Gap between the modification times of the copies of one save, so that the newest copy is never ambiguous.
+constexpr double kCopyTimeStep = 0.001;
+
+double nowSeconds() {
+    const engine::DateTime now = engine::Clock::UtcNow();
+    return static_cast<double>(now.ticks - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerSecond;
+}
+
+std::string directoryOf(std::string_view path) {
+    const fs::path dir = fs::path(path).parent_path();
+    return dir.empty() ? std::string(".") : dir.string();
+}
+
+std::string fileNameOf(std::string_view path) {
+    return fs::path(path).filename().string();
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::span<const uint8_t> bytesOf(std::string_view s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+struct Copy {
+    std::string path;
+    double time;
+    int slot;
+};
+
+// Newest first; the higher slot first among equal times, so the order never depends on the listing.
+void sortNewestFirst(std::vector<Copy>& copies) {
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        if (a.time != b.time) return a.time > b.time;
+        if (a.slot != b.slot) return a.slot > b.slot;
+        return a.path < b.path;
+    });
+}
+
+std::vector<Copy> listCopies(std::string_view path, bool slotsOnly) {
+    std::vector<Copy> copies;
+    const std::string dir = directoryOf(path);
+    if (!Files::IsDirectory(dir)) return copies;
+    const std::string base = fileNameOf(path);
+    const std::string prefix = slotsOnly ? base + "." : base;
+    for (const std::string& name : Files::List(dir)) {
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const int slot = FileUtil::GetSlotForPath(name);
+        if (!((!slotsOnly && equalsIgnoreCase(name, base)) || slot >= 0)) continue;
+        const std::string full = Files::Combine(dir, name);
+        const double time = Files::ModifiedTime(full).value_or(-std::numeric_limits<double>::infinity());
+        copies.push_back({full, time, slot});
+    }
+    sortNewestFirst(copies);
+    return copies;
+}
+
+// The names one save writes for a base path: rotating slot copies, or the plain file.
+void addSaveNames(std::vector<std::string>& names, std::string_view path, int redundancy, int slots) {
+    if (redundancy > 0 || slots > 0) {
+        const int newest = FileUtil::GetMostRecentSlot(path, true);
+        auto advance = [slots](int s) { return s + 1 >= slots ? 0 : s + 1; };
+        int s = advance(newest);
+        for (int i = 0; i <= redundancy; ++i) {
+            names.push_back(std::string(path) + "." + std::to_string(s));
+            s = advance(s);
+        }
+    } else {
+        names.emplace_back(path);
+    }
+}
+
+double newestTime(std::string_view path) {
+    auto copies = listCopies(path, false);
+    return copies.empty() ? -std::numeric_limits<double>::infinity() : copies.front().time;
+}
+
+// Writes one copy whole under a temporary name, dates it, flushes it and renames it into place, then flushes the
+// folder: a crash leaves the old copy or the new one, and the next copy is only begun once this one is on disk.
+bool writeCopy(const std::string& name, std::span<const uint8_t> container, double time) {
+    const std::string tmp = name + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(container.data()), static_cast<std::streamsize>(container.size()));
+        out.flush();
+        if (!out) {
+            engine::Log::Warning("FileUtil: cannot write " + tmp);
+            Files::Remove(tmp);
+            return false;
+        }
+    }
+    // The time travels with the file through the rename.
+    if (!Files::SetModifiedTime(tmp, time)) engine::Log::Warning("FileUtil: cannot date " + tmp);
+    if (!Files::SyncFile(tmp)) {
+        engine::Log::Warning("FileUtil: cannot flush " + tmp);
+        Files::Remove(tmp);
+        return false;
+    }
+    if (!Files::Rename(tmp, name)) {
+        Files::Remove(tmp);
+        return false;
+    }
+    if (!Files::SyncDirectory(directoryOf(name))) engine::Log::Warning("FileUtil: cannot flush the folder of " + name);
+    return true;
+}
+
+} // namespace
+
+int FileUtil::GetSlotForPath(std::string_view path) {
+    const std::string name = fileNameOf(path);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return -1;
+    std::string_view ext = std::string_view(name).substr(dot + 1);
+    while (!ext.empty() && std::isspace(static_cast<unsigned char>(ext.front())))
+        ext.remove_prefix(1);
+    while (!ext.empty() && std::isspace(static_cast<unsigned char>(ext.back())))
+        ext.remove_suffix(1);
+    if (!ext.empty() && ext.front() == '+') ext.remove_prefix(1);
+    int value = 0;
+    auto [end, ec] = std::from_chars(ext.data(), ext.data() + ext.size(), value);
+    if (ext.empty() || ec != std::errc() || end != ext.data() + ext.size()) return -1;
+    return value;
+}
+
+std::vector<std::string> FileUtil::GetFilesForPath(std::string_view path, bool slotsOnly) {
+    std::vector<std::string> out;
+    for (Copy& c : listCopies(path, slotsOnly))
+        out.push_back(std::move(c.path));
+    return out;
+}
+
+int FileUtil::GetMostRecentSlot(std::string_view path, bool fixTimestamps) {
+    std::vector<Copy> copies = listCopies(path, false);
+    if (copies.empty()) return -1;
+    const double now = nowSeconds();
+    if (fixTimestamps && copies.front().time > now) {
+        const double shift = (copies.front().time - now) + 60.0;
+        engine::Log::Warning("FileUtil: copies of " + std::string(path) + " are dated in the future; moving them back");
+        for (Copy& c : copies)
+            if (std::isfinite(c.time)) Files::SetModifiedTime(c.path, c.time - shift);
+    }
+    return copies.front().slot;
+}
+
+void FileUtil::Save(std::string_view path, std::span<const uint8_t> data, std::string_view secret, int offset,
+                    int length, int redundancy, int slots, std::string_view alternatePath, int alternateRedundancy,
+                    int alternateSlots) {
+    if (path.empty()) throw ArgumentNullError("path");
+    if (offset < 0) throw ArgumentOutOfRangeError("offset", "");
+    if (length == -1) length = static_cast<int>(std::min<size_t>(data.size(), std::numeric_limits<int>::max())) - offset;
+    if (length < 0 || static_cast<size_t>(offset) + static_cast<size_t>(length) > data.size())
+        throw ArgumentOutOfRangeError("length", "");
+
+    const std::span<const uint8_t> block = data.subspan(static_cast<size_t>(offset), static_cast<size_t>(length));
+    const CheckEncoding::Digest digest = CheckEncoding::ComputeSHA1(bytesOf(secret), block);
+
+    BinaryWriter container(8 + digest.size() + block.size());
+    container.Write(static_cast<int32_t>(digest.size()));
+    container.WriteBytes(digest);
+    container.Write(static_cast<int32_t>(block.size()));
+    container.WriteBytes(block);
+
+    // Newest existing copy first: GetMostRecentSlot inside addSaveNames also pulls future times back.
+    std::vector<std::string> names;
+    addSaveNames(names, path, redundancy, slots);
+    double time = std::max(nowSeconds(), newestTime(path) + kCopyTimeStep);
+    if (!alternatePath.empty()) {
+        addSaveNames(names, alternatePath, alternateRedundancy, alternateSlots);
+        time = std::max(time, newestTime(alternatePath) + kCopyTimeStep);
+    }
+
+    int written = 0;
+    for (const std::string& name : names) {
+        if (writeCopy(name, container.buffer(), time))
+            ++written;
+        else
+            engine::Log::Warning("FileUtil: cannot write " + name);
+        time += kCopyTimeStep;
+    }
+    if (written == 0) throw IOError("All attempts to write failed");
+}
+
+std::optional<FileUtil::Bytes> FileUtil::TryLoadFile(const std::string& path, std::span<const uint8_t> secretBytes) {
+    try {
+        std::string raw;
+        if (!Files::ReadAll(path, raw)) return std::nullopt;
+        BinaryReader reader(bytesOf(raw));
+        // Lengths are bounded by the bytes that remain: a damaged length makes the copy bad, never a big buffer.
+        const int32_t digestLength = reader.ReadInt32();
+        if (digestLength < 0 || static_cast<size_t>(digestLength) > reader.Remaining()) return std::nullopt;
+        const Bytes stored = reader.ReadBytes(digestLength);
+        const int32_t dataLength = reader.ReadInt32();
+        if (dataLength < 0 || static_cast<size_t>(dataLength) > reader.Remaining()) return std::nullopt;
+        Bytes data = reader.ReadBytes(dataLength);
+        const CheckEncoding::Digest computed = CheckEncoding::ComputeSHA1(secretBytes, data);
+        if (!ArraysAreEqual<uint8_t>(std::span<const uint8_t>(stored), std::span<const uint8_t>(computed)))
+            return std::nullopt;
+        return data;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+FileUtil::Bytes FileUtil::Load(std::string_view path, std::string_view secret, std::string_view alternatePath,
+                               bool useLastModifiedPathIfNoSlots) {
+    if (path.empty()) throw ArgumentNullError("path");
+    const std::span<const uint8_t> secretBytes = bytesOf(secret);
+    const bool plainFallback = useLastModifiedPathIfNoSlots && !alternatePath.empty();
+
+    bool anyListed = false;
+    for (const std::string& file : GetFilesForPath(path, plainFallback)) {
+        anyListed = true;
+        if (auto data = TryLoadFile(file, secretBytes)) return std::move(*data);
+    }
+    if (!alternatePath.empty()) {
+        for (const std::string& file : GetFilesForPath(alternatePath, plainFallback)) {
+            anyListed = true;
+            if (auto data = TryLoadFile(file, secretBytes)) return std::move(*data);
+        }
+    }
+    if (plainFallback) {
+        std::vector<Copy> plain;
+        for (std::string_view p : {path, alternatePath}) {
+            const std::string file(p);
+            if (Files::Exists(file))
+                plain.push_back({file, Files::ModifiedTime(file).value_or(-std::numeric_limits<double>::infinity()), -1});
+        }
+        sortNewestFirst(plain);
+        for (const Copy& c : plain)
+            if (auto data = TryLoadFile(c.path, secretBytes)) return std::move(*data);
+        if (!plain.empty()) throw IOError(kCorrupt);
+    }
+    if (anyListed) throw IOError(kCorrupt);
+    throw FileNotFoundError("Could not find file '" + std::string(path) + "'.", std::string(path));
+}
+
+int32_t FileUtil::readCount(BinaryReader& reader) {
+    const int32_t count = reader.ReadInt32();
+    if (count < 0 || static_cast<size_t>(count) > reader.Remaining() / 2)
+        throw InvalidDataError("Dictionary count " + std::to_string(count) + " does not fit the data");
+    return count;
+}
+
+} // namespace Tarvo::Common

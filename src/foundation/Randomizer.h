@@ -1,0 +1,24 @@
+#pragma once
+// Base of the components inside track pieces that choose which of their candidate objects appear each time the
+// piece is laid.
+
+#include "engine/Component.h"
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+class Randomizer : public engine::Behaviour {
+public:
+    // Switches every direct child of this object off (run once when the piece is created).
+    void InitializeRandomizer();
+    // Appends the chosen candidates to objects (the caller switches them on) and switches the others off.
+    virtual void PerformRandomizer(std::vector<engine::GameObject*>& objects) = 0;
+
+protected:
+    // Keeps candidate k and switches the others off.
+    static void Choose(const std::vector<engine::GameObject*>& candidates, int k,
+                       std::vector<engine::GameObject*>& objects);
+};

@@ -1,0 +1,20 @@
+#include "foundation/RandomizerTarget.h"
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Registry.h"
+
+ENGINE_REGISTER_COMPONENT(RandomizerTarget);
+
+void RandomizerTarget::PerformRandomizer(std::vector<engine::GameObject*>& objects) {
+    std::vector<engine::GameObject*> targets;
+    for (const auto& t : Targets)
+        targets.push_back(t.get());
+    const int k = engine::Random::Range(0, static_cast<int>(targets.size()));
+    Choose(targets, k, objects);
+}
+
+void RandomizerTarget::describe(engine::Fields& f) {
+    f("Targets", Targets);
+}

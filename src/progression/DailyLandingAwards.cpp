@@ -1,0 +1,3 @@
+#include "progression/DailyLandingAwards.h"
+
+std::vector<DailyLandingAward> DailyLandingAwards::awards;

@@ -1,0 +1,23 @@
+#pragma once
+// The daily sign-in cycle: one award per day of the streak, in order.
+
+#include <vector>
+
+// One day of the sign-in cycle.
+class DailyLandingAward {
+public:
+    enum class DailyLandingRewardType { Coins = 0, Chest = 1, Keys = 2 };
+
+    DailyLandingAward() = default;
+    DailyLandingAward(const DailyLandingAward&) = default;
+    DailyLandingAward& operator=(const DailyLandingAward&) = default;
+
+    DailyLandingRewardType type = DailyLandingRewardType::Coins;
+    int Amount = 1;
+};
+
+// Static table of the sign-in cycle.
+class DailyLandingAwards {
+public:
+    static std::vector<DailyLandingAward> awards;
+};

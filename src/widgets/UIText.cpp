@@ -1,0 +1,347 @@
+#include "widgets/UIText.h"
+
+#include "widgets/UIFont.h"
+
+#include <algorithm>
+
+namespace widgets {
+
+using engine::Color;
+
+std::u32string UIText::DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp;
+        int extra;
+        if (c < 0x80) {
+            cp = c;
+            extra = 0;
+        } else if ((c >> 5) == 0x6) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c >> 4) == 0xE) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c >> 3) == 0x1E) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(0xFFFD); // a stray byte
+            ++i;
+            continue;
+        }
+        if (i + extra >= s.size()) {
+            out.push_back(0xFFFD);
+            break;
+        }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 0x2) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+void UIText::AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::string UIText::EncodeUtf8(std::u32string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char32_t c : s) AppendUtf8(out, c);
+    return out;
+}
+
+size_t UIText::CountCharacters(std::string_view utf8) {
+    size_t n = 0;
+    for (char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+namespace {
+
+int hexDigit(char32_t c) {
+    if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+    if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
+    return -1;
+}
+
+bool matchTag(std::u32string_view text, size_t i, std::u32string_view tag) {
+    return text.substr(i, tag.size()) == tag;
+}
+
+// Style tags the toolkit accepts and ignores (a single face is drawn).
+const std::u32string_view kIgnoredTags[] = {U"[b]", U"[/b]", U"[i]",   U"[/i]",   U"[u]",   U"[/u]",
+                                            U"[s]", U"[/s]", U"[sub]", U"[/sub]", U"[sup]", U"[/sup]"};
+
+struct Item {
+    char32_t ch;
+    Color color;
+};
+
+// Turns text into characters with their markup colours; '\n' stays as a line break.
+std::vector<Item> parse(std::string_view text, bool encoding, bool multiLine) {
+    std::u32string u = UIText::DecodeUtf8(text);
+    std::vector<Item> out;
+    out.reserve(u.size());
+    std::vector<Color> stack{Color::white()};
+    for (size_t i = 0; i < u.size();) {
+        char32_t c = u[i];
+        if (c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '\n' && !multiLine) c = ' ';
+        if (encoding && c == '[') {
+            if (i + 1 < u.size() && u[i + 1] == '[') {
+                out.push_back({'[', stack.back()});
+                i += 2;
+                continue;
+            }
+            size_t j = i;
+            Color col;
+            if (UIText::ParseColorTag(u, j, col)) {
+                stack.push_back(col);
+                i = j;
+                continue;
+            }
+            if (matchTag(u, i, U"[-]")) {
+                if (stack.size() > 1) stack.pop_back();
+                i += 3;
+                continue;
+            }
+            bool skipped = false;
+            for (auto tag : kIgnoredTags)
+                if (matchTag(u, i, tag)) {
+                    i += tag.size();
+                    skipped = true;
+                    break;
+                }
+            if (skipped) continue;
+        }
+        out.push_back({c, stack.back()});
+        ++i;
+    }
+    return out;
+}
+
+bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+} // namespace
+
+bool UIText::ParseColorTag(std::u32string_view text, size_t& i, Color& out) {
+    if (i >= text.size() || text[i] != '[') return false;
+    for (int digits : {6, 8}) {
+        if (i + digits + 1 >= text.size()) continue;
+        if (text[i + digits + 1] != ']') continue;
+        int v[8];
+        bool ok = true;
+        for (int k = 0; k < digits; ++k) {
+            v[k] = hexDigit(text[i + 1 + k]);
+            ok &= v[k] >= 0;
+        }
+        if (!ok) continue;
+        out = Color((v[0] * 16 + v[1]) / 255.0f, (v[2] * 16 + v[3]) / 255.0f, (v[4] * 16 + v[5]) / 255.0f,
+                    digits == 8 ? (v[6] * 16 + v[7]) / 255.0f : 1.0f);
+        i += digits + 2;
+        return true;
+    }
+    return false;
+}
+
+std::string UIText::StripMarkup(std::string_view text) {
+    std::u32string out;
+    for (auto& it : parse(text, true, true)) out.push_back(it.ch);
+    return EncodeUtf8(out);
+}
+
+std::string UIText::EscapeMarkup(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out.push_back(c);
+        if (c == '[') out.push_back('[');
+    }
+    return out;
+}
+
+UIPrintedText UIText::Print(std::string_view text, const UITextSettings& s) {
+    UIPrintedText result;
+    result.fontSize = s.fontSize;
+    UIFont* font = s.font;
+    if (!font || !font->valid() || s.fontSize <= 0) {
+        result.fits = text.empty();
+        return result;
+    }
+    const float size = s.fontSize;
+    std::vector<Item> items = parse(text, s.encoding, s.multiLine);
+
+    struct Line {
+        std::vector<Item> items;
+        bool endsParagraph = false;
+    };
+    std::vector<Line> lines;
+    auto canAddLine = [&](size_t count) {
+        if (s.maxLines > 0 && static_cast<int>(count) >= s.maxLines) return false;
+        if (s.maxHeight > 0 && (count + 1) * size + count * s.spacingY > s.maxHeight + 0.01f) return false;
+        return true;
+    };
+
+    Line cur;
+    float pen = 0;
+    char32_t prev = 0;
+    int lastBreak = -1; // index in cur.items just after the last space
+    bool stopped = false;
+    auto restartPen = [&]() {
+        pen = 0;
+        prev = 0;
+        lastBreak = -1;
+        for (size_t k = 0; k < cur.items.size(); ++k) {
+            char32_t ch = cur.items[k].ch;
+            if (prev) pen += font->Kerning(prev, ch, size);
+            pen += font->Advance(ch, size) + s.spacingX;
+            prev = ch;
+            if (isSpace(ch)) lastBreak = static_cast<int>(k + 1);
+        }
+    };
+    auto pushLine = [&](bool endsParagraph) -> bool {
+        if (!canAddLine(lines.size())) {
+            stopped = true;
+            return false;
+        }
+        while (!cur.items.empty() && isSpace(cur.items.back().ch)) cur.items.pop_back();
+        cur.endsParagraph = endsParagraph;
+        lines.push_back(std::move(cur));
+        cur = Line{};
+        return true;
+    };
+
+    for (size_t i = 0; i < items.size() && !stopped; ++i) {
+        const Item& it = items[i];
+        if (it.ch == '\n') {
+            if (!pushLine(true)) break;
+            restartPen();
+            continue;
+        }
+        float adv = font->Advance(it.ch, size);
+        float kern = prev ? font->Kerning(prev, it.ch, size) : 0.0f;
+        float end = pen + kern + adv;
+        bool hasContent = false;
+        for (const Item& x : cur.items)
+            if (!isSpace(x.ch)) {
+                hasContent = true;
+                break;
+            }
+        if (s.maxWidth > 0 && !isSpace(it.ch) && end > s.maxWidth + 0.001f && hasContent) {
+            std::vector<Item> carry;
+            if (lastBreak > 0 && lastBreak < static_cast<int>(cur.items.size())) {
+                carry.assign(cur.items.begin() + lastBreak, cur.items.end());
+                cur.items.resize(static_cast<size_t>(lastBreak));
+            }
+            if (!pushLine(false)) break;
+            cur.items = std::move(carry);
+            restartPen();
+            kern = prev ? font->Kerning(prev, it.ch, size) : 0.0f;
+            end = pen + kern + adv;
+        }
+        if (isSpace(it.ch) && cur.items.empty() && !lines.empty() && !lines.back().endsParagraph) continue;
+        cur.items.push_back(it);
+        pen = end + s.spacingX;
+        prev = it.ch;
+        if (isSpace(it.ch)) lastBreak = static_cast<int>(cur.items.size());
+    }
+    // The last line; a text ending in a line break ends with an empty line.
+    if (!stopped && (!cur.items.empty() || (!items.empty() && !lines.empty() && lines.back().endsParagraph)))
+        pushLine(true);
+    result.fits = !stopped;
+
+    // Positions and widths.
+    float widest = 0;
+    std::u32string placed;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        UIPrintedLine pl;
+        pl.first = static_cast<int>(result.glyphs.size());
+        float x = 0;
+        char32_t p = 0;
+        float width = 0;
+        for (auto& item : lines[li].items) {
+            if (p) x += font->Kerning(p, item.ch, size);
+            result.glyphs.push_back({item.ch, x, static_cast<int>(li), item.color});
+            float adv = font->Advance(item.ch, size);
+            if (!isSpace(item.ch)) width = x + adv;
+            x += adv + s.spacingX;
+            p = item.ch;
+            placed.push_back(item.ch);
+        }
+        if (li + 1 < lines.size()) placed.push_back('\n');
+        pl.count = static_cast<int>(result.glyphs.size()) - pl.first;
+        pl.width = width;
+        widest = std::max(widest, width);
+        result.lines.push_back(pl);
+    }
+    float alignWidth = s.alignWidth > 0 ? s.alignWidth : widest;
+    for (size_t li = 0; li < result.lines.size(); ++li) {
+        auto& pl = result.lines[li];
+        float extra = alignWidth - pl.width;
+        switch (s.alignment) {
+        case UITextAlignment::Center:
+            pl.offset = extra * 0.5f;
+            break;
+        case UITextAlignment::Right:
+            pl.offset = extra;
+            break;
+        case UITextAlignment::Justified: {
+            if (lines[li].endsParagraph || extra <= 0) break;
+            int gaps = 0;
+            for (int g = pl.first; g < pl.first + pl.count; ++g) gaps += isSpace(result.glyphs[g].ch);
+            if (gaps == 0) break;
+            float per = extra / gaps, shift = 0;
+            for (int g = pl.first; g < pl.first + pl.count; ++g) {
+                result.glyphs[g].x += shift;
+                if (isSpace(result.glyphs[g].ch)) shift += per;
+            }
+            pl.width = alignWidth;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    size_t n = result.lines.size();
+    result.size = {widest, n ? n * size + (n - 1) * s.spacingY : 0.0f};
+    result.text = EncodeUtf8(placed);
+    return result;
+}
+
+} // namespace widgets

@@ -1,0 +1,119 @@
+#pragma once
+// The toolkit's per-frame pass: input routing after the input poll, then layout and drawing before rendering.
+
+#include "engine/EngineSystem.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "widgets/UICamera.h"
+#include "widgets/UIDrawList.h"
+#include "widgets/UIGeometry.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace widgets {
+
+class UICollider;
+class UIPanel;
+class UIRoot;
+class UIWidget;
+
+class WidgetSystem : public engine::EngineSystem {
+public:
+    WidgetSystem();
+    ~WidgetSystem() override;
+    // The system of the running engine, or null when no engine exists.
+    static WidgetSystem* Instance();
+
+    void EarlyUpdate() override;
+    void Render() override;
+    void OnShutdown() override;
+
+    // Builds this frame's draw list now (Render does it and hands it to the backend).
+    const UIDrawList& BuildDrawList();
+    const UIDrawList& drawList() const { return list_; }
+    // Where draw lists go; the engine's 2D batch when it is present (set at start), else nothing.
+    void SetBackend(std::unique_ptr<UIRenderBackend> b) { backend_ = std::move(b); }
+    UIRenderBackend* backend() const { return backend_.get(); }
+
+    // Hit test: colliders at a screen point, topmost first.
+    std::vector<engine::GameObject*> RaycastAll(engine::Vector2 screen);
+
+    // Counters of the last draw list, for tools and benchmarks.
+    struct Stats {
+        int widgets = 0, drawn = 0, quads = 0, drawCalls = 0, panels = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+    // Registration (by the components themselves).
+    void Add(UIRoot* r);
+    void Remove(UIRoot* r);
+    void Add(UICamera* c);
+    void Remove(UICamera* c);
+    const std::vector<UIRoot*>& roots() const { return roots_; }
+    const std::vector<UICamera*>& cameras() const { return cameras_; }
+
+    // Input routing state (see UICamera).
+    struct InputState {
+        std::map<int, UITouch> touches;
+        const UITouch* currentTouch = nullptr;
+        engine::Vector2 lastEventPosition;
+        engine::Ref<engine::GameObject> hovered;
+        engine::Ref<engine::GameObject> selected;
+        engine::Vector3 lastMouse{-1e9f, -1e9f, 0};
+        engine::Ref<engine::GameObject> lastClicked;
+        float lastClickTime = -10;
+        engine::Event<> onBackKey;
+    };
+    InputState& input() { return input_; }
+
+private:
+    struct Mapping {
+        engine::Vector3 center;
+        float scale = 1; // pixels per world unit
+        float halfW = 0, halfH = 0;
+        engine::Vector2 ToScreen(float x, float y) const {
+            return {(x - center.x) * scale + halfW, (y - center.y) * scale + halfH};
+        }
+    };
+    struct PanelNode {
+        UIPanel* panel = nullptr;
+        int parent = -1;
+        int depth = 0;
+        int order = 0;
+        float alpha = 1;
+        UIClipRect clips[4];
+        int clipCount = 0;
+        const Mapping* mapping = nullptr;
+        float density = 1; // pixels per unit of the root's space
+        std::vector<std::pair<UIWidget*, int>> widgets; // with traversal order
+    };
+    struct ColliderHit {
+        UICollider* collider;
+        int panel;
+        int order;
+    };
+    void collect(engine::GameObject* go, int panel, const Mapping* mapping, float density, bool widgets,
+                 std::vector<ColliderHit>* colliders);
+    void reset();
+    void fill(PanelNode& p);
+
+    std::vector<UIRoot*> roots_;
+    std::vector<UICamera*> cameras_;
+    std::vector<Mapping> mappings_;
+    std::vector<PanelNode> panels_;
+    std::vector<int> panelOrder_;
+    int order_ = 0;
+    UIDrawList list_;
+    std::unique_ptr<UIRenderBackend> backend_;
+    Stats stats_;
+    InputState input_;
+    std::vector<UIVertex> scratch_;
+};
+
+} // namespace widgets

@@ -1,0 +1,331 @@
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Geometry.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+using Log_ = std::vector<std::string>;
+
+// Records trigger callbacks as "<id>.enter:<other object>" and fails on any call after its destruction.
+struct Probe : Behaviour {
+    std::string id;
+    bool destroyed = false;
+    std::function<void(Probe&, Collider&)> onEnter;
+    void OnTriggerEnter(Collider& other) override {
+        if (destroyed) ADD_FAILURE() << id << " was called after its destruction";
+        g_log.push_back(id + ".enter:" + other.gameObject()->name());
+        if (onEnter) onEnter(*this, other);
+    }
+    void OnTriggerExit(Collider& other) override {
+        if (destroyed) ADD_FAILURE() << id << " was called after its destruction";
+        g_log.push_back(id + ".exit:" + other.gameObject()->name());
+    }
+    void OnDestroy() override { destroyed = true; }
+};
+
+struct Body {
+    GameObject* go;
+    Collider* col;
+    Probe* probe;
+};
+
+// Built inactive and then switched on, as templates are, so the collider registers with its final shape.
+template <class C> Body Make(const std::string& name, Vector3 pos, bool trigger, std::function<void(C&)> shape,
+                            Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetActive(false);
+    go->transform()->SetPosition(pos);
+    C* c = go->AddComponent<C>();
+    c->isTrigger = trigger;
+    if (shape) shape(*c);
+    Probe* p = go->AddComponent<Probe>();
+    p->id = name;
+    go->SetActive(true);
+    return {go, c, p};
+}
+
+Body Box(const std::string& name, Vector3 pos, Vector3 size, bool trigger, Transform* parent = nullptr) {
+    return Make<BoxCollider>(name, pos, trigger, [size](BoxCollider& b) { b.size = size; }, parent);
+}
+
+Body Ball(const std::string& name, Vector3 pos, float radius, bool trigger, Transform* parent = nullptr) {
+    return Make<SphereCollider>(name, pos, trigger, [radius](SphereCollider& s) { s.radius = radius; }, parent);
+}
+
+int Count(const std::string& entry) { return static_cast<int>(std::count(g_log.begin(), g_log.end(), entry)); }
+
+class PhysicsSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_log.clear();
+        Log::SetConsole(false);
+    }
+    void TearDown() override { Log::SetConsole(true); }
+};
+
+class WithEngine : public PhysicsSystemTest {
+protected:
+    Engine eng;
+    PhysicsSystem& sys() { return *eng.GetSystem<PhysicsSystem>(); }
+};
+
+TEST_F(WithEngine, EnterAndExitFollowMovementOncePerPair) {
+    Body zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    Body ball = Ball("ball", {0, 0, 5}, 0.5f, false);
+    eng.Step();
+    EXPECT_TRUE(g_log.empty());
+
+    ball.go->transform()->SetPosition({0, 0, 1.3f}); // reaches 0.2 into the box
+    eng.Step();
+    EXPECT_EQ(g_log, (Log_{"zone.enter:ball", "ball.enter:zone"}));
+    g_log.clear();
+    eng.Step();
+    ball.go->transform()->SetPosition({0, 0.5f, 1.2f});
+    eng.Step();
+    EXPECT_TRUE(g_log.empty()) << "staying inside reports nothing";
+
+    ball.go->transform()->SetPosition({0, 0, 1.6f});
+    eng.Step();
+    EXPECT_EQ(g_log, (Log_{"zone.exit:ball", "ball.exit:zone"}));
+    EXPECT_EQ(sys().contactCount(), 0u);
+}
+
+TEST_F(WithEngine, ContactsUseThePositionsAtTheEndOfTheLastFrame) {
+    struct Mover : Behaviour {
+        Transform* target = nullptr;
+        void Update() override { target->SetPosition({0, 0, 0}); }
+    };
+    Body zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    Body ball = Ball("ball", {0, 0, 10}, 0.5f, false);
+    auto* m = zone.go->AddComponent<Mover>();
+    m->target = ball.go->transform();
+    eng.Step(); // the ball is moved in this frame's Update
+    EXPECT_TRUE(g_log.empty());
+    eng.Step();
+    EXPECT_EQ(g_log, (Log_{"zone.enter:ball", "ball.enter:zone"}));
+}
+
+TEST_F(PhysicsSystemTest, AnEndedOverlapGivesExactlyOneExitWhateverEndedIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Body& zone, Body& ball, GameObject* holder)> end;
+        bool zoneSurvives, ballSurvives;
+    };
+    const Case cases[] = {
+        {"ball moves away", [](Body&, Body& b, GameObject*) { b.go->transform()->SetPosition({0, 0, 50}); }, true,
+         true},
+        {"ball collider disabled", [](Body&, Body& b, GameObject*) { b.col->SetEnabled(false); }, true, true},
+        {"ball object deactivated", [](Body&, Body& b, GameObject*) { b.go->SetActive(false); }, true, true},
+        {"ball's parent deactivated", [](Body&, Body&, GameObject* h) { h->SetActive(false); }, true, true},
+        {"ball destroyed at the end of the frame", [](Body&, Body& b, GameObject*) { Destroy(b.go); }, true, false},
+        {"ball destroyed now", [](Body&, Body& b, GameObject*) { DestroyImmediate(b.go); }, true, false},
+        {"ball's parent destroyed now", [](Body&, Body&, GameObject* h) { DestroyImmediate(h); }, true, false},
+        {"ball collider destroyed", [](Body&, Body& b, GameObject*) { DestroyImmediate(b.col); }, true, true},
+        {"zone collider disabled", [](Body& z, Body&, GameObject*) { z.col->SetEnabled(false); }, true, true},
+        {"zone destroyed now", [](Body& z, Body&, GameObject*) { DestroyImmediate(z.go); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_log.clear();
+        Engine eng;
+        Body zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+        GameObject* holder = GameObject::Create("holder");
+        Body ball = Ball("ball", {0, 0, 0.5f}, 0.5f, false, holder->transform());
+        eng.Step();
+        ASSERT_EQ(Count("zone.enter:ball"), 1);
+        g_log.clear();
+        c.end(zone, ball, holder);
+        eng.Step();
+        eng.Step();
+        // The side that lives on hears of the end exactly once; a destroyed side hears nothing after OnDestroy.
+        if (c.zoneSurvives) EXPECT_EQ(Count("zone.exit:ball"), 1);
+        if (c.ballSurvives) EXPECT_LE(Count("ball.exit:zone"), 1);
+        EXPECT_EQ(Count("zone.enter:ball") + Count("ball.enter:zone"), 0);
+        EXPECT_EQ(eng.GetSystem<PhysicsSystem>()->contactCount(), 0u);
+    }
+}
+
+TEST_F(WithEngine, ExitOnDisableComesAtOnceAndReenablingEntersAgain) {
+    Body zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    Body ball = Ball("ball", {0, 0, 0}, 0.5f, false);
+    eng.Step();
+    g_log.clear();
+    ball.go->SetActive(false);
+    EXPECT_EQ(g_log, (Log_{"zone.exit:ball", "ball.exit:zone"}));
+    g_log.clear();
+    ball.go->SetActive(true);
+    EXPECT_TRUE(g_log.empty()) << "a new contact waits for the next step";
+    eng.Step();
+    EXPECT_EQ(g_log, (Log_{"zone.enter:ball", "ball.enter:zone"}));
+}
+
+TEST_F(WithEngine, CallbacksMayDisableOrDestroyCollidersWhileContactsAreDelivered) {
+    // The zone switches itself off when entered, as a one-shot volume does.
+    Body zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    Body ball = Ball("ball", {0, 0, 0}, 0.5f, false);
+    zone.probe->onEnter = [](Probe& p, Collider&) { p.GetComponent<BoxCollider>()->SetEnabled(false); };
+    eng.Step();
+    EXPECT_EQ(g_log, (Log_{"zone.enter:ball", "ball.enter:zone", "zone.exit:ball", "ball.exit:zone"}));
+    g_log.clear();
+    eng.Step();
+    EXPECT_TRUE(g_log.empty());
+
+    // The ball destroys the mine it touches; the mine's destroyed components hear nothing more.
+    Body mine = Box("mine", {0, 0, 0}, {2, 2, 2}, true);
+    ball.probe->onEnter = [](Probe&, Collider& other) { DestroyImmediate(other.gameObject()); };
+    eng.Step();
+    EXPECT_EQ(g_log, (Log_{"mine.enter:ball", "ball.enter:mine", "ball.exit:mine"}));
+    EXPECT_EQ(sys().contactCount(), 0u);
+}
+
+TEST_F(WithEngine, ATriggerMovedByItsParentFollowsIt) {
+    GameObject* carrier = GameObject::Create("carrier");
+    Body zone = Box("zone", {0, 0, 0}, {1, 1, 1}, true, carrier->transform());
+    Body post = Box("post", {0, 0, 10}, {1, 1, 1}, false);
+    eng.Step();
+    EXPECT_TRUE(g_log.empty());
+    carrier->transform()->SetPosition({0, 0, 10});
+    eng.Step();
+    EXPECT_EQ(g_log, (Log_{"zone.enter:post", "post.enter:zone"}));
+
+    // Scale and rotation of the parent reach the child's shape too.
+    carrier->transform()->SetPosition({0, 0, 7});
+    eng.Step();
+    EXPECT_EQ(Count("zone.exit:post"), 1);
+    carrier->transform()->SetLocalScale({1, 1, 6}); // the zone now reaches from z = 4 to 10
+    eng.Step();
+    EXPECT_EQ(Count("zone.enter:post"), 2);
+    Bounds b = zone.col->bounds();
+    EXPECT_NEAR(b.size().z, 6.0f, 1e-4f);
+    carrier->transform()->SetRotation(Quaternion::Euler(0, 90, 0)); // now it lies across x
+    eng.Step();
+    EXPECT_EQ(Count("zone.exit:post"), 2);
+}
+
+TEST_F(WithEngine, TheLayerMatrixAndIgnoredPairsFilterContacts) {
+    Body zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    Body ball = Ball("ball", {0, 0, 0}, 0.5f, false);
+    zone.go->SetLayer(8);
+    ball.go->SetLayer(9);
+    Physics::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 8));
+    eng.Step();
+    EXPECT_TRUE(g_log.empty());
+
+    Physics::IgnoreLayerCollision(9, 8, false);
+    eng.Step();
+    EXPECT_EQ(Count("zone.enter:ball"), 1);
+    Physics::IgnoreLayerCollision(8, 9);
+    eng.Step();
+    EXPECT_EQ(Count("zone.exit:ball"), 1) << "ignoring a touching pair ends the contact";
+
+    ball.go->SetLayer(10); // a layer the matrix lets through
+    eng.Step();
+    EXPECT_EQ(Count("zone.enter:ball"), 2);
+    Physics::IgnoreCollision(zone.col, ball.col);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(ball.col, zone.col));
+    eng.Step();
+    EXPECT_EQ(Count("zone.exit:ball"), 2);
+    Physics::IgnoreCollision(zone.col, ball.col, false);
+    eng.Step();
+    EXPECT_EQ(Count("zone.enter:ball"), 3);
+}
+
+TEST_F(WithEngine, EveryNewEngineStartsWithTheDefaultMatrix) {
+    Physics::IgnoreLayerCollision(3, 4);
+    Physics::gravity = {0, -200, 0};
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(3, 4));
+    eng.Shutdown();
+    Engine other;
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 4));
+    EXPECT_EQ(Physics::gravity.y, -9.81f);
+}
+
+TEST_F(WithEngine, TwoTriggersMeetOnceAndSolidsAloneNever) {
+    Body a = Box("a", {0, 0, 0}, {2, 2, 2}, true);
+    Body b = Ball("b", {0, 0, 1}, 1, true);
+    Body wall = Box("wall", {0, 0, 0.5f}, {1, 1, 1}, false);
+    Body rock = Ball("rock", {0, 0, 0.2f}, 0.5f, false);
+    eng.Step();
+    for (const char* e : {"a.enter:b", "b.enter:a", "a.enter:wall", "wall.enter:a", "b.enter:rock", "rock.enter:b"})
+        EXPECT_EQ(Count(e), 1) << e;
+    EXPECT_EQ(Count("wall.enter:rock"), 0);
+    EXPECT_EQ(sys().contactCount(), 5u); // a-b, a-wall, a-rock, b-wall, b-rock
+}
+
+TEST_F(WithEngine, ControllersTouchTriggersButNotTheirOwnChildren) {
+    GameObject* runner = GameObject::Create("runner");
+    runner->SetActive(false);
+    auto* cc = runner->AddComponent<CharacterController>();
+    cc->center = {0, 1, 0};
+    auto* probe = runner->AddComponent<Probe>();
+    probe->id = "runner";
+    runner->SetActive(true);
+    Body body = Box("body", {0, 1, 0}, {1, 2, 1}, true, runner->transform()); // the runner's own hit volume
+    Body coin = Ball("coin", {0, 1, 3}, 0.5f, true);
+    eng.Step();
+    EXPECT_TRUE(g_log.empty());
+
+    cc->Move({0, 0, 3});
+    eng.Step();
+    EXPECT_EQ(Count("runner.enter:coin"), 1);
+    EXPECT_EQ(Count("coin.enter:runner"), 1);
+    EXPECT_EQ(Count("body.enter:coin"), 1);
+    EXPECT_EQ(Count("body.enter:runner") + Count("runner.enter:body"), 0);
+
+    g_log.clear();
+    cc->detectCollisions = false;
+    eng.Step();
+    EXPECT_EQ(Count("coin.exit:runner"), 1);
+}
+
+TEST_F(WithEngine, TheBroadPhaseFindsWhatEveryPairTestFinds) {
+    // Random boxes, balls and triggers along a long track, some of them very long or very far away.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> z(-3000, 3000), x(-30, 30), size(0.5f, 12), turn(0, 360);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 600; ++i) {
+        Vector3 p{x(rng), x(rng) * 0.2f, z(rng)};
+        if (i % 50 == 0) p.z = 5e7f; // beyond the slabs
+        bool trig = i % 3 == 0;
+        Body b = i % 2 ? Box("b" + std::to_string(i), p, {size(rng), size(rng), i % 40 == 1 ? 2500 : size(rng)}, trig)
+                       : Ball("s" + std::to_string(i), p, size(rng) * 0.5f, trig);
+        b.go->transform()->SetRotation(Quaternion::Euler(0, turn(rng), 0));
+        all.push_back(b.col);
+    }
+    eng.Step();
+    auto shapeOf = [](Collider* c) {
+        geom::Shape s;
+        c->BuildShape(geom::WorldPose(c->transform()), s);
+        return s;
+    };
+    size_t expected = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            bool want = (all[i]->isTrigger || all[j]->isTrigger) && geom::Overlap(shapeOf(all[i]), shapeOf(all[j]));
+            EXPECT_EQ(sys().InContact(*all[i], *all[j]), want) << all[i]->name() << " " << all[j]->name();
+            expected += want;
+        }
+    EXPECT_EQ(sys().contactCount(), expected);
+    EXPECT_GT(expected, 10u);
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "engine/Engine.h"
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class MaterialTest : public ::testing::Test {
+protected:
+    void SetUp() override { Shader::ClearGlobals(); }
+    void TearDown() override {
+        Shader::ClearGlobals();
+        MaterialLibrary::Clear();
+    }
+    Engine eng;
+};
+
+TEST_F(MaterialTest, PerRendererCopyIsMadeOnceAndLeavesTheSharedMaterialAlone) {
+    auto shared = Material::Create("Lit", Color::red());
+    shared->name = "coin";
+    auto* a = GameObject::Create("a")->AddComponent<MeshRenderer>();
+    auto* b = GameObject::Create("b")->AddComponent<MeshRenderer>();
+    a->SetSharedMaterial(shared);
+    b->SetSharedMaterial(shared);
+
+    auto own = a->material();
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->name, "coin (Instance)");
+    EXPECT_EQ(own->color(), Color::red());
+    EXPECT_EQ(a->material(), own); // copied once
+    EXPECT_EQ(a->sharedMaterial(), own);
+
+    own->SetColor(Color::blue());
+    EXPECT_EQ(shared->color(), Color::red());
+    EXPECT_EQ(b->sharedMaterial(), shared);
+
+    // Changing the shared material reaches every renderer that still shares it.
+    shared->SetColor("_Color", Color::green());
+    EXPECT_EQ(b->sharedMaterial()->color(), Color::green());
+    EXPECT_EQ(a->material()->color(), Color::blue());
+
+    // Setting a shared material again brings copy-on-write back.
+    a->SetSharedMaterial(shared);
+    EXPECT_NE(a->material(), shared);
+}
+
+TEST_F(MaterialTest, PropertiesFallBackToGlobalsThenDefaults) {
+    int id = Shader::PropertyToID("_SkyGradientTopColor");
+    EXPECT_EQ(id, Shader::PropertyToID("_SkyGradientTopColor"));
+    EXPECT_NE(id, Shader::PropertyToID("_SkyGradientBottomColor"));
+    EXPECT_EQ(Shader::IDToName(id), "_SkyGradientTopColor");
+
+    Material m("Sky");
+    EXPECT_EQ(m.GetColor(id), Color::white()); // unset anywhere
+    Shader::SetGlobalColor(id, Color(0.1f, 0.2f, 0.3f, 1));
+    EXPECT_EQ(m.GetColor(id), Color(0.1f, 0.2f, 0.3f, 1));
+    m.SetColor(id, Color::black());
+    EXPECT_EQ(m.GetColor(id), Color::black());
+    EXPECT_EQ(Shader::GetGlobalColor(id), Color(0.1f, 0.2f, 0.3f, 1));
+
+    Shader::SetGlobalFloat("_Factor", 1);
+    EXPECT_FLOAT_EQ(m.GetFloat("_Factor"), 1);
+    m.SetFloat("_Falloff", 200);
+    EXPECT_FLOAT_EQ(m.GetFloat("_Falloff"), 200);
+    EXPECT_TRUE(m.HasProperty("_Falloff"));
+    EXPECT_FALSE(m.HasProperty("_Factor"));
+}
+
+TEST_F(MaterialTest, ShadersAndQueues) {
+    struct Case {
+        const char* shader;
+        BlendMode blend;
+        int queue;
+    };
+    for (Case c : {Case{"Lit", BlendMode::Opaque, 2000}, Case{"unlit", BlendMode::Opaque, 2000},
+                   Case{"UnlitTransparent", BlendMode::Alpha, 3000}, Case{"Additive", BlendMode::Additive, 3000},
+                   Case{"Sky", BlendMode::Opaque, 1000}}) {
+        const Shader* s = Shader::Find(c.shader);
+        ASSERT_TRUE(s) << c.shader;
+        EXPECT_EQ(s->blend(), c.blend) << c.shader;
+        Material m(s);
+        EXPECT_EQ(m.renderQueue(), c.queue) << c.shader;
+    }
+    Log::SetConsole(false);
+    int warnings = Log::WarningCount();
+    Material unknown("NoSuchShader");
+    Log::SetConsole(true);
+    EXPECT_EQ(unknown.shader()->name(), "Lit");
+    EXPECT_EQ(Log::WarningCount(), warnings + 1);
+    Material q("Lit");
+    q.SetRenderQueue(2998);
+    EXPECT_EQ(q.renderQueue(), 2998);
+    Material copy(q);
+    EXPECT_EQ(copy.renderQueue(), 2998);
+}
+
+TEST_F(MaterialTest, FieldsReadMaterialsByNameOrInline) {
+    auto gold = Material::Create("Glow", Color::yellow());
+    MaterialLibrary::Register("glowGold", gold);
+    nlohmann::json j = {{"materials", {"glowGold", {{"shader", "Transparent"},
+                                                    {"color", "#FF000080"},
+                                                    {"mainTexture", "softSpot"},
+                                                    {"floats", {{"_Falloff", 50}}}}}}};
+    auto* r = GameObject::Create("r")->AddComponent<MeshRenderer>();
+    FieldContext ctx;
+    ctx.file = "test";
+    ReadDescribed(j, *r, ctx);
+    EXPECT_EQ(ctx.errors, 0);
+    ASSERT_EQ(r->sharedMaterials().size(), 2u);
+    EXPECT_EQ(r->sharedMaterials()[0], gold);
+    auto inl = r->sharedMaterials()[1];
+    EXPECT_EQ(inl->shader()->name(), "Transparent");
+    EXPECT_NEAR(inl->color().a, 128 / 255.0f, 1e-3f);
+    EXPECT_EQ(inl->mainTexture(), Texture2D::softSpot());
+    EXPECT_FLOAT_EQ(inl->GetFloat("_Falloff"), 50);
+
+    // Written back by name, the copy shares the same materials.
+    nlohmann::json out = WriteDescribed(*r, ctx);
+    auto* r2 = GameObject::Create("r2")->AddComponent<MeshRenderer>();
+    ReadDescribed(out, *r2, ctx);
+    EXPECT_EQ(r2->sharedMaterials(), r->sharedMaterials());
+
+    Log::SetConsole(false);
+    FieldContext bad;
+    ReadDescribed(nlohmann::json{{"materials", {"missing"}}}, *r2, bad);
+    Log::SetConsole(true);
+    EXPECT_EQ(bad.errors, 1);
+}
+
+TEST(Texture2DTest, PixelsAreStoredBottomRowFirstAndSampled) {
+    Texture2D t(4, 2, Color::black());
+    t.SetPixel(0, 0, Color::red());
+    t.SetPixel(3, 1, Color::white());
+    t.SetPixel(9, 9, Color::green()); // ignored
+    EXPECT_EQ(t.GetPixel32(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(t.pixels()[7], (Color32{255, 255, 255, 255}));
+    t.wrapMode = TextureWrapMode::Clamp;
+    EXPECT_EQ(t.GetPixel(-5, 0), Color::red());
+    t.wrapMode = TextureWrapMode::Repeat;
+    EXPECT_EQ(t.GetPixel(4, 0), Color::red());
+    Color mid = t.GetPixelBilinear(0.25f, 0.25f); // between (0,0) red and (1,0) black at the centre of texels
+    EXPECT_NEAR(mid.r, 0.5f, 0.02f);
+    uint64_t v = t.version();
+    t.Apply();
+    EXPECT_GT(t.version(), v);
+    t.Resize(64, 1);
+    EXPECT_EQ(t.width(), 64);
+    EXPECT_EQ(t.pixels().size(), 64u);
+}
+
+} // namespace
