@@ -12,7 +12,8 @@ namespace {
 
 const std::string& workDir() {
     static const std::string dir = [] {
-        std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/savefile_fuzz_XXXXXX");
+        std::string pattern =
+            (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/savefile_fuzz_XXXXXX");
         if (!mkdtemp(pattern.data())) std::abort();
         engine::Log::SetConsole(false);
         return pattern;

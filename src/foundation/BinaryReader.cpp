@@ -45,7 +45,8 @@ int32_t BinaryReader::Read7BitEncodedInt() {
     for (int shift = 0; shift < 35; shift += 7) {
         const uint8_t b = next();
         // The fifth group may hold only the top four bits of a 32-bit value.
-        if (shift == 28 && b > 0x0F) throw InvalidDataError("Too many bytes in what should have been a 7-bit encoded int");
+        if (shift == 28 && b > 0x0F)
+            throw InvalidDataError("Too many bytes in what should have been a 7-bit encoded int");
         result |= static_cast<uint32_t>(b & 0x7F) << shift;
         if ((b & 0x80) == 0) return static_cast<int32_t>(result);
     }

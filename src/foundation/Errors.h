@@ -32,8 +32,7 @@ public:
 // No copy of a file exists.
 class FileNotFoundError : public IOError {
 public:
-    FileNotFoundError(const std::string& message, const std::string& fileName)
-        : IOError(message), fileName(fileName) {}
+    FileNotFoundError(const std::string& message, const std::string& fileName) : IOError(message), fileName(fileName) {}
     std::string fileName;
 };
 

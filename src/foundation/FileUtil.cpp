@@ -173,7 +173,8 @@ void FileUtil::Save(std::string_view path, std::span<const uint8_t> data, std::s
                     int alternateSlots) {
     if (path.empty()) throw ArgumentNullError("path");
     if (offset < 0) throw ArgumentOutOfRangeError("offset", "");
-    if (length == -1) length = static_cast<int>(std::min<size_t>(data.size(), std::numeric_limits<int>::max())) - offset;
+    if (length == -1)
+        length = static_cast<int>(std::min<size_t>(data.size(), std::numeric_limits<int>::max())) - offset;
     if (length < 0 || static_cast<size_t>(offset) + static_cast<size_t>(length) > data.size())
         throw ArgumentOutOfRangeError("length", "");
 
@@ -249,7 +250,8 @@ FileUtil::Bytes FileUtil::Load(std::string_view path, std::string_view secret, s
         for (std::string_view p : {path, alternatePath}) {
             const std::string file(p);
             if (Files::Exists(file))
-                plain.push_back({file, Files::ModifiedTime(file).value_or(-std::numeric_limits<double>::infinity()), -1});
+                plain.push_back(
+                    {file, Files::ModifiedTime(file).value_or(-std::numeric_limits<double>::infinity()), -1});
         }
         sortNewestFirst(plain);
         for (const Copy& c : plain)

@@ -25,16 +25,20 @@ public:
 
     // Writers take any container of (key, value) pairs and keep its order.
     template <class Map> static std::string convertStringStringDictionaryToString(const Map& dict) {
-        return pairList(dict, [](const auto& k) { return std::string(k); }, [](const auto& v) { return std::string(v); });
+        return pairList(
+            dict, [](const auto& k) { return std::string(k); }, [](const auto& v) { return std::string(v); });
     }
     template <class Map> static std::string convertStringIntDictionaryToString(const Map& dict) {
-        return pairList(dict, [](const auto& k) { return std::string(k); }, [](int32_t v) { return std::to_string(v); });
+        return pairList(
+            dict, [](const auto& k) { return std::string(k); }, [](int32_t v) { return std::to_string(v); });
     }
     template <class Map> static std::string convertEnumBoolDictionaryToString(const Map& dict) {
-        return pairList(dict, [](const auto& k) { return enumName(k); }, [](bool v) { return boolText(v); });
+        return pairList(
+            dict, [](const auto& k) { return enumName(k); }, [](bool v) { return boolText(v); });
     }
     template <class Map> static std::string convertEnumIntDictionaryToString(const Map& dict) {
-        return pairList(dict, [](const auto& k) { return enumName(k); }, [](int32_t v) { return std::to_string(v); });
+        return pairList(
+            dict, [](const auto& k) { return enumName(k); }, [](int32_t v) { return std::to_string(v); });
     }
     template <class Map> static std::string convertEnumIntArrayDictionaryToString(const Map& dict) {
         std::string out;

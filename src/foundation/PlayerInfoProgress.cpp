@@ -139,8 +139,12 @@ void PlayerInfo::IncreaseTrialProgress(int number) {
         LogError("Trial progress reported while no trial slot is current");
         return;
     }
-    // Long runs and large coin counts must not wrap the entry round to a negative number.
-    *entry = static_cast<int>(std::clamp<int64_t>(int64_t{*entry} + int64_t{number} * 100, INT32_MIN, INT32_MAX));
+    // The gathered amount stops at its largest value instead of wrapping round, so that long runs (in
+    // milliseconds) cannot turn the entry negative; the level digits stay as they are.
+    constexpr int64_t kMaxGathered = (INT32_MAX - 99) / 100;
+    const int level = *entry % 100;
+    const int64_t gathered = std::clamp<int64_t>(int64_t{*entry / 100} + number, -kMaxGathered, kMaxGathered);
+    *entry = static_cast<int>(gathered * 100 + level);
     TrialManager& trials = TrialManager::Instance();
     if (!trials.currentTrialInfo) return;
     const TrialInfo& info = *trials.currentTrialInfo;

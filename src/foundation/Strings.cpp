@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "foundation/Errors.h"
 #include "foundation/CSVReader.h"
+#include "foundation/Errors.h"
 #include "foundation/StringUtility.h"
 
 namespace {

@@ -30,10 +30,8 @@ SwipeDir UIDrag::AnalysisDirction(engine::Vector2 movement) const {
         engine::Vector2 axis;
         SwipeDir dir;
     };
-    const Candidate order[] = {{{0, 1}, SwipeDir::Up},
-                               {{1, 0}, SwipeDir::Right},
-                               {{0, -1}, SwipeDir::Down},
-                               {{-1, 0}, SwipeDir::Left}};
+    const Candidate order[] = {
+        {{0, 1}, SwipeDir::Up}, {{1, 0}, SwipeDir::Right}, {{0, -1}, SwipeDir::Down}, {{-1, 0}, SwipeDir::Left}};
     float best = 0.0f;
     SwipeDir result = SwipeDir::None;
     for (const Candidate& c : order) {

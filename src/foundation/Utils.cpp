@@ -3,8 +3,8 @@
 #include "engine/Registry.h"
 
 #include <cctype>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <typeindex>
 

@@ -75,13 +75,14 @@ public:
     static bool Remove(std::vector<EventDelegate>& list, uint64_t id);
 
 private:
-    template <class V, class E> friend struct engine::FieldCodec;
+    template <class, class> friend struct engine::FieldCodec;
     bool bind();
 
     std::function<void()> callback_;
     engine::Ref<engine::GameObject> root_; // the template instance the path starts from
     engine::Ref<engine::Component> target_;
     const UIMethods::Entry* entry_ = nullptr;
+    uint64_t targetObjectId_ = 0; // a copied binding that points outside the copied tree
     uint64_t id_ = 0;
     bool bindFailed_ = false;
 };

@@ -1,6 +1,6 @@
+#include "foundation/AbsRecycle.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "foundation/AbsRecycle.h"
 
 #include <gtest/gtest.h>
 #include <memory>

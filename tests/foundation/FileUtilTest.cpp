@@ -1,3 +1,4 @@
+#include "foundation/FileUtil.h"
 #include "engine/Clock.h"
 #include "engine/EnumNames.h"
 #include "engine/Files.h"
@@ -5,7 +6,6 @@
 #include "foundation/BinaryReader.h"
 #include "foundation/BinaryWriter.h"
 #include "foundation/CheckEncoding.h"
-#include "foundation/FileUtil.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -112,7 +112,7 @@ TEST_F(FileUtilTest, AFlippedByteInAnyRegionOfTheNewestCopyLoadsTheNextNewest) {
     };
     // "older" sits in slots 0 and 1, "newer" in 2 and 3 (3 is the newest).
     const std::vector<Case> cases = {{"digest length", 0}, {"digest length high byte", 3}, {"digest", 10},
-                                     {"data length", 24},  {"data length high byte", 27}, {"data", 30}};
+                                     {"data length", 24},  {"data length high byte", 27},  {"data", 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.region);
         std::error_code ec;
@@ -183,8 +183,8 @@ TEST_F(FileUtilTest, ArgumentChecksNameTheArgument) {
         int offset, length;
         const char* param;
     };
-    for (const Case& c : std::vector<Case>{{-1, -1, "offset"}, {0, 11, "length"}, {5, 6, "length"}, {11, -1, "length"},
-                                           {0, -2, "length"}}) {
+    for (const Case& c : std::vector<Case>{
+             {-1, -1, "offset"}, {0, 11, "length"}, {5, 6, "length"}, {11, -1, "length"}, {0, -2, "length"}}) {
         try {
             FileUtil::Save(base, data, kSalt, c.offset, c.length);
             ADD_FAILURE() << "no error for offset " << c.offset << " length " << c.length;
@@ -222,8 +222,8 @@ TEST_F(FileUtilTest, EveryFailedWriteRaisesOnceAllCopiesFailed) {
 }
 
 TEST_F(FileUtilTest, CopiesDatedInTheFutureAreMovedBackBeforeTheNextSave) {
-    save("first");                                          // slots 0 and 1
-    const double future = nowSeconds() + 2 * 3600;           // the newest copy two hours ahead
+    save("first");                                 // slots 0 and 1
+    const double future = nowSeconds() + 2 * 3600; // the newest copy two hours ahead
     Files::SetModifiedTime(slot(0), future - 1);
     Files::SetModifiedTime(slot(1), future);
     save("second");
@@ -281,7 +281,8 @@ TEST_F(FileUtilTest, EnumRecordsRoundTripByName) {
     FileUtil::WriteEnumIntDictionary(w, std::map<Fruit, int32_t>{{Fruit::Apple, 3}, {Fruit::Plum, -7}});
     FileUtil::WriteEnumStringDictionary(w, std::map<Fruit, std::string>{{Fruit::Pear, "green"}});
     BinaryReader r(w.buffer());
-    EXPECT_EQ((FileUtil::ReadEnumIntDictionary<Fruit>(r)), (std::map<Fruit, int32_t>{{Fruit::Apple, 3}, {Fruit::Plum, -7}}));
+    EXPECT_EQ((FileUtil::ReadEnumIntDictionary<Fruit>(r)),
+              (std::map<Fruit, int32_t>{{Fruit::Apple, 3}, {Fruit::Plum, -7}}));
     EXPECT_EQ(FileUtil::ReadEnumStringDictionary<Fruit>(r), (std::map<Fruit, std::string>{{Fruit::Pear, "green"}}));
     EXPECT_EQ(r.Remaining(), 0u);
 
@@ -310,7 +311,8 @@ TEST_F(FileUtilTest, EnumRecordReadersTreatNamesAndCountsAsSpecified) {
     // Letter case: accepted by the int reader (a later entry replaces), skipped by the text reader.
     auto ints = record(3, {{"apple", "1"}, {"PEAR", "2"}, {"Apple", "4"}}, true);
     BinaryReader r1(ints);
-    EXPECT_EQ((FileUtil::ReadEnumIntDictionary<Fruit>(r1)), (std::map<Fruit, int32_t>{{Fruit::Apple, 4}, {Fruit::Pear, 2}}));
+    EXPECT_EQ((FileUtil::ReadEnumIntDictionary<Fruit>(r1)),
+              (std::map<Fruit, int32_t>{{Fruit::Apple, 4}, {Fruit::Pear, 2}}));
     auto texts = record(2, {{"pear", "x"}, {"Plum", "y"}}, false);
     BinaryReader r2(texts);
     EXPECT_EQ(FileUtil::ReadEnumStringDictionary<Fruit>(r2), (std::map<Fruit, std::string>{{Fruit::Plum, "y"}}));

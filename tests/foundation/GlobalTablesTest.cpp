@@ -47,7 +47,8 @@ TEST(GlobalColorsTest, SchemesByButtonKind) {
               engine::Color::FromBytes(255, 174, 0));
     engine::Log::SetConsole(false);
     const int errors = engine::Log::ErrorCount();
-    const ButtonColorScheme unknown = GlobalColors::GetButtonColorScheme(static_cast<GlobalColors::ButtonType>(9), nullptr);
+    const ButtonColorScheme unknown =
+        GlobalColors::GetButtonColorScheme(static_cast<GlobalColors::ButtonType>(9), nullptr);
     engine::Log::SetConsole(true);
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
     EXPECT_FALSE(unknown.original);
@@ -59,7 +60,8 @@ TEST(WidgetScalerTest, HeightForTallScreens) {
     struct Case {
         int w, h, expected;
     };
-    for (const Case& c : std::vector<Case>{{1080, 1920, 1280}, {1080, 2340, 1560}, {600, 1200, 1000}, {720, 1280, 1280}})
+    for (const Case& c :
+         std::vector<Case>{{1080, 1920, 1280}, {1080, 2340, 1560}, {600, 1200, 1000}, {720, 1280, 1280}})
         EXPECT_EQ(WidgetScaler::ManualHeightFor(c.w, c.h, 1000), c.expected) << c.w << "x" << c.h;
     engine::Engine eng;
     engine::Screen::SetSize(1080, 2340);

@@ -1,6 +1,6 @@
+#include "foundation/Globals.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
-#include "foundation/Globals.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -21,8 +21,9 @@ TEST(GlobalsTest, WritersFollowTheWorkedExamples) {
     EXPECT_EQ(Globals::convertEnumBoolDictionaryToString(std::map<Key, bool>{{Key::C, true}, {Key::A, false}}),
               "A,False,C,True");
     // The container's order is kept.
-    EXPECT_EQ(Globals::convertStringIntDictionaryToString(std::vector<std::pair<std::string, int32_t>>{{"z", -1}, {"a", 2}}),
-              "z,-1,a,2");
+    EXPECT_EQ(
+        Globals::convertStringIntDictionaryToString(std::vector<std::pair<std::string, int32_t>>{{"z", -1}, {"a", 2}}),
+        "z,-1,a,2");
     EXPECT_EQ(Globals::convertStringStringDictionaryToString(std::map<std::string, std::string>{{"k", "v"}}), "k,v");
     // Empty dictionaries write the empty text; an empty array keeps its dash.
     EXPECT_EQ(Globals::convertEnumIntDictionaryToString(std::map<Key, int32_t>{}), "");
@@ -40,10 +41,10 @@ TEST(GlobalsTest, PairReadersSkipWhatTheyCannotRead) {
     };
     const std::vector<Case> cases = {
         {"", {}, {}},
-        {"A,3,B", {{"A", 3}}, {{Key::A, 3}}},           // a single piece at the end is ignored
-        {"A,x,B,4", {{"B", 4}}, {{Key::B, 4}}},         // a value that is no int drops its pair
+        {"A,3,B", {{"A", 3}}, {{Key::A, 3}}},             // a single piece at the end is ignored
+        {"A,x,B,4", {{"B", 4}}, {{Key::B, 4}}},           // a value that is no int drops its pair
         {"a,1,B,2", {{"a", 1}, {"B", 2}}, {{Key::B, 2}}}, // enumeration keys must match exactly
-        {"A,1,A,2", {{"A", 2}}, {{Key::A, 2}}},         // a later pair replaces an earlier one
+        {"A,1,A,2", {{"A", 2}}, {{Key::A, 2}}},           // a later pair replaces an earlier one
         {"A, 5,B,+6,C,-7", {{"B", 6}, {"C", -7}}, {{Key::B, 6}, {Key::C, -7}}},
     };
     engine::Log::SetConsole(false);
@@ -76,9 +77,9 @@ TEST(GlobalsTest, ArrayMapReader) {
         {"A-1,2;B-5", {{Key::A, {1, 2}}, {Key::B, {5}}}},
         {"A-1,,3", {{Key::A, {1, 0, 3}}}},
         {"A-", {{Key::A, {0}}}},
-        {"A1,2;B-5", {{Key::B, {5}}}},    // no dash
-        {"A-1-2;B-5", {{Key::B, {5}}}},   // two dashes
-        {"A--1;B-5;;", {{Key::B, {5}}}},  // a minus sign makes the entry unreadable
+        {"A1,2;B-5", {{Key::B, {5}}}},     // no dash
+        {"A-1-2;B-5", {{Key::B, {5}}}},    // two dashes
+        {"A--1;B-5;;", {{Key::B, {5}}}},   // a minus sign makes the entry unreadable
         {"a-1;C-x,4", {{Key::C, {0, 4}}}}, // key case matters; a bad element reads 0
     };
     for (const Case& c : cases)
@@ -99,7 +100,8 @@ TEST(GlobalsTest, ElementConverters) {
 
 TEST(GlobalsTest, TextsHoldingSeparatorsDoNotReadBack) {
     const std::map<std::string, std::string> dict{{"a,b", "c"}};
-    EXPECT_NE(Globals::convertStringToStringStringDictionary(Globals::convertStringStringDictionaryToString(dict)), dict);
+    EXPECT_NE(Globals::convertStringToStringStringDictionary(Globals::convertStringStringDictionaryToString(dict)),
+              dict);
 }
 
 } // namespace

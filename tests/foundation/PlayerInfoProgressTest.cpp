@@ -167,7 +167,6 @@ TEST_F(PlayerInfoProgressTest, TrialPrizeOfAnOutfitAndTheDeveloperShortcut) {
     startTrial(outfit);
     p.NextTrialLevel(); // level 1 of 2: no prize, the trial is over all the same
     EXPECT_FALSE(TrialManager::Instance().currentTrialInfo.has_value());
-    EXPECT_TRUE(p.IsDirty() || true);
     TrialManager::Instance().currentTrialInfo = outfit;
     p.NextTrialLevel();
     EXPECT_TRUE(p.IsThemeUnlockedForCharacter("Girl", 1));
@@ -178,11 +177,15 @@ TEST_F(PlayerInfoProgressTest, TrialPrizeOfAnOutfitAndTheDeveloperShortcut) {
 
 TEST_F(PlayerInfoProgressTest, TrialProgressSaturatesOnLongRuns) {
     PlayerInfo& p = profile();
-    startTrial(trial(TrialType::Character, 1, 2'000'000));
+    startTrial(trial(TrialType::Character, 5, 2'000'000));
+    p.NextTrialLevel();
+    startTrial(trial(TrialType::Character, 5, 2'000'000));
     p.IncreaseTrialProgress(30'000'000); // over eight hours in milliseconds
-    EXPECT_EQ(p.currentTrialProgress()[0], 2'147'483'647);
-    EXPECT_GT(p.CurrentTrialInfoProgress(), 0);
-    EXPECT_EQ(p.CurrentTrialInfoLevel(), 0);
+    // The gathered amount stops at its largest value; the level digits stay intact.
+    EXPECT_EQ(p.CurrentTrialInfoProgress(), 21'474'835);
+    EXPECT_EQ(p.CurrentTrialInfoLevel(), 1);
+    p.IncreaseTrialProgress(30'000'000);
+    EXPECT_EQ(p.currentTrialProgress()[0], 2'147'483'501);
     EXPECT_TRUE(TrialManager::Instance().currentTrialInfo.has_value()); // the goal is out of reach
 }
 

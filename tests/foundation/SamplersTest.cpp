@@ -19,7 +19,8 @@ std::vector<double> drawChances(const AliasMethod& m) {
     std::vector<double> p(static_cast<size_t>(m.length), 0.0);
     for (int i = 0; i < m.length; ++i) {
         p[static_cast<size_t>(i)] += m.probability[static_cast<size_t>(i)] / m.length;
-        p[static_cast<size_t>(m.alias[static_cast<size_t>(i)])] += (1.0 - m.probability[static_cast<size_t>(i)]) / m.length;
+        p[static_cast<size_t>(m.alias[static_cast<size_t>(i)])] +=
+            (1.0 - m.probability[static_cast<size_t>(i)]) / m.length;
     }
     return p;
 }

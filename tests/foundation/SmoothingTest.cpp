@@ -72,10 +72,8 @@ TEST(CurveTest, EvaluatesEachAxisAndHoldsTheEnds) {
         engine::Vector3 v;
     };
     // Flat tangents: the Hermite blend h01 = 3s^2 - 2s^3.
-    for (const Case& k : std::vector<Case>{{0.5f, {5, 10, 15}},
-                                           {0.25f, {1.5625f, 3.125f, 4.6875f}},
-                                           {-1.0f, {0, 0, 0}},
-                                           {3.0f, {10, 20, 30}}}) {
+    for (const Case& k : std::vector<Case>{
+             {0.5f, {5, 10, 15}}, {0.25f, {1.5625f, 3.125f, 4.6875f}}, {-1.0f, {0, 0, 0}}, {3.0f, {10, 20, 30}}}) {
         const engine::Vector3 got = c.Evaluate(k.t);
         EXPECT_NEAR(got.x, k.v.x, 1e-5) << k.t;
         EXPECT_NEAR(got.y, k.v.y, 1e-5) << k.t;

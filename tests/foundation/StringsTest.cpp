@@ -1,10 +1,10 @@
+#include "foundation/Strings.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "foundation/CSVReader.h"
 #include "foundation/Errors.h"
 #include "foundation/StringUtility.h"
-#include "foundation/Strings.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +22,8 @@ namespace {
 std::string fullFile(const std::string& extra = "", LanguageKey skip = LanguageKey::NULL_) {
     std::string s;
     for (const auto& e : engine::EnumNames<LanguageKey>::entries)
-        if (e.value != LanguageKey::NULL_ && e.value != skip) s += "[" + std::string(e.name) + "]\ntext of " + std::string(e.name) + "\n";
+        if (e.value != LanguageKey::NULL_ && e.value != skip)
+            s += "[" + std::string(e.name) + "]\ntext of " + std::string(e.name) + "\n";
     return s + extra;
 }
 
@@ -76,7 +77,8 @@ TEST_F(StringsTest, CompletenessCheckNamesNullFirstThenTheFirstMissingKey) {
     const std::vector<Case> cases = {
         {fullFile("", LanguageKey::SCENE_BANGKOK), "Strings.Load: String not set for SCENE_BANGKOK"},
         {fullFile("[NULL] nothing", LanguageKey::SCENE_BANGKOK), "Strings.Load: String set for NULL"},
-        {fullFile("", LanguageKey::UPGRADE_SCREEN_SINGLE_USE), "Strings.Load: String not set for UPGRADE_SCREEN_SINGLE_USE"},
+        {fullFile("", LanguageKey::UPGRADE_SCREEN_SINGLE_USE),
+         "Strings.Load: String not set for UPGRADE_SCREEN_SINGLE_USE"},
     };
     for (const Case& c : cases) {
         Strings::Reset();
@@ -159,9 +161,9 @@ TEST(StringUtilityTest, BlocksAndEscapedBrackets) {
         {"intro [ K ]\n  text\n", 0, 19, "K", "text"},
         {"no block here", 0, -1, "", ""},
         {"[unclosed", 0, -1, "", ""},
-        {"\\[A] x", 0, -1, "", ""},                   // an escaped opening bracket ends the scan
-        {"[A] x \\[B] y", 0, 12, "A", "x \\[B] y"},   // an escaped bracket after a text: the text runs to the end
-        {"[A\\] x [B] y", 0, -1, "", ""},             // an escaped closing bracket ends the scan
+        {"\\[A] x", 0, -1, "", ""},                 // an escaped opening bracket ends the scan
+        {"[A] x \\[B] y", 0, 12, "A", "x \\[B] y"}, // an escaped bracket after a text: the text runs to the end
+        {"[A\\] x [B] y", 0, -1, "", ""},           // an escaped closing bracket ends the scan
     };
     for (const Case& c : cases) {
         std::string key = "stale", value = "stale";
@@ -235,7 +237,8 @@ TEST(LanguageFileTest, EnglishSetsEveryKeyWithTheArgumentsCallersPass) {
             EXPECT_NE(text.find("{" + std::to_string(i) + "}"), std::string::npos) << engine::EnumToString(f.key);
     }
     // The four purchase keys close the enumeration.
-    EXPECT_EQ(static_cast<size_t>(LanguageKey::PURCHASE_KEYS_MULTIPLE_NO_INTERNET) + 1, engine::EnumCount<LanguageKey>());
+    EXPECT_EQ(static_cast<size_t>(LanguageKey::PURCHASE_KEYS_MULTIPLE_NO_INTERNET) + 1,
+              engine::EnumCount<LanguageKey>());
     Strings::Reset();
     engine::Resources::SetRoot("");
 }

@@ -1,10 +1,10 @@
+#include "foundation/Utility.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "foundation/FootItem.h"
 #include "foundation/SynchroniseRule.h"
 #include "foundation/UIDrag.h"
-#include "foundation/Utility.h"
 #include "foundation/Utils.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@ TEST(UtilityTest, VersionsAndDigits) {
         const char* right;
         int result;
     };
-    for (const Case& c : std::vector<Case>{{"1.2", "1.2.0", 0}, {"1.10", "1.9", 1}, {"2", "1.9", 1}, {"1.0.3", "1.0.5", -2},
-                                           {"", "0", 0}})
+    for (const Case& c : std::vector<Case>{
+             {"1.2", "1.2.0", 0}, {"1.10", "1.9", 1}, {"2", "1.9", 1}, {"1.0.3", "1.0.5", -2}, {"", "0", 0}})
         EXPECT_EQ(Utility::CompareVersions(c.left, c.right), c.result) << c.left << " vs " << c.right;
     EXPECT_EQ(Utility::NumberOfDigits(-45), 2);
     EXPECT_EQ(Utility::NumberOfDigits(0), 1);

@@ -1,5 +1,5 @@
-#include "foundation/ArrayAdapter.h"
 #include "foundation/Variable.h"
+#include "foundation/ArrayAdapter.h"
 #include "foundation/VariableBool.h"
 
 #include <gtest/gtest.h>

@@ -24,6 +24,7 @@ enum class AnimationCullingType { AlwaysAnimate, BasedOnRenderers };
 ENGINE_ENUM_NAMES(AnimationCullingType, {AnimationCullingType::AlwaysAnimate, "AlwaysAnimate"},
                   {AnimationCullingType::BasedOnRenderers, "BasedOnRenderers"})
 
+// Plays a list of clips by name with fades in seconds, a queue and per-state settings; changes apply at once.
 class Animation : public AnimationDriver {
 public:
     // ---- designer fields ----

@@ -20,6 +20,7 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 ENGINE_ENUM_NAMES(AnimatorUpdateMode, {AnimatorUpdateMode::Normal, "Normal"},
                   {AnimatorUpdateMode::UnscaledTime, "UnscaledTime"})
 
+// Shared base of Animator and Animation: what they play is written to the bones below their object.
 class AnimationDriver : public Behaviour {
 public:
     AnimationDriver();

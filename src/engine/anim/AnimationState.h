@@ -9,6 +9,7 @@
 
 namespace engine {
 
+// Playback of one clip of an Animation component; the public fields may be changed freely by game code.
 class AnimationState {
 public:
     float time = 0; // seconds; keeps counting across loops

@@ -10,6 +10,7 @@ namespace engine {
 
 class AnimationDriver;
 
+// Steps the players in the animation phase of the frame and holds the pose-evaluation switch.
 class AnimationSystem : public EngineSystem {
 public:
     void AnimationUpdate() override;

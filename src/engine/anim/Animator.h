@@ -46,6 +46,7 @@ struct AnimatorLayerDesc {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
+// Plays named states (clips) per layer with normalised cross-fades; requests apply at its next update.
 class Animator : public AnimationDriver {
 public:
     // Means "keep the time of the state when it is already the current one, else start at 0".

@@ -134,7 +134,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         geom::Capsule cap;
         CollisionFlags flags = CollisionFlags::None;
         std::vector<HitRecord> hits;
-        bool steppedOntoSteep = false;
+        bool badStep = false;
     };
     auto attempt = [&](float stepUp) {
         Outcome out;
@@ -194,9 +194,11 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             if (hit) {
                 out.flags |= CollisionFlags::Below;
                 record(*hit, k, Vector3::down(), downDist);
-                // Landing on a steep face above the starting height means the step climbed a slope.
-                if (stepUp > 0 && moved < stepLifted && geom::SurfaceNormal(*hit->shape, k).y < cosLimit)
-                    out.steppedOntoSteep = true;
+                // Resting higher than before is a step only onto walkable ground within the step height;
+                // anything else (a slope, the edge of something taller) is undone.
+                if (stepUp > 0 && moved < stepLifted &&
+                    (geom::SurfaceNormal(*hit->shape, k).y < cosLimit || k.point.y - footY > step + gap))
+                    out.badStep = true;
             }
         }
         out.cap = mv.cap;
@@ -204,7 +206,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     };
 
     Outcome result = attempt(stepUp);
-    if (result.steppedOntoSteep) result = attempt(0.0f);
+    if (result.badStep) result = attempt(0.0f);
     const geom::Capsule& endCap = result.cap;
     CollisionFlags flags = result.flags;
     std::vector<HitRecord>& hits = result.hits;

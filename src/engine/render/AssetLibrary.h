@@ -3,7 +3,9 @@
 // name them; also gives unregistered assets a weak automatic name so that object copies keep sharing them.
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +13,20 @@
 #include <string_view>
 
 namespace engine {
+
+// A process-unique id for a render asset; a copied asset gets a new one (device caches key on it).
+struct AssetId {
+    uint64_t value;
+    AssetId() : value(next()) {}
+    AssetId(const AssetId&) : AssetId() {}
+    AssetId& operator=(const AssetId&) { return *this; }
+
+private:
+    static uint64_t next() {
+        static std::atomic<uint64_t> n{1};
+        return n++;
+    }
+};
 
 template <class T> class NamedLibrary {
 public:

@@ -59,7 +59,9 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-int Camera::allCamerasCount() { return static_cast<int>(registry().size()); }
+int Camera::allCamerasCount() {
+    return static_cast<int>(registry().size());
+}
 
 PixelRect Camera::pixelRect() const {
     float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
@@ -91,7 +93,9 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
     return Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::one());
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorldMatrix().inverse(); }
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    return cameraToWorldMatrix().inverse();
+}
 
 CameraView Camera::BuildView() const {
     CameraView v;
@@ -130,7 +134,9 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
     return {p.width ? (s.x - p.x) / p.width : 0, p.height ? (s.y - p.y) / p.height : 0, s.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
     float nx = vp.x * 2 - 1, ny = vp.y * 2 - 1, z = vp.z;
@@ -144,7 +150,9 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
     return cameraToWorldMatrix().MultiplyPoint(local);
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
 Ray Camera::ViewportPointToRay(Vector3 vp) const {
     Vector3 nearP = ViewportToWorldPoint({vp.x, vp.y, nearClipPlane});
@@ -152,7 +160,9 @@ Ray Camera::ViewportPointToRay(Vector3 vp) const {
     return Ray(nearP, nearP - transform()->position());
 }
 
-Ray Camera::ScreenPointToRay(Vector3 s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
+Ray Camera::ScreenPointToRay(Vector3 s) const {
+    return ViewportPointToRay(ScreenToViewportPoint(s));
+}
 
 void Camera::describe(Fields& f) {
     f("fieldOfView", fieldOfView)("nearClipPlane", nearClipPlane)("farClipPlane", farClipPlane);

@@ -15,7 +15,7 @@ namespace engine {
 
 class Camera : public Behaviour {
 public:
-    float fieldOfView = 60;   // vertical, degrees
+    float fieldOfView = 60; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     bool orthographic = false;

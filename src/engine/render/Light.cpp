@@ -40,6 +40,8 @@ Light* Light::main() {
     return nullptr;
 }
 
-void Light::describe(Fields& f) { f("type", type)("color", color)("intensity", intensity); }
+void Light::describe(Fields& f) {
+    f("type", type)("color", color)("intensity", intensity);
+}
 
 } // namespace engine

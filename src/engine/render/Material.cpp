@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-const Shader* orLit(const Shader* s) { return s ? s : Shader::Find("Lit"); }
+const Shader* orLit(const Shader* s) {
+    return s ? s : Shader::Find("Lit");
+}
 } // namespace
 
 Material::Material(std::string_view shaderName) : shader_(orLit(Shader::Find(shaderName))) {}

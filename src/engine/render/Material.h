@@ -14,13 +14,15 @@ namespace engine {
 
 class Texture2D;
 
-class Material {
+class Material : public std::enable_shared_from_this<Material> {
 public:
     // Unknown shader names fall back to "Lit" (the lookup has logged the warning).
     explicit Material(std::string_view shaderName = "Lit");
     explicit Material(const Shader* shader);
     // A copy with the same shader, values and queue (what a per-renderer instance starts from).
-    Material(const Material& other) = default;
+    Material(const Material& other)
+        : std::enable_shared_from_this<Material>(), name(other.name), shader_(other.shader_), queue_(other.queue_),
+          props_(other.props_) {}
     Material& operator=(const Material& other) = default;
     static std::shared_ptr<Material> Create(std::string_view shaderName, Color color = Color::white());
 

@@ -8,8 +8,6 @@
 namespace engine {
 
 namespace {
-std::atomic<uint64_t> g_nextMeshId{1};
-
 void addQuadFace(Mesh& m, std::vector<uint32_t>& tris, Vector3 c, Vector3 n, Vector3 v, float hu, float hv) {
     Vector3 u = Vector3::Cross(n, v);
     uint32_t base = static_cast<uint32_t>(m.vertices.size());
@@ -51,7 +49,7 @@ std::shared_ptr<Mesh> finish(std::shared_ptr<Mesh> m, std::vector<uint32_t> tris
 }
 } // namespace
 
-Mesh::Mesh() : submeshes_(1), id_(g_nextMeshId++) {}
+Mesh::Mesh() : submeshes_(1) {}
 
 namespace {
 std::shared_ptr<Mesh> builtinMesh(std::string_view n) {
@@ -88,7 +86,8 @@ void Mesh::SetSubMeshCount(int n) {
 
 size_t Mesh::triangleCount() const {
     size_t n = 0;
-    for (auto& s : submeshes_) n += s.size() / 3;
+    for (auto& s : submeshes_)
+        n += s.size() / 3;
     return n;
 }
 
@@ -116,7 +115,8 @@ void Mesh::RecalculateNormals() {
             normals[s[i + 1]] += f;
             normals[s[i + 2]] += f;
         }
-    for (auto& n : normals) n = n.normalized();
+    for (auto& n : normals)
+        n = n.normalized();
     MarkChanged();
 }
 
@@ -166,18 +166,20 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(Vector3 size, float radius, int segments)
     // Grid coordinates along one axis of a face: the rounded zones use tangent steps so the angles are even.
     auto axisCoords = [&](float innerHalf) {
         std::vector<float> c;
-        for (int i = segments; i >= 1; --i) c.push_back(-innerHalf - r * std::tan(Mathf::PI / 4 * i / segments));
+        for (int i = segments; i >= 1; --i)
+            c.push_back(-innerHalf - r * std::tan(Mathf::PI / 4 * i / segments));
         c.push_back(-innerHalf);
         c.push_back(innerHalf);
-        for (int i = 1; i <= segments; ++i) c.push_back(innerHalf + r * std::tan(Mathf::PI / 4 * i / segments));
+        for (int i = 1; i <= segments; ++i)
+            c.push_back(innerHalf + r * std::tan(Mathf::PI / 4 * i / segments));
         return c;
     };
     struct Face {
         Vector3 n, u, v;
     };
     const Face faces[6] = {
-        {Vector3::back(), Vector3::right(), Vector3::up()},  {Vector3::forward(), Vector3::left(), Vector3::up()},
-        {Vector3::left(), Vector3::back(), Vector3::up()},   {Vector3::right(), Vector3::forward(), Vector3::up()},
+        {Vector3::back(), Vector3::right(), Vector3::up()},    {Vector3::forward(), Vector3::left(), Vector3::up()},
+        {Vector3::left(), Vector3::back(), Vector3::up()},     {Vector3::right(), Vector3::forward(), Vector3::up()},
         {Vector3::up(), Vector3::right(), Vector3::forward()}, {Vector3::down(), Vector3::right(), Vector3::back()},
     };
     auto comp = [](Vector3 v, Vector3 axis) { return std::fabs(Vector3::Dot(v, axis)); };
@@ -267,7 +269,8 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
         m->normals.push_back(Vector3::down());
         m->uv.push_back({std::cos(a) * 0.5f + 0.5f, std::sin(a) * 0.5f + 0.5f});
     }
-    for (int i = 0; i < segments; ++i) tris.insert(tris.end(), {centre, centre + 1 + i, centre + 2 + i});
+    for (int i = 0; i < segments; ++i)
+        tris.insert(tris.end(), {centre, centre + 1 + i, centre + 2 + i});
     return finish(m, std::move(tris), "cone");
 }
 
@@ -382,7 +385,8 @@ std::shared_ptr<Mesh> Mesh::Combine(const std::vector<CombineInstance>& parts, b
         }
     }
     out->SetSubMeshCount(static_cast<int>(subs.size()));
-    for (size_t s = 0; s < subs.size(); ++s) out->SetTriangles(std::move(subs[s]), static_cast<int>(s));
+    for (size_t s = 0; s < subs.size(); ++s)
+        out->SetTriangles(std::move(subs[s]), static_cast<int>(s));
     return out;
 }
 

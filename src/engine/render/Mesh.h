@@ -2,6 +2,7 @@
 // Geometry made by code: vertices with normals, uv and colours, triangle lists per submesh, and bounds.
 
 #include "engine/Math.h"
+#include "engine/render/AssetLibrary.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,7 +52,7 @@ public:
     // Bumped by every change through the setters or MarkChanged; devices re-upload when it moves.
     uint64_t version() const { return version_; }
     void MarkChanged() { ++version_; }
-    uint64_t id() const { return id_; }
+    uint64_t id() const { return id_.value; }
     void Clear();
 
     // Generators. Sizes are full extents; every shape is centred on the origin unless said otherwise.
@@ -77,7 +78,7 @@ private:
     std::vector<std::vector<uint32_t>> submeshes_;
     Bounds bounds_;
     uint64_t version_ = 1;
-    uint64_t id_;
+    AssetId id_;
 };
 
 } // namespace engine

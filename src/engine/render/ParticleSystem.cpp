@@ -66,7 +66,8 @@ template <class F> void forSystems(ParticleSystem* self, bool withChildren, F fn
         fn(self);
         return;
     }
-    for (ParticleSystem* p : self->gameObject()->GetComponentsInChildren<ParticleSystem>(true)) fn(p);
+    for (ParticleSystem* p : self->gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+        fn(p);
 }
 } // namespace
 
@@ -99,7 +100,8 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) emitOne();
+    for (int i = 0; i < count; ++i)
+        emitOne();
 }
 
 void ParticleSystem::SetParticles(const std::vector<Particle>& in) {
@@ -321,7 +323,8 @@ void ParticleSystem::CollectDraws(const CameraView& view, std::vector<DrawItem>&
         q.uv[b + 1] = {0, 1};
         q.uv[b + 2] = {1, 1};
         q.uv[b + 3] = {1, 0};
-        for (int i = 0; i < 4; ++i) q.colors[b + i] = c;
+        for (int i = 0; i < 4; ++i)
+            q.colors[b + i] = c;
         uint32_t* t = &tris[k * 6];
         t[0] = b, t[1] = b + 1, t[2] = b + 2, t[3] = b, t[4] = b + 2, t[5] = b + 3;
     }

@@ -67,7 +67,9 @@ public:
         MinMaxFloat count{30};
         int cycleCount = 1;
         float repeatInterval = 0.01f;
-        void describe(Fields& f) { f("time", time)("count", count)("cycleCount", cycleCount)("repeatInterval", repeatInterval); }
+        void describe(Fields& f) {
+            f("time", time)("count", count)("cycleCount", cycleCount)("repeatInterval", repeatInterval);
+        }
     };
     struct EmissionModule {
         bool enabled = true;

@@ -29,22 +29,30 @@ bool outsideFrustum(const CameraView& v, const Bounds& b) {
     return false;
 }
 
-bool isTransparentQueue(int q) { return q > RenderQueue::AlphaTest + 50; }
+bool isTransparentQueue(int q) {
+    return q > RenderQueue::AlphaTest + 50;
+}
 } // namespace
 
-RenderSystem::RenderSystem() : device_(std::make_unique<HeadlessRenderDevice>()) { g_renderSystem = this; }
+RenderSystem::RenderSystem() : device_(std::make_unique<HeadlessRenderDevice>()) {
+    g_renderSystem = this;
+}
 
 RenderSystem::~RenderSystem() {
     if (g_renderSystem == this) g_renderSystem = nullptr;
 }
 
-RenderSystem* RenderSystem::instance() { return g_renderSystem; }
+RenderSystem* RenderSystem::instance() {
+    return g_renderSystem;
+}
 
 void RenderSystem::SetDevice(std::unique_ptr<RenderDevice> device) {
     device_ = device ? std::move(device) : std::make_unique<HeadlessRenderDevice>();
 }
 
-bool RenderSystem::headless() const { return dynamic_cast<HeadlessRenderDevice*>(device_.get()) != nullptr; }
+bool RenderSystem::headless() const {
+    return dynamic_cast<HeadlessRenderDevice*>(device_.get()) != nullptr;
+}
 
 SpriteBatch& RenderSystem::GetSpriteBatch(const std::string& name, float depth) {
     if (SpriteBatch* b = FindSpriteBatch(name)) return *b;
@@ -58,7 +66,9 @@ SpriteBatch* RenderSystem::FindSpriteBatch(const std::string& name) {
     return nullptr;
 }
 
-void RenderSystem::RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+void RenderSystem::RequestScreenshot(std::string path) {
+    screenshotPath_ = std::move(path);
+}
 
 void RenderSystem::OnShutdown() {
     passes_.clear();
@@ -125,7 +135,8 @@ void RenderSystem::RenderFrame() {
     RenderStats s;
     s.framesRendered = stats_.framesRendered + 1;
     stats_ = s;
-    for (Renderer* r : Renderer::enabledRenderers()) r->seenThisFrame_ = false;
+    for (Renderer* r : Renderer::enabledRenderers())
+        r->seenThisFrame_ = false;
 
     std::vector<Camera*> cams = Camera::allCameras();
     // Interleave cameras and 2D layers by depth; at equal depth the camera draws first.
@@ -152,11 +163,13 @@ void RenderSystem::RenderFrame() {
         buildPass(*cams[ci], pass);
         ++stats_.cameras;
         stats_.drawCalls += static_cast<int>(pass.items.size());
-        for (auto& d : pass.items) stats_.triangles += static_cast<int64_t>(d.mesh->GetTriangles(d.submesh).size() / 3);
+        for (auto& d : pass.items)
+            stats_.triangles += static_cast<int64_t>(d.mesh->GetTriangles(d.submesh).size() / 3);
         device_->DrawCamera(pass);
     }
     device_->EndFrame();
-    for (Renderer* r : std::vector<Renderer*>(Renderer::enabledRenderers())) r->SetVisible(r->seenThisFrame_);
+    for (Renderer* r : std::vector<Renderer*>(Renderer::enabledRenderers()))
+        r->SetVisible(r->seenThisFrame_);
     if (!screenshotPath_.empty()) takeScreenshot();
 }
 

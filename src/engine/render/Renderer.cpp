@@ -21,7 +21,9 @@ Renderer::~Renderer() {
     }
 }
 
-const std::vector<Renderer*>& Renderer::enabledRenderers() { return registry(); }
+const std::vector<Renderer*>& Renderer::enabledRenderers() {
+    return registry();
+}
 
 void Renderer::OnEnable() {
     if (!registered_) {
@@ -45,7 +47,9 @@ void Renderer::SetVisible(bool v) {
     visibilityChanged.Raise(v);
 }
 
-std::shared_ptr<Material> Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+    return materials_.empty() ? nullptr : materials_[0];
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     if (materials_.empty()) {

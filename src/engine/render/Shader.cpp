@@ -4,8 +4,8 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
-#include <map>
 #include <cctype>
+#include <map>
 
 namespace engine {
 
@@ -84,7 +84,9 @@ const Shader* Shader::Find(std::string_view name) {
     return nullptr;
 }
 
-const std::vector<const Shader*>& Shader::all() { return shaders().list; }
+const std::vector<const Shader*>& Shader::all() {
+    return shaders().list;
+}
 
 int Shader::PropertyToID(std::string_view name) {
     auto& p = propertyNames();
@@ -105,8 +107,12 @@ const std::string& Shader::IDToName(int id) {
 void Shader::SetGlobalColor(int id, Color c) {
     globalBlock().Set(id, {ShaderValue::Type::Vector, {c.r, c.g, c.b, c.a}, nullptr});
 }
-void Shader::SetGlobalFloat(int id, float f) { globalBlock().Set(id, {ShaderValue::Type::Float, {f, 0, 0, 0}, nullptr}); }
-void Shader::SetGlobalVector(int id, Vector4 v) { globalBlock().Set(id, {ShaderValue::Type::Vector, v, nullptr}); }
+void Shader::SetGlobalFloat(int id, float f) {
+    globalBlock().Set(id, {ShaderValue::Type::Float, {f, 0, 0, 0}, nullptr});
+}
+void Shader::SetGlobalVector(int id, Vector4 v) {
+    globalBlock().Set(id, {ShaderValue::Type::Vector, v, nullptr});
+}
 void Shader::SetGlobalTexture(int id, std::shared_ptr<Texture2D> t) {
     globalBlock().Set(id, {ShaderValue::Type::Texture, {}, std::move(t)});
 }
@@ -122,8 +128,12 @@ Vector4 Shader::GetGlobalVector(int id) {
     auto* v = globalBlock().Find(id);
     return v ? v->v : Vector4{};
 }
-const PropertyBlock& Shader::globals() { return globalBlock(); }
-void Shader::ClearGlobals() { globalBlock().Clear(); }
+const PropertyBlock& Shader::globals() {
+    return globalBlock();
+}
+void Shader::ClearGlobals() {
+    globalBlock().Clear();
+}
 
 int ShaderIDs::Color() {
     static int id = Shader::PropertyToID("_Color");

@@ -39,7 +39,8 @@ void SkinnedMeshRenderer::skin() const {
     dst.colors = src.colors;
     if (dst.subMeshCount() != src.subMeshCount() || dst.triangleCount() != src.triangleCount()) {
         dst.SetSubMeshCount(src.subMeshCount());
-        for (int s = 0; s < src.subMeshCount(); ++s) dst.SetTriangles(src.GetTriangles(s), s);
+        for (int s = 0; s < src.subMeshCount(); ++s)
+            dst.SetTriangles(src.GetTriangles(s), s);
     }
     dst.RecalculateBounds();
     dst.MarkChanged();

@@ -15,7 +15,8 @@ void SpriteBatch::Clear() {
 void SpriteBatch::AddQuad(const SpriteVertex corners[4], std::shared_ptr<Texture2D> texture, int order,
                           const Rect* clip, BlendMode blend, std::shared_ptr<Material> material) {
     Quad q;
-    for (int i = 0; i < 4; ++i) q.v[i] = corners[i];
+    for (int i = 0; i < 4; ++i)
+        q.v[i] = corners[i];
     // No clip: a rectangle far larger than any screen.
     q.clip = clip ? Vector4{clip->x, clip->y, clip->xMax(), clip->yMax()} : Vector4{-1e7f, -1e7f, 1e7f, 1e7f};
     q.order = order;
@@ -25,6 +26,27 @@ void SpriteBatch::AddQuad(const SpriteVertex corners[4], std::shared_ptr<Texture
     q.blend = blend;
     quads_.push_back(std::move(q));
     dirty_ = true;
+}
+
+namespace {
+template <class T> std::shared_ptr<T> handleOf(T* p) {
+    if (!p) return nullptr;
+    // An asset that is not held by a shared handle cannot be kept alive by the batch; it draws as white.
+    return p->weak_from_this().lock();
+}
+} // namespace
+
+void SpriteBatch::AddQuad(const SpriteVertex corners[4], Texture2D* texture, int order, const Rect* clip,
+                          BlendMode blend, Material* material) {
+    AddQuad(corners, handleOf(texture), order, clip, blend, handleOf(material));
+}
+
+void SpriteBatch::AddQuads(const SpriteVertex* corners, size_t quadCount, Texture2D* texture, int order,
+                           const Rect* clip, BlendMode blend, Material* material) {
+    auto tex = handleOf(texture);
+    auto mat = handleOf(material);
+    for (size_t q = 0; q < quadCount; ++q)
+        AddQuad(corners + q * 4, tex, order, clip, blend, mat);
 }
 
 void SpriteBatch::AddRect(Rect r, Color color, std::shared_ptr<Texture2D> texture, Rect uv, int order,
@@ -43,7 +65,8 @@ const SpriteBatch::Built& SpriteBatch::Build() {
     dirty_ = false;
     std::vector<const Quad*> sorted;
     sorted.reserve(quads_.size());
-    for (auto& q : quads_) sorted.push_back(&q);
+    for (auto& q : quads_)
+        sorted.push_back(&q);
     std::stable_sort(sorted.begin(), sorted.end(), [](const Quad* a, const Quad* b) { return a->order < b->order; });
     built_.vertices.clear();
     built_.clips.clear();

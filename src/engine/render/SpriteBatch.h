@@ -46,6 +46,12 @@ public:
     void AddQuad(const SpriteVertex corners[4], std::shared_ptr<Texture2D> texture, int order = 0,
                  const Rect* clip = nullptr, BlendMode blend = BlendMode::Alpha,
                  std::shared_ptr<Material> material = nullptr);
+    // The same with raw pointers to assets held by shared handles elsewhere (atlases, fonts, widgets).
+    void AddQuad(const SpriteVertex corners[4], Texture2D* texture, int order = 0, const Rect* clip = nullptr,
+                 BlendMode blend = BlendMode::Alpha, Material* material = nullptr);
+    // quadCount quads, 4 corners each, sharing texture, order, clip and material.
+    void AddQuads(const SpriteVertex* corners, size_t quadCount, Texture2D* texture, int order = 0,
+                  const Rect* clip = nullptr, BlendMode blend = BlendMode::Alpha, Material* material = nullptr);
     // An axis-aligned rectangle with uv rectangle (0..1) and one colour.
     void AddRect(Rect rect, Color color, std::shared_ptr<Texture2D> texture = nullptr, Rect uv = {0, 0, 1, 1},
                  int order = 0, const Rect* clip = nullptr);

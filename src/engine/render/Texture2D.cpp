@@ -8,15 +8,18 @@
 namespace engine {
 
 namespace {
-std::atomic<uint64_t> g_nextTextureId{1};
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 } // namespace
 
-Color32 Color32::From(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+Color32 Color32::From(Color c) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
 
 Texture2D::Texture2D(int width, int height, Color fill)
     : width_(std::max(1, width)), height_(std::max(1, height)),
-      pixels_(static_cast<size_t>(width_) * height_, Color32::From(fill)), id_(g_nextTextureId++) {}
+      pixels_(static_cast<size_t>(width_) * height_, Color32::From(fill)) {}
 
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -34,7 +37,9 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
-Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+Color Texture2D::GetPixel(int x, int y) const {
+    return GetPixel32(x, y).ToColor();
+}
 
 void Texture2D::SetPixels32(std::vector<Color32> pixels) {
     pixels.resize(static_cast<size_t>(width_) * height_);

@@ -3,6 +3,7 @@
 
 #include "engine/EnumNames.h"
 #include "engine/Math.h"
+#include "engine/render/AssetLibrary.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +26,8 @@ struct Color32 {
     Color ToColor() const { return Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
 };
 
-class Texture2D {
+// Made with std::make_shared (a raw pointer to one can give back its shared handle).
+class Texture2D : public std::enable_shared_from_this<Texture2D> {
 public:
     Texture2D(int width, int height, Color fill = Color::white());
     std::string name;
@@ -49,7 +51,7 @@ public:
     // Marks the pixels changed so the device uploads them again.
     void Apply() { ++version_; }
     uint64_t version() const { return version_; }
-    uint64_t id() const { return id_; }
+    uint64_t id() const { return id_.value; }
 
     // Built-in textures: plain white, and a soft round spot for particles.
     static std::shared_ptr<Texture2D> white();
@@ -59,7 +61,7 @@ private:
     int width_, height_;
     std::vector<Color32> pixels_;
     uint64_t version_ = 1;
-    uint64_t id_;
+    AssetId id_;
 };
 
 } // namespace engine

@@ -22,7 +22,8 @@ void TrailRenderer::OnEnable() {
 
 void TrailRenderer::LateUpdate() {
     double now = Time::timeAsDouble();
-    while (!points_.empty() && now - points_.front().born > time) points_.pop_front();
+    while (!points_.empty() && now - points_.front().born > time)
+        points_.pop_front();
     if (!emitting) return;
     Vector3 p = transform()->position();
     if (points_.empty() || Vector3::Distance(points_.back().position, p) >= minVertexDistance)
@@ -32,7 +33,8 @@ void TrailRenderer::LateUpdate() {
 bool TrailRenderer::worldBounds(Bounds& out) const {
     if (points_.size() < 2) return false;
     out = Bounds(points_.front().position, Vector3::zero());
-    for (auto& p : points_) out.Encapsulate(p.position);
+    for (auto& p : points_)
+        out.Encapsulate(p.position);
     out.extents += Vector3::one() * (std::max(startWidth, endWidth) * 0.5f);
     return true;
 }

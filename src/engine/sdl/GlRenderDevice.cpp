@@ -174,7 +174,8 @@ void main() {
 )";
 
 std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+        s.replace(p, from.size(), to);
     return s;
 }
 
@@ -204,7 +205,8 @@ Matrix4x4 normalMatrixOf(const Matrix4x4& m) {
     Matrix4x4 inv = m.inverse();
     Matrix4x4 out;
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) out.at(r, c) = inv.at(c, r);
+        for (int c = 0; c < 3; ++c)
+            out.at(r, c) = inv.at(c, r);
     return out;
 }
 
@@ -299,7 +301,8 @@ GlRenderDevice::GlRenderDevice() {
     std::string sky = kSkyGradient;
     ok_ = build("Lit", kMeshVertex, common + kLitFragment) && build("Unlit", kMeshVertex, common + kUnlitFragment) &&
           build("Additive", kMeshVertex, common + kAdditiveFragment) &&
-          build("Glow", kMeshVertex, common + kGlowFragment) && build("Sky", kMeshVertex, common + sky + kSkyMeshFragment) &&
+          build("Glow", kMeshVertex, common + kGlowFragment) &&
+          build("Sky", kMeshVertex, common + sky + kSkyMeshFragment) &&
           build("SkyBackground", kFullScreenVertex, replaceAll(kSkyBackgroundFragment, "%SKY%", sky)) &&
           build("Fade", kFullScreenVertex, kFadeFragment) && build("UI", kSpriteVertex, kSpriteFragment);
     glUseProgram(0);
@@ -339,13 +342,15 @@ GlRenderDevice::GlRenderDevice() {
 }
 
 GlRenderDevice::~GlRenderDevice() {
-    for (auto& [n, p] : programs_) glDeleteProgram(p->id);
+    for (auto& [n, p] : programs_)
+        glDeleteProgram(p->id);
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m->vao);
         glDeleteBuffers(1, &m->vbo);
         glDeleteBuffers(1, &m->ibo);
     }
-    for (auto& [id, t] : textures_) glDeleteTextures(1, &t->id);
+    for (auto& [id, t] : textures_)
+        glDeleteTextures(1, &t->id);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &spriteVao_);
@@ -462,7 +467,8 @@ GlRenderDevice::GpuMesh* GlRenderDevice::upload(const std::shared_ptr<Mesh>& mes
         for (int s = 0; s < m.subMeshCount(); ++s) {
             const auto& t = m.GetTriangles(s);
             slot->ranges.push_back({idx.size(), t.size()});
-            for (uint32_t i : t) idx.push_back(i < n ? i : 0);
+            for (uint32_t i : t)
+                idx.push_back(i < n ? i : 0);
         }
         if (boundVao_ != slot->vao) {
             glBindVertexArray(slot->vao);
@@ -710,7 +716,8 @@ bool GlRenderDevice::ReadPixels(int& width, int& height, std::vector<uint8_t>& r
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // The frame is opaque on screen whatever blending left in its alpha.
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     return true;
 }
 

@@ -52,12 +52,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const EngineOptions& options, c
     p->lastCounter_ = SDL_GetPerformanceCounter();
     p->frameStart_ = p->lastCounter_;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    Log::Info(std::string("Window ") + std::to_string(p->drawableW_) + "x" + std::to_string(p->drawableH_) +
-              " on " + (renderer ? renderer : "an unknown GL renderer"));
+    Log::Info(std::string("Window ") + std::to_string(p->drawableW_) + "x" + std::to_string(p->drawableH_) + " on " +
+              (renderer ? renderer : "an unknown GL renderer"));
     return p;
 }
 
-SdlPlatform::~SdlPlatform() { Shutdown(); }
+SdlPlatform::~SdlPlatform() {
+    Shutdown();
+}
 
 void SdlPlatform::updateSizes() {
     int ww = 0, wh = 0;

@@ -1,7 +1,7 @@
+#include "engine/render/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
-#include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
 

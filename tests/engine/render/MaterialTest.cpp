@@ -1,8 +1,8 @@
+#include "engine/render/Material.h"
 #include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -106,10 +106,12 @@ TEST_F(MaterialTest, ShadersAndQueues) {
 TEST_F(MaterialTest, FieldsReadMaterialsByNameOrInline) {
     auto gold = Material::Create("Glow", Color::yellow());
     MaterialLibrary::Register("glowGold", gold);
-    nlohmann::json j = {{"materials", {"glowGold", {{"shader", "Transparent"},
-                                                    {"color", "#FF000080"},
-                                                    {"mainTexture", "softSpot"},
-                                                    {"floats", {{"_Falloff", 50}}}}}}};
+    nlohmann::json j = {{"materials",
+                         {"glowGold",
+                          {{"shader", "Transparent"},
+                           {"color", "#FF000080"},
+                           {"mainTexture", "softSpot"},
+                           {"floats", {{"_Falloff", 50}}}}}}};
     auto* r = GameObject::Create("r")->AddComponent<MeshRenderer>();
     FieldContext ctx;
     ctx.file = "test";

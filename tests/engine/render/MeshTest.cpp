@@ -1,5 +1,5 @@
-#include "engine/render/AssetLibrary.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/AssetLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,9 @@ int badlyWoundTriangles(const Mesh& m) {
 struct GeneratorCase {
     const char* name;
     std::function<std::shared_ptr<Mesh>()> make;
-    Vector3 size;         // expected bounds size
-    bool closedConvex;    // normals point away from the centre
-    size_t triangles;     // 0: not checked
+    Vector3 size;      // expected bounds size
+    bool closedConvex; // normals point away from the centre
+    size_t triangles;  // 0: not checked
 };
 
 class MeshGeneratorTest : public ::testing::TestWithParam<GeneratorCase> {};
@@ -49,7 +49,8 @@ TEST_P(MeshGeneratorTest, BoundsNormalsAndWinding) {
     EXPECT_NEAR(size.x, c.size.x, 1e-3f);
     EXPECT_NEAR(size.y, c.size.y, 1e-3f);
     EXPECT_NEAR(size.z, c.size.z, 1e-3f);
-    for (uint32_t i : m->triangles()) ASSERT_LT(i, m->vertexCount());
+    for (uint32_t i : m->triangles())
+        ASSERT_LT(i, m->vertexCount());
     for (size_t i = 0; i < m->vertexCount(); ++i) {
         EXPECT_NEAR(m->normals[i].magnitude(), 1.0f, 1e-3f) << c.name << " vertex " << i;
         if (c.closedConvex)
@@ -61,22 +62,47 @@ TEST_P(MeshGeneratorTest, BoundsNormalsAndWinding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MeshGeneratorTest,
-    ::testing::Values(GeneratorCase{"box", [] { return Mesh::Box({2, 3, 4}); }, {2, 3, 4}, true, 12},
-                      GeneratorCase{"roundedbox", [] { return Mesh::RoundedBox({2, 1, 3}, 0.25f, 3); }, {2, 1, 3},
-                                    true, 6 * 7 * 7 * 2},
+    ::testing::Values(GeneratorCase{"box",
+                                    [] {
+                                        return Mesh::Box({2, 3, 4});
+                                    },
+                                    {2, 3, 4},
+                                    true,
+                                    12},
+                      GeneratorCase{"roundedbox",
+                                    [] {
+                                        return Mesh::RoundedBox({2, 1, 3}, 0.25f, 3);
+                                    },
+                                    {2, 1, 3},
+                                    true,
+                                    6 * 7 * 7 * 2},
                       GeneratorCase{"cylinder", [] { return Mesh::Cylinder(0.5f, 2, 12); }, {1, 2, 1}, true, 48},
                       GeneratorCase{"cone", [] { return Mesh::Cone(1, 2, 12); }, {2, 2, 2}, false, 24},
                       GeneratorCase{"sphere", [] { return Mesh::Sphere(1, 16, 8); }, {2, 2, 2}, true, 16 * 8 * 2 - 32},
                       GeneratorCase{"capsule", [] { return Mesh::Capsule(0.5f, 3, 12); }, {1, 3, 1}, true, 0},
-                      GeneratorCase{"plane", [] { return Mesh::Plane({4, 6}, 3); }, {4, 0, 6}, false, 18},
-                      GeneratorCase{"quad", [] { return Mesh::Quad({2, 1}); }, {2, 1, 0}, false, 2}),
+                      GeneratorCase{"plane",
+                                    [] {
+                                        return Mesh::Plane({4, 6}, 3);
+                                    },
+                                    {4, 0, 6},
+                                    false,
+                                    18},
+                      GeneratorCase{"quad",
+                                    [] {
+                                        return Mesh::Quad({2, 1});
+                                    },
+                                    {2, 1, 0},
+                                    false,
+                                    2}),
     [](const ::testing::TestParamInfo<GeneratorCase>& i) { return std::string(i.param.name); });
 
 TEST(MeshTest, FlatShapesFaceTheirDocumentedWay) {
     auto plane = Mesh::Plane({1, 1}, 1);
-    for (auto& n : plane->normals) EXPECT_EQ(n, Vector3::up());
+    for (auto& n : plane->normals)
+        EXPECT_EQ(n, Vector3::up());
     auto quad = Mesh::Quad();
-    for (auto& n : quad->normals) EXPECT_EQ(n, Vector3::back());
+    for (auto& n : quad->normals)
+        EXPECT_EQ(n, Vector3::back());
     // The quad's first triangle is clockwise as seen from a camera at -z looking along +z.
     const auto& t = quad->triangles();
     Vector3 a = quad->vertices[t[0]], b = quad->vertices[t[1]], c = quad->vertices[t[2]];
@@ -96,7 +122,8 @@ TEST(MeshTest, CombineAppliesTransformsAndKeepsWindingUnderMirroring) {
     EXPECT_NEAR(merged->bounds().max().x, 3.5f, 1e-4f);
     EXPECT_NEAR(merged->bounds().size().y, 2.0f, 1e-4f);
     EXPECT_EQ(badlyWoundTriangles(*merged), 0);
-    for (auto& n : merged->normals) EXPECT_NEAR(n.magnitude(), 1.0f, 1e-4f);
+    for (auto& n : merged->normals)
+        EXPECT_NEAR(n.magnitude(), 1.0f, 1e-4f);
 
     auto parts = Mesh::Combine({{box, right}, {Mesh::Sphere(), Matrix4x4::identity()}}, false);
     EXPECT_EQ(parts->subMeshCount(), 2);
@@ -105,6 +132,10 @@ TEST(MeshTest, CombineAppliesTransformsAndKeepsWindingUnderMirroring) {
 
 TEST(MeshTest, ChangesBumpTheVersionAndLibraryNamesMeshes) {
     auto m = Mesh::Box();
+    // A copy is a new asset to the devices' caches.
+    Mesh copy(*m);
+    EXPECT_NE(copy.id(), m->id());
+    EXPECT_EQ(copy.triangleCount(), m->triangleCount());
     uint64_t v = m->version();
     m->SetTriangles({0, 1, 2});
     EXPECT_GT(m->version(), v);

@@ -1,7 +1,7 @@
+#include "engine/render/ParticleSystem.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "engine/render/RenderSystem.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -6,7 +7,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,8 @@ protected:
 };
 
 TEST_F(RenderSystemTest, CountsDrawsTrianglesAndCameras) {
-    for (int i = 0; i < 5; ++i) box({0, 0, 5.0f + i * 2}, lit);
+    for (int i = 0; i < 5; ++i)
+        box({0, 0, 5.0f + i * 2}, lit);
     eng.Step();
     EXPECT_EQ(rs->stats().cameras, 1);
     EXPECT_EQ(rs->stats().drawCalls, 5);
@@ -66,7 +67,8 @@ TEST_F(RenderSystemTest, CullsByMaskDistanceFrustumAndActiveState) {
     cam->layerCullDistances[9] = 50;
     eng.Step();
     std::vector<std::string> drawn;
-    for (auto& d : rs->lastPasses().at(0).items) drawn.push_back(d.renderer->gameObject()->name());
+    for (auto& d : rs->lastPasses().at(0).items)
+        drawn.push_back(d.renderer->gameObject()->name());
     EXPECT_EQ(drawn, (std::vector<std::string>{"visible", "within its layer distance"}));
 }
 
@@ -82,9 +84,10 @@ TEST_F(RenderSystemTest, OpaqueFrontToBackThenTransparentBackToFrontByQueue) {
     box({0, 0, 100}, sky, 0, "sky");
     eng.Step();
     std::vector<std::string> order;
-    for (auto& d : rs->lastPasses().at(0).items) order.push_back(d.renderer->gameObject()->name());
-    EXPECT_EQ(order, (std::vector<std::string>{"sky", "near opaque", "far opaque", "far glass", "near glass",
-                                               "late glass"}));
+    for (auto& d : rs->lastPasses().at(0).items)
+        order.push_back(d.renderer->gameObject()->name());
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"sky", "near opaque", "far opaque", "far glass", "near glass", "late glass"}));
 }
 
 TEST_F(RenderSystemTest, CamerasDrawByDepthWithTheirLightingAndLayersInterleave) {
@@ -146,6 +149,18 @@ TEST_F(RenderSystemTest, SpriteBatchSortsByOrderAndMergesDrawCalls) {
     EXPECT_EQ(built.clips[0], (Vector4{0, 0, 50, 50}));
     EXPECT_EQ(built.vertices[0].position, (Vector2{0, 0}));
     EXPECT_EQ(built.vertices[2].position, (Vector2{10, 10}));
+
+    // Raw pointers to shared assets keep them; the batch holds its own handle.
+    SpriteBatch raw("raw", 0);
+    auto page = std::make_shared<Texture2D>(8, 8);
+    SpriteVertex quads[8];
+    raw.AddQuads(quads, 2, page.get(), 0);
+    Texture2D* weak = page.get();
+    page.reset();
+    const auto& r = raw.Build();
+    ASSERT_EQ(r.batches.size(), 1u);
+    EXPECT_EQ(r.batches[0].texture.get(), weak);
+    EXPECT_EQ(r.batches[0].quadCount, 2u);
 }
 
 TEST_F(RenderSystemTest, VisibilityEventsFollowTheCameras) {

@@ -81,7 +81,8 @@ Scene buildScene() {
     };
     s.nearBox = makeBox("Near box", {-2, 1, 2});
     s.farBox = makeBox("Far box", {3, 1, 80});
-    for (int i = 0; i < 6; ++i) makeBox("Row box", {-6, 1, 10.0f + i * 8});
+    for (int i = 0; i < 6; ++i)
+        makeBox("Row box", {-6, 1, 10.0f + i * 8});
 
     auto* fx = GameObject::Create("Burst");
     fx->SetActive(false);
@@ -244,9 +245,9 @@ TEST_F(WindowSmokeTest, SpriteLayerDrawsOverTheSceneWithClipping) {
     eng.Step();
     Image img = loadPng(path);
     ASSERT_EQ(img.w, 200);
-    EXPECT_GT(img.at(50, 40).g, 0.9f);   // inside the quad and the clip
-    EXPECT_LT(img.at(150, 40).g, 0.1f);  // inside the quad, outside the clip
-    EXPECT_NEAR(img.at(40, 120).r, 0.5f, 0.05f); // half-transparent red over black
+    EXPECT_GT(img.at(50, 40).g, 0.9f);                         // inside the quad and the clip
+    EXPECT_LT(img.at(150, 40).g, 0.1f);                        // inside the quad, outside the clip
+    EXPECT_NEAR(img.at(40, 120).r, 0.5f, 0.05f);               // half-transparent red over black
     EXPECT_LT(img.at(100, 200).r + img.at(100, 200).g, 0.05f); // the clear colour
 }
 
