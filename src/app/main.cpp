@@ -1,6 +1,9 @@
 // The runner: parses the command line, picks the backend and runs the game.
 
+#include "Backend.h"
 #include "CommandLine.h"
+
+#include "engine/anim/AnimationSystem.h"
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -20,7 +23,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::EngineOptions opt;
-    opt.headless = true; // the window backend is not built yet
+    opt.headless = cl.headless;
     opt.width = cl.width;
     opt.height = cl.height;
     opt.dataDir = cl.dataDir;
@@ -28,8 +31,15 @@ int main(int argc, char** argv) {
         opt.seed = *cl.seed;
         opt.hasSeed = true;
     }
-    engine::Engine eng(nullptr, opt);
+    auto platform = CreatePlatform(cl.headless, opt);
+    bool headless = platform->headless();
+    opt.headless = headless;
+    engine::Engine eng(std::move(platform), opt);
     engine::Log::SetFile(engine::Files::UserDataPath());
+    AttachDevices(eng, headless);
+    // Bones are only posed where something is drawn.
+    engine::AnimationSystem::SetPoseEvaluation(!headless);
+    if (!cl.screenshot.empty()) ScheduleScreenshot(eng, cl.screenshot, cl.screenshotFrame >= 0 ? cl.screenshotFrame : 1);
     int64_t frames = cl.frames >= 0 ? cl.frames : (opt.headless ? 600 : -1);
     eng.Run(frames);
     eng.Shutdown();

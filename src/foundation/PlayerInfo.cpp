@@ -30,7 +30,8 @@ const std::string* findEntry(const PlayerInfo::LoadedEntries& entries, PlayerInf
 
 std::vector<std::string> splitOwned(std::string_view text, char separator) {
     std::vector<std::string> out;
-    for (std::string_view piece : Globals::Split(text, separator)) out.emplace_back(piece);
+    for (std::string_view piece : Globals::Split(text, separator))
+        out.emplace_back(piece);
     return out;
 }
 
@@ -72,8 +73,8 @@ PlayerInfo::PlayerInfo(ConstructionKey) {
     _currentCharacter = "WoodMan";
     _currentTaskSet = -1;
     _freeUpgradeInterval = 120;
-    for (PropType t : {PropType::helmet, PropType::headstart500, PropType::headstart2000, PropType::chest,
-                       PropType::scorebooster})
+    for (PropType t :
+         {PropType::helmet, PropType::headstart500, PropType::headstart2000, PropType::chest, PropType::scorebooster})
         _upgradeAmounts[t] = 0;
     for (PropType t : {PropType::flypack, PropType::supershoes, PropType::coinmagnet, PropType::doubleMultiplier})
         _upgradeTiers[t] = 0;
@@ -203,8 +204,10 @@ void PlayerInfo::InitNew() {
     _collectedCharacterTokens.clear();
     GiveActiveCharactersTokenEntries();
 
-    for (auto& [type, amount] : _upgradeAmounts) amount = type == PropType::helmet ? 3 : 0;
-    for (auto& [type, tier] : _upgradeTiers) tier = 0;
+    for (auto& [type, amount] : _upgradeAmounts)
+        amount = type == PropType::helmet ? 3 : 0;
+    for (auto& [type, tier] : _upgradeTiers)
+        tier = 0;
 
     _dirty = true;
 }
@@ -212,7 +215,8 @@ void PlayerInfo::InitNew() {
 void PlayerInfo::GiveActiveCharactersTokenEntries() {
     CharacterDatabase* db = Characters::Database();
     if (!db) return;
-    for (const CharacterData* c : db->ActiveCharacters()) _collectedCharacterTokens.try_emplace(c->characterID, 0);
+    for (const CharacterData* c : db->ActiveCharacters())
+        _collectedCharacterTokens.try_emplace(c->characterID, 0);
 }
 
 // ---- Paths ----

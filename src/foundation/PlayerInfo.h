@@ -349,7 +349,9 @@ public:
     const std::map<std::string, int>& wallWalkTutorialCount() const { return _wallWalkTutorialCount; }
     void AddPendingReward(const CelebrationReward& reward);
     void RemovePendingReward(const CelebrationReward& reward);
-    static bool FindChest(const CelebrationReward& r) { return r.CelebrationRewardOrigin == CelebrationRewardOrigin::Chest; }
+    static bool FindChest(const CelebrationReward& r) {
+        return r.CelebrationRewardOrigin == CelebrationRewardOrigin::Chest;
+    }
     static bool FindSuperChest(const CelebrationReward& r) {
         return r.CelebrationRewardOrigin == CelebrationRewardOrigin::SuperChest;
     }
@@ -535,7 +537,6 @@ public:
     explicit PlayerInfo(ConstructionKey);
 
 private:
-
     template <class T> void setMarking(T& field, const T& v) {
         field = v;
         _dirty = true;
@@ -702,8 +703,7 @@ ENGINE_ENUM_NAMES(
     {PlayerInfo::Key::HasShownKeysPopup, "HasShownKeysPopup"},
     {PlayerInfo::Key::CharacterThemesUnlocked, "CharacterThemesUnlocked"},
     {PlayerInfo::Key::CharacterLastSelectedThemes, "CharacterLastSelectedThemes"},
-    {PlayerInfo::Key::CharacterThemesSeen, "CharacterThemesSeen"},
-    {PlayerInfo::Key::PendingRewards, "PendingRewards"},
+    {PlayerInfo::Key::CharacterThemesSeen, "CharacterThemesSeen"}, {PlayerInfo::Key::PendingRewards, "PendingRewards"},
     {PlayerInfo::Key::GameOverDoubleConfirnNoRemind, "GameOverDoubleConfirnNoRemind"},
     {PlayerInfo::Key::NumberOfRuns, "NumberOfRuns"}, {PlayerInfo::Key::Stats, "Stats"},
     {PlayerInfo::Key::FirstInstallDate, "FirstInstallDate"},
@@ -740,8 +740,7 @@ ENGINE_ENUM_NAMES(
     {PlayerInfo::Key::GameOverDoubleCoinsShowCountOneDay, "GameOverDoubleCoinsShowCountOneDay"},
     {PlayerInfo::Key::GameOverDoubleCoinsShowCountTwoDay, "GameOverDoubleCoinsShowCountTwoDay"},
     {PlayerInfo::Key::GameOverDoubleCoinsShowCountLastDay, "GameOverDoubleCoinsShowCountLastDay"},
-    {PlayerInfo::Key::WatchDoublePlayerLevel, "WatchDoublePlayerLevel"},
-    {PlayerInfo::Key::PlayerLevel, "PlayerLevel"},
+    {PlayerInfo::Key::WatchDoublePlayerLevel, "WatchDoublePlayerLevel"}, {PlayerInfo::Key::PlayerLevel, "PlayerLevel"},
     {PlayerInfo::Key::LastGameOverDoubleCoinsDateTime, "LastGameOverDoubleCoinsDateTime"},
     {PlayerInfo::Key::UpdateDateTime, "UpdateDateTime"},
     {PlayerInfo::Key::CurrentTrialProgress, "CurrentTrialProgress"},

@@ -53,8 +53,11 @@ void PlayerInfo::SetCurrentCharacter(const std::string& id) {
 }
 
 std::string PlayerInfo::GetMappedCharacterID(const std::string& id) {
-    static constexpr std::pair<std::string_view, std::string_view> kRunTimeRenames[] = {
-        {"7", "Girl"}, {"6", "BananaMonkey"}, {"TeaWoMan", "BananaMonkey"}, {"turtlefok", "Girl"}, {"lee", "BananaMonkey"}};
+    static constexpr std::pair<std::string_view, std::string_view> kRunTimeRenames[] = {{"7", "Girl"},
+                                                                                        {"6", "BananaMonkey"},
+                                                                                        {"TeaWoMan", "BananaMonkey"},
+                                                                                        {"turtlefok", "Girl"},
+                                                                                        {"lee", "BananaMonkey"}};
     for (const auto& [from, to] : kRunTimeRenames)
         if (equalsIgnoreCase(id, from)) return std::string(to);
     return id;
@@ -69,7 +72,8 @@ void PlayerInfo::CollectSymbol(const std::string& id, int amount) {
     const int after = count;
     _dirty = true;
     if (const CharacterData* c = catalogueEntry(mapped); c && c->unlockType == Characters::UnlockType::symbols)
-        if (before < c->price && after >= c->price) TasksManager::Instance().PlayerDidThis(TaskTarget::HaveCharacters, 1, -1);
+        if (before < c->price && after >= c->price)
+            TasksManager::Instance().PlayerDidThis(TaskTarget::HaveCharacters, 1, -1);
     OnSymbolCollected.Raise(mapped);
 }
 
@@ -138,11 +142,13 @@ bool PlayerInfo::CanUnlockCharacterOrCTheme() const {
 
 int PlayerInfo::HasThemeUnlockedForCharactersNum() const {
     int outfits = 0;
-    for (const auto& [id, list] : _characterThemesUnlocked) outfits += static_cast<int>(list.size());
+    for (const auto& [id, list] : _characterThemesUnlocked)
+        outfits += static_cast<int>(list.size());
     if (outfits == 0) return 0;
     int owned = 0;
     if (CharacterDatabase* db = Characters::Database())
-        for (const std::string& id : db->GetAllCharacterIDs()) owned += IsCollectionComplete(id) ? 1 : 0;
+        for (const std::string& id : db->GetAllCharacterIDs())
+            owned += IsCollectionComplete(id) ? 1 : 0;
     return outfits + owned;
 }
 
@@ -176,13 +182,15 @@ bool PlayerInfo::IsThemeUnlockedForCharacter(const std::string& id, int index) c
     if (!isPricedType(c->unlockType) && c->unlockType != Characters::UnlockType::free) return true;
     if (index == 0) return true;
     auto it = _characterThemesUnlocked.find(id);
-    return it != _characterThemesUnlocked.end() && std::find(it->second.begin(), it->second.end(), index) != it->second.end();
+    return it != _characterThemesUnlocked.end() &&
+           std::find(it->second.begin(), it->second.end(), index) != it->second.end();
 }
 
 bool PlayerInfo::IsThemeSeenForCharacter(const std::string& id, int index) const {
     if (index == 0) return false;
     auto it = _characterThemesSeen.find(id);
-    return it != _characterThemesSeen.end() && std::find(it->second.begin(), it->second.end(), index) != it->second.end();
+    return it != _characterThemesSeen.end() &&
+           std::find(it->second.begin(), it->second.end(), index) != it->second.end();
 }
 
 void PlayerInfo::UnlockTheme(const std::string& id, int index) {

@@ -33,7 +33,8 @@ constexpr std::pair<std::string_view, std::string_view> kLoadRenames[] = {
 // Text-keyed forms of the converters' pair lists and array maps.
 std::string boolPairsToString(const std::map<std::string, bool>& dict) {
     std::map<std::string, std::string> texts;
-    for (const auto& [k, v] : dict) texts[k] = Globals::boolText(v);
+    for (const auto& [k, v] : dict)
+        texts[k] = Globals::boolText(v);
     return Globals::convertStringStringDictionaryToString(texts);
 }
 
@@ -68,7 +69,8 @@ std::map<std::string, std::vector<int>> stringToIntListMap(std::string_view text
         const auto parts = Globals::Split(piece, '-');
         if (parts.size() != 2) continue;
         std::vector<int> values;
-        for (std::string_view element : Globals::Split(parts[1], ',')) values.push_back(Globals::TryParseInt(element).value_or(0));
+        for (std::string_view element : Globals::Split(parts[1], ','))
+            values.push_back(Globals::TryParseInt(element).value_or(0));
         out[std::string(parts[0])] = std::move(values);
     }
     return out;
@@ -97,7 +99,8 @@ template <class T> void fitLength(std::vector<T>& list, size_t length, const cha
 // A name beside the original that no later listing of the copies picks up, and that no other file has.
 std::string asideName(const std::string& file, const std::string& stamp) {
     std::string target = file + ".unreadable-" + stamp;
-    for (int k = 2; engine::Files::Exists(target); ++k) target = file + ".unreadable-" + stamp + "-" + std::to_string(k);
+    for (int k = 2; engine::Files::Exists(target); ++k)
+        target = file + ".unreadable-" + stamp + "-" + std::to_string(k);
     return target;
 }
 
@@ -164,7 +167,8 @@ void PlayerInfo::ReadDataBlock(const std::vector<uint8_t>& data, bool& pendingRe
     reader.ReadInt32(); // format version, always 1
     const LoadedEntries entries = FileUtil::ReadEnumStringDictionary<Key>(reader);
     ReadEntries(entries, pendingRewardsUnreadable);
-    for (const auto& [type, amount] : FileUtil::ReadEnumIntDictionary<PropType>(reader)) _upgradeAmounts[type] = amount;
+    for (const auto& [type, amount] : FileUtil::ReadEnumIntDictionary<PropType>(reader))
+        _upgradeAmounts[type] = amount;
     for (const auto& [type, tier] : FileUtil::ReadEnumIntDictionary<PropType>(reader))
         if (auto it = _upgradeTiers.find(type); it != _upgradeTiers.end()) it->second = tier;
 }
@@ -247,8 +251,8 @@ void PlayerInfo::ReadEntries(const LoadedEntries& m, bool& pendingRewardsUnreada
         _currentTaskProgress = LoadIntArray(m, Key::CurrentMissionSetProgress, {});
     else
         _currentTaskProgress.reset();
-    _achievementProgress = LoadIntArray(m, Key::AchievementProgress,
-                                        std::vector<int>(Achievements::NUMBER_OF_ACHIEVEMENTS, 0));
+    _achievementProgress =
+        LoadIntArray(m, Key::AchievementProgress, std::vector<int>(Achievements::NUMBER_OF_ACHIEVEMENTS, 0));
     _achievementAwardPayedOut = LoadBoolArray(m, Key::AchievementRewardPayedOut,
                                               std::vector<bool>(Achievements::NUMBER_OF_ACHIEVEMENTS, false));
     _openAppInNewDayStartDateTime = LoadDateTime(m, Key::OpenAppInNewDayStartDateTime, now);
@@ -263,7 +267,8 @@ void PlayerInfo::ReadEntries(const LoadedEntries& m, bool& pendingRewardsUnreada
     _dailyLandingInRow = LoadInt(m, Key::DailyLandingInRow, 0);
     _dailyLandingLastPayoutDayOfYear = LoadInt(m, Key::DailyLandingLastPayoutDayOfYear, 0);
     _taskCompletedSum = LoadInt(m, Key::MissionCompletedSum, 0);
-    _collectedCharacterTokens = Globals::convertStringToStringIntDictionary(LoadString(m, Key::CollectedCharacterTokens, ""));
+    _collectedCharacterTokens =
+        Globals::convertStringToStringIntDictionary(LoadString(m, Key::CollectedCharacterTokens, ""));
     MigrateCharacterTokens();
     _hasHelmetBeenSeen =
         Globals::convertStringToEnumBoolDictionary<Helmets::HelmType>(LoadString(m, Key::HasBoardsBeenSeen, ""));
@@ -312,7 +317,8 @@ void PlayerInfo::MigrateCharacterTokens() {
         int& entry = _collectedCharacterTokens[name];
         entry = static_cast<int>(std::clamp<int64_t>(int64_t{entry} + count, INT32_MIN, INT32_MAX));
     }
-    for (const std::string& id : toRemove) _collectedCharacterTokens.erase(id);
+    for (const std::string& id : toRemove)
+        _collectedCharacterTokens.erase(id);
     GiveActiveCharactersTokenEntries();
 }
 
@@ -386,7 +392,8 @@ std::vector<uint8_t> PlayerInfo::WriteDataBlock() const {
     SaveDateTime(e, Key::LastGameOverDoubleCoinViewDate, _lastGameOverDoubleCoinViewDate);
     SaveString(e, Key::TopRunData, _topRunData.ToJson());
     // A set without its progress list (changed without a reset) writes no list rather than failing the save.
-    if (_currentTaskSet >= 0 && _currentTaskProgress) SaveIntArray(e, Key::CurrentMissionSetProgress, *_currentTaskProgress);
+    if (_currentTaskSet >= 0 && _currentTaskProgress)
+        SaveIntArray(e, Key::CurrentMissionSetProgress, *_currentTaskProgress);
     SaveIntArray(e, Key::AchievementProgress, _achievementProgress);
     SaveBoolArray(e, Key::AchievementRewardPayedOut, _achievementAwardPayedOut);
     SaveBoolArray(e, Key::OnlineZonePayedOut, _onlineRewardPayedOut);
@@ -396,7 +403,8 @@ std::vector<uint8_t> PlayerInfo::WriteDataBlock() const {
     SaveIntArray(e, Key::CurrentTrialProgress, _currentTrialProgress);
     SaveInt(e, Key::CurrentTrialIndex, _currentTrialIndex);
     SaveInt(e, Key::TotalTrialDays, _totalTrialDays);
-    SaveString(e, Key::CollectedCharacterTokens, Globals::convertStringIntDictionaryToString(_collectedCharacterTokens));
+    SaveString(e, Key::CollectedCharacterTokens,
+               Globals::convertStringIntDictionaryToString(_collectedCharacterTokens));
     SaveInt(e, Key::DailyLandingInRow, _dailyLandingInRow);
     SaveInt(e, Key::DailyLandingLastPayoutDayOfYear, _dailyLandingLastPayoutDayOfYear);
     SaveInt(e, Key::MissionCompletedSum, _taskCompletedSum);

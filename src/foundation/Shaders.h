@@ -1,33 +1,35 @@
 #pragma once
-// The shader property names the game sets on materials and as global shader values.
-
-#include <string>
+// The engine identifiers of the shader properties the game sets on materials and as global shader values.
 
 class Shaders {
 public:
+    // Built on first use.
     static const Shaders& Instance();
 
-    std::string MainTex = "_MainTex";
-    std::string ClipTex = "_ClipTex";
-    std::string MainColor = "_MainColor";
-    std::string Color = "_Color";
-    std::string TintColor = "_TintColor";
-    std::string Falloff = "_Falloff";
-    std::string TintValue = "_TintValue";
-    std::string Factor = "_Factor";
-    std::string SkyGradientTopColor = "_SkyGradientTopColor";
-    std::string SkyGradientBottomColor = "_SkyGradientBottomColor";
-    std::string FogSilhouetteColor = "_FogSilhouetteColor";
-    std::string SkyGradientOffset = "_SkyGradientOffset";
-    std::string ShiftColor = "_ShiftColor";
-    std::string FlowLightOffset = "_FlowLightOffset";
-    std::string IsOpenFlowLight = "_IsOpenFlowLight";
-    std::string WidthRate = "_WidthRate";
-    std::string HeightRate = "_HeightRate";
-    std::string OffsetXRate = "_OffsetXRate";
-    std::string OffsetYRate = "_OffsetYRate";
-    std::string ClipSharpness = "_ClipSharpness";
-    std::string ClipUp = "_ClipUp";
-    std::string ClipDown = "_ClipDown";
-    std::string Fade = "_Fade";
+    int MainTex = -1;
+    int ClipTex = -1;
+    int MainColor = -1;
+    int Color = -1;
+    int TintColor = -1;
+    int Falloff = -1;
+    int TintValue = -1;
+    int Factor = -1;
+    int SkyGradientTopColor = -1;
+    int SkyGradientBottomColor = -1;
+    int FogSilhouetteColor = -1;
+    int SkyGradientOffset = -1;
+    int ShiftColor = -1;
+    int FlowLightOffset = -1;
+    int IsOpenFlowLight = -1;
+    int WidthRate = -1;
+    int HeightRate = -1;
+    int OffsetXRate = -1;
+    int OffsetYRate = -1;
+    int ClipSharpness = -1;
+    int ClipUp = -1;
+    int ClipDown = -1;
+    int Fade = -1;
+
+private:
+    Shaders();
 };

@@ -86,11 +86,13 @@ void Statistics::RemoveTempStatChangedHandler(TempStat stat, HandlerId handler) 
 }
 
 void Statistics::Clear() {
-    for (Stat s : engine::EnumValues<Stat>()) Set(s, 0);
+    for (Stat s : engine::EnumValues<Stat>())
+        Set(s, 0);
 }
 
 void Statistics::Copy(const Statistics& src) {
-    for (Stat s : engine::EnumValues<Stat>()) Set(s, src.Get(s));
+    for (Stat s : engine::EnumValues<Stat>())
+        Set(s, src.Get(s));
 }
 
 std::string Statistics::ToString() const {

@@ -62,7 +62,12 @@ ENGINE_ENUM_NAMES(Stat, {Stat::NotSet, "NotSet"}, {Stat::Diamond, "Diamond"}, {S
                   {Stat::TopRunFriendsBeaten, "TopRunFriendsBeaten"},
                   {Stat::WordyWeekendChallengesCompleted, "WordyWeekendChallengesCompleted"})
 
-enum class TempStat { CurrentCoinsJetpack = 0, CurrentTaskSetOneRun = 1, CurrentTimeActiveSnickers = 2, CurrentScoreNoCoins = 3 };
+enum class TempStat {
+    CurrentCoinsJetpack = 0,
+    CurrentTaskSetOneRun = 1,
+    CurrentTimeActiveSnickers = 2,
+    CurrentScoreNoCoins = 3
+};
 
 ENGINE_ENUM_NAMES(TempStat, {TempStat::CurrentCoinsJetpack, "CurrentCoinsJetpack"},
                   {TempStat::CurrentTaskSetOneRun, "CurrentTaskSetOneRun"},

@@ -1,8 +1,9 @@
 #include "foundation/WidgetScaler.h"
 
-#include "engine/Fields.h"
+#include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Screen.h"
+#include "widgets/UIRoot.h"
 
 ENGINE_REGISTER_COMPONENT(WidgetScaler);
 
@@ -15,9 +16,8 @@ int WidgetScaler::ManualHeightFor(int screenWidth, int screenHeight, int designe
 }
 
 void WidgetScaler::Awake() {
-    manualHeight = ManualHeightFor(engine::Screen::width(), engine::Screen::height(), manualHeight);
-}
-
-void WidgetScaler::describe(engine::Fields& f) {
-    f("manualHeight", manualHeight);
+    widgets::UIRoot* root = GetComponent<widgets::UIRoot>();
+    const int designed = root ? root->manualHeight : ReferenceHeight;
+    manualHeight = ManualHeightFor(engine::Screen::width(), engine::Screen::height(), designed);
+    if (root) root->manualHeight = manualHeight;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Fits the interface's reference height to screens taller than 16:9, so the interface stays 720 units wide.
+// Fits the interface root's reference height to screens taller than 16:9, so the interface stays 720 units wide.
 
 #include "engine/Component.h"
 
@@ -7,12 +7,13 @@ class WidgetScaler : public engine::Behaviour {
 public:
     static constexpr int ReferenceHeight = 1280;
 
-    // The manual height for a screen; designedHeight when the screen is 16:9 or wider, or 1280 pixels high or less.
+    // The manual height for a screen: 1280 up to 16:9; on taller screens the designed height when the screen is
+    // 1280 pixels high or less, else the height at which the screen is 720 units wide.
     static int ManualHeightFor(int screenWidth, int screenHeight, int designedHeight);
 
+    // Sets the manual height of the interface root on this object.
     void Awake() override;
-    void describe(engine::Fields& f) override;
 
-    // The height the interface root uses; the root reads it once this component has woken.
+    // The height chosen when this component woke.
     int manualHeight = ReferenceHeight;
 };

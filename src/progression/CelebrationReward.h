@@ -46,9 +46,8 @@ ENGINE_ENUM_NAMES(CelebrationRewardType, {CelebrationRewardType::_notset, "_nots
                   {CelebrationRewardType::coins, "coins"}, {CelebrationRewardType::powerup, "powerup"},
                   {CelebrationRewardType::symbol, "symbol"}, {CelebrationRewardType::trophy, "trophy"},
                   {CelebrationRewardType::medal, "medal"}, {CelebrationRewardType::keys, "keys"},
-                  {CelebrationRewardType::specialHelm, "specialHelm"},
-                  {CelebrationRewardType::character, "character"}, {CelebrationRewardType::highscore, "highscore"},
-                  {CelebrationRewardType::topRun, "topRun"})
+                  {CelebrationRewardType::specialHelm, "specialHelm"}, {CelebrationRewardType::character, "character"},
+                  {CelebrationRewardType::highscore, "highscore"}, {CelebrationRewardType::topRun, "topRun"})
 
 // One pending reward, saved in the profile in a comma-separated text form.
 class CelebrationReward {

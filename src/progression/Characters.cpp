@@ -34,8 +34,8 @@ void Characters::SetDatabase(std::shared_ptr<CharacterDatabase> db) {
 }
 
 void CharacterData::describe(engine::Fields& f) {
-    f("characterID", characterID)("modelPrefab", modelPrefab)("price", price)("unlockType", unlockType)(
-        "level", level)("freeReviveCount", freeReviveCount);
+    f("characterID", characterID)("modelPrefab", modelPrefab)("price", price)("unlockType", unlockType)("level", level)(
+        "freeReviveCount", freeReviveCount);
 }
 
 void CharacterDatabase::describe(engine::Fields& f) {
@@ -66,7 +66,8 @@ std::vector<const CharacterData*> CharacterDatabase::ActiveCharacters() const {
     std::vector<const CharacterData*> out;
     const size_t n = std::min(characters.size(), MaxActiveCharacters);
     out.reserve(n);
-    for (size_t i = 0; i < n; ++i) out.push_back(&characters[i]);
+    for (size_t i = 0; i < n; ++i)
+        out.push_back(&characters[i]);
     return out;
 }
 

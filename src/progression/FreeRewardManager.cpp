@@ -10,9 +10,14 @@ FreeRewardManager& FreeRewardManager::Instance() {
 void FreeRewardManager::SetFreeRewardType(const DailyLandingAward& award, std::function<void()> callback) {
     popupData.payReward = true;
     switch (award.type) {
-    case DailyLandingAward::DailyLandingRewardType::Coins: popupData.rewardType = RewardType::dailycoins; break;
-    case DailyLandingAward::DailyLandingRewardType::Keys: popupData.rewardType = RewardType::dailykeys; break;
-    default: break; // a chest day keeps the kind shown before
+    case DailyLandingAward::DailyLandingRewardType::Coins:
+        popupData.rewardType = RewardType::dailycoins;
+        break;
+    case DailyLandingAward::DailyLandingRewardType::Keys:
+        popupData.rewardType = RewardType::dailykeys;
+        break;
+    default:
+        break; // a chest day keeps the kind shown before
     }
     popupData.num = award.Amount;
     popupData.callback = std::move(callback);

@@ -19,10 +19,9 @@ enum class RewardType {
     helmet = 12,
 };
 
-ENGINE_ENUM_NAMES(RewardType, {RewardType::notset, "notset"}, {RewardType::coins, "coins"},
-                  {RewardType::keys, "keys"}, {RewardType::viewcoins, "viewcoins"},
-                  {RewardType::viewkeys, "viewkeys"}, {RewardType::dailycoins, "dailycoins"},
-                  {RewardType::dailykeys, "dailykeys"}, {RewardType::doublecoins, "doublecoins"},
-                  {RewardType::headstart2000, "headstart2000"}, {RewardType::scorebooster, "scorebooster"},
-                  {RewardType::leeSymbol, "leeSymbol"}, {RewardType::turtlefokSymbol, "turtlefokSymbol"},
-                  {RewardType::helmet, "helmet"})
+ENGINE_ENUM_NAMES(RewardType, {RewardType::notset, "notset"}, {RewardType::coins, "coins"}, {RewardType::keys, "keys"},
+                  {RewardType::viewcoins, "viewcoins"}, {RewardType::viewkeys, "viewkeys"},
+                  {RewardType::dailycoins, "dailycoins"}, {RewardType::dailykeys, "dailykeys"},
+                  {RewardType::doublecoins, "doublecoins"}, {RewardType::headstart2000, "headstart2000"},
+                  {RewardType::scorebooster, "scorebooster"}, {RewardType::leeSymbol, "leeSymbol"},
+                  {RewardType::turtlefokSymbol, "turtlefokSymbol"}, {RewardType::helmet, "helmet"})

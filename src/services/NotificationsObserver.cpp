@@ -6,7 +6,8 @@ NotificationsObserver& NotificationsObserver::Instance() {
 }
 
 NotificationsObserver::NotificationsObserver() {
-    for (int t = 0; t < static_cast<int>(NotificationType::None); ++t) notificationData[static_cast<NotificationType>(t)];
+    for (int t = 0; t < static_cast<int>(NotificationType::None); ++t)
+        notificationData[static_cast<NotificationType>(t)];
 }
 
 void NotificationsObserver::RegisterUpdateNotificationValue(NotificationType type, std::function<bool()> func) {

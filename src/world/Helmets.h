@@ -5,7 +5,16 @@
 
 // Holder of the two board enumerations.
 struct Helmets {
-    enum class HelmType { notset = 0, normal = 1, bouncer = 2, snowhelm = 3, miami = 4, monster = 5, rome = 6, star = 7 };
+    enum class HelmType {
+        notset = 0,
+        normal = 1,
+        bouncer = 2,
+        snowhelm = 3,
+        miami = 4,
+        monster = 5,
+        rome = 6,
+        star = 7
+    };
     enum class UnlockType { alwaysUnlocked = 0, free = 1, coins = 2, hiddenUntillUnlocked = 3, keys = 4 };
 };
 

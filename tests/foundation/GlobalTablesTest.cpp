@@ -3,12 +3,14 @@
 #include "engine/LayerMask.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/render/Shader.h"
 #include "foundation/Constants.h"
 #include "foundation/GlobalColors.h"
 #include "foundation/Layers.h"
 #include "foundation/Shaders.h"
 #include "foundation/Version.h"
 #include "foundation/WidgetScaler.h"
+#include "widgets/UIRoot.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -52,7 +54,8 @@ TEST(GlobalColorsTest, SchemesByButtonKind) {
     engine::Log::SetConsole(true);
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
     EXPECT_FALSE(unknown.original);
-    EXPECT_EQ(Shaders::Instance().SkyGradientTopColor, "_SkyGradientTopColor");
+    EXPECT_EQ(Shaders::Instance().SkyGradientTopColor, engine::Shader::PropertyToID("_SkyGradientTopColor"));
+    EXPECT_NE(Shaders::Instance().MainTex, Shaders::Instance().Fade);
     EXPECT_EQ(Constants::pid, "2213");
 }
 
@@ -65,8 +68,11 @@ TEST(WidgetScalerTest, HeightForTallScreens) {
         EXPECT_EQ(WidgetScaler::ManualHeightFor(c.w, c.h, 1000), c.expected) << c.w << "x" << c.h;
     engine::Engine eng;
     engine::Screen::SetSize(1080, 2340);
-    auto* scaler = engine::GameObject::Create("ui")->AddComponent<WidgetScaler>();
+    auto* ui = engine::GameObject::Create("ui");
+    auto* root = ui->AddComponent<widgets::UIRoot>();
+    auto* scaler = ui->AddComponent<WidgetScaler>();
     EXPECT_EQ(scaler->manualHeight, 1560);
+    EXPECT_EQ(root->manualHeight, 1560);
     engine::Screen::SetSize(540, 960);
     auto* version = engine::GameObject::Create("version");
     version->AddComponent<Version>();

@@ -27,7 +27,8 @@ protected:
         tasks.push_back({1000});
         templates.push_back({TaskTarget::DailyQuestInRow, false});
         TasksManager::Instance().SetCombinedEntries(tasks, templates);
-        for (int day = 1; day <= 7; ++day) DailyLandingAwards::awards.push_back(coins(day * 10));
+        for (int day = 1; day <= 7; ++day)
+            DailyLandingAwards::awards.push_back(coins(day * 10));
     }
     FreeRewardPopupData& popup() { return FreeRewardManager::Instance().GetRewardPopupData(); }
     int dailyQuests() { return profile().GetCurrentTaskProgress(3); }
@@ -231,7 +232,7 @@ TEST_F(PlayerInfoCountersTest, DoubleCoinOfferRate) {
     struct Case {
         int cycles, declined, coins, rate;
     };
-    const Case cases[] = {{0, 0, 100, 2},  {0, 1, 100, 3},   {0, 2, 499, 5},   {0, 2, 500, 3},  {0, 3, 500, 10},
+    const Case cases[] = {{0, 0, 100, 2}, {0, 1, 100, 3},  {0, 2, 499, 5},  {0, 2, 500, 3}, {0, 3, 500, 10},
                           {0, 4, 501, 5}, {0, 3, 1500, 5}, {0, 3, 1501, 3}, {2, 3, 500, 2}, {1, 3, 500, 10}};
     PlayerInfo& p = profile();
     for (const Case& c : cases) {
@@ -287,7 +288,7 @@ TEST_F(PlayerInfoCountersTest, PlainPropertyRules) {
     p.SetWatchVideoSuccessNum(p.WatchVideoSuccessNum()); // marks even when unchanged
     EXPECT_TRUE(p.IsDirty());
     p.Save();
-    p.SetTutorialStep(p.tutorialStep()); // the same value changes nothing
+    p.SetTutorialStep(p.tutorialStep());    // the same value changes nothing
     p.SetShouldShowDailyLandingPopup(true); // memory only, never dirty
     EXPECT_FALSE(p.IsDirty());
     p.SetPlayerLevel(7);

@@ -34,7 +34,8 @@ TEST_F(PlayerInfoEconomyTest, CurrencyAndLevelSettersClampMarkAndRaise) {
         {"level 1", &PlayerInfo::SetAmountOfLevel, &PlayerInfo::amountOfLevel, &PlayerInfo::onLevelChanged, 1, 1},
         {"level 2", &PlayerInfo::SetAmountOfLevel, &PlayerInfo::amountOfLevel, &PlayerInfo::onLevelChanged, 2, 2},
         {"level 999", &PlayerInfo::SetAmountOfLevel, &PlayerInfo::amountOfLevel, &PlayerInfo::onLevelChanged, 999, 999},
-        {"level 5000", &PlayerInfo::SetAmountOfLevel, &PlayerInfo::amountOfLevel, &PlayerInfo::onLevelChanged, 5000, 999},
+        {"level 5000", &PlayerInfo::SetAmountOfLevel, &PlayerInfo::amountOfLevel, &PlayerInfo::onLevelChanged, 5000,
+         999},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

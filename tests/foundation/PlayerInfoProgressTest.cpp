@@ -36,7 +36,8 @@ protected:
     }
     std::vector<int64_t> queue() {
         std::vector<int64_t> out;
-        for (auto& r : profile().pendingRewards()) out.push_back(r.Uid);
+        for (auto& r : profile().pendingRewards())
+            out.push_back(r.Uid);
         return out;
     }
 };
@@ -99,7 +100,8 @@ TEST_F(PlayerInfoProgressTest, MissionAndAchievementProgress) {
 TEST_F(PlayerInfoProgressTest, RewardFlags) {
     PlayerInfo& p = profile();
     EXPECT_FALSE(p.TaskRewardAllPayed());
-    for (int i = 0; i < 3; ++i) p.SetCurrentTaskReward(i, true);
+    for (int i = 0; i < 3; ++i)
+        p.SetCurrentTaskReward(i, true);
     p.SetCurrentTaskReward(3, true); // outside: nothing
     EXPECT_TRUE(p.TaskRewardAllPayed());
     p.Save();
@@ -245,7 +247,8 @@ TEST_F(PlayerInfoProgressTest, EveryFifthRunChecksTheHints) {
         PlayerInfo::ResetInstance();
         PlayerInfo& p = profile();
         p.InitCurrentTaskSet(c.taskSet, 3, true);
-        for (int i = 0; i < 4; ++i) p.RunCompleted();
+        for (int i = 0; i < 4; ++i)
+            p.RunCompleted();
         EXPECT_FALSE(p.shouldShowTask1Popup());
         EXPECT_EQ(p.numberOfRunsSinceLastGuideline(), 4);
         p.RunCompleted();
@@ -268,7 +271,8 @@ TEST_F(PlayerInfoProgressTest, RunCompletedSchedulesTheDailyPopup) {
 
 TEST_F(PlayerInfoProgressTest, WallWalkingHintsPerCity) {
     PlayerInfo& p = profile();
-    for (int i = 0; i < 9; ++i) p.AddWallWalkingTutorial("Harbour");
+    for (int i = 0; i < 9; ++i)
+        p.AddWallWalkingTutorial("Harbour");
     EXPECT_TRUE(p.CheckWallWalkingTutorial("Harbour"));
     p.AddWallWalkingTutorial("Harbour");
     EXPECT_FALSE(p.CheckWallWalkingTutorial("Harbour"));

@@ -12,9 +12,9 @@
 
 using namespace profiletest;
 using Key = PlayerInfo::Key;
-using Tarvo::Common::FileUtil;
 using engine::DateTime;
 using engine::Files;
+using Tarvo::Common::FileUtil;
 
 namespace {
 
@@ -56,7 +56,8 @@ protected:
     std::vector<uint8_t> newestBlock() { return FileUtil::Load(savePath(), PlayerInfo::Salt); }
     std::map<std::string, std::string> fileContents() {
         std::map<std::string, std::string> out;
-        for (const std::string& f : files()) Files::ReadAll(dir + "/" + f, out[f]);
+        for (const std::string& f : files())
+            Files::ReadAll(dir + "/" + f, out[f]);
         return out;
     }
 };
@@ -102,11 +103,13 @@ TEST_F(PlayerInfoTest, FreshProfileDefaults) {
         {"statistics dirty", p.stats().dirty, false},
         {"dirty", p.IsDirty(), true},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.field;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected) << c.field;
 
     EXPECT_EQ(p.currentCharacter(), "WoodMan");
     // One token entry of 0 per active character.
-    const std::map<std::string, int> tokens{{"BananaMonkey", 0}, {"Frank", 0}, {"Girl", 0}, {"Tina", 0}, {"WoodMan", 0}};
+    const std::map<std::string, int> tokens{
+        {"BananaMonkey", 0}, {"Frank", 0}, {"Girl", 0}, {"Tina", 0}, {"WoodMan", 0}};
     EXPECT_EQ(p.collectedCharacterTokens(), tokens);
     const DateTime now = engine::Clock::UtcNow();
     EXPECT_EQ(p.firstInstallDate(), now);
@@ -239,11 +242,13 @@ TEST_F(PlayerInfoTest, EveryFieldSurvivesSaveAndLoad) {
     EXPECT_EQ(newestBlock(), written);
 
     // Every entry differs from a fresh profile's, so the round trip below covers every field.
-    const auto freshEntries = entriesOf(fresh);
+    std::map<std::string, std::string> freshEntries;
+    for (auto& [name, value] : entriesOf(fresh))
+        freshEntries[name] = value;
     const auto writtenEntries = entriesOf(written);
-    ASSERT_EQ(freshEntries.size(), writtenEntries.size());
-    for (size_t i = 0; i < freshEntries.size(); ++i)
-        EXPECT_NE(freshEntries[i].second, writtenEntries[i].second) << freshEntries[i].first << " was left default";
+    EXPECT_EQ(writtenEntries.size(), freshEntries.size() + 1); // a fresh profile has no mission progress list
+    for (const auto& [name, value] : writtenEntries)
+        if (freshEntries.count(name)) EXPECT_NE(freshEntries[name], value) << name << " was left default";
 
     PlayerInfo& loaded = reload();
     EXPECT_FALSE(loaded.IsDirty());
@@ -263,31 +268,101 @@ TEST_F(PlayerInfoTest, EveryFieldSurvivesSaveAndLoad) {
 TEST_F(PlayerInfoTest, EntriesAreWrittenInTheFileOrder) {
     profile().InitCurrentTaskSet(0, 3, true);
     profile().Save();
-    const char* const order[] = {
-        "AmountOfCoins", "AmountOfLevel", "AmountOfExp", "LevelTaskComplete", "HighestScore", "DailyLandingPayedOut",
-        "DailyLandingDoublePayedOut", "CurrentCharacter", "CurrentMissionSet", "LastShowFreeUpgradeDate",
-        "FreeUpgradeCount", "TranscendByLeadborad", "LotteryRemainCount", "LotteryLastDateTime", "LotteryFreeCount",
-        "LotteryFreeLastDateTime", "LastPlayTime", "AmountOfSuperMysteryBoxesOpened", "HasFirstMBKey",
-        "HasFirstSMBKey", "TutorialCompleted", "TutorialStep", "GetTaskPlayerLeve", "DoubleCoins", "FirstInstallDate",
-        "ShowWatchVideoPopupCount", "ShowTrialPopupCount", "NumberOfRunsSinceLastGuideline",
-        "AutoShowChangePlayerName", "HasFacebookLogin", "MenuSliderShow", "FirstGameOverNoRemind",
-        "HasShownMission1Popup", "ShouldShowMission1Popup", "ShouldShownPlayerMenuPopup", "GameOverFullAdCount",
-        "GameOverFullAdLastDate", "ForceNextCityOrder", "GameOverUITryCount", "GameOverUITryNextTime",
-        "HasShownPlayerMenuPopup", "GameOverDoubleCoinsShowCountOneDay", "GameOverDoubleCoinsShowCountTwoDay",
-        "GameOverDoubleCoinsShowCountLastDay", "WatchDoublePlayerLevel", "PlayOnceTimes", "PlayDailyTimes",
-        "UpdateDateTime", "OpenAppCountDaily", "LastGameOverDoubleCoinsDateTime", "PlayerLevel",
-        "IgnoreTrailRolePopup", "HasShownKeysPopup", "UpdateRewardIndex", "UpdateFromLastApp",
-        "LastPushLocalNotificationDateTime", "LastOpenGameDateTime", "WatchVideoSuccessNum", "AmountOfOpenGameApp",
-        "GameOverDoubleCoinViewCycleCount", "DonotClickGameOverDoubleCoinViewCount", "IsNewPlayer",
-        "LastGameOverDoubleCoinViewDate", "TopRunData", "CurrentMissionSetProgress", "AchievementProgress",
-        "AchievementRewardPayedOut", "OnlineZonePayedOut", "TaskRewardPayedOut", "OnlineTotalSeconds",
-        "OpenAppInNewDayStartDateTime", "CurrentTrialProgress", "CurrentTrialIndex", "TotalTrialDays",
-        "CollectedCharacterTokens", "DailyLandingInRow", "DailyLandingLastPayoutDayOfYear", "MissionCompletedSum",
-        "HasBoardsBeenSeen", "UnlockedBoardTypes", "CurrentBoard", "HasCharacterBeenSeen", "AmountOfKeys",
-        "CharacterThemesUnlocked", "CharacterLastSelectedThemes", "CharacterThemesSeen", "WallWalkTutorialCount",
-        "PendingRewards", "GameOverDoubleConfirnNoRemind", "NumberOfRuns", "Stats", "AmountOfGameChestesOpened"};
+    const char* const order[] = {"AmountOfCoins",
+                                 "AmountOfLevel",
+                                 "AmountOfExp",
+                                 "LevelTaskComplete",
+                                 "HighestScore",
+                                 "DailyLandingPayedOut",
+                                 "DailyLandingDoublePayedOut",
+                                 "CurrentCharacter",
+                                 "CurrentMissionSet",
+                                 "LastShowFreeUpgradeDate",
+                                 "FreeUpgradeCount",
+                                 "TranscendByLeadborad",
+                                 "LotteryRemainCount",
+                                 "LotteryLastDateTime",
+                                 "LotteryFreeCount",
+                                 "LotteryFreeLastDateTime",
+                                 "LastPlayTime",
+                                 "AmountOfSuperMysteryBoxesOpened",
+                                 "HasFirstMBKey",
+                                 "HasFirstSMBKey",
+                                 "TutorialCompleted",
+                                 "TutorialStep",
+                                 "GetTaskPlayerLeve",
+                                 "DoubleCoins",
+                                 "FirstInstallDate",
+                                 "ShowWatchVideoPopupCount",
+                                 "ShowTrialPopupCount",
+                                 "NumberOfRunsSinceLastGuideline",
+                                 "AutoShowChangePlayerName",
+                                 "HasFacebookLogin",
+                                 "MenuSliderShow",
+                                 "FirstGameOverNoRemind",
+                                 "HasShownMission1Popup",
+                                 "ShouldShowMission1Popup",
+                                 "ShouldShownPlayerMenuPopup",
+                                 "GameOverFullAdCount",
+                                 "GameOverFullAdLastDate",
+                                 "ForceNextCityOrder",
+                                 "GameOverUITryCount",
+                                 "GameOverUITryNextTime",
+                                 "HasShownPlayerMenuPopup",
+                                 "GameOverDoubleCoinsShowCountOneDay",
+                                 "GameOverDoubleCoinsShowCountTwoDay",
+                                 "GameOverDoubleCoinsShowCountLastDay",
+                                 "WatchDoublePlayerLevel",
+                                 "PlayOnceTimes",
+                                 "PlayDailyTimes",
+                                 "UpdateDateTime",
+                                 "OpenAppCountDaily",
+                                 "LastGameOverDoubleCoinsDateTime",
+                                 "PlayerLevel",
+                                 "IgnoreTrailRolePopup",
+                                 "HasShownKeysPopup",
+                                 "UpdateRewardIndex",
+                                 "UpdateFromLastApp",
+                                 "LastPushLocalNotificationDateTime",
+                                 "LastOpenGameDateTime",
+                                 "WatchVideoSuccessNum",
+                                 "AmountOfOpenGameApp",
+                                 "GameOverDoubleCoinViewCycleCount",
+                                 "DonotClickGameOverDoubleCoinViewCount",
+                                 "IsNewPlayer",
+                                 "LastGameOverDoubleCoinViewDate",
+                                 "TopRunData",
+                                 "CurrentMissionSetProgress",
+                                 "AchievementProgress",
+                                 "AchievementRewardPayedOut",
+                                 "OnlineZonePayedOut",
+                                 "TaskRewardPayedOut",
+                                 "OnlineTotalSeconds",
+                                 "OpenAppInNewDayStartDateTime",
+                                 "CurrentTrialProgress",
+                                 "CurrentTrialIndex",
+                                 "TotalTrialDays",
+                                 "CollectedCharacterTokens",
+                                 "DailyLandingInRow",
+                                 "DailyLandingLastPayoutDayOfYear",
+                                 "MissionCompletedSum",
+                                 "HasBoardsBeenSeen",
+                                 "UnlockedBoardTypes",
+                                 "CurrentBoard",
+                                 "HasCharacterBeenSeen",
+                                 "AmountOfKeys",
+                                 "CharacterThemesUnlocked",
+                                 "CharacterLastSelectedThemes",
+                                 "CharacterThemesSeen",
+                                 "WallWalkTutorialCount",
+                                 "PendingRewards",
+                                 "GameOverDoubleConfirnNoRemind",
+                                 "NumberOfRuns",
+                                 "Stats",
+                                 "AmountOfGameChestesOpened"};
     std::vector<std::string> names;
-    for (const auto& [name, value] : entriesOf(newestBlock())) names.push_back(name);
+    for (const auto& [name, value] : entriesOf(newestBlock()))
+        names.push_back(name);
     EXPECT_EQ(names, std::vector<std::string>(std::begin(order), std::end(order)));
     // Every member but the three reserved ones is written.
     EXPECT_EQ(names.size() + 3, engine::EnumCount<Key>());
@@ -303,7 +378,8 @@ TEST_F(PlayerInfoTest, ValueTextForms) {
     p.UnlockHelmet(Helmets::HelmType::bouncer);
     p.Save();
     std::map<std::string, std::string> e;
-    for (auto& [k, v] : entriesOf(newestBlock())) e[k] = v;
+    for (auto& [k, v] : entriesOf(newestBlock()))
+        e[k] = v;
     EXPECT_EQ(e["LastPlayTime"], "03/07/2024 18:05:09");
     EXPECT_EQ(e["DailyLandingPayedOut"], "False");
     EXPECT_EQ(e["AmountOfKeys"], "5");
@@ -380,7 +456,8 @@ TEST_F(PlayerInfoTest, AMissionSetWithoutItsProgressListStillSaves) {
 TEST_F(PlayerInfoTest, AFailedSaveIsLoggedAndLeavesTheProfileDirty) {
     PlayerInfo& p = profile();
     // A folder where the copies should go makes every write fail.
-    for (int slot = 0; slot < 5; ++slot) Files::CreateDirectories(savePath() + "." + std::to_string(slot) + "/x");
+    for (int slot = 0; slot < 5; ++slot)
+        Files::CreateDirectories(savePath() + "." + std::to_string(slot) + "/x");
     LogWatch log;
     p.Save();
     ASSERT_FALSE(log.errors.empty());
@@ -407,10 +484,13 @@ TEST_F(PlayerInfoTest, TokensOfRenamedCharactersMoveToTheirCurrentIds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         PlayerInfo::ResetInstance();
-        for (const std::string& f : files()) Files::Remove(dir + "/" + f);
+        for (const std::string& f : files())
+            Files::Remove(dir + "/" + f);
         writeBlock(block({{Key::CollectedCharacterTokens, c.stored}}));
-        std::map<std::string, int> expected{{"BananaMonkey", 0}, {"Frank", 0}, {"Girl", 0}, {"Tina", 0}, {"WoodMan", 0}};
-        for (const auto& [id, n] : c.expected) expected[id] = n;
+        std::map<std::string, int> expected{
+            {"BananaMonkey", 0}, {"Frank", 0}, {"Girl", 0}, {"Tina", 0}, {"WoodMan", 0}};
+        for (const auto& [id, n] : c.expected)
+            expected[id] = n;
         EXPECT_EQ(profile().collectedCharacterTokens(), expected);
     }
 }
@@ -462,7 +542,8 @@ TEST_F(PlayerInfoTest, WithNoReadableCopyTheFilesAreKeptAsideAndAFreshProfileSta
     p.SaveIfDirty();
     EXPECT_EQ(files().size(), 4u);
     writeBlock(block({{Key::Stats, "broken"}}));
-    for (const std::string& f : FileUtil::GetFilesForPath(savePath())) Files::WriteAtomic(f, "garbage");
+    for (const std::string& f : FileUtil::GetFilesForPath(savePath()))
+        Files::WriteAtomic(f, "garbage");
     reload();
     EXPECT_EQ(files().size(), 6u);
     EXPECT_TRUE(FileUtil::GetFilesForPath(savePath()).empty());
@@ -502,7 +583,8 @@ TEST_F(PlayerInfoTest, StockAndTierRecords) {
     // A stock name that is no power-up makes the copy unreadable, and the extra key added by the first
     // attempt does not survive into the fresh profile.
     PlayerInfo::ResetInstance();
-    for (const std::string& f : files()) Files::Remove(dir + "/" + f);
+    for (const std::string& f : files())
+        Files::Remove(dir + "/" + f);
     BinaryWriter w;
     w.Write(int32_t{1});
     FileUtil::WriteEnumStringDictionary(w, PlayerInfo::SavedEntries{{Key::AmountOfCoins, "9"}});
@@ -584,7 +666,8 @@ TEST_F(PlayerInfoTest, AFailingRankingServiceDoesNotBreakLoadingOrCreation) {
 
     // And with no save file: the fresh profile is made all the same.
     PlayerInfo::ResetInstance();
-    for (const std::string& f : files()) Files::Remove(dir + "/" + f);
+    for (const std::string& f : files())
+        Files::Remove(dir + "/" + f);
     EXPECT_EQ(profile().amountOfLevel(), 1);
     profile().SetHighestScore(100);
     EXPECT_EQ(profile().highestScore(), 100);

@@ -50,7 +50,7 @@ inline std::shared_ptr<CharacterDatabase> catalogue() {
 }
 
 inline std::shared_ptr<RailvaneBase::Data::HelmetData> board(Helmets::HelmType type, Helmets::UnlockType unlock,
-                                                            int price, int level = 0) {
+                                                             int price, int level = 0) {
     auto b = std::make_shared<RailvaneBase::Data::HelmetData>();
     b->Type = type;
     b->UnlockType = unlock;

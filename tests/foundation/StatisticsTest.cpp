@@ -1,8 +1,8 @@
 // The lifetime counters: indexers, change callbacks, and the "Name=value;..." text form.
 
+#include "foundation/Statistics.h"
 #include "engine/Log.h"
 #include "foundation/Errors.h"
-#include "foundation/Statistics.h"
 
 #include <gtest/gtest.h>
 
@@ -65,11 +65,13 @@ TEST(StatisticsTest, TextForms) {
     const Case cases[] = {
         {{}, ""},
         {{{Stat::KeysCollected, 12}, {Stat::TaskCompleted, 3}}, "TaskCompleted=3;KeysCollected=12"},
-        {{{Stat::NotSet, 1}, {Stat::WordyWeekendChallengesCompleted, -4}}, "NotSet=1;WordyWeekendChallengesCompleted=-4"},
+        {{{Stat::NotSet, 1}, {Stat::WordyWeekendChallengesCompleted, -4}},
+         "NotSet=1;WordyWeekendChallengesCompleted=-4"},
     };
     for (const Case& c : cases) {
         Statistics s;
-        for (auto [stat, v] : c.values) s[stat] = v;
+        for (auto [stat, v] : c.values)
+            s[stat] = v;
         EXPECT_EQ(s.ToString(), c.text);
         Statistics back = Statistics::Parse(c.text);
         EXPECT_EQ(back.ToString(), c.text);

@@ -1,8 +1,8 @@
 // The player's top-run record: its default name, its JSON form, and the shared random generator left alone.
 
+#include "foundation/TopRunData.h"
 #include "engine/Random.h"
 #include "foundation/Errors.h"
-#include "foundation/TopRunData.h"
 
 #include <gtest/gtest.h>
 #include <regex>

@@ -100,6 +100,8 @@ struct PhysicsSystem::Impl {
     int64_t base = 0;
     std::vector<std::vector<int>> cells;
     std::vector<int> unbounded;
+    int inSlabs = 0; // proxies held in the slabs
+    bool rebasing = false;
     uint32_t mark = 0;
 
     std::vector<Pair> pairs;
@@ -148,7 +150,13 @@ struct PhysicsSystem::Impl {
     void GridInsert(int slot) {
         Proxy& p = proxies[slot];
         int64_t c0, c1;
-        if (!SlabsOf(p.shape, c0, c1) || !EnsureRange(c0, c1)) {
+        bool fits = SlabsOf(p.shape, c0, c1);
+        if (fits && !EnsureRange(c0, c1)) {
+            // A few colliders far away must not push the whole track out of the slabs: start them afresh here.
+            if (inSlabs < 16 && !rebasing) Rebase(c0, c1);
+            fits = EnsureRange(c0, c1);
+        }
+        if (!fits) {
             p.unbounded = true;
             unbounded.push_back(slot);
             return;
@@ -156,7 +164,23 @@ struct PhysicsSystem::Impl {
         p.unbounded = false;
         p.c0 = c0;
         p.c1 = c1;
+        ++inSlabs;
         for (int64_t c = c0; c <= c1; ++c) cells[static_cast<size_t>(c - base)].push_back(slot);
+    }
+
+    void Rebase(int64_t c0, int64_t c1) {
+        rebasing = true;
+        std::vector<int> moved;
+        for (int slot : dense)
+            if (proxies[slot].collider && !proxies[slot].unbounded && proxies[slot].c1 >= proxies[slot].c0) {
+                GridRemove(slot);
+                moved.push_back(slot);
+            }
+        cells.clear();
+        base = c0;
+        cells.resize(static_cast<size_t>(c1 - c0 + 1));
+        for (int slot : moved) GridInsert(slot);
+        rebasing = false;
     }
 
     static void EraseValue(std::vector<int>& v, int value) {
@@ -172,7 +196,10 @@ struct PhysicsSystem::Impl {
             EraseValue(unbounded, slot);
             return;
         }
+        if (p.c1 < p.c0) return;
         for (int64_t c = p.c0; c <= p.c1; ++c) EraseValue(cells[static_cast<size_t>(c - base)], slot);
+        p.c1 = p.c0 - 1;
+        --inSlabs;
     }
 
     void GridUpdate(int slot) {

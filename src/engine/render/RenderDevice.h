@@ -35,11 +35,14 @@ public:
     void DrawCamera(const CameraPass& pass) override {
         ++cameras;
         draws += static_cast<int64_t>(pass.items.size());
+        for (const DrawItem& d : pass.items)
+            if (d.mesh) triangles += static_cast<int64_t>(d.mesh->GetTriangles(d.submesh).size() / 3);
     }
     void DrawSprites(SpriteBatch&) override { ++spriteLayers; }
     void EndFrame() override {}
 
-    int64_t frames = 0, cameras = 0, draws = 0, spriteLayers = 0;
+    // Totals since the device was made.
+    int64_t frames = 0, cameras = 0, draws = 0, triangles = 0, spriteLayers = 0;
 };
 
 } // namespace engine

@@ -189,7 +189,7 @@ TEST_F(PhysicsTest, SphereCastsAndOverlaps) {
         EXPECT_EQ(Physics::CheckSphere(c.at, c.radius), !found.empty());
     }
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 20.5f}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore).empty());
-    // A box turned like the crate it touches, and one that misses the turned crate's corner region.
+    // Small boxes beside the turned crate's face, square to it or not, are inside its bounds but do not touch it.
     EXPECT_EQ(Physics::OverlapBox({11.2f, 0, 1.2f}, {0.3f, 0.3f, 0.3f}).size(), 0u);
     EXPECT_EQ(Physics::OverlapBox({11.2f, 0, 1.2f}, {0.3f, 0.3f, 0.3f}, Quaternion::Euler(0, 45, 0)).size(), 0u);
     EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {0.5f, 0.5f, 12}).size(), 1u);

@@ -50,6 +50,7 @@ TEST_F(RenderSystemTest, CountsDrawsTrianglesAndCameras) {
     auto& dev = static_cast<HeadlessRenderDevice&>(rs->device());
     EXPECT_EQ(dev.frames, 1);
     EXPECT_EQ(dev.draws, 5);
+    EXPECT_EQ(dev.triangles, 60);
 }
 
 TEST_F(RenderSystemTest, CullsByMaskDistanceFrustumAndActiveState) {

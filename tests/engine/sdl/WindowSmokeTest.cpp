@@ -11,6 +11,8 @@
 #include "engine/sdl/GlRenderDevice.h"
 #include "engine/sdl/SdlPlatform.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_STATIC
@@ -235,7 +237,10 @@ TEST_F(WindowSmokeTest, SpriteLayerDrawsOverTheSceneWithClipping) {
     auto* camGo = GameObject::Create("cam");
     auto* cam = camGo->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::SolidColor;
-    cam->backgroundColor = Color::black();
+    cam->backgroundColor = Color::white();
+    // A half fade to black over the camera's image (the 2D layer draws after it, unfaded).
+    cam->postEffect = Material::Create("Fade", Color::black());
+    cam->postEffect->SetFloat("_TintValue", 0.5f);
     auto& ui = rs->GetSpriteBatch("ui");
     Rect clip{0, 0, 100, 300};
     ui.AddRect({20, 20, 160, 40}, Color::green(), nullptr, {0, 0, 1, 1}, 0, &clip);
@@ -245,10 +250,84 @@ TEST_F(WindowSmokeTest, SpriteLayerDrawsOverTheSceneWithClipping) {
     eng.Step();
     Image img = loadPng(path);
     ASSERT_EQ(img.w, 200);
-    EXPECT_GT(img.at(50, 40).g, 0.9f);                         // inside the quad and the clip
-    EXPECT_LT(img.at(150, 40).g, 0.1f);                        // inside the quad, outside the clip
-    EXPECT_NEAR(img.at(40, 120).r, 0.5f, 0.05f);               // half-transparent red over black
-    EXPECT_LT(img.at(100, 200).r + img.at(100, 200).g, 0.05f); // the clear colour
+    EXPECT_GT(img.at(50, 40).g, 0.9f); // inside the quad and the clip
+    EXPECT_LT(img.at(50, 40).r, 0.1f);
+    EXPECT_NEAR(img.at(150, 40).r, 0.5f, 0.05f); // outside the clip: the faded white background
+    EXPECT_NEAR(img.at(100, 200).g, 0.5f, 0.05f);
+    Color half = img.at(40, 120); // half-transparent red over the faded background
+    EXPECT_NEAR(half.r, 0.75f, 0.05f);
+    EXPECT_NEAR(half.g, 0.25f, 0.05f);
+}
+
+// Every generated shape faces outwards: with back faces culled, an inside-out mesh would leave the background.
+TEST_F(WindowSmokeTest, GeneratedShapesAreVisibleWithBackFacesCulled) {
+    EngineOptions opt;
+    opt.width = 400;
+    opt.height = 200;
+    SdlPlatform::Settings settings;
+    settings.vsync = false;
+    settings.limitFrameRate = false;
+    auto platform = SdlPlatform::Create(opt, settings);
+    ASSERT_TRUE(platform);
+    Engine eng(std::move(platform), opt);
+    auto* rs = eng.GetSystem<RenderSystem>();
+    rs->SetDevice(std::make_unique<GlRenderDevice>());
+    auto* camGo = GameObject::Create("cam");
+    camGo->transform()->SetPosition({0, 3, -8});
+    camGo->transform()->SetRotation(Quaternion::Euler(20, 0, 0));
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    auto white = Material::Create("Unlit", Color::white());
+    std::vector<std::shared_ptr<Mesh>> shapes = {
+        Mesh::RoundedBox({1, 1, 1}, 0.2f), Mesh::Cylinder(), Mesh::Cone(),       Mesh::Sphere(),
+        Mesh::Capsule(0.4f, 1.2f),         Mesh::Quad(),     Mesh::Plane({1, 1})};
+    std::vector<GameObject*> objs;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        auto* go = GameObject::Create(shapes[i]->name);
+        go->transform()->SetPosition({(static_cast<float>(i) - 3) * 1.6f, 0, 0});
+        go->AddComponent<MeshFilter>()->sharedMesh = shapes[i];
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+        objs.push_back(go);
+    }
+    std::string path = (std::filesystem::temp_directory_path() / "runner-shapes.png").string();
+    rs->RequestScreenshot(path);
+    eng.Step();
+    Image img = loadPng(path);
+    ASSERT_EQ(img.w, 400);
+    for (GameObject* go : objs) {
+        Vector3 p = cam->WorldToScreenPoint(go->transform()->position());
+        EXPECT_GT(img.at(static_cast<int>(p.x), static_cast<int>(p.y)).r, 0.9f) << go->name();
+    }
+}
+
+TEST_F(WindowSmokeTest, WindowEventsPauseFocusAndQuit) {
+    EngineOptions opt;
+    opt.width = 100;
+    opt.height = 100;
+    auto platform = SdlPlatform::Create(opt);
+    ASSERT_TRUE(platform);
+    Engine eng(std::move(platform), opt);
+    auto push = [](Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    eng.Step();
+    EXPECT_TRUE(eng.applicationPaused());
+    push(SDL_WINDOWEVENT_RESTORED);
+    eng.Step();
+    EXPECT_FALSE(eng.applicationPaused());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    eng.Step();
+    EXPECT_TRUE(eng.quitRequested());
+    // The measured frame time is capped so a stall does not jump the game.
+    SDL_Delay(250);
+    EXPECT_LE(eng.platform().FrameSeconds(), SdlPlatform::maxFrameSeconds);
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+#include "progression/LevelExpManager.h"
+
+std::map<int, LevelExpManager::LevelExpData> LevelExpManager::levelExpDatas;

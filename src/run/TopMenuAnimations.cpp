@@ -1,0 +1,5 @@
+#include "run/TopMenuAnimations.h"
+
+#include "engine/Registry.h"
+
+ENGINE_REGISTER_COMPONENT(TopMenuAnimations);

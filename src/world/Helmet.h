@@ -1,0 +1,46 @@
+#pragma once
+// The board power-up: while it is ridden a deadly hit breaks the board instead of ending the run.
+
+#include "engine/Event.h"
+#include "run/ActiveProp.h"
+#include "run/ICharacterAttachment.h"
+
+#include <memory>
+
+// A plain single instance made on first use; started by the attachment collection.
+class Helmet : public ICharacterAttachment {
+public:
+    static Helmet& Instance();
+    // Tests: forget the instance.
+    static void ResetInstance();
+
+    float slowMotionDistance = 90;
+    // Seconds between the crash burst and the obstacle clearing; also part of the cool-down.
+    float WaitForParticlesDelay = 0.14f;
+    float RemoveObstaclesDistance = 250;
+    // The board has ended and may not start again until HardReset.
+    bool isInCooldown = false;
+    // Starting is allowed (the tutorial switches it).
+    bool isAllowed = true;
+    std::shared_ptr<ActiveProp> Powerup;
+
+    engine::Event<> OnStartHelmet;
+    engine::Event<> OnEndHelmet;
+    engine::Event<> OnHardReset;
+    engine::Event<> OnJump;
+    engine::Event<> OnJumpFromWater;
+    engine::Event<> OnRun;
+
+    bool IsActive() const { return isActive_; }
+
+    bool ShouldPauseInFlypack() const override { return true; }
+    engine::StepRoutine Begain() override;
+    void Pause() override;
+    void Reset() override;
+    void Resume() override;
+    // Ends the board completely (end of the cool-down, menu stage).
+    void HardReset();
+
+private:
+    bool isActive_ = false;
+};
