@@ -180,7 +180,7 @@ void UIInput::UpdateLabel() {
         if (inputType == UIInputType::Password) shown.assign(UIText::CountCharacters(value_), '*');
         else shown = value_;
         if (selected_ && caretOn_) shown += "|";
-        l->SetColor(activeTextColor);
+        l->SetColor(activeTextColor.a > 0 ? activeTextColor : labelColor_);
     }
     // Typed text is shown as typed: markup in it must not colour the label.
     l->SetText(l->supportEncoding() ? UIText::EscapeMarkup(shown) : shown);

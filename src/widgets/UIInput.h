@@ -36,7 +36,8 @@ public:
     int characterLimit = 0;
     UIInputValidation validation = UIInputValidation::None;
     UIInputType inputType = UIInputType::Standard;
-    engine::Color activeTextColor = engine::Color::white();
+    // The text colour while typing (fully transparent: the label's own colour).
+    engine::Color activeTextColor = engine::Color::clear();
     std::vector<EventDelegate> onSubmit;
     std::vector<EventDelegate> onChange;
     // A filter of its own: returns the character to insert, or 0 to refuse it.

@@ -2,12 +2,15 @@
 
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/Time.h"
 #include "widgets/UIPanel.h"
 #include "widgets/UIRoot.h"
 #include "widgets/WidgetSystem.h"
 
 #include <cmath>
+
+ENGINE_REGISTER_COMPONENT_AS(widgets::UIWidget, "UIWidget");
 
 namespace widgets {
 

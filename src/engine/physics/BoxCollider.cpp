@@ -14,8 +14,7 @@ void BoxCollider::describe(Fields& f) {
 }
 
 void BoxCollider::BuildShape(const geom::Pose& pose, geom::Shape& out) const {
-    Vector3 c = pose.position + geom::Rotate(pose.rotation, Vector3::Scale(pose.scale, center));
-    out = geom::MakeBox(c, pose.rotation, Vector3::Scale(size, pose.scale) * 0.5f);
+    geom::MakeBox(pose, center, size * 0.5f, out);
 }
 
 } // namespace engine

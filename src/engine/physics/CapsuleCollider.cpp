@@ -15,14 +15,15 @@ void CapsuleCollider::describe(Fields& f) {
 
 void CapsuleCollider::BuildShape(const geom::Pose& pose, geom::Shape& out) const {
     int axis = direction >= 0 && direction <= 2 ? direction : 1;
-    Vector3 c = pose.position + geom::Rotate(pose.rotation, Vector3::Scale(pose.scale, center));
+    Vector3 axes[3];
+    geom::Axes(pose.rotation, axes);
+    Vector3 c = Vector3::Scale(pose.scale, center);
+    c = pose.position + axes[0] * c.x + axes[1] * c.y + axes[2] * c.z;
     Vector3 s = geom::Abs(pose.scale);
     float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     float r = std::fabs(radius) * across;
     float half = std::max(0.0f, std::fabs(height) * s[axis] * 0.5f - r);
-    Vector3 local;
-    local[axis] = 1.0f;
-    Vector3 d = geom::Rotate(pose.rotation, local).normalized() * half;
+    Vector3 d = axes[axis] * half;
     out = geom::MakeCapsule(c - d, c + d, r);
 }
 

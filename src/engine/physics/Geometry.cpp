@@ -334,13 +334,20 @@ Shape MakeBox(Vector3 center, Quaternion rotation, Vector3 half) {
     Shape s;
     s.kind = Kind::Box;
     s.box.center = center;
-    rotation = rotation.normalized();
-    s.box.axis[0] = Rotate(rotation, Vector3::right());
-    s.box.axis[1] = Rotate(rotation, Vector3::up());
-    s.box.axis[2] = Rotate(rotation, Vector3::forward());
+    Axes(rotation, s.box.axis);
     s.box.half = Abs(half);
     s.UpdateBounds();
     return s;
+}
+
+void MakeBox(const Pose& pose, Vector3 localCenter, Vector3 localHalf, Shape& out) {
+    out.kind = Kind::Box;
+    Box& b = out.box;
+    Axes(pose.rotation, b.axis);
+    Vector3 c = Vector3::Scale(pose.scale, localCenter);
+    b.center = pose.position + b.axis[0] * c.x + b.axis[1] * c.y + b.axis[2] * c.z;
+    b.half = Abs(Vector3::Scale(pose.scale, localHalf));
+    out.UpdateBounds();
 }
 
 Shape MakeCapsule(Vector3 a, Vector3 b, float radius) {

@@ -25,6 +25,19 @@ inline Vector3 Rotate(const Quaternion& q, Vector3 v) {
     Vector3 t = Vector3::Cross(u, v) * 2.0f;
     return v + t * q.w + Vector3::Cross(u, t);
 }
+// The rotated x, y and z axes of a (near) unit quaternion.
+inline void Axes(Quaternion q, Vector3 out[3]) {
+    float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (std::fabs(n - 1.0f) > 1e-5f) {
+        float inv = n > 1e-12f ? 1.0f / std::sqrt(n) : 0.0f;
+        q = n > 1e-12f ? Quaternion{q.x * inv, q.y * inv, q.z * inv, q.w * inv} : Quaternion::identity();
+    }
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z, wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    out[0] = {1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)};
+    out[1] = {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)};
+    out[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
+}
 inline Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 inline bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -51,6 +64,8 @@ struct Shape {
 };
 
 Shape MakeBox(Vector3 center, Quaternion rotation, Vector3 half);
+// A box of a collider: its centre offset and half size are in the local frame of the pose.
+void MakeBox(const Pose& pose, Vector3 localCenter, Vector3 localHalf, Shape& out);
 Shape MakeCapsule(Vector3 a, Vector3 b, float radius);
 
 inline bool BoundsOverlap(Vector3 amin, Vector3 amax, Vector3 bmin, Vector3 bmax) {

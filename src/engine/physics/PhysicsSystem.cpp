@@ -79,6 +79,11 @@ struct PhysicsSystem::Impl {
         bool unbounded = false;
         int dense = -1;
         int contacts = 0;
+    };
+    // What queries read first, kept apart from the proxies so that scans stay in cache.
+    struct Broad {
+        Vector3 min, max;
+        uint32_t layerBit = 0;
         uint32_t mark = 0;
     };
     struct Pair {
@@ -94,6 +99,7 @@ struct PhysicsSystem::Impl {
     };
 
     std::vector<Proxy> proxies;
+    std::vector<Broad> broad; // by slot, like proxies
     std::vector<int> freeSlots;
     std::vector<int> dense;
 
@@ -214,21 +220,21 @@ struct PhysicsSystem::Impl {
 
     uint32_t NextMark() {
         if (++mark == 0) {
-            for (auto& p : proxies) p.mark = 0;
+            for (auto& b : broad) b.mark = 0;
             mark = 1;
         }
         return mark;
     }
 
-    // Visits every registered proxy whose bounds meet the box, once each.
-    template <class F> void Query(Vector3 mn, Vector3 mx, F&& f) {
+    // Visits every registered proxy whose bounds meet the box, once each; layers as of the last sync.
+    template <class F> void Query(Vector3 mn, Vector3 mx, uint32_t layers, F&& f) {
         uint32_t m = NextMark();
         auto visit = [&](int slot) {
-            Proxy& p = proxies[slot];
-            if (p.mark == m) return;
-            p.mark = m;
-            if (!geom::BoundsOverlap(mn, mx, p.shape.min, p.shape.max)) return;
-            f(slot, p);
+            Broad& b = broad[slot];
+            if (b.mark == m) return;
+            b.mark = m;
+            if (!(b.layerBit & layers) || !geom::BoundsOverlap(mn, mx, b.min, b.max)) return;
+            f(slot, proxies[slot]);
         };
         for (size_t i = 0; i < unbounded.size(); ++i) visit(unbounded[i]);
         if (cells.empty()) return;
@@ -242,7 +248,14 @@ struct PhysicsSystem::Impl {
         }
     }
 
-    void BuildShape(Proxy& p) { p.collider->BuildShape(geom::WorldPose(p.collider->transform()), p.shape); }
+    void BuildShape(int slot) {
+        Proxy& p = proxies[slot];
+        p.collider->BuildShape(geom::WorldPose(p.collider->transform()), p.shape);
+        Broad& b = broad[slot];
+        b.min = p.shape.min;
+        b.max = p.shape.max;
+        b.layerBit = 1u << p.collider->gameObject()->layer();
+    }
 
     // ---- contacts ----
 
@@ -284,7 +297,8 @@ struct PhysicsSystem::Impl {
             Proxy& p = proxies[slot];
             Collider* a = p.collider;
             if (IsSolid(*a)) continue;
-            Query(p.shape.min, p.shape.max, [&](int qs, Proxy& q) {
+            uint32_t layers = Physics::GetLayerCollisionMask(a->gameObject()->layer());
+            Query(p.shape.min, p.shape.max, layers, [&](int qs, Proxy& q) {
                 if (qs == slot) return;
                 Collider* b = q.collider;
                 // Two triggers meet once: from the one made first.
@@ -363,6 +377,7 @@ struct PhysicsSystem::Impl {
         proxies[last].dense = p.dense;
         dense.pop_back();
         p = Proxy{};
+        broad[slot] = Broad{};
         freeSlots.push_back(slot);
         c.proxy_ = -1;
     }
@@ -399,11 +414,12 @@ void PhysicsSystem::Register(Collider& c) {
     } else {
         slot = static_cast<int>(m.proxies.size());
         m.proxies.emplace_back();
+        m.broad.emplace_back();
     }
     Impl::Proxy& p = m.proxies[slot];
     p = Impl::Proxy{};
     p.collider = &c;
-    m.BuildShape(p);
+    m.BuildShape(slot);
     p.dense = static_cast<int>(m.dense.size());
     m.dense.push_back(slot);
     c.proxy_ = slot;
@@ -435,14 +451,14 @@ void PhysicsSystem::Forget(Collider& c) {
 void PhysicsSystem::Refresh(Collider& c) {
     Impl& m = *impl_;
     if (c.proxy_ < 0) return;
-    m.BuildShape(m.proxies[c.proxy_]);
+    m.BuildShape(c.proxy_);
     m.GridUpdate(c.proxy_);
 }
 
 void PhysicsSystem::SyncTransforms() {
     Impl& m = *impl_;
     for (int slot : m.dense) {
-        m.BuildShape(m.proxies[slot]);
+        m.BuildShape(slot);
         m.GridUpdate(slot);
     }
 }
@@ -477,10 +493,12 @@ bool PhysicsSystem::Raycast(Vector3 o, Vector3 d, float maxDistance, uint32_t ma
     Vector3 bestNormal;
     uint32_t mk = m.NextMark();
     auto test = [&](int slot) {
+        Impl::Broad& b = m.broad[slot];
+        if (b.mark == mk) return;
+        b.mark = mk;
+        if (!RayAabb(o, d, best, b.min, b.max)) return;
         Impl::Proxy& p = m.proxies[slot];
-        if (p.mark == mk) return;
-        p.mark = mk;
-        if (!m.Accepts(*p.collider, mask, triggers) || !RayAabb(o, d, best, p.shape.min, p.shape.max)) return;
+        if (!m.Accepts(*p.collider, mask, triggers)) return;
         float t;
         Vector3 n;
         if (geom::RayCast(o, d, best, p.shape, t, n) && (!bestProxy || t < best)) {
@@ -532,7 +550,7 @@ void PhysicsSystem::RaycastAll(Vector3 o, Vector3 d, float maxDistance, uint32_t
             if (d[i] > 0) mx[i] = Mathf::Infinity;
             if (d[i] < 0) mn[i] = -Mathf::Infinity;
         }
-    m.Query(mn, mx, [&](int, Impl::Proxy& p) {
+    m.Query(mn, mx, Physics::AllLayers, [&](int, Impl::Proxy& p) {
         if (!m.Accepts(*p.collider, mask, triggers)) return;
         float t;
         Vector3 n;
@@ -552,7 +570,7 @@ bool PhysicsSystem::SphereCast(Vector3 o, float radius, Vector3 d, float maxDist
     Vector3 mn = Vector3::Min(o, end) - r, mx = Vector3::Max(o, end) + r;
     float best = maxDistance;
     bool found = false;
-    m.Query(mn, mx, [&](int, Impl::Proxy& p) {
+    m.Query(mn, mx, Physics::AllLayers, [&](int, Impl::Proxy& p) {
         if (!m.Accepts(*p.collider, mask, triggers)) return;
         if (geom::CapsuleContact(ball, p.shape).separation <= 0) return; // overlapping at the start
         float t;
@@ -568,7 +586,7 @@ bool PhysicsSystem::SphereCast(Vector3 o, float radius, Vector3 d, float maxDist
 bool PhysicsSystem::Overlap(const geom::Shape& s, uint32_t mask, bool triggers, std::vector<Collider*>* out) {
     Impl& m = *impl_;
     bool any = false;
-    m.Query(s.min, s.max, [&](int, Impl::Proxy& p) {
+    m.Query(s.min, s.max, Physics::AllLayers, [&](int, Impl::Proxy& p) {
         if ((any && !out) || !m.Accepts(*p.collider, mask, triggers) || !geom::Overlap(s, p.shape)) return;
         any = true;
         if (out) out->push_back(p.collider);
@@ -579,7 +597,7 @@ bool PhysicsSystem::Overlap(const geom::Shape& s, uint32_t mask, bool triggers, 
 void PhysicsSystem::CollectSolids(const CharacterController& cc, Vector3 mn, Vector3 mx, std::vector<Solid>& out) {
     Impl& m = *impl_;
     int layer = cc.gameObject()->layer();
-    m.Query(mn, mx, [&](int, Impl::Proxy& p) {
+    m.Query(mn, mx, Physics::AllLayers, [&](int, Impl::Proxy& p) {
         Collider* b = p.collider;
         if (b == &cc || !IsSolid(*b) || !Detects(*b)) return;
         if (b->gameObject() == cc.gameObject() || InHierarchyOf(*b, cc)) return;

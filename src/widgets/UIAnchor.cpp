@@ -1,0 +1,87 @@
+#include "widgets/UIAnchor.h"
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/Screen.h"
+#include "widgets/UICamera.h"
+#include "widgets/UIPanel.h"
+#include "widgets/UIRoot.h"
+#include "widgets/UIWidget.h"
+#include "widgets/WidgetSystem.h"
+
+#include <algorithm>
+
+ENGINE_REGISTER_COMPONENT_AS(widgets::UIAnchor, "UIAnchor");
+
+namespace widgets {
+
+using engine::Vector3;
+
+void UIAnchor::describe(engine::Fields& f) {
+    f("side", side)("container", container)("relativeOffset", relativeOffset)("pixelOffset", pixelOffset);
+    f("runOnlyOnce", runOnlyOnce);
+}
+
+namespace {
+UICamera* cameraOf(engine::GameObject* go) {
+    UIRoot* root = UIRoot::Find(go);
+    if (WidgetSystem* ws = WidgetSystem::Instance())
+        for (UICamera* c : ws->cameras())
+            if (c->isActiveAndEnabled() && UIRoot::Find(c->gameObject()) == root) return c;
+    return UICamera::current();
+}
+} // namespace
+
+void UIAnchor::Apply() {
+    std::array<Vector3, 4> corners{};
+    bool have = false;
+    if (engine::GameObject* c = container.get()) {
+        if (auto* w = c->GetComponent<UIWidget>()) {
+            corners = w->worldCorners();
+            have = true;
+        } else if (auto* p = c->GetComponent<UIPanel>(); p && p->clipping() != UIClipping::None) {
+            corners = p->worldCorners();
+            have = true;
+        }
+    }
+    UICamera* cam = cameraOf(gameObject());
+    if (!have) {
+        float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+        if (cam) {
+            corners = {cam->ScreenToWorld({0, 0}), cam->ScreenToWorld({0, h}), cam->ScreenToWorld({w, h}),
+                       cam->ScreenToWorld({w, 0})};
+        } else {
+            // No camera: the root's default view, centred on the root.
+            UIRoot* root = UIRoot::Find(gameObject());
+            Vector3 o = root ? root->transform()->position() : Vector3{};
+            float k = 2.0f / std::max(h, 1.0f);
+            corners = {o + Vector3{-w * 0.5f * k, -1, 0}, o + Vector3{-w * 0.5f * k, 1, 0},
+                       o + Vector3{w * 0.5f * k, 1, 0}, o + Vector3{w * 0.5f * k, -1, 0}};
+        }
+    }
+    float x0 = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    float x1 = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    float y0 = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    float y1 = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    float fx = 0.5f, fy = 0.5f;
+    switch (side) {
+    case UIAnchorSide::BottomLeft: fx = 0; fy = 0; break;
+    case UIAnchorSide::Left: fx = 0; break;
+    case UIAnchorSide::TopLeft: fx = 0; fy = 1; break;
+    case UIAnchorSide::Top: fy = 1; break;
+    case UIAnchorSide::TopRight: fx = 1; fy = 1; break;
+    case UIAnchorSide::Right: fx = 1; break;
+    case UIAnchorSide::BottomRight: fx = 1; fy = 0; break;
+    case UIAnchorSide::Bottom: fy = 0; break;
+    default: break;
+    }
+    float wpp = cam ? 1.0f / cam->pixelsPerWorldUnit() : 2.0f / std::max(engine::Screen::height(), 1);
+    Vector3 p = transform()->position();
+    float nx = x0 + (x1 - x0) * (fx + relativeOffset.x) + pixelOffset.x * wpp;
+    float ny = y0 + (y1 - y0) * (fy + relativeOffset.y) + pixelOffset.y * wpp;
+    if (nx != p.x || ny != p.y) transform()->SetPosition({nx, ny, p.z});
+    if (runOnlyOnce) SetEnabled(false);
+}
+
+} // namespace widgets

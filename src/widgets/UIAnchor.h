@@ -1,0 +1,41 @@
+#pragma once
+// Keeps its object at a side or corner of a container widget, a clipped panel, or the screen, with offsets.
+
+#include "engine/Component.h"
+#include "engine/EnumNames.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace widgets {
+
+enum class UIAnchorSide { BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRight, Bottom, Center };
+ENGINE_ENUM_NAMES(UIAnchorSide, {UIAnchorSide::BottomLeft, "BottomLeft"}, {UIAnchorSide::Left, "Left"},
+                  {UIAnchorSide::TopLeft, "TopLeft"}, {UIAnchorSide::Top, "Top"},
+                  {UIAnchorSide::TopRight, "TopRight"}, {UIAnchorSide::Right, "Right"},
+                  {UIAnchorSide::BottomRight, "BottomRight"}, {UIAnchorSide::Bottom, "Bottom"},
+                  {UIAnchorSide::Center, "Center"})
+
+// Placement runs after every frame's updates (LateUpdate); only x and y change, z stays.
+class UIAnchor : public engine::Behaviour {
+public:
+    void describe(engine::Fields& f) override;
+    void Start() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+
+    UIAnchorSide side = UIAnchorSide::Center;
+    // A widget or a clipped panel; empty for the screen.
+    engine::Ref<engine::GameObject> container;
+    // Offset as a fraction of the container's size, and in screen pixels.
+    engine::Vector2 relativeOffset;
+    engine::Vector2 pixelOffset;
+    bool runOnlyOnce = false;
+
+    // Places the object now.
+    void Apply();
+};
+
+} // namespace widgets

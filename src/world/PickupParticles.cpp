@@ -1,0 +1,5 @@
+#include "world/PickupParticles.h"
+
+#include "engine/Registry.h"
+
+ENGINE_REGISTER_COMPONENT(PickupParticles);
