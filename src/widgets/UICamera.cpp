@@ -6,6 +6,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
 #include "widgets/IUIEventHandler.h"
 #include "widgets/WidgetSystem.h"
 
@@ -37,7 +38,10 @@ void UICamera::OnDisable() {
 }
 
 float UICamera::pixelsPerWorldUnit() const {
-    return engine::Screen::height() * 0.5f / std::max(orthographicSize, 1e-6f);
+    float size = orthographicSize;
+    // An engine camera on the same object draws the interface's 3D models; its view is the one that counts.
+    if (auto* cam = GetComponent<engine::Camera>(); cam && cam->orthographic) size = cam->orthographicSize;
+    return engine::Screen::height() * 0.5f / std::max(size, 1e-6f);
 }
 
 Vector2 UICamera::WorldToScreen(Vector3 world) const {

@@ -2,6 +2,7 @@
 // Widget geometry: textured, coloured quads in a widget's local space, and the clipping of screen quads.
 
 #include "engine/Math.h"
+#include "engine/render/SpriteBatch.h"
 
 #include <memory>
 #include <vector>
@@ -12,12 +13,9 @@ class Texture2D;
 
 namespace widgets {
 
-// One corner of a quad. Positions are local units (geometry) or screen pixels, bottom-left origin (draw lists).
-struct UIVertex {
-    engine::Vector2 position;
-    engine::Vector2 uv;
-    engine::Color color;
-};
+// One corner of a quad (position, uv, colour). Positions are local units in widget geometry and screen pixels,
+// bottom-left origin, in draw lists, which go to the engine's 2D batch as they are.
+using UIVertex = engine::SpriteVertex;
 
 // A widget's quads. Corners go bottom-left, top-left, top-right, bottom-right; each quad names its texture.
 class UIGeometry {

@@ -5,6 +5,8 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "widgets/UIBatchBackend.h"
 #include "widgets/UICollider.h"
 #include "widgets/UIFont.h"
 #include "widgets/UIPanel.h"
@@ -23,7 +25,7 @@ namespace {
 WidgetSystem* g_instance = nullptr;
 } // namespace
 
-WidgetSystem::WidgetSystem() { g_instance = this; }
+WidgetSystem::WidgetSystem() : backend_(std::make_unique<UIBatchBackend>()) { g_instance = this; }
 
 WidgetSystem::~WidgetSystem() {
     if (g_instance == this) g_instance = nullptr;
@@ -69,6 +71,20 @@ UICamera* cameraFor(UIRoot* root, const std::vector<UICamera*>& cams) {
     for (UICamera* c : cams)
         if (c->alive() && c->isActiveAndEnabled() && UIRoot::Find(c->gameObject()) == root) return c;
     return nullptr;
+}
+
+// A camera whose viewport is narrower than the screen clips its whole interface to that viewport.
+bool viewportClip(UICamera* cam, UIClipRect& out) {
+    if (!cam) return false;
+    auto* c = cam->GetComponent<engine::Camera>();
+    if (!c || (c->rect.x <= 0 && c->rect.y <= 0 && c->rect.width >= 1 && c->rect.height >= 1)) return false;
+    engine::PixelRect r = c->pixelRect();
+    out.active = true;
+    out.xMin = static_cast<float>(r.x);
+    out.yMin = static_cast<float>(r.y);
+    out.xMax = static_cast<float>(r.x + r.width);
+    out.yMax = static_cast<float>(r.y + r.height);
+    return true;
 }
 
 } // namespace
@@ -150,7 +166,8 @@ const UIDrawList& WidgetSystem::BuildDrawList() {
         Mapping m;
         m.halfW = list_.screenWidth * 0.5f;
         m.halfH = list_.screenHeight * 0.5f;
-        if (UICamera* cam = cameraFor(root, cameras_)) {
+        UICamera* cam = cameraFor(root, cameras_);
+        if (cam) {
             m.center = cam->transform()->position();
             m.scale = cam->pixelsPerWorldUnit();
         } else {
@@ -159,6 +176,7 @@ const UIDrawList& WidgetSystem::BuildDrawList() {
         }
         mappings_.push_back(m);
         PanelNode implicit;
+        if (viewportClip(cam, implicit.clips[0])) implicit.clipCount = 1;
         implicit.order = order_++;
         implicit.mapping = &mappings_.back();
         implicit.density = m.scale * std::fabs(root->transform()->lossyScale().y);
@@ -279,7 +297,8 @@ std::vector<engine::GameObject*> WidgetSystem::RaycastAll(engine::Vector2 screen
         m.halfW = engine::Screen::width() * 0.5f;
         m.halfH = engine::Screen::height() * 0.5f;
         uint32_t mask = 0xffffffffu;
-        if (UICamera* cam = cameraFor(root, cameras_)) {
+        UICamera* cam = cameraFor(root, cameras_);
+        if (cam) {
             m.center = cam->transform()->position();
             m.scale = cam->pixelsPerWorldUnit();
             mask = cam->eventReceiverMask;
@@ -289,6 +308,7 @@ std::vector<engine::GameObject*> WidgetSystem::RaycastAll(engine::Vector2 screen
         }
         maps.push_back(m);
         PanelNode implicit;
+        if (viewportClip(cam, implicit.clips[0])) implicit.clipCount = 1;
         implicit.order = order_++;
         implicit.mapping = &maps.back();
         panels_.push_back(implicit);

@@ -17,4 +17,9 @@ void BoxCollider::BuildShape(const geom::Pose& pose, geom::Shape& out) const {
     geom::MakeBox(pose, center, size * 0.5f, out);
 }
 
+void BoxCollider::ShapeFields(float out[8]) const {
+    out[0] = center.x, out[1] = center.y, out[2] = center.z;
+    out[3] = size.x, out[4] = size.y, out[5] = size.z;
+}
+
 } // namespace engine

@@ -27,4 +27,9 @@ void CapsuleCollider::BuildShape(const geom::Pose& pose, geom::Shape& out) const
     out = geom::MakeCapsule(c - d, c + d, r);
 }
 
+void CapsuleCollider::ShapeFields(float out[8]) const {
+    out[0] = center.x, out[1] = center.y, out[2] = center.z;
+    out[3] = radius, out[4] = height, out[5] = static_cast<float>(direction);
+}
+
 } // namespace engine

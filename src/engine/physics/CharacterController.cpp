@@ -241,4 +241,8 @@ bool CharacterController::SimpleMove(Vector3 speed) {
     return grounded_;
 }
 
+void CharacterController::ShapeFields(float out[8]) const {
+    out[0] = center.x, out[1] = center.y, out[2] = center.z, out[3] = radius, out[4] = height;
+}
+
 } // namespace engine

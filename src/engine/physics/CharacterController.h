@@ -61,6 +61,7 @@ public:
 
     void describe(Fields& f) override;
     void BuildShape(const geom::Pose& pose, geom::Shape& out) const override;
+    void ShapeFields(float out[8]) const override;
 
 private:
     bool grounded_ = false;

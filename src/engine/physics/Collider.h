@@ -35,8 +35,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Engine use: the world shape for a pose of the transform.
+    // Engine use: the world shape for a pose of the transform, and the fields it is made from (up to 8 numbers;
+    // the shape is rebuilt only when the pose or these change).
     virtual void BuildShape(const geom::Pose& pose, geom::Shape& out) const = 0;
+    virtual void ShapeFields(float out[8]) const = 0;
 
 protected:
     bool controller_ = false;

@@ -79,6 +79,10 @@ struct PhysicsSystem::Impl {
         bool unbounded = false;
         int dense = -1;
         int contacts = 0;
+        // What the shape was last built from.
+        geom::Pose pose;
+        float fields[8] = {};
+        bool built = false;
     };
     // What queries read first, kept apart from the proxies so that scans stay in cache.
     struct Broad {
@@ -248,13 +252,27 @@ struct PhysicsSystem::Impl {
         }
     }
 
-    void BuildShape(int slot) {
+    static bool SamePose(const geom::Pose& a, const geom::Pose& b) {
+        return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
+    }
+
+    // Takes the collider's shape from its transform; most colliders stand still, so an unchanged pose and unchanged
+    // fields keep the shape as it is. Returns whether the shape was rebuilt.
+    bool BuildShape(int slot, bool force) {
         Proxy& p = proxies[slot];
-        p.collider->BuildShape(geom::WorldPose(p.collider->transform()), p.shape);
-        Broad& b = broad[slot];
-        b.min = p.shape.min;
-        b.max = p.shape.max;
-        b.layerBit = 1u << p.collider->gameObject()->layer();
+        Collider* c = p.collider;
+        geom::Pose pose = geom::WorldPose(c->transform());
+        float fields[8] = {};
+        c->ShapeFields(fields);
+        broad[slot].layerBit = 1u << c->gameObject()->layer();
+        if (!force && p.built && SamePose(pose, p.pose) && std::equal(fields, fields + 8, p.fields)) return false;
+        p.pose = pose;
+        std::copy(fields, fields + 8, p.fields);
+        p.built = true;
+        c->BuildShape(pose, p.shape);
+        broad[slot].min = p.shape.min;
+        broad[slot].max = p.shape.max;
+        return true;
     }
 
     // ---- contacts ----
@@ -419,7 +437,7 @@ void PhysicsSystem::Register(Collider& c) {
     Impl::Proxy& p = m.proxies[slot];
     p = Impl::Proxy{};
     p.collider = &c;
-    m.BuildShape(slot);
+    m.BuildShape(slot, true);
     p.dense = static_cast<int>(m.dense.size());
     m.dense.push_back(slot);
     c.proxy_ = slot;
@@ -451,15 +469,13 @@ void PhysicsSystem::Forget(Collider& c) {
 void PhysicsSystem::Refresh(Collider& c) {
     Impl& m = *impl_;
     if (c.proxy_ < 0) return;
-    m.BuildShape(c.proxy_);
-    m.GridUpdate(c.proxy_);
+    if (m.BuildShape(c.proxy_, false)) m.GridUpdate(c.proxy_);
 }
 
 void PhysicsSystem::SyncTransforms() {
     Impl& m = *impl_;
     for (int slot : m.dense) {
-        m.BuildShape(slot);
-        m.GridUpdate(slot);
+        if (m.BuildShape(slot, false)) m.GridUpdate(slot);
     }
 }
 

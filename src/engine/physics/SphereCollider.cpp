@@ -19,4 +19,8 @@ void SphereCollider::BuildShape(const geom::Pose& pose, geom::Shape& out) const 
     out = geom::MakeCapsule(c, c, radius * std::max({s.x, s.y, s.z}));
 }
 
+void SphereCollider::ShapeFields(float out[8]) const {
+    out[0] = center.x, out[1] = center.y, out[2] = center.z, out[3] = radius;
+}
+
 } // namespace engine

@@ -1,0 +1,21 @@
+#include "world/Flypack.h"
+
+#include "engine/Registry.h"
+#include "run/Game.h"
+#include "run/Running.h"
+#include "run/SceneInstance.h"
+
+ENGINE_REGISTER_COMPONENT(Flypack);
+
+Flypack* Flypack::Instance() {
+    return SceneInstance<Flypack>();
+}
+
+// Until the mode itself exists it hands straight back to running, so a run never stalls in it.
+engine::StepRoutine Flypack::Begin() {
+    if (Game* game = Game::Instance()) game->ChangeState(game->running.get());
+    co_return;
+}
+
+void Flypack::HandleSwipe(SwipeDir) {}
+

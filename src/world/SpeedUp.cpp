@@ -1,0 +1,21 @@
+#include "world/SpeedUp.h"
+
+#include "engine/Registry.h"
+#include "run/Game.h"
+#include "run/Running.h"
+#include "run/SceneInstance.h"
+
+ENGINE_REGISTER_COMPONENT(SpeedUp);
+
+SpeedUp* SpeedUp::Instance() {
+    return SceneInstance<SpeedUp>();
+}
+
+// Until the mode itself exists it hands straight back to running, so a run never stalls in it.
+engine::StepRoutine SpeedUp::Begin() {
+    if (Game* game = Game::Instance()) game->ChangeState(game->running.get());
+    co_return;
+}
+
+void SpeedUp::HandleSwipe(SwipeDir) {}
+
