@@ -140,8 +140,12 @@ void RunTrack(benchmark::State& state, int coins) {
 
 } // namespace
 
-static void BM_PhysicsStep(benchmark::State& state) { RunTrack(state, 0); }
+static void BM_PhysicsStep(benchmark::State& state) {
+    RunTrack(state, 0);
+}
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
-static void BM_PhysicsStepWithCoins(benchmark::State& state) { RunTrack(state, 500); }
+static void BM_PhysicsStepWithCoins(benchmark::State& state) {
+    RunTrack(state, 500);
+}
 BENCHMARK(BM_PhysicsStepWithCoins)->Unit(benchmark::kMicrosecond);

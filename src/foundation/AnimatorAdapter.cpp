@@ -1,19 +1,160 @@
 #include "foundation/AnimatorAdapter.h"
 
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
 
-using Framework::AnimationProxy::AnimatorAdapter;
+#include <cmath>
+
+namespace Framework::AnimationProxy {
 
 ENGINE_REGISTER_COMPONENT_AS(AnimatorAdapter, "AnimatorAdapter");
 
-void AnimatorAdapter::Play(std::string_view name, float) {
-    m_LastRequestedState = std::string(name);
+void AnimatorAdapter::Awake() {
+    m_Animator = GetComponent<engine::Animator>();
+    if (!m_Animator) engine::Log::Error("AnimatorAdapter require an Animator component!", gameObject());
 }
 
-void AnimatorAdapter::CrossFade(std::string_view name, float) {
-    m_LastRequestedState = std::string(name);
+AnimationStateProxy& AnimatorAdapter::operator[](const std::string& name) {
+    auto it = m_States.find(name);
+    if (it == m_States.end()) it = m_States.emplace(name, std::make_unique<AnimationStateProxy>(this, name)).first;
+    return *it->second;
+}
+
+std::vector<AnimationStateProxy*> AnimatorAdapter::GetEnumerator() {
+    std::vector<AnimationStateProxy*> out;
+    out.reserve(m_States.size());
+    for (auto& [name, proxy] : m_States) out.push_back(proxy.get());
+    return out;
+}
+
+void AnimatorAdapter::AddClip(std::shared_ptr<engine::AnimationClip> clip, const std::string& newName) {
+    if (!clip) return;
+    AnimationStateProxy& proxy = (*this)[newName];
+    proxy.length = clip->length();
+    proxy.clip = std::move(clip);
+}
+
+std::shared_ptr<engine::AnimationClip> AnimatorAdapter::GetClip(const std::string& name) {
+    auto it = m_States.find(name);
+    if (it == m_States.end()) return std::make_shared<engine::AnimationClip>(name);
+    return it->second->clip;
+}
+
+void AnimatorAdapter::RemoveClip(const std::shared_ptr<engine::AnimationClip>& clip) {
+    if (clip) RemoveClip(clip->name);
+}
+
+void AnimatorAdapter::RemoveClip(const std::string& name) {
+    m_States.erase(name);
+}
+
+bool AnimatorAdapter::HasState(std::string_view name) const {
+    engine::Animator* a = m_Animator.get();
+    return a && !name.empty() && a->HasState(0, name);
+}
+
+std::string AnimatorAdapter::GetActualPlayName(std::string_view name) const {
+    engine::Animator* a = m_Animator.get();
+    if (!a || a->HasState(0, name)) return std::string(name);
+    for (const engine::AnimatorClipInfo& info : a->GetCurrentAnimatorClipInfo(0))
+        if (info.clip) return info.clip->name;
+    return "idle";
 }
 
 bool AnimatorAdapter::IsPlaying(std::string_view name) const {
-    return !name.empty() && m_LastRequestedState == name;
+    engine::Animator* a = m_Animator.get();
+    if (!a || name.empty()) return false;
+    const std::string actual = GetActualPlayName(name);
+    if (!m_LastRequestedState.empty() && m_LastRequestedState == actual) return true;
+    if (a->GetCurrentAnimatorStateInfo(0).IsName(actual)) return true;
+    return a->IsInTransition(0) && a->GetNextAnimatorStateInfo(0).IsName(actual);
 }
+
+void AnimatorAdapter::endQueued() {
+    m_QueueCoroutine.Stop();
+    m_QueueCoroutine = {};
+}
+
+void AnimatorAdapter::Play(std::string_view name, float normalizedTime) {
+    engine::Animator* a = m_Animator.get();
+    if (!a) return;
+    endQueued();
+    const std::string actual = GetActualPlayName(name);
+    m_LastRequestedState = actual;
+    if (a->HasState(0, actual))
+        a->Play(actual, 0, normalizedTime);
+    else
+        engine::Log::Warning("[AnimatorAdapter] Play: State '" + actual + "' (from '" + std::string(name) +
+                                 "') not found in Animator Controller, skipping.",
+                             gameObject());
+}
+
+void AnimatorAdapter::CrossFade(std::string_view name, float fadeLength) {
+    engine::Animator* a = m_Animator.get();
+    if (!a) return;
+    endQueued();
+    const std::string actual = GetActualPlayName(name);
+    m_LastRequestedState = actual;
+    if (a->HasState(0, actual))
+        a->CrossFade(actual, fadeLength, 0);
+    else
+        engine::Log::Warning("[AnimatorAdapter] CrossFade: State '" + actual + "' (from '" + std::string(name) +
+                                 "') not found in Animator Controller, skipping.",
+                             gameObject());
+}
+
+void AnimatorAdapter::CrossFadeQueued(std::string_view name, float fadeLength) {
+    if (!gameObject()->activeInHierarchy()) return;
+    endQueued();
+    m_QueueCoroutine = StartRoutine(QueuedTransition(std::string(name), fadeLength));
+}
+
+engine::Routine AnimatorAdapter::QueuedTransition(std::string name, float fadeLength) {
+    co_await engine::NextFrame{};
+    bool first = true;
+    float target = 0;
+    for (;;) {
+        engine::Animator* a = m_Animator.get();
+        if (!a) co_return;
+        engine::AnimatorStateInfo reference = a->GetCurrentAnimatorStateInfo(0);
+        if (a->IsInTransition(0)) {
+            // Already heading there: nothing to queue.
+            for (const engine::AnimatorClipInfo& info : a->GetNextAnimatorClipInfo(0))
+                if (info.clip && info.clip->name == name) co_return;
+            reference = a->GetNextAnimatorStateInfo(0);
+        }
+        const float t = reference.normalizedTime;
+        if (first) {
+            target = std::floor(t) + 1; // the end of the present cycle
+            first = false;
+        }
+        const float d = reference.length > 0 ? fadeLength / reference.length : 0.0f;
+        if (t >= target - d - 0.02f || (t >= 0.98f && !reference.loop)) break;
+        co_await engine::NextFrame{};
+    }
+    engine::Animator* a = m_Animator.get();
+    const std::string actual = GetActualPlayName(name);
+    m_LastRequestedState = actual;
+    if (fadeLength <= 0)
+        a->Play(actual, 0, 0);
+    else
+        a->CrossFade(actual, fadeLength, 0);
+}
+
+void AnimatorAdapter::Stop() {
+    engine::Animator* a = m_Animator.get();
+    if (!a) return;
+    endQueued();
+    a->speed = 0;
+}
+
+void AnimatorAdapter::SetSpeed(std::string_view, float speed) {
+    if (engine::Animator* a = m_Animator.get()) a->speed = speed;
+}
+
+void AnimatorAdapter::Sample() {
+    if (engine::Animator* a = m_Animator.get()) a->Update(0);
+}
+
+} // namespace Framework::AnimationProxy

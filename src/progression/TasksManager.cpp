@@ -47,6 +47,7 @@ void TasksManager::Complete(int i) {
 }
 
 void TasksManager::PlayerDidThis(TaskTarget myTask, int magnitude, int taskToIgnore) {
+    OnPlayerDidThis.Raise(myTask, magnitude);
     for (int i = 0; i < static_cast<int>(_combinedArray.size()); ++i) {
         const TaskTemplate& t = _templates[i];
         if (i == taskToIgnore || t.taskTarget != myTask) continue;
@@ -73,6 +74,7 @@ void TasksManager::PlayerDidThis(TaskTarget myTask, int magnitude, int taskToIgn
 }
 
 void TasksManager::RemoveProgressForThis(TaskTarget target) {
+    OnRemoveProgressForThis.Raise(target);
     for (int i = 0; i < static_cast<int>(_combinedArray.size()); ++i) {
         if (_templates[i].taskTarget != target || storedProgress(i) >= _combinedArray[i].aim) continue;
         setStoredProgress(i, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // The mission system's entry point: every subsystem reports what the player did, missions and achievements advance.
 
+#include "engine/Event.h"
 #include "progression/TaskTarget.h"
 
 #include <vector>
@@ -45,6 +46,11 @@ public:
 
     // The current missions and achievements with their templates (the mission tables fill them).
     void SetCombinedEntries(std::vector<MissionTask> tasks, std::vector<TaskTemplate> templates);
+
+    // Every report (target, magnitude) and every progress reset as it arrives, before it is applied: for the
+    // developer tools' mission log and for tests of the reporters.
+    engine::Event<TaskTarget, int> OnPlayerDidThis;
+    engine::Event<TaskTarget> OnRemoveProgressForThis;
 
 private:
     int storedProgress(int i) const;

@@ -296,8 +296,13 @@ private:
     bool OnTutorialTrack() const;
     engine::Behaviour* StumbleHost();
     void ObstacleHit(engine::Collider& collider);
+    // Puts back what a checkpoint glide's end puts back, when the glide was stopped before its end.
+    void CutGlide();
+    struct GlideRestore;
 
     bool initialized_ = false;
+    bool gliding_ = false;
+    int glideGeneration_ = 0;
     bool warnedTrackHeight_ = false;
     engine::Subscriptions subscriptions_;
     engine::Ref<engine::Behaviour> stumbleHostFallback_;

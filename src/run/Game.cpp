@@ -579,7 +579,7 @@ engine::Routine Game::Intro() {
         cam && characterCamera ? characterCamera->currentCameraFollowPlayerConfig.NormalConfig.cameraFOV / cam->aspect()
                                : 0;
     while (now() < endTime) {
-        if (cam) cam->fieldOfView = fovEnd + (fovStart - fovEnd) * engine::Mathf::Clamp((endTime - now()) / 0.6f, 0, 1);
+        if (cam) cam->fieldOfView = fovEnd + (fovStart - fovEnd) * engine::Mathf::Clamp((endTime - now()) / 0.6f, 0.0f, 1.0f);
         co_await engine::NextFrame{};
     }
     if (cam && fovEnd > 0) cam->fieldOfView = fovEnd;

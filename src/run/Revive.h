@@ -1,6 +1,7 @@
 #pragma once
 // Puts a crashed runner back on the track (revive particles, cleared track ahead, a hop), or declines.
 
+#include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"

@@ -6,14 +6,14 @@
 
 namespace widgets {
 class UILabel;
-class UISprite;
+class UISlider;
 } // namespace widgets
 
 // Scene component of the offer popup.
 class SaveMeAnimateClock : public engine::Behaviour {
 public:
     engine::Ref<widgets::UILabel> timeLabel;
-    engine::Ref<widgets::UISprite> countdownSlider;
+    engine::Ref<widgets::UISlider> countdownSlider;
 
     void describe(engine::Fields& f) override;
     // Label := amount x 10 truncated; bar := amount.

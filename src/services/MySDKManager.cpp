@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "foundation/Settings.h"
 
 namespace {
 MySDKManager::VideoChannel& videoChannel() {
@@ -39,10 +40,12 @@ void MySDKManager::TrackGameEvent(const std::string& action, KVItems entries) {
 }
 
 void MySDKManager::PhoneVibrate(const std::string& milliseconds) {
+    if (!Settings::optionVibration()) return;
     OnVibrated().Raise(milliseconds);
 }
 
 void MySDKManager::PhoneVibrateWithCooldown() {
+    if (!Settings::optionVibration()) return;
     const float now = engine::Time::unscaledTime();
     if (now - lastVibration() < 0.15f) return;
     lastVibration() = now;

@@ -118,8 +118,13 @@ bool UIScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vert
     if (!p) return false;
     engine::Bounds b = bounds();
     Vector3 c = p->CalculateConstrainOffset({b.min().x, b.min().y}, {b.max().x, b.max().y}, pivotOffset());
-    if (!horizontal) c.x = 0;
-    if (!vertical) c.y = 0;
+    // Only along the axes the view scrolls.
+    bool axisH = movement == UIScrollMovement::Horizontal || movement == UIScrollMovement::Unrestricted ||
+                 (movement == UIScrollMovement::Custom && customMovement.x != 0);
+    bool axisV = movement == UIScrollMovement::Vertical || movement == UIScrollMovement::Unrestricted ||
+                 (movement == UIScrollMovement::Custom && customMovement.y != 0);
+    if (!horizontal || !axisH) c.x = 0;
+    if (!vertical || !axisV) c.y = 0;
     if (c.sqrMagnitude() <= 0.1f * 0.1f) return false;
     if (!instant && dragEffect == UIDragEffect::MomentumAndSpring) {
         SpringPanel::Begin(gameObject(), transform()->localPosition() + c, 13);

@@ -22,7 +22,7 @@ using engine::Vector4;
 
 void UISprite::describe(engine::Fields& f) {
     UIWidget::describe(f);
-    f("atlas", atlas_)("spriteName", spriteName_)("type", type_)("fillDirection", fillDirection_);
+    f("atlas", atlas_)("spriteName", spriteName_)("spriteType", type_)("fillDirection", fillDirection_);
     f("fillAmount", fillAmount_)("invert", invert_)("fillCenter", fillCenter_)("glitterMaterial", glitterMaterial);
 }
 

@@ -95,6 +95,8 @@ void UITweener::Update() {
         startTime_ = time + delay;
     }
     if (time < startTime_) return;
+    // The frame a delay runs out only counts the time since it ran out.
+    delta = std::min(delta, time - startTime_);
     float apd = amountPerDelta();
     factor_ += duration <= 0 ? (apd < 0 ? -1.0f : 1.0f) * 2.0f : apd * delta;
     if (style == UITweenStyle::Loop) {
@@ -110,7 +112,10 @@ void UITweener::Update() {
             amountPerDelta_ = -amountPerDelta_;
         }
     }
-    if (style == UITweenStyle::Once && (duration <= 0 || (factor_ > 1 && apd > 0) || (factor_ < 0 && apd < 0))) {
+    // The end counts as reached within rounding (60 frames of 1/60 s make one second).
+    const float eps = 1e-5f;
+    if (style == UITweenStyle::Once &&
+        (duration <= 0 || (factor_ >= 1 - eps && apd > 0) || (factor_ <= eps && apd < 0))) {
         factor_ = engine::Mathf::Clamp01(factor_);
         Sample(factor_, true);
         SetEnabled(false);

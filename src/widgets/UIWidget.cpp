@@ -129,8 +129,8 @@ void UIWidget::MakePixelPerfect() {
 }
 
 bool UIWidget::isVisible() const {
-    int64_t f = engine::Time::frameCount();
-    return drawnFrame_ >= 0 && drawnFrame_ >= f - 1;
+    WidgetSystem* ws = WidgetSystem::Instance();
+    return ws && drawnFrame_ >= 0 && drawnFrame_ == ws->lastBuildFrame();
 }
 
 const UIDrawCall* UIWidget::drawCall() const {

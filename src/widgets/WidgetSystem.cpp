@@ -156,6 +156,7 @@ const UIDrawList& WidgetSystem::BuildDrawList() {
     reset();
     list_.Clear();
     stats_ = Stats{};
+    lastBuildFrame_ = engine::Time::frameCount();
     list_.screenWidth = engine::Screen::width();
     list_.screenHeight = engine::Screen::height();
     mappings_.clear();

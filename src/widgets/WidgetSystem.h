@@ -37,6 +37,8 @@ public:
     // Builds this frame's draw list now (Render does it and hands it to the backend).
     const UIDrawList& BuildDrawList();
     const UIDrawList& drawList() const { return list_; }
+    // The frame of the last draw list (-1 before the first).
+    int64_t lastBuildFrame() const { return lastBuildFrame_; }
     // Where draw lists go; the engine's 2D batch when it is present (set at start), else nothing.
     void SetBackend(std::unique_ptr<UIRenderBackend> b) { backend_ = std::move(b); }
     UIRenderBackend* backend() const { return backend_.get(); }
@@ -109,6 +111,7 @@ private:
     std::vector<PanelNode> panels_;
     std::vector<int> panelOrder_;
     int order_ = 0;
+    int64_t lastBuildFrame_ = -1;
     UIDrawList list_;
     std::unique_ptr<UIRenderBackend> backend_;
     Stats stats_;

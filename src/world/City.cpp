@@ -6,5 +6,8 @@
 ENGINE_REGISTER_DATA(City);
 
 void City::describe(engine::Fields& f) {
-    f("order", order)("lockedTaskSet", lockedTaskSet);
+    f("cityName", cityName)("sceneName", sceneName)("distort", distort)("subScenes", subScenes);
+    f("minLength", minLength)("minIntervalLength", minIntervalLength)("maxIntervalLength", maxIntervalLength);
+    f("allowSnow", allowSnow)("order", order)("lockedTaskSet", lockedTaskSet)("iconName", iconName);
+    f("texturePath", texturePath);
 }

@@ -13,8 +13,11 @@ void DoubleScoreMultiplier::ResetInstance() {
     s.current_.reset();
     s.paused_ = false;
     s.stop_ = StopFlag::DONT_STOP;
+}
 
 engine::StepRoutine DoubleScoreMultiplier::Begain() {
     Powerup = GameStats::Instance().RegisterPowerup(PropType::doubleMultiplier);
     paused_ = false;
     stop_ = StopFlag::DONT_STOP;
+    while (Powerup->timeLeft > 0 && stop_ == StopFlag::DONT_STOP) co_await engine::NextFrame{};
+}

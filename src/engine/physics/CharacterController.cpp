@@ -221,12 +221,14 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
     if (!hits.empty()) {
         std::vector<Component*> comps;
-        for (auto& c : gameObject()->components()) comps.push_back(c.get());
+        for (auto& c : gameObject()->components())
+            comps.push_back(c.get());
         for (const HitRecord& h : hits)
             for (Component* c : comps) {
                 if (!c->alive() || !h.collider->alive()) continue;
-                ControllerColliderHit info{this,    h.collider, h.collider->gameObject(), h.collider->transform(),
-                                           h.point, h.normal,   h.direction,              h.length};
+                ControllerColliderHit info{
+                    this,        h.collider, h.collider->gameObject(), h.collider->transform(), h.point, h.normal,
+                    h.direction, h.length};
                 World::GuardCall("OnControllerColliderHit", c, [&] { c->OnControllerColliderHit(info); });
             }
     }

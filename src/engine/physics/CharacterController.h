@@ -18,8 +18,12 @@ constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
 constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<uint8_t>(a) & static_cast<uint8_t>(b));
 }
-constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
-constexpr bool HasFlag(CollisionFlags set, CollisionFlags f) { return (set & f) != CollisionFlags::None; }
+constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) {
+    return a = a | b;
+}
+constexpr bool HasFlag(CollisionFlags set, CollisionFlags f) {
+    return (set & f) != CollisionFlags::None;
+}
 
 // A solid collider the controller ran into during Move; passed to OnControllerColliderHit of every component of the
 // controller's object. The pointers are valid during the call.

@@ -20,7 +20,9 @@ Bounds Collider::bounds() const {
     return b;
 }
 
-void Collider::describe(Fields& f) { f("isTrigger", isTrigger)("center", center); }
+void Collider::describe(Fields& f) {
+    f("isTrigger", isTrigger)("center", center);
+}
 
 void Collider::OnEnable() {
     if (PhysicsSystem* s = PhysicsSystem::current()) s->Register(*this);

@@ -14,8 +14,9 @@ struct Shape;
 } // namespace geom
 
 // A collider registers with the physics system when it becomes enabled and active, and leaves when it stops being
-// so; its world shape is taken from the transform (position, rotation, lossy scale) at every physics step.
-// Subclasses that override OnEnable or OnDisable must call these.
+// so (its contacts then end at once, with their exits). Its world shape is taken from the transform (position,
+// rotation, lossy scale) and its fields at every physics step; changes made during a frame reach queries at the next
+// step or after Physics::SyncTransforms. Subclasses that override OnEnable or OnDisable must call these.
 class Collider : public Behaviour {
 public:
     ~Collider() override;

@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-float Dot(Vector3 a, Vector3 b) { return Vector3::Dot(a, b); }
+float Dot(Vector3 a, Vector3 b) {
+    return Vector3::Dot(a, b);
+}
 
 // Closest points of segments p1q1 and p2q2.
 void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vector3& c1, Vector3& c2) {
@@ -66,7 +68,8 @@ float SegmentBoxLocal(Vector3 u0, Vector3 d, Vector3 e, float& tBest) {
     }
     ts[n++] = 1.0f;
     for (int i = 1; i < n; ++i)
-        for (int j = i; j > 0 && ts[j - 1] > ts[j]; --j) std::swap(ts[j - 1], ts[j]);
+        for (int j = i; j > 0 && ts[j - 1] > ts[j]; --j)
+            std::swap(ts[j - 1], ts[j]);
     auto f = [&](float t) {
         float sum = 0;
         for (int i = 0; i < 3; ++i) {
@@ -104,8 +107,12 @@ float SegmentBoxLocal(Vector3 u0, Vector3 d, Vector3 e, float& tBest) {
     return best;
 }
 
-Vector3 ToLocal(const Box& b, Vector3 v) { return {Dot(v, b.axis[0]), Dot(v, b.axis[1]), Dot(v, b.axis[2])}; }
-Vector3 ToWorld(const Box& b, Vector3 v) { return b.axis[0] * v.x + b.axis[1] * v.y + b.axis[2] * v.z; }
+Vector3 ToLocal(const Box& b, Vector3 v) {
+    return {Dot(v, b.axis[0]), Dot(v, b.axis[1]), Dot(v, b.axis[2])};
+}
+Vector3 ToWorld(const Box& b, Vector3 v) {
+    return b.axis[0] * v.x + b.axis[1] * v.y + b.axis[2] * v.z;
+}
 
 Contact BoxContact(const Capsule& c, const Box& b) {
     Vector3 u0 = ToLocal(b, c.a - b.center);

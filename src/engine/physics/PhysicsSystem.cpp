@@ -42,7 +42,9 @@ constexpr double kCell = 16.0;
 constexpr int64_t kMaxSpan = 64;
 constexpr int64_t kMaxCells = int64_t(1) << 18;
 
-bool IsSolid(const Collider& c) { return !c.isTrigger || c.isCharacterController(); }
+bool IsSolid(const Collider& c) {
+    return !c.isTrigger || c.isCharacterController();
+}
 
 bool Detects(const Collider& c) {
     return !c.isCharacterController() || static_cast<const CharacterController&>(c).detectCollisions;
@@ -175,7 +177,8 @@ struct PhysicsSystem::Impl {
         p.c0 = c0;
         p.c1 = c1;
         ++inSlabs;
-        for (int64_t c = c0; c <= c1; ++c) cells[static_cast<size_t>(c - base)].push_back(slot);
+        for (int64_t c = c0; c <= c1; ++c)
+            cells[static_cast<size_t>(c - base)].push_back(slot);
     }
 
     void Rebase(int64_t c0, int64_t c1) {
@@ -189,7 +192,8 @@ struct PhysicsSystem::Impl {
         cells.clear();
         base = c0;
         cells.resize(static_cast<size_t>(c1 - c0 + 1));
-        for (int slot : moved) GridInsert(slot);
+        for (int slot : moved)
+            GridInsert(slot);
         rebasing = false;
     }
 
@@ -207,7 +211,8 @@ struct PhysicsSystem::Impl {
             return;
         }
         if (p.c1 < p.c0) return;
-        for (int64_t c = p.c0; c <= p.c1; ++c) EraseValue(cells[static_cast<size_t>(c - base)], slot);
+        for (int64_t c = p.c0; c <= p.c1; ++c)
+            EraseValue(cells[static_cast<size_t>(c - base)], slot);
         p.c1 = p.c0 - 1;
         --inSlabs;
     }
@@ -224,7 +229,8 @@ struct PhysicsSystem::Impl {
 
     uint32_t NextMark() {
         if (++mark == 0) {
-            for (auto& b : broad) b.mark = 0;
+            for (auto& b : broad)
+                b.mark = 0;
             mark = 1;
         }
         return mark;
@@ -240,7 +246,8 @@ struct PhysicsSystem::Impl {
             if (!(b.layerBit & layers) || !geom::BoundsOverlap(mn, mx, b.min, b.max)) return;
             f(slot, proxies[slot]);
         };
-        for (size_t i = 0; i < unbounded.size(); ++i) visit(unbounded[i]);
+        for (size_t i = 0; i < unbounded.size(); ++i)
+            visit(unbounded[i]);
         if (cells.empty()) return;
         double a = std::isnan(mn.z) ? static_cast<double>(base) : SlabOf(mn.z);
         double b = std::isnan(mx.z) ? static_cast<double>(top()) : SlabOf(mx.z);
@@ -248,7 +255,8 @@ struct PhysicsSystem::Impl {
         b = std::min(b, static_cast<double>(top()));
         for (int64_t c = static_cast<int64_t>(a); c <= static_cast<int64_t>(b) && a <= b; ++c) {
             const std::vector<int>& cell = cells[static_cast<size_t>(c - base)];
-            for (size_t i = 0; i < cell.size(); ++i) visit(cell[i]);
+            for (size_t i = 0; i < cell.size(); ++i)
+                visit(cell[i]);
         }
     }
 
@@ -362,7 +370,8 @@ struct PhysicsSystem::Impl {
     static void Send(GameObject* go, Collider& other, bool enter) {
         std::vector<Component*> comps;
         comps.reserve(go->components().size());
-        for (auto& c : go->components()) comps.push_back(c.get());
+        for (auto& c : go->components())
+            comps.push_back(c.get());
         for (Component* c : comps) {
             if (!c->alive()) continue;
             if (enter)
@@ -418,9 +427,13 @@ PhysicsSystem::~PhysicsSystem() {
     if (g_physics == this) g_physics = nullptr;
 }
 
-PhysicsSystem* PhysicsSystem::current() { return g_physics; }
+PhysicsSystem* PhysicsSystem::current() {
+    return g_physics;
+}
 
-void PhysicsSystem::OnShutdown() { impl_->shutdown = true; }
+void PhysicsSystem::OnShutdown() {
+    impl_->shutdown = true;
+}
 
 void PhysicsSystem::Register(Collider& c) {
     Impl& m = *impl_;
@@ -523,7 +536,8 @@ bool PhysicsSystem::Raycast(Vector3 o, Vector3 d, float maxDistance, uint32_t ma
             bestNormal = n;
         }
     };
-    for (size_t i = 0; i < m.unbounded.size(); ++i) test(m.unbounded[i]);
+    for (size_t i = 0; i < m.unbounded.size(); ++i)
+        test(m.unbounded[i]);
     if (!m.cells.empty()) {
         // Walk the slabs in the ray's direction and stop once they start beyond the best hit.
         double start = Impl::SlabOf(o.z);
@@ -540,7 +554,8 @@ bool PhysicsSystem::Raycast(Vector3 o, Vector3 d, float maxDistance, uint32_t ma
                     if ((face - o.z) / d.z > best) break;
                 }
                 const std::vector<int>& cell = m.cells[static_cast<size_t>(c - m.base)];
-                for (size_t i = 0; i < cell.size(); ++i) test(cell[i]);
+                for (size_t i = 0; i < cell.size(); ++i)
+                    test(cell[i]);
                 if (c == static_cast<int64_t>(last)) break;
             }
         }
@@ -622,8 +637,12 @@ void PhysicsSystem::CollectSolids(const CharacterController& cc, Vector3 mn, Vec
     });
 }
 
-size_t PhysicsSystem::colliderCount() const { return impl_->dense.size(); }
-size_t PhysicsSystem::contactCount() const { return impl_->pairs.size(); }
+size_t PhysicsSystem::colliderCount() const {
+    return impl_->dense.size();
+}
+size_t PhysicsSystem::contactCount() const {
+    return impl_->pairs.size();
+}
 
 bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
     return impl_->pairIndex.count(KeyOf(a, b)) > 0;

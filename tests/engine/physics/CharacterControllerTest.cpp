@@ -1,8 +1,8 @@
+#include "engine/physics/CharacterController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
@@ -122,12 +122,14 @@ TEST_F(CharacterControllerTest, MovesAgainstBoxes) {
         GameObject* scene = GameObject::Create("scene");
         BoxCollider* floor = AddBox("floor", {0, -0.5f, 0}, {40, 1, 40});
         floor->transform()->SetParent(scene->transform());
-        if (c.boxSize.x > 0) AddBox("box", c.boxCenter, c.boxSize, c.boxEuler)->transform()->SetParent(scene->transform());
+        if (c.boxSize.x > 0)
+            AddBox("box", c.boxCenter, c.boxSize, c.boxEuler)->transform()->SetParent(scene->transform());
         CharacterController* cc = AddRunner(c.start);
         cc->transform()->SetParent(scene->transform());
         cc->Move({0, -0.1f, 0}); // settle
         CollisionFlags last = CollisionFlags::None;
-        for (int i = 0; i < c.frames; ++i) last = cc->Move(c.perFrame);
+        for (int i = 0; i < c.frames; ++i)
+            last = cc->Move(c.perFrame);
         Vector3 p = Feet(cc);
         EXPECT_NEAR(p.x, c.expect.x, kTol);
         EXPECT_NEAR(p.y, c.expect.y, kTol);
@@ -156,7 +158,8 @@ TEST_F(CharacterControllerTest, WalksUpGentleSlopesOnly) {
         CharacterController* cc = AddRunner({0, kSkin, 0});
         cc->transform()->SetParent(scene->transform());
         cc->Move({0, -0.1f, 0});
-        for (int i = 0; i < 30; ++i) cc->Move({0, -0.05f, 0.25f});
+        for (int i = 0; i < 30; ++i)
+            cc->Move({0, -0.05f, 0.25f});
         if (c.climbs) {
             EXPECT_GT(Feet(cc).y, 1.0f);
             EXPECT_TRUE(cc->isGrounded());
@@ -197,7 +200,8 @@ TEST_F(CharacterControllerTest, IgnoredLayersAndTriggersDoNotBlock) {
     cc->gameObject()->SetLayer(9);
     Physics::IgnoreLayerCollision(8, 9);
     cc->Move({0, -0.1f, 0});
-    for (int i = 0; i < 12; ++i) cc->Move({0.5f, -0.05f, 0});
+    for (int i = 0; i < 12; ++i)
+        cc->Move({0.5f, -0.05f, 0});
     EXPECT_NEAR(Feet(cc).x, 6, kTol);
 
     Physics::IgnoreLayerCollision(8, 9, false);

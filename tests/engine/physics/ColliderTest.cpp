@@ -47,16 +47,26 @@ TEST_F(ColliderTest, BoundsFollowPositionRotationAndLossyScale) {
              b->center = {0, 1, 0};
              return b;
          },
-         {2, 2, 2}, {}, {-1, 0, -3}, {1, 4, 3}},
+         {2, 2, 2},
+         {},
+         {-1, 0, -3},
+         {1, 4, 3}},
         {"box turned a quarter about y",
          [](GameObject* g) {
              auto* b = g->AddComponent<BoxCollider>();
              b->size = {1, 2, 3};
              return b;
          },
-         {1, 1, 1}, {0, 90, 0}, {-1.5f, -1, -0.5f}, {1.5f, 1, 0.5f}},
+         {1, 1, 1},
+         {0, 90, 0},
+         {-1.5f, -1, -0.5f},
+         {1.5f, 1, 0.5f}},
         {"sphere takes the largest scale",
-         [](GameObject* g) { return g->AddComponent<SphereCollider>(); }, {1, 4, 2}, {}, {-2, -2, -2}, {2, 2, 2}},
+         [](GameObject* g) { return g->AddComponent<SphereCollider>(); },
+         {1, 4, 2},
+         {},
+         {-2, -2, -2},
+         {2, 2, 2}},
         {"capsule along z",
          [](GameObject* g) {
              auto* c = g->AddComponent<CapsuleCollider>();
@@ -64,16 +74,25 @@ TEST_F(ColliderTest, BoundsFollowPositionRotationAndLossyScale) {
              c->height = 4;
              return c;
          },
-         {1, 1, 1}, {}, {-0.5f, -0.5f, -2}, {0.5f, 0.5f, 2}},
+         {1, 1, 1},
+         {},
+         {-0.5f, -0.5f, -2},
+         {0.5f, 0.5f, 2}},
         {"capsule shorter than its width is a sphere",
          [](GameObject* g) {
              auto* c = g->AddComponent<CapsuleCollider>();
              c->height = 0.5f;
              return c;
          },
-         {1, 1, 1}, {}, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+         {1, 1, 1},
+         {},
+         {-0.5f, -0.5f, -0.5f},
+         {0.5f, 0.5f, 0.5f}},
         {"controller stays upright and scales its radius by x and z",
-         [](GameObject* g) { return g->AddComponent<CharacterController>(); }, {2, 1, 1}, {90, 0, 0}, {-1, -1, -1},
+         [](GameObject* g) { return g->AddComponent<CharacterController>(); },
+         {2, 1, 1},
+         {90, 0, 0},
+         {-1, -1, -1},
          {1, 1, 1}},
     };
     for (const Case& c : cases) {

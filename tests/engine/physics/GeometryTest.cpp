@@ -65,16 +65,19 @@ TEST(GeometryTest, TurnedBoxesAgreeWithPointSampling) {
         // Any point of b found inside a proves an overlap; a separated pair may have none.
         bool inside = false;
         for (int k = 0; k < 300 && !inside; ++k) {
-            Vector3 p = b.box.center + b.box.axis[0] * (u(rng) * b.box.half.x) + b.box.axis[1] * (u(rng) * b.box.half.y) +
-                        b.box.axis[2] * (u(rng) * b.box.half.z);
+            Vector3 p = b.box.center + b.box.axis[0] * (u(rng) * b.box.half.x) +
+                        b.box.axis[1] * (u(rng) * b.box.half.y) + b.box.axis[2] * (u(rng) * b.box.half.z);
             inside = PointBoxDistance(a.box, p) == 0;
         }
         bool sat = Overlap(a, b);
-        if (inside) EXPECT_TRUE(sat) << "pair " << n;
+        if (inside) {
+            EXPECT_TRUE(sat) << "pair " << n;
+        }
         if (sat) ++overlaps;
         // Beyond the sum of the bounding spheres they cannot overlap.
-        if ((b.box.center - a.box.center).magnitude() > a.box.half.magnitude() + b.box.half.magnitude())
+        if ((b.box.center - a.box.center).magnitude() > a.box.half.magnitude() + b.box.half.magnitude()) {
             EXPECT_FALSE(sat) << "pair " << n;
+        }
     }
     EXPECT_GT(overlaps, 50);
 }

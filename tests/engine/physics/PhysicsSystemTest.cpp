@@ -1,3 +1,4 @@
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -5,7 +6,6 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Geometry.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 std::vector<std::string> g_log;
-using Log_ = std::vector<std::string>;
+using Calls = std::vector<std::string>;
 
 // Records trigger callbacks as "<id>.enter:<other object>" and fails on any call after its destruction.
 struct Probe : Behaviour {
@@ -47,8 +47,9 @@ struct Body {
 };
 
 // Built inactive and then switched on, as templates are, so the collider registers with its final shape.
-template <class C> Body Make(const std::string& name, Vector3 pos, bool trigger, std::function<void(C&)> shape,
-                            Transform* parent = nullptr) {
+template <class C>
+Body Make(const std::string& name, Vector3 pos, bool trigger, std::function<void(C&)> shape,
+          Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
     go->SetActive(false);
     go->transform()->SetPosition(pos);
@@ -62,14 +63,18 @@ template <class C> Body Make(const std::string& name, Vector3 pos, bool trigger,
 }
 
 Body Box(const std::string& name, Vector3 pos, Vector3 size, bool trigger, Transform* parent = nullptr) {
-    return Make<BoxCollider>(name, pos, trigger, [size](BoxCollider& b) { b.size = size; }, parent);
+    return Make<BoxCollider>(
+        name, pos, trigger, [size](BoxCollider& b) { b.size = size; }, parent);
 }
 
 Body Ball(const std::string& name, Vector3 pos, float radius, bool trigger, Transform* parent = nullptr) {
-    return Make<SphereCollider>(name, pos, trigger, [radius](SphereCollider& s) { s.radius = radius; }, parent);
+    return Make<SphereCollider>(
+        name, pos, trigger, [radius](SphereCollider& s) { s.radius = radius; }, parent);
 }
 
-int Count(const std::string& entry) { return static_cast<int>(std::count(g_log.begin(), g_log.end(), entry)); }
+int Count(const std::string& entry) {
+    return static_cast<int>(std::count(g_log.begin(), g_log.end(), entry));
+}
 
 class PhysicsSystemTest : public ::testing::Test {
 protected:
@@ -87,14 +92,14 @@ protected:
 };
 
 TEST_F(WithEngine, EnterAndExitFollowMovementOncePerPair) {
-    Body zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    Box("zone", {0, 0, 0}, {2, 2, 2}, true);
     Body ball = Ball("ball", {0, 0, 5}, 0.5f, false);
     eng.Step();
     EXPECT_TRUE(g_log.empty());
 
     ball.go->transform()->SetPosition({0, 0, 1.3f}); // reaches 0.2 into the box
     eng.Step();
-    EXPECT_EQ(g_log, (Log_{"zone.enter:ball", "ball.enter:zone"}));
+    EXPECT_EQ(g_log, (Calls{"zone.enter:ball", "ball.enter:zone"}));
     g_log.clear();
     eng.Step();
     ball.go->transform()->SetPosition({0, 0.5f, 1.2f});
@@ -103,7 +108,7 @@ TEST_F(WithEngine, EnterAndExitFollowMovementOncePerPair) {
 
     ball.go->transform()->SetPosition({0, 0, 1.6f});
     eng.Step();
-    EXPECT_EQ(g_log, (Log_{"zone.exit:ball", "ball.exit:zone"}));
+    EXPECT_EQ(g_log, (Calls{"zone.exit:ball", "ball.exit:zone"}));
     EXPECT_EQ(sys().contactCount(), 0u);
 }
 
@@ -119,7 +124,7 @@ TEST_F(WithEngine, ContactsUseThePositionsAtTheEndOfTheLastFrame) {
     eng.Step(); // the ball is moved in this frame's Update
     EXPECT_TRUE(g_log.empty());
     eng.Step();
-    EXPECT_EQ(g_log, (Log_{"zone.enter:ball", "ball.enter:zone"}));
+    EXPECT_EQ(g_log, (Calls{"zone.enter:ball", "ball.enter:zone"}));
 }
 
 TEST_F(PhysicsSystemTest, AnEndedOverlapGivesExactlyOneExitWhateverEndedIt) {
@@ -129,8 +134,11 @@ TEST_F(PhysicsSystemTest, AnEndedOverlapGivesExactlyOneExitWhateverEndedIt) {
         bool zoneSurvives, ballSurvives;
     };
     const Case cases[] = {
-        {"ball moves away", [](Body&, Body& b, GameObject*) { b.go->transform()->SetPosition({0, 0, 50}); }, true,
-         true},
+        {"ball moves away",
+         [](Body&, Body& b, GameObject*) {
+             b.go->transform()->SetPosition({0, 0, 50});
+         },
+         true, true},
         {"ball collider disabled", [](Body&, Body& b, GameObject*) { b.col->SetEnabled(false); }, true, true},
         {"ball object deactivated", [](Body&, Body& b, GameObject*) { b.go->SetActive(false); }, true, true},
         {"ball's parent deactivated", [](Body&, Body&, GameObject* h) { h->SetActive(false); }, true, true},
@@ -155,25 +163,29 @@ TEST_F(PhysicsSystemTest, AnEndedOverlapGivesExactlyOneExitWhateverEndedIt) {
         eng.Step();
         eng.Step();
         // The side that lives on hears of the end exactly once; a destroyed side hears nothing after OnDestroy.
-        if (c.zoneSurvives) EXPECT_EQ(Count("zone.exit:ball"), 1);
-        if (c.ballSurvives) EXPECT_LE(Count("ball.exit:zone"), 1);
+        if (c.zoneSurvives) {
+            EXPECT_EQ(Count("zone.exit:ball"), 1);
+        }
+        if (c.ballSurvives) {
+            EXPECT_EQ(Count("ball.exit:zone"), 1);
+        }
         EXPECT_EQ(Count("zone.enter:ball") + Count("ball.enter:zone"), 0);
         EXPECT_EQ(eng.GetSystem<PhysicsSystem>()->contactCount(), 0u);
     }
 }
 
 TEST_F(WithEngine, ExitOnDisableComesAtOnceAndReenablingEntersAgain) {
-    Body zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    Box("zone", {0, 0, 0}, {2, 2, 2}, true);
     Body ball = Ball("ball", {0, 0, 0}, 0.5f, false);
     eng.Step();
     g_log.clear();
     ball.go->SetActive(false);
-    EXPECT_EQ(g_log, (Log_{"zone.exit:ball", "ball.exit:zone"}));
+    EXPECT_EQ(g_log, (Calls{"zone.exit:ball", "ball.exit:zone"}));
     g_log.clear();
     ball.go->SetActive(true);
     EXPECT_TRUE(g_log.empty()) << "a new contact waits for the next step";
     eng.Step();
-    EXPECT_EQ(g_log, (Log_{"zone.enter:ball", "ball.enter:zone"}));
+    EXPECT_EQ(g_log, (Calls{"zone.enter:ball", "ball.enter:zone"}));
 }
 
 TEST_F(WithEngine, CallbacksMayDisableOrDestroyCollidersWhileContactsAreDelivered) {
@@ -182,28 +194,28 @@ TEST_F(WithEngine, CallbacksMayDisableOrDestroyCollidersWhileContactsAreDelivere
     Body ball = Ball("ball", {0, 0, 0}, 0.5f, false);
     zone.probe->onEnter = [](Probe& p, Collider&) { p.GetComponent<BoxCollider>()->SetEnabled(false); };
     eng.Step();
-    EXPECT_EQ(g_log, (Log_{"zone.enter:ball", "ball.enter:zone", "zone.exit:ball", "ball.exit:zone"}));
+    EXPECT_EQ(g_log, (Calls{"zone.enter:ball", "ball.enter:zone", "zone.exit:ball", "ball.exit:zone"}));
     g_log.clear();
     eng.Step();
     EXPECT_TRUE(g_log.empty());
 
     // The ball destroys the mine it touches; the mine's destroyed components hear nothing more.
-    Body mine = Box("mine", {0, 0, 0}, {2, 2, 2}, true);
+    Box("mine", {0, 0, 0}, {2, 2, 2}, true);
     ball.probe->onEnter = [](Probe&, Collider& other) { DestroyImmediate(other.gameObject()); };
     eng.Step();
-    EXPECT_EQ(g_log, (Log_{"mine.enter:ball", "ball.enter:mine", "ball.exit:mine"}));
+    EXPECT_EQ(g_log, (Calls{"mine.enter:ball", "ball.enter:mine", "ball.exit:mine"}));
     EXPECT_EQ(sys().contactCount(), 0u);
 }
 
 TEST_F(WithEngine, ATriggerMovedByItsParentFollowsIt) {
     GameObject* carrier = GameObject::Create("carrier");
     Body zone = Box("zone", {0, 0, 0}, {1, 1, 1}, true, carrier->transform());
-    Body post = Box("post", {0, 0, 10}, {1, 1, 1}, false);
+    Box("post", {0, 0, 10}, {1, 1, 1}, false);
     eng.Step();
     EXPECT_TRUE(g_log.empty());
     carrier->transform()->SetPosition({0, 0, 10});
     eng.Step();
-    EXPECT_EQ(g_log, (Log_{"zone.enter:post", "post.enter:zone"}));
+    EXPECT_EQ(g_log, (Calls{"zone.enter:post", "post.enter:zone"}));
 
     // Scale and rotation of the parent reach the child's shape too.
     carrier->transform()->SetPosition({0, 0, 7});
@@ -260,10 +272,10 @@ TEST_F(WithEngine, EveryNewEngineStartsWithTheDefaultMatrix) {
 }
 
 TEST_F(WithEngine, TwoTriggersMeetOnceAndSolidsAloneNever) {
-    Body a = Box("a", {0, 0, 0}, {2, 2, 2}, true);
-    Body b = Ball("b", {0, 0, 1}, 1, true);
-    Body wall = Box("wall", {0, 0, 0.5f}, {1, 1, 1}, false);
-    Body rock = Ball("rock", {0, 0, 0.2f}, 0.5f, false);
+    Box("a", {0, 0, 0}, {2, 2, 2}, true);
+    Ball("b", {0, 0, 1}, 1, true);
+    Box("wall", {0, 0, 0.5f}, {1, 1, 1}, false);
+    Ball("rock", {0, 0, 0.2f}, 0.5f, false);
     eng.Step();
     for (const char* e : {"a.enter:b", "b.enter:a", "a.enter:wall", "wall.enter:a", "b.enter:rock", "rock.enter:b"})
         EXPECT_EQ(Count(e), 1) << e;
@@ -279,8 +291,8 @@ TEST_F(WithEngine, ControllersTouchTriggersButNotTheirOwnChildren) {
     auto* probe = runner->AddComponent<Probe>();
     probe->id = "runner";
     runner->SetActive(true);
-    Body body = Box("body", {0, 1, 0}, {1, 2, 1}, true, runner->transform()); // the runner's own hit volume
-    Body coin = Ball("coin", {0, 1, 3}, 0.5f, true);
+    Box("body", {0, 1, 0}, {1, 2, 1}, true, runner->transform()); // the runner's own hit volume
+    Ball("coin", {0, 1, 3}, 0.5f, true);
     eng.Step();
     EXPECT_TRUE(g_log.empty());
 

@@ -1,9 +1,9 @@
+#include "engine/physics/Physics.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,8 @@ TEST_F(PhysicsTest, RaysHitTheNearestColliderTheMaskAndTriggerRulesLetThrough) {
     post->radius = 0.5f;
     auto* ball = Add<SphereCollider>("ball", {5, 0, 0});
     ball->radius = 1;
-    for (Collider* c : {(Collider*)wall, (Collider*)glass, (Collider*)fog, (Collider*)post, (Collider*)ball}) On(c);
+    for (Collider* c : {(Collider*)wall, (Collider*)glass, (Collider*)fog, (Collider*)post, (Collider*)ball})
+        On(c);
 
     constexpr auto Use = QueryTriggerInteraction::UseGlobal;
     constexpr auto NoTriggers = QueryTriggerInteraction::Ignore;
@@ -62,18 +63,46 @@ TEST_F(PhysicsTest, RaysHitTheNearestColliderTheMaskAndTriggerRulesLetThrough) {
         Vector3 normal;
     };
     const Case cases[] = {
-        {"trigger counts by default", {0, 0, 0}, {0, 0, 1}, Mathf::Infinity, Physics::DefaultRaycastLayers, Use, "glass",
-         4.9f, {0, 0, -1}},
-        {"trigger skipped on request", {0, 0, 0}, {0, 0, 1}, Mathf::Infinity, Physics::DefaultRaycastLayers, NoTriggers,
-         "wall", 9.5f, {0, 0, -1}},
-        {"default layers skip Ignore Raycast", {0, 0, 0}, {0, 0, 2}, 4.0f, Physics::DefaultRaycastLayers, Use, "-", 0,
+        {"trigger counts by default",
+         {0, 0, 0},
+         {0, 0, 1},
+         Mathf::Infinity,
+         Physics::DefaultRaycastLayers,
+         Use,
+         "glass",
+         4.9f,
+         {0, 0, -1}},
+        {"trigger skipped on request",
+         {0, 0, 0},
+         {0, 0, 1},
+         Mathf::Infinity,
+         Physics::DefaultRaycastLayers,
+         NoTriggers,
+         "wall",
+         9.5f,
+         {0, 0, -1}},
+        {"default layers skip Ignore Raycast",
+         {0, 0, 0},
+         {0, 0, 2},
+         4.0f,
+         Physics::DefaultRaycastLayers,
+         Use,
+         "-",
+         0,
          {}},
         {"all layers include it", {0, 0, 0}, {0, 0, 1}, 4.0f, Physics::AllLayers, Use, "fog", 2.5f, {0, 0, -1}},
         {"too short", {0, 0, 0}, {0, 0, 1}, 4.8f, Physics::DefaultRaycastLayers, Use, "-", 0, {}},
         {"mask without the wall's layer", {0, 0, 0}, {0, 0, 1}, Mathf::Infinity, 1u << 8, Use, "-", 0, {}},
         {"capsule on its layer", {0, 0, 0}, {0, 0, -1}, Mathf::Infinity, 1u << 8, Use, "post", 5.5f, {0, 0, 1}},
-        {"sphere from the side", {0, 0.5f, 0}, {1, 0, 0}, 10, Physics::AllLayers, Use, "ball",
-         5 - std::sqrt(0.75f), {-std::sqrt(0.75f), 0.5f, 0}},
+        {"sphere from the side",
+         {0, 0.5f, 0},
+         {1, 0, 0},
+         10,
+         Physics::AllLayers,
+         Use,
+         "ball",
+         5 - std::sqrt(0.75f),
+         {-std::sqrt(0.75f), 0.5f, 0}},
         {"pointing away", {0, 0, 20}, {0, 0, 1}, Mathf::Infinity, Physics::AllLayers, Use, "-", 0, {}},
         {"starting inside the wall", {0, 0, 10}, {0, 0, -1}, Mathf::Infinity, 1u << 0, NoTriggers, "-", 0, {}},
         {"starting inside the ball", {5, 0, 0}, {0, 1, 0}, Mathf::Infinity, Physics::AllLayers, Use, "-", 0, {}},
@@ -101,7 +130,8 @@ TEST_F(PhysicsTest, RaysHitTheNearestColliderTheMaskAndTriggerRulesLetThrough) {
     auto all = Physics::RaycastAll({0, 0, -20}, {0, 0, 1}, Mathf::Infinity, Physics::AllLayers,
                                    QueryTriggerInteraction::Collide);
     std::vector<std::string> names;
-    for (auto& h : all) names.push_back(NameOf(h));
+    for (auto& h : all)
+        names.push_back(NameOf(h));
     EXPECT_EQ(names, (std::vector<std::string>{"post", "fog", "glass", "wall"}));
 }
 
@@ -157,7 +187,8 @@ TEST_F(PhysicsTest, SphereCastsAndOverlaps) {
     turned->size = {2, 2, 2};
     turned->transform()->SetRotation(Quaternion::Euler(0, 45, 0)); // corners now reach x = 10 +- 1.414
     auto* coin = Add<SphereCollider>("coin", {0, 0, 20}, 0, true);
-    for (Collider* c : {(Collider*)crate, (Collider*)turned, (Collider*)coin}) On(c);
+    for (Collider* c : {(Collider*)crate, (Collider*)turned, (Collider*)coin})
+        On(c);
 
     RaycastHit hit;
     ASSERT_TRUE(Physics::SphereCast({1.5f, 0, 0}, 1, {0, 0, 1}, hit));
@@ -168,8 +199,8 @@ TEST_F(PhysicsTest, SphereCastsAndOverlaps) {
     EXPECT_NEAR(hit.point.z, 9, 1e-3f);
     EXPECT_FALSE(Physics::SphereCast({3.1f, 0, 0}, 1, {0, 0, 1}, hit, Mathf::Infinity, Physics::AllLayers,
                                      QueryTriggerInteraction::Ignore));
-    EXPECT_FALSE(Physics::SphereCast({0, 0, 10}, 0.5f, {0, 0, 1}, hit, 5, Physics::AllLayers,
-                                     QueryTriggerInteraction::Ignore))
+    EXPECT_FALSE(
+        Physics::SphereCast({0, 0, 10}, 0.5f, {0, 0, 1}, hit, 5, Physics::AllLayers, QueryTriggerInteraction::Ignore))
         << "what it starts in is not reported";
 
     struct Case {
@@ -178,7 +209,7 @@ TEST_F(PhysicsTest, SphereCastsAndOverlaps) {
         const char* expect; // "" when nothing
     };
     const Case cases[] = {
-        {{0, 0, 11.9f}, 1, "crate"}, {{0, 0, 12.1f}, 1, ""},  {{11.3f, 0, 1.1f}, 0.2f, ""},
+        {{0, 0, 11.9f}, 1, "crate"},     {{0, 0, 12.1f}, 1, ""},        {{11.3f, 0, 1.1f}, 0.2f, ""},
         {{11.3f, 0, 0}, 0.2f, "turned"}, {{0, 0, 20.5f}, 0.1f, "coin"},
     };
     for (const Case& c : cases) {
@@ -188,7 +219,8 @@ TEST_F(PhysicsTest, SphereCastsAndOverlaps) {
         EXPECT_EQ(got, c.expect);
         EXPECT_EQ(Physics::CheckSphere(c.at, c.radius), !found.empty());
     }
-    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 20.5f}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore).empty());
+    EXPECT_TRUE(
+        Physics::OverlapSphere({0, 0, 20.5f}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore).empty());
     // Small boxes beside the turned crate's face, square to it or not, are inside its bounds but do not touch it.
     EXPECT_EQ(Physics::OverlapBox({11.2f, 0, 1.2f}, {0.3f, 0.3f, 0.3f}).size(), 0u);
     EXPECT_EQ(Physics::OverlapBox({11.2f, 0, 1.2f}, {0.3f, 0.3f, 0.3f}, Quaternion::Euler(0, 45, 0)).size(), 0u);

@@ -1,0 +1,38 @@
+#include "foundation/RealTimeTracker.h"
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Registry.h"
+#include "engine/Time.h"
+
+ENGINE_REGISTER_COMPONENT(RealTimeTracker);
+
+RealTimeTracker* RealTimeTracker::mInst() {
+    static engine::Ref<RealTimeTracker> inst;
+    if (!inst && engine::World::exists()) {
+        engine::GameObject* go = engine::GameObject::Create("_RealTimeTracker");
+        engine::GameObject::DontDestroyOnLoad(go);
+        auto* t = go->AddComponent<RealTimeTracker>();
+        t->mRealTime = engine::Time::realtimeSinceStartup();
+        inst = t;
+    }
+    return inst.get();
+}
+
+float RealTimeTracker::deltaTime() {
+    RealTimeTracker* t = mInst();
+    return t ? t->mRealDelta : 0.0f;
+}
+
+float RealTimeTracker::time() {
+    RealTimeTracker* t = mInst();
+    return t ? t->mRealTime : engine::Time::realtimeSinceStartup();
+}
+
+void RealTimeTracker::Update() {
+    const float now = engine::Time::realtimeSinceStartup();
+    // A long pause must not come back as one huge step.
+    mRealDelta = engine::Mathf::Clamp(now - mRealTime, 0.0f, 1.0f);
+    mRealTime = now;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The sting of an unlock, with a dip of the in-run music.
+
+#include "engine/Object.h"
+#include "foundation/SoundSting.h"
+
+class UnlockSound : public SoundSting {
+public:
+    std::shared_ptr<engine::AudioClip> unlockSound;
+    float unlockSoundVolume = 1.0f;
+    float pauseTime = 3.0f;
+    float fadeUpTime = 4.0f;
+    engine::Ref<engine::AudioSource> unlockSource;
+
+    void describe(engine::Fields& f) override;
+    void Awake() override;
+    void Play() override;
+    void Stop() override;
+};

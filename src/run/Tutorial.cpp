@@ -1,0 +1,110 @@
+#include "run/Tutorial.h"
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Registry.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "foundation/Layers.h"
+#include "foundation/PlayerInfo.h"
+#include "foundation/Strings.h"
+#include "run/Character.h"
+#include "run/DesignerValues.h"
+#include "run/Game.h"
+#include "ui/UISliderInController.h"
+#include "ui/myTween.h"
+#include "world/Helmet.h"
+#include "world/TrackController.h"
+
+#include <exception>
+
+ENGINE_REGISTER_COMPONENT(Tutorial);
+
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+int TutorialStep() { return PlayerInfo::Instance().tutorialStep(); }
+} // namespace
+
+void Tutorial::describe(engine::Fields& f) {
+    f("displayText", displayText)("text", text)("displayMesh", displayMesh)("meshDir", meshDir)("time", time);
+    f("allowHelmet", allowHelmet)("endTutorial", endTutorial);
+}
+
+void Tutorial::Awake() {
+    // The arrow's tween divides by its length.
+    EnsurePositive(time, 0.01f, "Tutorial.time", gameObject());
+}
+
+void Tutorial::Start() {
+    game = Game::Instance();
+    helmet = &Helmet::Instance();
+    if (game && !hasInited) {
+        character = game->character ? game->character.get() : Character::Instance();
+        trackController = game->trackController ? game->trackController.get() : TrackController::Instance();
+        hasInited = true;
+    }
+    if (TutorialStep() > 0) SetEnabled(false);
+}
+
+void Tutorial::Update() {
+    if (TutorialStep() > 0) SetEnabled(false);
+}
+
+void Tutorial::OnTriggerExit(engine::Collider& other) {
+    if (TutorialStep() <= 0) {
+        // The volume stays armed for a later pass.
+        if (character && character->stopColliding) return;
+        if (other.gameObject()->layer() != Layers::Instance().Character) return;
+        if (displayText) {
+            try {
+                if (auto* slider = UISliderInController::Instance()) slider->QueueMessage(Strings::Get(text));
+            } catch (const std::exception& e) {
+                engine::Log::Warning(std::string("Tutorial hint \"") + text + "\" has no text: " + e.what(),
+                                     gameObject());
+            }
+        }
+        if (displayMesh) StartRoutine(ShowMesh());
+        if (helmet) helmet->isAllowed = allowHelmet;
+        if (endTutorial) {
+            engine::Preferences::SetInt("IsNewPlayerStatus", 1);
+            engine::Preferences::SetInt("NewPlayerFirstSaveStatus", 1);
+            if (trackController) trackController->SetIsRunningOnTutorialTrack(false);
+            PlayerInfo::Instance().SetTutorialStep(2);
+            if (game) game->show20sAd = false;
+        }
+    }
+    if (auto* own = GetComponent<engine::Collider>()) own->SetEnabled(false);
+}
+
+engine::GameObject* Tutorial::Mesh() {
+    if (!_mesh)
+        if (engine::Camera* camera = engine::Camera::main())
+            if (engine::Transform* arrow = camera->transform()->Find("Arrow")) _mesh = arrow->gameObject();
+    return _mesh.get();
+}
+
+engine::Routine Tutorial::ShowMesh() {
+    engine::GameObject* arrow = Mesh();
+    if (!arrow) co_return;
+    engine::Ref<engine::GameObject> arrowRef(arrow);
+    engine::Ref<Game> runGame = game;
+    arrow->transform()->SetLocalRotation(Quaternion::AngleAxis(meshDir, Vector3::forward()) *
+                                         Quaternion::AngleAxis(180, Vector3::up()));
+    arrow->SetActive(true);
+    const Vector3 base{0, 0, 20};
+    co_await myTween::To(time, [arrowRef, runGame, base](float t) {
+        engine::GameObject* a = arrowRef.get();
+        if (!a) return;
+        const Vector3 up = a->transform()->localRotation() * Vector3::up();
+        a->transform()->SetLocalPosition(Vector3::LerpUnclamped(base - up * 5, base + up * 5, t));
+        if (auto* r = a->GetComponent<engine::MeshRenderer>())
+            if (auto m = r->material()) m->SetVector("_MainTex_Offset", {0, -0.035f * t, 0, 0});
+        if (!runGame || !runGame->IsInGame.Value()) a->transform()->SetLocalPosition({1000, 1000, 0});
+    });
+    if (arrowRef) arrowRef->SetActive(false);
+}

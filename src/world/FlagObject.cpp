@@ -1,0 +1,5 @@
+#include "world/FlagObject.h"
+
+#include "engine/Registry.h"
+
+ENGINE_REGISTER_COMPONENT(FlagObject);

@@ -1,0 +1,17 @@
+#include "world/SpawnUpgrade.h"
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+
+ENGINE_REGISTER_COMPONENT(SpawnUpgrade);
+
+void SpawnUpgrade::describe(engine::Fields& f) {
+    f("doubleScoreMultiplier", doubleScoreMultiplier)("flypackPickup", flypackPickup)("superShoes", superShoes);
+    f("magnetBooster", magnetBooster)("gem", gem);
+}
+
+void SpawnUpgrade::PerformRandomizer(std::vector<engine::GameObject*>&) {
+    for (auto* o : {doubleScoreMultiplier.get(), flypackPickup.get(), superShoes.get(), magnetBooster.get(), gem.get()})
+        if (o) o->SetActive(false);
+}
