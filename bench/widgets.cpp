@@ -49,8 +49,8 @@ UILabel* label(engine::Transform* parent, float x, float y, const std::string& t
     return l;
 }
 
-// 300 widgets: a backdrop, 6 panels of 20 tiles each (a sprite and a label), 20 buttons of 3 widgets, and a
-// clipped list of 40 rows (a sprite and a label).
+// 300 widgets: a backdrop and three titles, 6 panels of 13 tiles each (a sprite and a label), 20 buttons of
+// 3 widgets, and a clipped list of 40 rows (a sprite and a label).
 struct Screen {
     std::vector<UILabel*> counters;
     int widgets = 0;
@@ -61,11 +61,13 @@ Screen build(engine::GameObject* root) {
     auto* screen = node("Screen", root->transform(), 0, 0);
     screen->AddComponent<UIPanel>()->SetDepth(1);
     sprite(screen->transform(), 0, 0, 720, 1280, 0, "White");
-    s.widgets += 1;
+    for (int t = 0; t < 3; ++t)
+        label(screen->transform(), -200.0f + t * 200, 600, "Title " + std::to_string(t), 40, 5);
+    s.widgets += 4;
     for (int p = 0; p < 6; ++p) {
         auto* panelGo = node("Panel", screen->transform(), -240.0f + (p % 3) * 240, 420.0f - (p / 3) * 260);
         panelGo->AddComponent<UIPanel>()->SetDepth(2 + p);
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 13; ++i) {
             float x = -90.0f + (i % 5) * 45, y = 90.0f - (i / 5) * 55;
             sprite(panelGo->transform(), x, y, 40, 48, 1, "Button");
             UILabel* l = label(panelGo->transform(), x, y, std::to_string(i * 7), 18, 2);
@@ -136,7 +138,8 @@ void report(benchmark::State& state, Bench& b) {
 // The toolkit's pass: layout checks, clipping, geometry to screen and the draw list, with nothing changing.
 static void BM_WidgetsDrawList(benchmark::State& state) {
     Bench b;
-    for (auto _ : state) benchmark::DoNotOptimize(WidgetSystem::Instance()->BuildDrawList().verts.data());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WidgetSystem::Instance()->BuildDrawList().verts.data());
     report(state, b);
 }
 BENCHMARK(BM_WidgetsDrawList)->Unit(benchmark::kMicrosecond);
@@ -147,7 +150,8 @@ static void BM_WidgetsDrawListChangingText(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         ++n;
-        for (UILabel* l : b.screen.counters) l->SetText(std::to_string(n));
+        for (UILabel* l : b.screen.counters)
+            l->SetText(std::to_string(n));
         benchmark::DoNotOptimize(WidgetSystem::Instance()->BuildDrawList().verts.data());
     }
     report(state, b);
@@ -157,7 +161,8 @@ BENCHMARK(BM_WidgetsDrawListChangingText)->Unit(benchmark::kMicrosecond);
 // A whole headless frame: input routing, updates, the toolkit's pass, the 2D batch and the render system.
 static void BM_WidgetsFrame(benchmark::State& state) {
     Bench b;
-    for (auto _ : state) b.eng.Step();
+    for (auto _ : state)
+        b.eng.Step();
     report(state, b);
 }
 BENCHMARK(BM_WidgetsFrame)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Registry.h"
+#include "engine/World.h"
 #include "foundation/ApplicationRun.h"
 
 #include <cxxabi.h>

@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 
 ENGINE_REGISTER_COMPONENT(RealTimeTracker);
 

@@ -9,8 +9,8 @@
 ENGINE_REGISTER_COMPONENT(TopRunTipCell);
 
 void TopRunTipCell::describe(engine::Fields& f) {
-    f("title", title)("goldColor", goldColor)("silveryColor", silveryColor)("copperColor", copperColor)(
-        "cupIcons", cupIcons);
+    f("title", title)("goldColor", goldColor)("silveryColor", silveryColor)("copperColor", copperColor)("cupIcons",
+                                                                                                        cupIcons);
 }
 
 void TopRunTipCell::RefreshUI(const TopRun* topRun) {
@@ -35,7 +35,8 @@ void TopRunTipCell::RefreshUI(const TopRun* topRun) {
         cup = "Ux_cup_Copper";
         key = LanguageKey::TOPRUN_RANK2_TITLE;
         break;
-    default: break;
+    default:
+        break;
     }
     if (title) {
         if (colour) title->SetColor(*colour);

@@ -21,4 +21,7 @@ public:
 
     // The custom outfits of a character, or null when the table has no entry for it.
     static const std::vector<CharacterTheme>* TryGetCustomThemesForChar(const std::string& characterID);
+    // Replaces the table with "Text/CharacterThemes" (character id -> list of outfit texts); false when the table
+    // is missing, empty or not an object.
+    static bool LoadFile();
 };

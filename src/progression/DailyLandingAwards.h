@@ -20,4 +20,8 @@ public:
 class DailyLandingAwards {
 public:
     static std::vector<DailyLandingAward> awards;
+
+    // Replaces the cycle with "Text/dailyLanding" (a list of award texts); false when the table is missing, empty
+    // or not a list.
+    static bool LoadFile();
 };

@@ -25,4 +25,10 @@ public:
 
     // Bands by key (keys counted from 1), walked in key order.
     static std::map<int, LevelExpData> levelExpDatas;
+
+    // Replaces the bands with "Characters/levelExp" (band key -> band text). A missing table gives the default
+    // bands, logs an error and answers false; one that is not an object, or empty, is left out (false).
+    static bool LoadFile();
+    // The bands used when the table is missing.
+    static void InitlevelExpFile();
 };

@@ -29,4 +29,8 @@ public:
 class Upgrades {
 public:
     static std::map<PropType, Upgrade> upgrades;
+
+    // Replaces the table with "Text/Upgrades" (PropType name -> upgrade text); a missing or unreadable table logs
+    // an error and leaves the table as it was.
+    static void LoadFile();
 };

@@ -123,6 +123,11 @@ private:
 // walker can mirror the guard's calls onto it.
 class DogRigBuilder : public engine::Behaviour {
 public:
+    enum Bone : uint8_t { Hips, Chest, Neck, Head, Tail, FLLeg, FLPaw, FRLeg, FRPaw, BLLeg, BLPaw, BRLeg, BRPaw, BoneCount };
+    static const std::string& Path(int bone);
+    // Rest position relative to the parent, in world units.
+    static engine::Vector3 RestPosition(int bone);
+
     engine::Color fur = engine::Color(0.55f, 0.36f, 0.2f, 1);
     engine::Color patch = engine::Color(0.95f, 0.9f, 0.82f, 1);
     void describe(engine::Fields& f) override;

@@ -28,6 +28,8 @@ public:
 
     // Whole metres run, written every frame by Game::UpdateMeters.
     float meters = 0;
+    // Super chests picked up in this run; written straight, with no report.
+    int superChestPickups = 0;
 
     // ---- Counters (getter, setter) ----
     int coins() const { return _coins; }

@@ -20,14 +20,13 @@
 #include "run/Character.h"
 #include "run/CharacterCamera.h"
 #include "run/CharacterModel.h"
-#include "run/Game.h"
+#include "run/RunAutostart.h"
 #include "world/OnTriggerObject.h"
 #include "world/TrackController.h"
 
-#include <array>
+#include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(RunFixtureObstacleField);
-ENGINE_REGISTER_COMPONENT(RunFixtureAutostart);
 
 using engine::GameObject;
 using engine::Vector3;
@@ -49,12 +48,6 @@ CameraConfig MakeConfig(Vector3 position, Vector3 lookAt, float fov) {
     c.CameraClamp = {-20, 20};
     return c;
 }
-
-// The run states and companions of the run controller, added by name when their types exist.
-constexpr std::array<const char*, 12> kRunObjects = {"Running",   "Die",           "Revive",       "Boss",
-                                                      "Flypack",   "SpringJump",    "BoundJump",    "SpeedUp",
-                                                      "WallWalking", "TraversingCity", "CharacterRendering",
-                                                      "AudioPlayer"};
 
 } // namespace
 
@@ -78,6 +71,55 @@ GameObject* RunFixtureScene::AddVolume(int lane, float z, Vector3 size, const ch
     box->size = size;
     box->isTrigger = true;
     return go;
+}
+
+void RunFixtureScene::ApplyCameraPresets(CharacterCamera& camera) {
+    CameraFollowPlayerConfig& presets = camera.currentCameraFollowPlayerConfig;
+    presets.NormalConfig = MakeConfig({0, 28, -42}, {0, 8, 40}, 27);
+    presets.FlyingConfig = MakeConfig({0, 36, -50}, {0, 4, 40}, 29);
+    presets.SpringConfig = MakeConfig({0, 40, -55}, {0, 0, 40}, 30);
+    presets.OverdriveConfig = MakeConfig({0, 24, -48}, {0, 8, 50}, 31);
+    presets.TunnelCenterConfig = MakeConfig({0, 18, -36}, {0, 10, 40}, 27);
+    presets.WallConfig = MakeConfig({0, 30, -45}, {0, 8, 40}, 28);
+    presets.BoundConfig = presets.SpringConfig;
+    camera.FOVBlendSpeed = 5;
+    camera.SetCameraToNormal();
+}
+
+GameObject* RunFixtureScene::BuildPlayable() {
+    GameObject* root = RunAutostart::CreateRunScene();
+    if (!root) return nullptr;
+    if (auto* runCamera = root->GetComponentInChildren<CharacterCamera>(true)) {
+        GameObject* camGo = runCamera->gameObject();
+        if (!runCamera->CameraShakeController)
+            runCamera->CameraShakeController = camGo->GetComponent<CameraShakeController>()
+                                                   ? camGo->GetComponent<CameraShakeController>()
+                                                   : camGo->AddComponent<CameraShakeController>();
+        if (!runCamera->CameraWobbleController)
+            runCamera->CameraWobbleController = camGo->GetComponent<CameraWobbleController>()
+                                                    ? camGo->GetComponent<CameraWobbleController>()
+                                                    : camGo->AddComponent<CameraWobbleController>();
+        if (!camGo->GetComponent<CameraCulling>()) camGo->AddComponent<CameraCulling>();
+        if (auto* cam = runCamera->Camera()) cam->farClipPlane = std::max(cam->farClipPlane, 2500.0f);
+        ApplyCameraPresets(*runCamera);
+    }
+    if (auto* character = root->GetComponentInChildren<Character>(true)) {
+        // The lane lean turns the model root.
+        if (!character->characterModel) {
+            engine::Transform* model = character->transform()->Find("Model");
+            GameObject* modelGo = model ? model->gameObject() : GameObject::Create("Model", character->transform());
+            auto* characterModel = modelGo->GetComponent<CharacterModel>();
+            if (!characterModel) characterModel = modelGo->AddComponent<CharacterModel>();
+            character->characterModel = characterModel;
+        }
+        if (!character->characterRoot) character->characterRoot = character->characterModel->transform();
+    }
+    GameObject* field = GameObject::Create("ObstacleField", root->transform());
+    auto* obstacles = field->AddComponent<RunFixtureObstacleField>();
+    // Between the run scene's trains, which stand every 220 units from z = 600.
+    obstacles->firstZ = 710;
+    obstacles->spacing = 220;
+    return root;
 }
 
 RunFixture RunFixtureScene::Build(const RunFixtureOptions& options) {
@@ -142,15 +184,7 @@ RunFixture RunFixtureScene::Build(const RunFixtureOptions& options) {
     camGo->AddComponent<CameraWobbleController>();
     camGo->AddComponent<CameraCulling>();
     auto* runCamera = camGo->AddComponent<CharacterCamera>();
-    CameraFollowPlayerConfig& presets = runCamera->currentCameraFollowPlayerConfig;
-    presets.NormalConfig = MakeConfig({0, 28, -42}, {0, 8, 40}, 27);
-    presets.FlyingConfig = MakeConfig({0, 36, -50}, {0, 4, 40}, 29);
-    presets.SpringConfig = MakeConfig({0, 40, -55}, {0, 0, 40}, 30);
-    presets.OverdriveConfig = MakeConfig({0, 24, -48}, {0, 8, 50}, 31);
-    presets.TunnelCenterConfig = MakeConfig({0, 18, -36}, {0, 10, 40}, 27);
-    presets.WallConfig = MakeConfig({0, 30, -45}, {0, 8, 40}, 28);
-    presets.BoundConfig = presets.SpringConfig;
-    runCamera->FOVBlendSpeed = 5;
+    ApplyCameraPresets(*runCamera);
     runCamera->ResetCamera(runner->transform()->position(), engine::Quaternion::identity(), true);
     out.camera = runCamera;
 
@@ -159,17 +193,7 @@ RunFixture RunFixtureScene::Build(const RunFixtureOptions& options) {
         field->AddComponent<RunFixtureObstacleField>()->visual = options.withVisuals;
     }
 
-    if (options.withRunController) {
-        // The states first: the controller binds them (and initialises the runner) when it wakes up.
-        GameObject* states = GameObject::Create("RunStates", root->transform());
-        for (const char* name : kRunObjects)
-            if (engine::Registry::HasComponent(name)) states->AddComponentByName(name);
-        GameObject* gameGo = GameObject::Create("Game", root->transform());
-        if (engine::Registry::HasComponent("Game")) gameGo->AddComponentByName("Game");
-        gameGo->AddComponent<RunFixtureAutostart>();
-    } else {
-        character->Initialize();
-    }
+    character->Initialize();
     return out;
 }
 
@@ -243,28 +267,5 @@ void RunFixtureObstacleField::Update() {
         if (!o || o->transform()->position().z > z - 150) continue;
         Place(o.get(), nextZ_);
         nextZ_ += spacing;
-    }
-}
-
-// ---------------------------------------------------------------- autostart
-
-void RunFixtureAutostart::Update() {
-    Game* game = Game::Instance();
-    if (!game) return;
-    waited_ += engine::Time::deltaTime();
-    if (!started_) {
-        if (waited_ < startDelay) return;
-        started_ = true;
-        waited_ = 0;
-        game->StartNewRun(false);
-        return;
-    }
-    if (!game->isDead) {
-        waited_ = 0;
-        return;
-    }
-    if (waited_ >= restartDelay) {
-        waited_ = 0;
-        game->StartNewRun(false);
     }
 }

@@ -18,9 +18,6 @@ class TrackController;
 
 // What Build makes.
 struct RunFixtureOptions {
-    // Add the run controller, the run states, the chaser and the revive, and start a run (restarted a short while
-    // after each crash).
-    bool withRunController = true;
     // Lay the recycled obstacle field ahead of the runner.
     bool withObstacles = true;
     // Add meshes and a light so the window shows the scene.
@@ -43,7 +40,14 @@ public:
     // Lanes are 20 apart with lane 1 at x = 0.
     static constexpr float LaneSpacing = 20;
 
+    // The runner (initialised), its camera and the track, without a run controller: for tests and tools.
     static RunFixture Build(const RunFixtureOptions& options = {});
+    // The playable scene: the run scene of the run controller (RunAutostart::CreateRunScene, which starts runs by
+    // itself) with the fixture's camera presets, shake and wobble, the runner's model root for the lane lean, and
+    // jump and roll barriers between its trains. Returns the scene's root.
+    static engine::GameObject* BuildPlayable();
+    // The fixture's follow presets (normal, flying, spring, overdrive, tunnel, wall, bound) and blend speed.
+    static void ApplyCameraPresets(CharacterCamera& camera);
     // A solid box of the given size standing on the ground, centred on the lane, starting at z.
     static engine::GameObject* AddObstacle(int lane, float z, engine::Vector3 size, const char* tag,
                                            float bottom = 0, int layer = ObstacleLayer, bool visual = false);
@@ -69,18 +73,4 @@ private:
     std::vector<engine::Ref<engine::GameObject>> obstacles_;
     float nextZ_ = 0;
     float lastRunnerZ_ = 0;
-};
-
-// Starts a run shortly after the scene starts and again a while after each crash, so the fixture stays playable
-// without the menus.
-class RunFixtureAutostart : public engine::Behaviour {
-public:
-    float startDelay = 0.2f;
-    float restartDelay = 2.5f;
-
-    void Update() override;
-
-private:
-    float waited_ = 0;
-    bool started_ = false;
 };

@@ -1,8 +1,12 @@
 #include "services/MySDKManager.h"
 
 #include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "foundation/ApplicationRun.h"
 #include "engine/Time.h"
 #include "foundation/Settings.h"
+
+#include <deque>
 
 namespace {
 MySDKManager::VideoChannel& videoChannel() {
@@ -62,4 +66,55 @@ void MySDKManager::ShowVideo(const std::string& placement, VideoCallback onSucce
     engine::Log::Info("Ad not ready. Please try later");
     OnNotice().Raise("Ad not ready. Please try later");
     if (onFailure) onFailure();
+}
+
+namespace {
+struct ErrorListener {
+    bool registered = false;
+    int subscription = 0;
+    std::deque<float> recent; // real times of the errors forwarded in the last 5 seconds
+};
+ErrorListener& errorListener() {
+    static ErrorListener l;
+    return l;
+}
+// Each run of the application registers its listener again.
+[[maybe_unused]] const bool kErrorListenerReset = (ApplicationRun::OnNewRun([] { errorListener().registered = false; }), true);
+} // namespace
+
+engine::Event<const std::string&>& MySDKManager::OnErrorReported() {
+    static engine::Event<const std::string&> e;
+    return e;
+}
+
+void MySDKManager::SDKInitialize() {}
+
+void MySDKManager::TrackLoadStart() {
+    Track("Load", {{"load_start", "1"}});
+}
+
+void MySDKManager::TrackFirstFrame() {
+    Track("FirstFrame", {{"frame", "1"}});
+}
+
+void MySDKManager::TrackLoadEnd(float seconds) {
+    Track("Load", {{"load_end", "1"}, {"load_time", std::to_string(static_cast<int>(seconds * 1000))}});
+}
+
+void MySDKManager::RegisterErrorListener() {
+    ErrorListener& l = errorListener();
+    if (l.registered) return;
+    l.registered = true;
+    if (engine::Preferences::GetString("JsErr_LastCleanupVersion") != ApplicationVersion)
+        engine::Preferences::SetString("JsErr_LastCleanupVersion", ApplicationVersion);
+    if (l.subscription) engine::Log::Unsubscribe(l.subscription);
+    l.subscription = engine::Log::Subscribe([](const engine::LogEntry& e) {
+        if (e.level != engine::LogLevel::Error) return;
+        ErrorListener& listener = errorListener();
+        const float now = engine::Time::realtimeSinceStartup();
+        while (!listener.recent.empty() && now - listener.recent.front() >= 5.0f) listener.recent.pop_front();
+        if (listener.recent.size() >= 10) return;
+        listener.recent.push_back(now);
+        OnErrorReported().Raise(e.message);
+    });
 }

@@ -19,6 +19,22 @@ public:
     using VideoChannel =
         std::function<bool(const std::string& placement, VideoCallback onSuccess, VideoCallback onFailure)>;
 
+    // Starts the publisher's services layer and returns at once (this build has none: nothing to start).
+    static void SDKInitialize();
+    // "Load" with "load_start" = 1.
+    static void TrackLoadStart();
+    // First call only: remembers the application version under "JsErr_LastCleanupVersion" and forwards the
+    // log's errors to the services layer, at most 10 in any 5 seconds.
+    static void RegisterErrorListener();
+    // "FirstFrame" with "frame" = 1.
+    static void TrackFirstFrame();
+    // "Load" with "load_end" = 1 and "load_time" = the load time in whole milliseconds.
+    static void TrackLoadEnd(float seconds);
+    // The application version recorded by RegisterErrorListener.
+    static constexpr const char* ApplicationVersion = "1.0.0";
+    // The errors forwarded by the error listener.
+    static engine::Event<const std::string&>& OnErrorReported();
+
     static void Track(const std::string& eventName, const KVItems& entries);
     // Adds "game_action" = action and sends the event "Game".
     static void TrackGameEvent(const std::string& action, KVItems entries = {});

@@ -16,7 +16,9 @@ std::deque<UIMethods::Entry>& entries() {
 uint64_t g_nextDelegateId = 0;
 } // namespace
 
-void UIMethods::add(Entry e) { entries().push_back(std::move(e)); }
+void UIMethods::add(Entry e) {
+    entries().push_back(std::move(e));
+}
 
 const UIMethods::Entry* UIMethods::Find(engine::Component* c, std::string_view name) {
     if (!c) return nullptr;
@@ -54,8 +56,10 @@ bool EventDelegate::bind() {
     if (target_ && entry_) return true;
     if (methodName.empty() || bindFailed_) return false;
     engine::GameObject* go = nullptr;
-    if (targetObjectId_) go = engine::detail::objectOf(engine::detail::findObjectById(targetObjectId_));
-    else go = engine::detail::resolveObjectPath(root_.get(), targetPath);
+    if (targetObjectId_)
+        go = engine::detail::objectOf(engine::detail::findObjectById(targetObjectId_));
+    else
+        go = engine::detail::resolveObjectPath(root_.get(), targetPath);
     const UIMethods::Entry* e = nullptr;
     engine::Component* c = UIMethods::FindTarget(go, componentType, methodName, &e);
     if (!c) {
@@ -87,7 +91,8 @@ void EventDelegate::Execute(std::vector<EventDelegate>& list, engine::GameObject
     if (list.empty()) return;
     std::vector<uint64_t> ids;
     ids.reserve(list.size());
-    for (auto& d : list) ids.push_back(d.id_);
+    for (auto& d : list)
+        ids.push_back(d.id_);
     std::vector<uint64_t> ranOnce;
     // Handlers may change the list; run what was there when the call began, found again by id.
     for (uint64_t id : ids) {
@@ -145,8 +150,10 @@ void engine::FieldCodec<widgets::EventDelegate>::Read(const nlohmann::json& j, w
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
             if (k == "target") {
-                if (it->is_object() && it->contains("$object")) v.targetObjectId_ = (*it)["$object"].get<uint64_t>();
-                else FieldCodec<std::string>::Read(*it, v.targetPath, c);
+                if (it->is_object() && it->contains("$object"))
+                    v.targetObjectId_ = (*it)["$object"].get<uint64_t>();
+                else
+                    FieldCodec<std::string>::Read(*it, v.targetPath, c);
             } else if (k == "component") {
                 FieldCodec<std::string>::Read(*it, v.componentType, c);
             } else if (k == "method") {
@@ -190,8 +197,10 @@ nlohmann::json engine::FieldCodec<widgets::EventDelegate>::Write(const widgets::
     if (v.callback_ || v.methodName.empty()) return nullptr; // code callbacks are not data
     auto& mv = const_cast<widgets::EventDelegate&>(v);
     nlohmann::json o = nlohmann::json::object();
-    if (mv.bind() && mv.target_) o["target"] = engine::detail::writeObjectRef(mv.target_->gameObject(), c);
-    else o["target"] = v.targetPath;
+    if (mv.bind() && mv.target_)
+        o["target"] = engine::detail::writeObjectRef(mv.target_->gameObject(), c);
+    else
+        o["target"] = v.targetPath;
     if (!v.componentType.empty()) o["component"] = v.componentType;
     o["method"] = v.methodName;
     if (v.oneShot) o["oneShot"] = true;

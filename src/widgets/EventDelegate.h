@@ -55,7 +55,8 @@ public:
     // A callback from code; a one-shot callback is removed after it ran once.
     explicit EventDelegate(std::function<void()> fn, bool oneShot = false);
 
-    // Designer form: "Path/To/Object:Method" or {"target": "Path", "component": "Type", "method": "M", "oneShot": true}.
+    // Designer form: "Path/To/Object:Method" or {"target": "Path", "component": "Type", "method": "M", "oneShot":
+    // true}.
     std::string targetPath;
     std::string componentType;
     std::string methodName;
@@ -94,5 +95,5 @@ template <> struct engine::FieldCodec<widgets::EventDelegate> {
     static nlohmann::json Write(const widgets::EventDelegate& v, engine::FieldContext& c);
 };
 
-#define WIDGETS_REGISTER_METHOD(T, M)                                                                                \
+#define WIDGETS_REGISTER_METHOD(T, M)                                                                                  \
     static const bool ENGINE_CONCAT(widgetsMethod_, __LINE__) = ::widgets::UIMethods::Register<T>(#M, &T::M)

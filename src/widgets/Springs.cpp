@@ -34,8 +34,10 @@ void SpringPosition::Update() {
     Vector3 next = p + (target - p) * SpringLerp(strength, dt);
     bool done = (next - target).sqrMagnitude() < 0.01f * 0.01f;
     if (done) next = target;
-    if (worldSpace) t->SetPosition(next);
-    else t->SetLocalPosition(next);
+    if (worldSpace)
+        t->SetPosition(next);
+    else
+        t->SetLocalPosition(next);
     if (!done) return;
     SetEnabled(false);
     if (onFinished) {

@@ -22,8 +22,12 @@ using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-Vector3 lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+Vector3 lerp(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
 } // namespace
 
 // ---- alpha ----
@@ -40,11 +44,15 @@ float TweenAlpha::value() const {
 }
 
 void TweenAlpha::SetValue(float a) {
-    if (auto* w = GetComponent<UIWidget>()) w->SetAlpha(a);
-    else if (auto* p = GetComponent<UIPanel>()) p->SetAlpha(a);
+    if (auto* w = GetComponent<UIWidget>())
+        w->SetAlpha(a);
+    else if (auto* p = GetComponent<UIPanel>())
+        p->SetAlpha(a);
 }
 
-void TweenAlpha::OnUpdate(float f, bool) { SetValue(lerp(from, to, f)); }
+void TweenAlpha::OnUpdate(float f, bool) {
+    SetValue(lerp(from, to, f));
+}
 
 TweenAlpha* TweenAlpha::Begin(engine::GameObject* go, float duration, float alpha, float delay) {
     auto* t = UITweener::Begin<TweenAlpha>(go, duration, delay);
@@ -70,7 +78,9 @@ void TweenColor::SetValue(const Color& c) {
     if (auto* w = GetComponent<UIWidget>()) w->SetColor(c);
 }
 
-void TweenColor::OnUpdate(float f, bool) { SetValue(from + (to - from) * f); }
+void TweenColor::OnUpdate(float f, bool) {
+    SetValue(from + (to - from) * f);
+}
 
 TweenColor* TweenColor::Begin(engine::GameObject* go, float duration, Color color, float delay) {
     auto* t = UITweener::Begin<TweenColor>(go, duration, delay);
@@ -92,11 +102,15 @@ Vector3 TweenPosition::value() const {
 }
 
 void TweenPosition::SetValue(Vector3 p) {
-    if (worldSpace) transform()->SetPosition(p);
-    else transform()->SetLocalPosition(p);
+    if (worldSpace)
+        transform()->SetPosition(p);
+    else
+        transform()->SetLocalPosition(p);
 }
 
-void TweenPosition::OnUpdate(float f, bool) { SetValue(lerp(from, to, f)); }
+void TweenPosition::OnUpdate(float f, bool) {
+    SetValue(lerp(from, to, f));
+}
 
 TweenPosition* TweenPosition::Begin(engine::GameObject* go, float duration, Vector3 pos, bool world, float delay) {
     auto* t = UITweener::Begin<TweenPosition>(go, duration, delay);
@@ -114,9 +128,15 @@ void TweenScale::describe(engine::Fields& f) {
     f("from", from)("to", to);
 }
 
-Vector3 TweenScale::value() const { return transform()->localScale(); }
-void TweenScale::SetValue(Vector3 s) { transform()->SetLocalScale(s); }
-void TweenScale::OnUpdate(float f, bool) { SetValue(lerp(from, to, f)); }
+Vector3 TweenScale::value() const {
+    return transform()->localScale();
+}
+void TweenScale::SetValue(Vector3 s) {
+    transform()->SetLocalScale(s);
+}
+void TweenScale::OnUpdate(float f, bool) {
+    SetValue(lerp(from, to, f));
+}
 
 TweenScale* TweenScale::Begin(engine::GameObject* go, float duration, Vector3 scale, float delay) {
     auto* t = UITweener::Begin<TweenScale>(go, duration, delay);
@@ -133,14 +153,24 @@ void TweenRotation::describe(engine::Fields& f) {
     f("from", from)("to", to)("quaternionLerp", quaternionLerp);
 }
 
-Quaternion TweenRotation::value() const { return transform()->localRotation(); }
-void TweenRotation::SetValue(Quaternion q) { transform()->SetLocalRotation(q); }
-void TweenRotation::SetStartToCurrentValue() { from = value().eulerAngles(); }
-void TweenRotation::SetEndToCurrentValue() { to = value().eulerAngles(); }
+Quaternion TweenRotation::value() const {
+    return transform()->localRotation();
+}
+void TweenRotation::SetValue(Quaternion q) {
+    transform()->SetLocalRotation(q);
+}
+void TweenRotation::SetStartToCurrentValue() {
+    from = value().eulerAngles();
+}
+void TweenRotation::SetEndToCurrentValue() {
+    to = value().eulerAngles();
+}
 
 void TweenRotation::OnUpdate(float f, bool) {
-    if (quaternionLerp) SetValue(Quaternion::Slerp(Quaternion::Euler(from), Quaternion::Euler(to), f));
-    else SetValue(Quaternion::Euler(lerp(from, to, f)));
+    if (quaternionLerp)
+        SetValue(Quaternion::Slerp(Quaternion::Euler(from), Quaternion::Euler(to), f));
+    else
+        SetValue(Quaternion::Euler(lerp(from, to, f)));
 }
 
 TweenRotation* TweenRotation::Begin(engine::GameObject* go, float duration, Quaternion rot, float delay) {
@@ -167,7 +197,9 @@ void TweenWidth::SetValue(int v) {
     if (auto* w = GetComponent<UIWidget>()) w->SetWidth(v);
 }
 
-void TweenWidth::OnUpdate(float f, bool) { SetValue(static_cast<int>(std::lround(lerp(from, to, f)))); }
+void TweenWidth::OnUpdate(float f, bool) {
+    SetValue(static_cast<int>(std::lround(lerp(from, to, f))));
+}
 
 TweenWidth* TweenWidth::Begin(engine::GameObject* go, float duration, int width, float delay) {
     auto* t = UITweener::Begin<TweenWidth>(go, duration, delay);
@@ -191,7 +223,9 @@ void TweenHeight::SetValue(int v) {
     if (auto* w = GetComponent<UIWidget>()) w->SetHeight(v);
 }
 
-void TweenHeight::OnUpdate(float f, bool) { SetValue(static_cast<int>(std::lround(lerp(from, to, f)))); }
+void TweenHeight::OnUpdate(float f, bool) {
+    SetValue(static_cast<int>(std::lround(lerp(from, to, f))));
+}
 
 TweenHeight* TweenHeight::Begin(engine::GameObject* go, float duration, int height, float delay) {
     auto* t = UITweener::Begin<TweenHeight>(go, duration, delay);

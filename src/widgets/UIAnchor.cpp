@@ -66,15 +66,36 @@ void UIAnchor::Apply() {
     float y1 = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
     float fx = 0.5f, fy = 0.5f;
     switch (side) {
-    case UIAnchorSide::BottomLeft: fx = 0; fy = 0; break;
-    case UIAnchorSide::Left: fx = 0; break;
-    case UIAnchorSide::TopLeft: fx = 0; fy = 1; break;
-    case UIAnchorSide::Top: fy = 1; break;
-    case UIAnchorSide::TopRight: fx = 1; fy = 1; break;
-    case UIAnchorSide::Right: fx = 1; break;
-    case UIAnchorSide::BottomRight: fx = 1; fy = 0; break;
-    case UIAnchorSide::Bottom: fy = 0; break;
-    default: break;
+    case UIAnchorSide::BottomLeft:
+        fx = 0;
+        fy = 0;
+        break;
+    case UIAnchorSide::Left:
+        fx = 0;
+        break;
+    case UIAnchorSide::TopLeft:
+        fx = 0;
+        fy = 1;
+        break;
+    case UIAnchorSide::Top:
+        fy = 1;
+        break;
+    case UIAnchorSide::TopRight:
+        fx = 1;
+        fy = 1;
+        break;
+    case UIAnchorSide::Right:
+        fx = 1;
+        break;
+    case UIAnchorSide::BottomRight:
+        fx = 1;
+        fy = 0;
+        break;
+    case UIAnchorSide::Bottom:
+        fy = 0;
+        break;
+    default:
+        break;
     }
     float wpp = cam ? 1.0f / cam->pixelsPerWorldUnit() : 2.0f / std::max(engine::Screen::height(), 1);
     Vector3 p = transform()->position();

@@ -14,10 +14,9 @@ namespace widgets {
 
 enum class UIAnchorSide { BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRight, Bottom, Center };
 ENGINE_ENUM_NAMES(UIAnchorSide, {UIAnchorSide::BottomLeft, "BottomLeft"}, {UIAnchorSide::Left, "Left"},
-                  {UIAnchorSide::TopLeft, "TopLeft"}, {UIAnchorSide::Top, "Top"},
-                  {UIAnchorSide::TopRight, "TopRight"}, {UIAnchorSide::Right, "Right"},
-                  {UIAnchorSide::BottomRight, "BottomRight"}, {UIAnchorSide::Bottom, "Bottom"},
-                  {UIAnchorSide::Center, "Center"})
+                  {UIAnchorSide::TopLeft, "TopLeft"}, {UIAnchorSide::Top, "Top"}, {UIAnchorSide::TopRight, "TopRight"},
+                  {UIAnchorSide::Right, "Right"}, {UIAnchorSide::BottomRight, "BottomRight"},
+                  {UIAnchorSide::Bottom, "Bottom"}, {UIAnchorSide::Center, "Center"})
 
 // Placement runs after every frame's updates (LateUpdate); only x and y change, z stays.
 class UIAnchor : public engine::Behaviour {

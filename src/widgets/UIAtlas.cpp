@@ -22,7 +22,7 @@ using engine::Color;
 using engine::Color32;
 using engine::Vector2;
 
-void UISpriteSpec::describe(engine::Fields& f) {
+void UISpriteRecipe::describe(engine::Fields& f) {
     f("name", name)("size", size)("shape", shape)("color", color)("gradient", gradient)("bottomColor", bottomColor);
     f("radius", radius)("outline", outline)("outlineColor", outlineColor)("thickness", thickness)("angle", angle);
     f("border", border)("text", text)("fontSize", fontSize);
@@ -35,7 +35,9 @@ void UIAtlas::describe(engine::Fields& f) {
 
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 float sdRoundBox(Vector2 p, Vector2 half, float r) {
     float qx = std::fabs(p.x) - (half.x - r), qy = std::fabs(p.y) - (half.y - r);
@@ -49,7 +51,7 @@ float distSegment(Vector2 p, Vector2 a, Vector2 b) {
     return (ap - ab * t).magnitude();
 }
 
-// Signed distance to a convex polygon given anticlockwise in a y-down frame (outside positive; exact near edges).
+// Signed distance to a convex polygon of positive signed area (outside positive; exact near the edges).
 float sdPolygon(Vector2 p, const std::vector<Vector2>& v) {
     float d = -1e9f;
     for (size_t i = 0; i < v.size(); ++i) {
@@ -72,7 +74,7 @@ Color32 compose(Color fill, float cf, Color outline, float ct) {
 
 } // namespace
 
-std::vector<Color32> RenderSpriteSpec(const UISpriteSpec& s, int& w, int& h) {
+std::vector<Color32> RenderSpriteRecipe(const UISpriteRecipe& s, int& w, int& h) {
     w = std::max(1, static_cast<int>(std::lround(s.size.x)));
     h = std::max(1, static_cast<int>(std::lround(s.size.y)));
     std::vector<Color32> px(static_cast<size_t>(w) * h, Color32{255, 255, 255, 0});
@@ -121,7 +123,7 @@ std::vector<Color32> RenderSpriteSpec(const UISpriteSpec& s, int& w, int& h) {
             Vector2 p0 = poly[i], p1 = poly[(i + 1) % poly.size()];
             area += p0.x * p1.y - p1.x * p0.y;
         }
-        if (area > 0) std::reverse(poly.begin(), poly.end());
+        if (area < 0) std::reverse(poly.begin(), poly.end());
     }
 
     for (int y = 0; y < h; ++y)
@@ -169,15 +171,15 @@ std::vector<Color32> RenderSpriteSpec(const UISpriteSpec& s, int& w, int& h) {
             }
             float ct = clamp01(0.5f - d);
             float cf = s.outline > 0 && s.shape != UISpriteShape::Ring ? clamp01(0.5f - (d + s.outline)) : ct;
-            px[static_cast<size_t>(y) * w + x] =
-                s.shape == UISpriteShape::Ring ? compose(s.outline > 0 ? s.outlineColor : fillAt(p.y), ct, {}, 0)
-                                               : compose(fillAt(p.y), cf, s.outlineColor, ct);
+            px[static_cast<size_t>(y) * w + x] = s.shape == UISpriteShape::Ring
+                                                     ? compose(s.outline > 0 ? s.outlineColor : fillAt(p.y), ct, {}, 0)
+                                                     : compose(fillAt(p.y), cf, s.outlineColor, ct);
         }
     return px;
 }
 
-void UIAtlas::Add(const UISpriteSpec& spec) {
-    sprites.push_back(spec);
+void UIAtlas::Add(const UISpriteRecipe& recipe) {
+    sprites.push_back(recipe);
     dirty_ = true;
 }
 
@@ -201,7 +203,7 @@ void UIAtlas::Build() {
         }
         Source so;
         so.name = s.name;
-        so.pixels = RenderSpriteSpec(s, so.w, so.h);
+        so.pixels = RenderSpriteRecipe(s, so.w, so.h);
         so.border = s.border;
         src.push_back(std::move(so));
     }
@@ -219,7 +221,8 @@ void UIAtlas::Build() {
         std::vector<stbrp_node> nodes(static_cast<size_t>(size));
         stbrp_context ctx;
         stbrp_init_target(&ctx, size, size, nodes.data(), size);
-        for (auto& r : rects) r.was_packed = 0;
+        for (auto& r : rects)
+            r.was_packed = 0;
         packed = stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 1;
         if (packed) break;
     }
@@ -268,7 +271,8 @@ const UISpriteData* UIAtlas::GetSprite(std::string_view n) {
 std::vector<std::string> UIAtlas::GetListOfSprites() {
     if (dirty_) Build();
     std::vector<std::string> out;
-    for (auto& d : data_) out.push_back(d.name);
+    for (auto& d : data_)
+        out.push_back(d.name);
     return out;
 }
 
@@ -282,17 +286,17 @@ std::shared_ptr<UIAtlas> UIAtlas::Default() {
         auto a = std::make_shared<UIAtlas>();
         a->assetPath = "UIAtlas.Default";
         a->name = "Default";
-        auto spec = [](std::string n, float w, float h, UISpriteShape shape) {
-            UISpriteSpec s;
+        auto recipe = [](std::string n, float w, float h, UISpriteShape shape) {
+            UISpriteRecipe s;
             s.name = std::move(n);
             s.size = {w, h};
             s.shape = shape;
             return s;
         };
-        auto white = spec("White", 8, 8, UISpriteShape::Rect);
+        auto white = recipe("White", 8, 8, UISpriteShape::Rect);
         white.border = {3, 3, 3, 3};
         a->Add(white);
-        auto panel = spec("Panel", 64, 64, UISpriteShape::RoundRect);
+        auto panel = recipe("Panel", 64, 64, UISpriteShape::RoundRect);
         panel.radius = 16;
         panel.border = {20, 20, 20, 20};
         a->Add(panel);
@@ -301,7 +305,7 @@ std::shared_ptr<UIAtlas> UIAtlas::Default() {
         outlined.outline = 4;
         outlined.outlineColor = {0.2f, 0.2f, 0.25f, 1};
         a->Add(outlined);
-        auto button = spec("Button", 64, 64, UISpriteShape::RoundRect);
+        auto button = recipe("Button", 64, 64, UISpriteShape::RoundRect);
         button.radius = 18;
         button.gradient = true;
         button.bottomColor = {0.8f, 0.8f, 0.84f, 1};
@@ -309,15 +313,15 @@ std::shared_ptr<UIAtlas> UIAtlas::Default() {
         button.outlineColor = {0, 0, 0, 0.45f};
         button.border = {22, 22, 22, 22};
         a->Add(button);
-        a->Add(spec("Circle", 64, 64, UISpriteShape::Circle));
-        a->Add(spec("Ring", 64, 64, UISpriteShape::Ring));
-        a->Add(spec("SoftCircle", 64, 64, UISpriteShape::SoftCircle));
-        a->Add(spec("Check", 48, 48, UISpriteShape::Check));
-        a->Add(spec("Cross", 48, 48, UISpriteShape::Cross));
-        a->Add(spec("Diamond", 48, 48, UISpriteShape::Diamond));
+        a->Add(recipe("Circle", 64, 64, UISpriteShape::Circle));
+        a->Add(recipe("Ring", 64, 64, UISpriteShape::Ring));
+        a->Add(recipe("SoftCircle", 64, 64, UISpriteShape::SoftCircle));
+        a->Add(recipe("Check", 48, 48, UISpriteShape::Check));
+        a->Add(recipe("Cross", 48, 48, UISpriteShape::Cross));
+        a->Add(recipe("Diamond", 48, 48, UISpriteShape::Diamond));
         const char* arrows[] = {"ArrowUp", "ArrowLeft", "ArrowDown", "ArrowRight"};
         for (int i = 0; i < 4; ++i) {
-            auto t = spec(arrows[i], 32, 32, UISpriteShape::Triangle);
+            auto t = recipe(arrows[i], 32, 32, UISpriteShape::Triangle);
             t.angle = 90.0f * i;
             a->Add(t);
         }

@@ -36,7 +36,7 @@ ENGINE_ENUM_NAMES(UISpriteShape, {UISpriteShape::Rect, "Rect"}, {UISpriteShape::
                   {UISpriteShape::SoftCircle, "SoftCircle"})
 
 // How one sprite of a generated atlas is drawn (designer data; sizes in pixels).
-struct UISpriteSpec {
+struct UISpriteRecipe {
     std::string name;
     engine::Vector2 size{32, 32};
     UISpriteShape shape = UISpriteShape::Rect;
@@ -60,12 +60,12 @@ public:
     // Designer data: {"type": "UIAtlas", "pixelSize": 1, "sprites": [{"name": "Panel", "shape": "RoundRect", ...}]}.
     float pixelSize = 1;
     int padding = 2;
-    std::vector<UISpriteSpec> sprites;
+    std::vector<UISpriteRecipe> sprites;
     void describe(engine::Fields& f) override;
     void OnLoaded() override { dirty_ = true; }
 
     // Adds a sprite drawn from a description, or from pixels (top row first); the atlas is repacked on next use.
-    void Add(const UISpriteSpec& spec);
+    void Add(const UISpriteRecipe& recipe);
     void AddPixels(const std::string& name, int width, int height, std::vector<engine::Color32> topDownPixels,
                    engine::Vector4 border = {});
 
@@ -96,6 +96,6 @@ private:
 };
 
 // Draws a sprite description into pixels (top row first), for atlases and tools.
-std::vector<engine::Color32> RenderSpriteSpec(const UISpriteSpec& spec, int& width, int& height);
+std::vector<engine::Color32> RenderSpriteRecipe(const UISpriteRecipe& recipe, int& width, int& height);
 
 } // namespace widgets

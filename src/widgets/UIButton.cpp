@@ -14,7 +14,9 @@ namespace {
 UIButton* g_current = nullptr;
 }
 
-UIButton* UIButton::current() { return g_current; }
+UIButton* UIButton::current() {
+    return g_current;
+}
 
 void UIButton::describe(engine::Fields& f) {
     UIButtonColor::describe(f);
@@ -27,11 +29,15 @@ void UIButton::Awake() {
     if (auto* s = target()->GetComponent<UISprite>()) normalSprite_ = s->spriteName();
 }
 
-bool UIButton::isEnabled() const { return UIButtonColor::isEnabled(); }
+bool UIButton::isEnabled() const {
+    return UIButtonColor::isEnabled();
+}
 
 void UIButton::SetIsEnabled(bool on) {
-    if (auto* c = GetComponent<UICollider>()) c->SetEnabled(on);
-    else SetEnabled(on);
+    if (auto* c = GetComponent<UICollider>())
+        c->SetEnabled(on);
+    else
+        SetEnabled(on);
     SetState(on ? UIButtonState::Normal : UIButtonState::Disabled, false);
 }
 

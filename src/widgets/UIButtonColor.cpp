@@ -16,7 +16,9 @@ void UIButtonColor::describe(engine::Fields& f) {
     f("duration", duration);
 }
 
-engine::GameObject* UIButtonColor::target() const { return tweenTarget ? tweenTarget.get() : gameObject(); }
+engine::GameObject* UIButtonColor::target() const {
+    return tweenTarget ? tweenTarget.get() : gameObject();
+}
 
 void UIButtonColor::init() {
     if (initDone_) return;
@@ -24,7 +26,9 @@ void UIButtonColor::init() {
     if (auto* w = target()->GetComponent<UIWidget>()) defaultColor_ = w->color();
 }
 
-void UIButtonColor::Awake() { init(); }
+void UIButtonColor::Awake() {
+    init();
+}
 
 void UIButtonColor::OnEnable() {
     init();

@@ -47,7 +47,8 @@ float UICamera::pixelsPerWorldUnit() const {
 Vector2 UICamera::WorldToScreen(Vector3 world) const {
     Vector3 c = transform()->position();
     float k = pixelsPerWorldUnit();
-    return {(world.x - c.x) * k + engine::Screen::width() * 0.5f, (world.y - c.y) * k + engine::Screen::height() * 0.5f};
+    return {(world.x - c.x) * k + engine::Screen::width() * 0.5f,
+            (world.y - c.y) * k + engine::Screen::height() * 0.5f};
 }
 
 Vector3 UICamera::ScreenToWorld(Vector2 s, float z) const {
@@ -161,8 +162,7 @@ void release(WidgetSystem::InputState& s, UITouch& u, bool allowClick) {
         UICamera::Notify(pressed, [](IUIEventHandler& h) { h.OnDragEnd(); });
         if (allowClick) {
             GameObject* over = UICamera::Raycast(u.position);
-            if (over && over != pressed)
-                UICamera::Notify(over, [pressed](IUIEventHandler& h) { h.OnDrop(pressed); });
+            if (over && over != pressed) UICamera::Notify(over, [pressed](IUIEventHandler& h) { h.OnDrop(pressed); });
         }
     }
     UICamera::Notify(pressed, [](IUIEventHandler& h) { h.OnPress(false); });
@@ -239,7 +239,8 @@ void UICamera::ProcessInput() {
     }
     // Touches that vanished without ending (the input was reset) are released without a click.
     for (auto it = s.touches.begin(); it != s.touches.end();) {
-        bool present = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == it->first; });
+        bool present =
+            std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == it->first; });
         if (present) {
             ++it;
             continue;

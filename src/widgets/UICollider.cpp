@@ -12,7 +12,9 @@ namespace widgets {
 using engine::Vector3;
 using engine::Vector4;
 
-void UICollider::describe(engine::Fields& f) { f("fitWidget", fitWidget)("center", center)("size", size); }
+void UICollider::describe(engine::Fields& f) {
+    f("fitWidget", fitWidget)("center", center)("size", size);
+}
 
 Vector4 UICollider::localRect() const {
     if (fitWidget)
@@ -24,7 +26,8 @@ std::array<Vector3, 4> UICollider::worldCorners() const {
     Vector4 r = localRect();
     std::array<Vector3, 4> c{Vector3{r.x, r.y, center.z}, Vector3{r.x, r.w, center.z}, Vector3{r.z, r.w, center.z},
                              Vector3{r.z, r.y, center.z}};
-    for (auto& p : c) p = transform()->TransformPoint(p);
+    for (auto& p : c)
+        p = transform()->TransformPoint(p);
     return c;
 }
 

@@ -9,7 +9,9 @@ ENGINE_REGISTER_COMPONENT_AS(widgets::UIDragScrollView, "UIDragScrollView");
 
 namespace widgets {
 
-void UIDragScrollView::describe(engine::Fields& f) { f("scrollView", scrollView); }
+void UIDragScrollView::describe(engine::Fields& f) {
+    f("scrollView", scrollView);
+}
 
 UIScrollView* UIDragScrollView::find() {
     if (!scrollView) scrollView = transform()->GetComponentInParent<UIScrollView>();

@@ -19,12 +19,12 @@ class UIWidget;
 
 // A run of quads that share a texture, a material and a panel, drawn in list order.
 struct UIDrawCall {
-    engine::Texture2D* texture = nullptr;   // null draws untextured (white)
-    engine::Material* material = nullptr;   // a widget's own material, or null for the toolkit's
-    UIClipRect clip;                        // the panel's hard clip (geometry is already clipped)
+    engine::Texture2D* texture = nullptr; // null draws untextured (white)
+    engine::Material* material = nullptr; // a widget's own material, or null for the toolkit's
+    UIClipRect clip;                      // the panel's hard clip (geometry is already clipped)
     const UIPanel* panel = nullptr;
     int renderQueue = 3000;
-    uint32_t firstVertex = 0;               // into UIDrawList::verts, four per quad
+    uint32_t firstVertex = 0; // into UIDrawList::verts, four per quad
     uint32_t vertexCount = 0;
     int quadCount() const { return static_cast<int>(vertexCount / 4); }
 };

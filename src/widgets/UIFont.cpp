@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/render/Texture2D.h"
+#include "widgets/UIText.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -72,7 +73,9 @@ std::shared_ptr<UIFont> UIFont::Get(std::string_view name) {
     return f;
 }
 
-void UIFont::ClearCache() { fontCache().clear(); }
+void UIFont::ClearCache() {
+    fontCache().clear();
+}
 
 void UIFont::ApplyAllPages() {
     for (auto& [path, font] : fontCache())
@@ -123,12 +126,15 @@ float UIFont::Kerning(char32_t a, char32_t b, float size) const {
     uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
     auto it = kerning_.find(key);
     if (it == kerning_.end())
-        it = kerning_.emplace(key, stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b)))
-                 .first;
+        it =
+            kerning_.emplace(key, stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b)))
+                .first;
     return size * static_cast<float>(it->second) / impl_->unitsPerSize;
 }
 
-bool UIFont::HasGlyph(char32_t ch) const { return impl_ && stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(ch)) != 0; }
+bool UIFont::HasGlyph(char32_t ch) const {
+    return impl_ && stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(ch)) != 0;
+}
 
 bool UIFont::allocate(int w, int h, int& x, int& y, int& pageIndex) {
     const int pad = 1;
@@ -206,6 +212,12 @@ const UIGlyph* UIFont::GetGlyph(char32_t ch, int pixelSize) {
         }
     }
     return &glyphs_.emplace(key, g).first->second;
+}
+
+void UIFont::RequestCharacters(std::string_view utf8, int pixelSize) {
+    for (char32_t ch : UIText::DecodeUtf8(utf8))
+        GetGlyph(ch, pixelSize);
+    ApplyPages();
 }
 
 void UIFont::ApplyPages() {

@@ -57,6 +57,8 @@ public:
     float Kerning(char32_t a, char32_t b, float size) const;
     bool HasGlyph(char32_t ch) const;
 
+    // Rasterises the characters of a text at a pixel size now (so that the first frame that shows them is not slow).
+    void RequestCharacters(std::string_view utf8, int pixelSize);
     // The glyph rasterised at a pixel size (ascent minus descent in pixels), made on first use.
     const UIGlyph* GetGlyph(char32_t ch, int pixelSize);
     const std::vector<std::shared_ptr<engine::Texture2D>>& pages() const { return pages_; }

@@ -26,7 +26,8 @@ void UIGeometry::AddQuad(const UIVertex& a, const UIVertex& b, const UIVertex& c
 }
 
 void UIGeometry::Translate(Vector2 d) {
-    for (auto& v : verts) v.position += d;
+    for (auto& v : verts)
+        v.position += d;
 }
 
 namespace {
@@ -93,14 +94,16 @@ void UIGeometry::Crop(Vector2 min, Vector2 max) {
     for (size_t q = 0; q < textures.size(); ++q) {
         Poly a, b;
         a.n = 4;
-        for (int i = 0; i < 4; ++i) a.v[i] = verts[q * 4 + i];
+        for (int i = 0; i < 4; ++i)
+            a.v[i] = verts[q * 4 + i];
         clipAxis(a, b, 0, min.x, 1);
         clipAxis(b, a, 0, max.x, -1);
         clipAxis(a, b, 1, min.y, 1);
         clipAxis(b, a, 1, max.y, -1);
         int n = 0;
         emitFan(a, out, n);
-        for (int i = 0; i < n; ++i) tex.push_back(textures[q]);
+        for (int i = 0; i < n; ++i)
+            tex.push_back(textures[q]);
     }
     verts = std::move(out);
     textures = std::move(tex);
@@ -145,7 +148,8 @@ int ClipQuad(const UIVertex* quad, const UIClipRect* clips, int clipCount, std::
     }
     Poly p, t;
     p.n = 4;
-    for (int i = 0; i < 4; ++i) p.v[i] = quad[i];
+    for (int i = 0; i < 4; ++i)
+        p.v[i] = quad[i];
     for (int c = 0; c < clipCount; ++c) {
         const UIClipRect& r = clips[c];
         if (!r.active) continue;
@@ -161,7 +165,10 @@ int ClipQuad(const UIVertex* quad, const UIClipRect* clips, int clipCount, std::
         return count;
     }
     // Split at every inner soft line so that the fade is linear within each piece, then fade the corners.
-    std::vector<Poly> pieces{p};
+    // (The piece lists are kept between calls: the toolkit runs on the main thread only.)
+    static std::vector<Poly> pieces, next;
+    pieces.clear();
+    pieces.push_back(p);
     for (int c = 0; c < clipCount; ++c) {
         const UIClipRect& r = clips[c];
         if (!r.active) continue;
@@ -171,7 +178,7 @@ int ClipQuad(const UIVertex* quad, const UIClipRect* clips, int clipCount, std::
                                    {1, r.yMax - r.softY, r.softY}};
         for (auto& l : lines) {
             if (l[2] <= 0) continue;
-            std::vector<Poly> next;
+            next.clear();
             for (auto& piece : pieces) {
                 Poly a, b;
                 clipAxis(piece, a, static_cast<int>(l[0]), l[1], 1);

@@ -22,7 +22,9 @@ void UIGrid::describe(engine::Fields& f) {
     f("hideInactive", hideInactive)("keepWithinPanel", keepWithinPanel);
 }
 
-void UIGrid::Start() { Reposition(); }
+void UIGrid::Start() {
+    Reposition();
+}
 
 void UIGrid::Update() {
     if (repositionNow) Reposition();
@@ -110,8 +112,10 @@ void UIGrid::Reposition() {
         }
     }
     for (size_t i = 0; i < list.size(); ++i) {
-        if (animateSmoothly) SpringPosition::Begin(list[i]->gameObject(), positions[i], 15);
-        else list[i]->SetLocalPosition(positions[i]);
+        if (animateSmoothly)
+            SpringPosition::Begin(list[i]->gameObject(), positions[i], 15);
+        else
+            list[i]->SetLocalPosition(positions[i]);
     }
     if (UIScrollView* sv = transform()->GetComponentInParent<UIScrollView>()) {
         sv->InvalidateBounds();

@@ -17,11 +17,17 @@ namespace widgets {
 
 namespace {
 UIInput* g_current = nullptr;
-bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool isLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0; }
+bool isDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0;
+}
 } // namespace
 
-UIInput* UIInput::current() { return g_current; }
+UIInput* UIInput::current() {
+    return g_current;
+}
 
 void UIInput::describe(engine::Fields& f) {
     f("label", label)("value", value_)("defaultText", defaultText)("characterLimit", characterLimit);
@@ -150,8 +156,10 @@ void UIInput::Submit() {
 }
 
 void UIInput::RemoveFocus() {
-    if (selected_ && UICamera::selectedObject() == gameObject()) UICamera::SetSelectedObject(nullptr);
-    else OnSelect(false);
+    if (selected_ && UICamera::selectedObject() == gameObject())
+        UICamera::SetSelectedObject(nullptr);
+    else
+        OnSelect(false);
 }
 
 void UIInput::OnDisable() {
@@ -177,8 +185,10 @@ void UIInput::UpdateLabel() {
         shown = defaultText;
         l->SetColor(labelColor_);
     } else {
-        if (inputType == UIInputType::Password) shown.assign(UIText::CountCharacters(value_), '*');
-        else shown = value_;
+        if (inputType == UIInputType::Password)
+            shown.assign(UIText::CountCharacters(value_), '*');
+        else
+            shown = value_;
         if (selected_ && caretOn_) shown += "|";
         l->SetColor(activeTextColor.a > 0 ? activeTextColor : labelColor_);
     }

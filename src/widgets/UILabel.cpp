@@ -37,7 +37,9 @@ void UILabel::SetFont(const std::string& name) {
     markLayout();
 }
 
-std::shared_ptr<UIFont> UILabel::font() const { return font_ ? font_ : UIFont::Get(fontName_); }
+std::shared_ptr<UIFont> UILabel::font() const {
+    return font_ ? font_ : UIFont::Get(fontName_);
+}
 
 void UILabel::SetFontSize(int s) {
     s = std::clamp(s, 1, 256);
@@ -147,7 +149,8 @@ void UILabel::ensureLayout() {
     s.alignment = alignment_;
     if (alignment_ == UITextAlignment::Automatic) {
         float px = pivotOffset().x;
-        s.alignment = px < 0.25f ? UITextAlignment::Left : (px > 0.75f ? UITextAlignment::Right : UITextAlignment::Center);
+        s.alignment =
+            px < 0.25f ? UITextAlignment::Left : (px > 0.75f ? UITextAlignment::Right : UITextAlignment::Center);
     }
     switch (overflow_) {
     case UILabelOverflow::ResizeFreely:
@@ -250,8 +253,10 @@ void UILabel::OnFill(UIGeometry& g) {
     if (effect_ != UILabelEffect::None) {
         Vector2 d = effectDistance_ / dens;
         std::vector<Vector2> offsets;
-        if (effect_ == UILabelEffect::Shadow) offsets = {{d.x, -d.y}};
-        else offsets = {{d.x, -d.y}, {-d.x, d.y}, {d.x, d.y}, {-d.x, -d.y}};
+        if (effect_ == UILabelEffect::Shadow)
+            offsets = {{d.x, -d.y}};
+        else
+            offsets = {{d.x, -d.y}, {-d.x, d.y}, {d.x, d.y}, {-d.x, -d.y}};
         if (effect_ == UILabelEffect::Outline8) {
             offsets.push_back({0, d.y});
             offsets.push_back({0, -d.y});
@@ -259,9 +264,11 @@ void UILabel::OnFill(UIGeometry& g) {
             offsets.push_back({-d.x, 0});
         }
         for (auto& o : offsets)
-            for (auto& q : quads) g.AddQuad(q.min + o, q.max + o, q.uv0, q.uv1, q.effect, q.tex);
+            for (auto& q : quads)
+                g.AddQuad(q.min + o, q.max + o, q.uv0, q.uv1, q.effect, q.tex);
     }
-    for (auto& q : quads) g.AddQuad(q.min, q.max, q.uv0, q.uv1, q.main, q.tex);
+    for (auto& q : quads)
+        g.AddQuad(q.min, q.max, q.uv0, q.uv1, q.main, q.tex);
 }
 
 } // namespace widgets

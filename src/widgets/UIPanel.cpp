@@ -50,7 +50,8 @@ std::array<Vector3, 4> UIPanel::worldCorners() const {
         Vector4 r = finalClipRegion();
         float x0 = r.x - r.z * 0.5f, x1 = r.x + r.z * 0.5f, y0 = r.y - r.w * 0.5f, y1 = r.y + r.w * 0.5f;
         std::array<Vector3, 4> c{Vector3{x0, y0, 0}, Vector3{x0, y1, 0}, Vector3{x1, y1, 0}, Vector3{x1, y0, 0}};
-        for (auto& p : c) p = transform()->TransformPoint(p);
+        for (auto& p : c)
+            p = transform()->TransformPoint(p);
         return c;
     }
     UICamera* cam = UICamera::current();

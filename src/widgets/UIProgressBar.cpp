@@ -19,7 +19,9 @@ namespace {
 UIProgressBar* g_current = nullptr;
 }
 
-UIProgressBar* UIProgressBar::current() { return g_current; }
+UIProgressBar* UIProgressBar::current() {
+    return g_current;
+}
 
 void UIProgressBar::describe(engine::Fields& f) {
     f("foregroundWidget", foregroundWidget)("backgroundWidget", backgroundWidget)("thumb", thumb);

@@ -29,7 +29,8 @@ void UIRoot::OnDisable() {
 
 int UIRoot::activeHeight() const {
     int sw = std::max(engine::Screen::width(), 1), sh = std::max(engine::Screen::height(), 1);
-    if (scalingStyle == UIScaling::Flexible) return std::clamp(sh, std::max(minimumHeight, 1), std::max(maximumHeight, 1));
+    if (scalingStyle == UIScaling::Flexible)
+        return std::clamp(sh, std::max(minimumHeight, 1), std::max(maximumHeight, 1));
     int mw = std::max(manualWidth, 1), mh = std::max(manualHeight, 1);
     float screenAspect = static_cast<float>(sw) / sh, designAspect = static_cast<float>(mw) / mh;
     if (fitWidth && fitHeight) {

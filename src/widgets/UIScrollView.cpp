@@ -23,13 +23,15 @@ using engine::Vector3;
 
 void UIScrollView::describe(engine::Fields& f) {
     f("movement", movement)("dragEffect", dragEffect)("restrictWithinPanel", restrictWithinPanel);
-    f("disableDragIfFits", disableDragIfFits)("iOSDragEmulation", iOSDragEmulation);
+    f("disableDragIfFits", disableDragIfFits)("elasticEdges", elasticEdges);
     f("momentumAmount", momentumAmount)("dampenStrength", dampenStrength)("customMovement", customMovement);
     f("contentPivot", contentPivot)("horizontalScrollBar", horizontalScrollBar);
     f("verticalScrollBar", verticalScrollBar)("showScrollBars", showScrollBars);
 }
 
-UIPanel* UIScrollView::panel() const { return GetComponent<UIPanel>(); }
+UIPanel* UIScrollView::panel() const {
+    return GetComponent<UIPanel>();
+}
 
 void UIScrollView::Awake() {
     if (!panel()) engine::Log::Warning("UIScrollView needs a UIPanel on the same object", gameObject());
@@ -48,7 +50,9 @@ void UIScrollView::Start() {
     UpdateScrollbars(true);
 }
 
-Vector2 UIScrollView::pivotOffset() const { return PivotOffset(contentPivot); }
+Vector2 UIScrollView::pivotOffset() const {
+    return PivotOffset(contentPivot);
+}
 
 engine::Bounds UIScrollView::bounds() {
     int64_t frame = engine::Time::frameCount();
@@ -78,7 +82,9 @@ bool UIScrollView::canMoveVertically() {
     return !p || bounds().size().y > p->GetViewSize().y - 2 * (p->hasClipping() ? p->clipSoftness().y : 0);
 }
 
-bool UIScrollView::shouldMove() { return canMoveHorizontally() || canMoveVertically(); }
+bool UIScrollView::shouldMove() {
+    return canMoveHorizontally() || canMoveVertically();
+}
 
 Vector3 UIScrollView::filter(Vector3 o) {
     switch (movement) {
@@ -243,7 +249,7 @@ void UIScrollView::Drag(Vector2 screenDelta) {
     Vector3 world{screenDelta.x / ppw, screenDelta.y / ppw, 0};
     engine::Transform* parent = transform()->parent();
     Vector3 offset = filter(parent ? parent->worldToLocalMatrix().MultiplyVector(world) : world);
-    if (dragEffect == UIDragEffect::MomentumAndSpring && iOSDragEmulation && restrictWithinPanel) {
+    if (dragEffect == UIDragEffect::MomentumAndSpring && elasticEdges && restrictWithinPanel) {
         // Past an edge the content follows the finger half as far.
         engine::Bounds b = bounds();
         Vector3 c = panel()->CalculateConstrainOffset({b.min().x, b.min().y}, {b.max().x, b.max().y}, pivotOffset());

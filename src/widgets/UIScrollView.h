@@ -40,7 +40,7 @@ public:
     bool restrictWithinPanel = true;
     bool disableDragIfFits = false;
     // Dragging beyond the edges moves the content half as far (with MomentumAndSpring).
-    bool iOSDragEmulation = true;
+    bool elasticEdges = true;
     float momentumAmount = 35;
     float dampenStrength = 9;
     engine::Vector2 customMovement{1, 0};

@@ -26,7 +26,9 @@ void UISprite::describe(engine::Fields& f) {
     f("fillAmount", fillAmount_)("invert", invert_)("fillCenter", fillCenter_)("glitterMaterial", glitterMaterial);
 }
 
-std::shared_ptr<UIAtlas> UISprite::atlas() const { return atlas_ ? atlas_ : UIAtlas::Default(); }
+std::shared_ptr<UIAtlas> UISprite::atlas() const {
+    return atlas_ ? atlas_ : UIAtlas::Default();
+}
 
 void UISprite::SetAtlas(std::shared_ptr<UIAtlas> a) {
     if (a == UIAtlas::Default()) a.reset();
@@ -46,7 +48,9 @@ const UISpriteData* UISprite::GetAtlasSprite() const {
     return atlas()->GetSprite(spriteName_);
 }
 
-bool UISprite::HasSprite(const std::string& n) const { return !n.empty() && atlas()->GetSprite(n) != nullptr; }
+bool UISprite::HasSprite(const std::string& n) const {
+    return !n.empty() && atlas()->GetSprite(n) != nullptr;
+}
 
 void UISprite::SetType(UISpriteType t) {
     if (t == type_) return;
@@ -79,7 +83,9 @@ void UISprite::SetFillCenter(bool v) {
     MarkAsChanged();
 }
 
-engine::Texture2D* UISprite::mainTexture() const { return atlas()->texture().get(); }
+engine::Texture2D* UISprite::mainTexture() const {
+    return atlas()->texture().get();
+}
 
 engine::Material* UISprite::material() const {
     if (glitterMaterial && glitterMaterial->mainTexture() != atlas()->texture())
@@ -142,7 +148,8 @@ Poly clipHalfPlane(const Poly& in, Vector2 o, Vector2 nrm) {
 }
 
 void emit(UIGeometry& g, const Poly& p, engine::Texture2D* tex) {
-    for (int i = 1; i + 1 < p.n; i += 2) g.AddQuad(p.v[0], p.v[i], p.v[i + 1], i + 2 < p.n ? p.v[i + 2] : p.v[i + 1], tex);
+    for (int i = 1; i + 1 < p.n; i += 2)
+        g.AddQuad(p.v[0], p.v[i], p.v[i + 1], i + 2 < p.n ? p.v[i + 2] : p.v[i + 1], tex);
 }
 
 } // namespace

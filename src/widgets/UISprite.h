@@ -20,9 +20,9 @@ enum class UISpriteType { Simple, Sliced, Tiled, Filled };
 ENGINE_ENUM_NAMES(UISpriteType, {UISpriteType::Simple, "Simple"}, {UISpriteType::Sliced, "Sliced"},
                   {UISpriteType::Tiled, "Tiled"}, {UISpriteType::Filled, "Filled"})
 enum class UIFillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
-ENGINE_ENUM_NAMES(UIFillDirection, {UIFillDirection::Horizontal, "Horizontal"},
-                  {UIFillDirection::Vertical, "Vertical"}, {UIFillDirection::Radial90, "Radial90"},
-                  {UIFillDirection::Radial180, "Radial180"}, {UIFillDirection::Radial360, "Radial360"})
+ENGINE_ENUM_NAMES(UIFillDirection, {UIFillDirection::Horizontal, "Horizontal"}, {UIFillDirection::Vertical, "Vertical"},
+                  {UIFillDirection::Radial90, "Radial90"}, {UIFillDirection::Radial180, "Radial180"},
+                  {UIFillDirection::Radial360, "Radial360"})
 
 class UISprite : public UIWidget {
 public:

@@ -56,7 +56,8 @@ void UITable::Reposition() {
     const int rows = (static_cast<int>(list.size()) + cols - 1) / cols;
     std::vector<engine::Bounds> bounds;
     bounds.reserve(list.size());
-    for (Transform* t : list) bounds.push_back(UIWidget::CalculateRelativeBounds(t, t, !hideInactive));
+    for (Transform* t : list)
+        bounds.push_back(UIWidget::CalculateRelativeBounds(t, t, !hideInactive));
     std::vector<float> colWidth(static_cast<size_t>(cols), 0), rowHeight(static_cast<size_t>(rows), 0);
     for (size_t i = 0; i < list.size(); ++i) {
         int c = static_cast<int>(i) % cols, r = static_cast<int>(i) / cols;
@@ -65,8 +66,10 @@ void UITable::Reposition() {
     }
     engine::Vector2 ca = PivotOffset(cellAlignment);
     float totalW = 0, totalH = 0;
-    for (float w : colWidth) totalW += w + padding.x * 2;
-    for (float h : rowHeight) totalH += h + padding.y * 2;
+    for (float w : colWidth)
+        totalW += w + padding.x * 2;
+    for (float h : rowHeight)
+        totalH += h + padding.y * 2;
     float sign = direction == UITableDirection::Down ? -1.0f : 1.0f;
     float y = 0;
     for (int r = 0; r < rows; ++r) {

@@ -77,7 +77,8 @@ void UIText::AppendUtf8(std::string& out, char32_t cp) {
 std::string UIText::EncodeUtf8(std::u32string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (char32_t c : s) AppendUtf8(out, c);
+    for (char32_t c : s)
+        AppendUtf8(out, c);
     return out;
 }
 
@@ -156,7 +157,9 @@ std::vector<Item> parse(std::string_view text, bool encoding, bool multiLine) {
     return out;
 }
 
-bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool isSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 } // namespace
 
@@ -182,7 +185,8 @@ bool UIText::ParseColorTag(std::u32string_view text, size_t& i, Color& out) {
 
 std::string UIText::StripMarkup(std::string_view text) {
     std::u32string out;
-    for (auto& it : parse(text, true, true)) out.push_back(it.ch);
+    for (auto& it : parse(text, true, true))
+        out.push_back(it.ch);
     return EncodeUtf8(out);
 }
 
@@ -240,7 +244,8 @@ UIPrintedText UIText::Print(std::string_view text, const UITextSettings& s) {
             stopped = true;
             return false;
         }
-        while (!cur.items.empty() && isSpace(cur.items.back().ch)) cur.items.pop_back();
+        while (!cur.items.empty() && isSpace(cur.items.back().ch))
+            cur.items.pop_back();
         cur.endsParagraph = endsParagraph;
         lines.push_back(std::move(cur));
         cur = Line{};
@@ -324,7 +329,8 @@ UIPrintedText UIText::Print(std::string_view text, const UITextSettings& s) {
         case UITextAlignment::Justified: {
             if (lines[li].endsParagraph || extra <= 0) break;
             int gaps = 0;
-            for (int g = pl.first; g < pl.first + pl.count; ++g) gaps += isSpace(result.glyphs[g].ch);
+            for (int g = pl.first; g < pl.first + pl.count; ++g)
+                gaps += isSpace(result.glyphs[g].ch);
             if (gaps == 0) break;
             float per = extra / gaps, shift = 0;
             for (int g = pl.first; g < pl.first + pl.count; ++g) {

@@ -14,7 +14,9 @@ namespace {
 UIToggle* g_current = nullptr;
 }
 
-UIToggle* UIToggle::current() { return g_current; }
+UIToggle* UIToggle::current() {
+    return g_current;
+}
 
 void UIToggle::describe(engine::Fields& f) {
     f("group", group)("activeSprite", activeSprite)("startsActive", startsActive)("optionCanBeNone", optionCanBeNone);
@@ -49,8 +51,10 @@ void UIToggle::Set(bool state, bool notify) {
     }
     value_ = state;
     if (UIWidget* w = activeSprite.get()) {
-        if (instantTween || !isActiveAndEnabled()) w->SetAlpha(state ? 1.0f : 0.0f);
-        else TweenAlpha::Begin(w->gameObject(), 0.15f, state ? 1.0f : 0.0f);
+        if (instantTween || !isActiveAndEnabled())
+            w->SetAlpha(state ? 1.0f : 0.0f);
+        else
+            TweenAlpha::Begin(w->gameObject(), 0.15f, state ? 1.0f : 0.0f);
     }
     if (notify) {
         UIToggle* before = g_current;

@@ -25,7 +25,9 @@ float bounce(float v) {
 }
 } // namespace
 
-UITweener* UITweener::current() { return g_current; }
+UITweener* UITweener::current() {
+    return g_current;
+}
 
 void UITweener::describe(engine::Fields& f) {
     f("method", method)("style", style)("curve", animationCurve)("ignoreTimeScale", ignoreTimeScale);
@@ -84,7 +86,9 @@ float UITweener::Ease(float val) const {
     return val;
 }
 
-void UITweener::Sample(float factor, bool isFinished) { OnUpdate(Ease(factor), isFinished); }
+void UITweener::Sample(float factor, bool isFinished) {
+    OnUpdate(Ease(factor), isFinished);
+}
 
 void UITweener::Update() {
     float delta = ignoreTimeScale ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
@@ -100,8 +104,10 @@ void UITweener::Update() {
     float apd = amountPerDelta();
     factor_ += duration <= 0 ? (apd < 0 ? -1.0f : 1.0f) * 2.0f : apd * delta;
     if (style == UITweenStyle::Loop) {
-        if (factor_ > 1) factor_ -= std::floor(factor_);
-        else if (factor_ < 0) factor_ -= std::floor(factor_);
+        if (factor_ > 1)
+            factor_ -= std::floor(factor_);
+        else if (factor_ < 0)
+            factor_ -= std::floor(factor_);
     } else if (style == UITweenStyle::PingPong) {
         if (factor_ > 1) {
             factor_ = 1 - (factor_ - std::floor(factor_));

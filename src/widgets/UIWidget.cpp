@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "widgets/UIPanel.h"
 #include "widgets/UIRoot.h"
 #include "widgets/WidgetSystem.h"
@@ -104,7 +105,8 @@ std::array<Vector3, 4> UIWidget::localCorners() const {
 
 std::array<Vector3, 4> UIWidget::worldCorners() const {
     auto c = localCorners();
-    for (auto& p : c) p = transform()->TransformPoint(p);
+    for (auto& p : c)
+        p = transform()->TransformPoint(p);
     return c;
 }
 
@@ -114,7 +116,9 @@ void UIWidget::SetDrawRegion(Vector4 r) {
     MarkAsChanged();
 }
 
-UIPanel* UIWidget::panel() const { return UIPanel::Find(transform()); }
+UIPanel* UIWidget::panel() const {
+    return UIPanel::Find(transform());
+}
 
 float UIWidget::pixelDensity() const {
     if (pixelDensity_ > 0) return pixelDensity_;
@@ -149,7 +153,8 @@ const UIGeometry& UIWidget::geometry() {
     if (geometryDirty_) {
         geometryDirty_ = false;
         geometry_.Clear();
-        OnFill(geometry_);
+        // A widget of the game's own that fails to fill is logged and drawn empty.
+        engine::World::GuardCall("OnFill", this, [&] { OnFill(geometry_); });
     }
     return geometry_;
 }

@@ -25,13 +25,17 @@ namespace {
 WidgetSystem* g_instance = nullptr;
 } // namespace
 
-WidgetSystem::WidgetSystem() : backend_(std::make_unique<UIBatchBackend>()) { g_instance = this; }
+WidgetSystem::WidgetSystem() : backend_(std::make_unique<UIBatchBackend>()) {
+    g_instance = this;
+}
 
 WidgetSystem::~WidgetSystem() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-WidgetSystem* WidgetSystem::Instance() { return g_instance; }
+WidgetSystem* WidgetSystem::Instance() {
+    return g_instance;
+}
 
 void WidgetSystem::OnShutdown() {
     input_.touches.clear();
@@ -45,13 +49,19 @@ void WidgetSystem::OnShutdown() {
 void WidgetSystem::Add(UIRoot* r) {
     if (std::find(roots_.begin(), roots_.end(), r) == roots_.end()) roots_.push_back(r);
 }
-void WidgetSystem::Remove(UIRoot* r) { std::erase(roots_, r); }
+void WidgetSystem::Remove(UIRoot* r) {
+    std::erase(roots_, r);
+}
 void WidgetSystem::Add(UICamera* c) {
     if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
 }
-void WidgetSystem::Remove(UICamera* c) { std::erase(cameras_, c); }
+void WidgetSystem::Remove(UICamera* c) {
+    std::erase(cameras_, c);
+}
 
-void WidgetSystem::EarlyUpdate() { UICamera::ProcessInput(); }
+void WidgetSystem::EarlyUpdate() {
+    UICamera::ProcessInput();
+}
 
 void WidgetSystem::Render() {
     BuildDrawList();
@@ -89,9 +99,15 @@ bool viewportClip(UICamera* cam, UIClipRect& out) {
 
 } // namespace
 
-void WidgetSystem::collect(engine::GameObject* go, int panel, const Mapping* mapping, float density, bool widgets,
+void WidgetSystem::collect(engine::GameObject* go, int panel, const engine::Matrix4x4& parentWorld, bool widgets,
                            std::vector<ColliderHit>* colliders) {
     if (!go->activeInHierarchy()) return;
+    engine::Transform* tr = go->transform();
+    // World matrices are built once per object on the way down, not once per widget up to the root.
+    const engine::Matrix4x4 world =
+        parentWorld * engine::Matrix4x4::TRS(tr->localPosition(), tr->localRotation(), tr->localScale());
+    const Mapping* mapping = panels_[static_cast<size_t>(panel)].mapping;
+    const float density = panels_[static_cast<size_t>(panel)].density;
     const auto& comps = go->components();
     for (auto& c : comps) {
         auto* p = dynamic_cast<UIPanel*>(c.get());
@@ -112,11 +128,10 @@ void WidgetSystem::collect(engine::GameObject* go, int panel, const Mapping* map
         n.alpha *= p->alpha();
         if (p->hasClipping() && n.clipCount < 4) {
             engine::Vector4 r = p->finalClipRegion();
-            engine::Transform* t = p->transform();
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
             for (int k = 0; k < 4; ++k) {
                 engine::Vector3 local{r.x + ((k & 1) ? 0.5f : -0.5f) * r.z, r.y + ((k & 2) ? 0.5f : -0.5f) * r.w, 0};
-                engine::Vector3 w = t->TransformPoint(local);
+                engine::Vector3 w = world.MultiplyPoint(local);
                 engine::Vector2 s = mapping->ToScreen(w.x, w.y);
                 x0 = std::min(x0, s.x);
                 y0 = std::min(y0, s.y);
@@ -142,14 +157,15 @@ void WidgetSystem::collect(engine::GameObject* go, int panel, const Mapping* map
         if (!c->alive()) continue;
         if (widgets) {
             if (auto* w = dynamic_cast<UIWidget*>(c.get()); w && w->enabled())
-                panels_[static_cast<size_t>(panel)].widgets.push_back({w, order_++});
+                panels_[static_cast<size_t>(panel)].widgets.push_back({w, order_++, world});
         }
         if (colliders) {
             if (auto* col = dynamic_cast<UICollider*>(c.get()); col && col->enabled())
                 colliders->push_back({col, panel, order_++});
         }
     }
-    for (engine::Transform* ch : go->transform()->children()) collect(ch->gameObject(), panel, mapping, density, widgets, colliders);
+    for (engine::Transform* ch : tr->children())
+        collect(ch->gameObject(), panel, world, widgets, colliders);
 }
 
 const UIDrawList& WidgetSystem::BuildDrawList() {
@@ -182,11 +198,13 @@ const UIDrawList& WidgetSystem::BuildDrawList() {
         implicit.mapping = &mappings_.back();
         implicit.density = m.scale * std::fabs(root->transform()->lossyScale().y);
         panels_.push_back(implicit);
-        collect(root->gameObject(), static_cast<int>(panels_.size() - 1), &mappings_.back(), implicit.density, true,
-                nullptr);
+        engine::Transform* above = root->transform()->parent();
+        collect(root->gameObject(), static_cast<int>(panels_.size() - 1),
+                above ? above->localToWorldMatrix() : engine::Matrix4x4::identity(), true, nullptr);
     }
     panelOrder_.resize(panels_.size());
-    for (size_t i = 0; i < panels_.size(); ++i) panelOrder_[i] = static_cast<int>(i);
+    for (size_t i = 0; i < panels_.size(); ++i)
+        panelOrder_[i] = static_cast<int>(i);
     std::stable_sort(panelOrder_.begin(), panelOrder_.end(), [&](int a, int b) {
         const PanelNode &pa = panels_[static_cast<size_t>(a)], &pb = panels_[static_cast<size_t>(b)];
         return pa.depth != pb.depth ? pa.depth < pb.depth : pa.order < pb.order;
@@ -195,11 +213,12 @@ const UIDrawList& WidgetSystem::BuildDrawList() {
         PanelNode& p = panels_[static_cast<size_t>(idx)];
         if (p.panel) ++stats_.panels;
         std::stable_sort(p.widgets.begin(), p.widgets.end(), [](const auto& a, const auto& b) {
-            return a.first->depth() != b.first->depth() ? a.first->depth() < b.first->depth() : a.second < b.second;
+            return a.widget->depth() != b.widget->depth() ? a.widget->depth() < b.widget->depth() : a.order < b.order;
         });
         fill(p);
     }
-    for (size_t i = 0; i < list_.calls.size(); ++i) list_.calls[i].renderQueue = 3000 + static_cast<int>(i);
+    for (size_t i = 0; i < list_.calls.size(); ++i)
+        list_.calls[i].renderQueue = 3000 + static_cast<int>(i);
     stats_.quads = list_.quadCount();
     stats_.drawCalls = static_cast<int>(list_.calls.size());
     UIFont::ApplyAllPages();
@@ -209,7 +228,8 @@ const UIDrawList& WidgetSystem::BuildDrawList() {
 void WidgetSystem::fill(PanelNode& p) {
     const Mapping& m = *p.mapping;
     const int64_t frame = engine::Time::frameCount();
-    for (auto& [w, order] : p.widgets) {
+    for (auto& entry : p.widgets) {
+        UIWidget* w = entry.widget;
         ++stats_.widgets;
         w->drawCallIndex_ = -1;
         if (w->pixelDensity_ != p.density) {
@@ -219,7 +239,7 @@ void WidgetSystem::fill(PanelNode& p) {
         if (w->color().a * p.alpha <= 0.001f) continue;
         const UIGeometry& g = w->geometry();
         if (g.empty()) continue;
-        engine::Matrix4x4 M = w->transform()->localToWorldMatrix();
+        const engine::Matrix4x4& M = entry.world;
         // The interface is flat: an affine map from local x, y to screen pixels.
         const float ax = M.m[0] * m.scale, bx = M.m[4] * m.scale, cx = (M.m[12] - m.center.x) * m.scale + m.halfW;
         const float ay = M.m[1] * m.scale, by = M.m[5] * m.scale, cy = (M.m[13] - m.center.y) * m.scale + m.halfH;
@@ -232,7 +252,8 @@ void WidgetSystem::fill(PanelNode& p) {
             UIVertex quad[4];
             for (int k = 0; k < 4; ++k) {
                 const UIVertex& v = g.verts[static_cast<size_t>(q) * 4 + k];
-                quad[k].position = {ax * v.position.x + bx * v.position.y + cx, ay * v.position.x + by * v.position.y + cy};
+                quad[k].position = {ax * v.position.x + bx * v.position.y + cx,
+                                    ay * v.position.x + by * v.position.y + cy};
                 quad[k].uv = v.uv;
                 quad[k].color = v.color;
                 quad[k].color.a *= p.alpha;
@@ -240,9 +261,11 @@ void WidgetSystem::fill(PanelNode& p) {
             if (snap) {
                 float dx = std::round(quad[0].position.x) - quad[0].position.x;
                 float dy = std::round(quad[0].position.y) - quad[0].position.y;
-                for (auto& v : quad) v.position += engine::Vector2{dx, dy};
+                for (auto& v : quad)
+                    v.position += engine::Vector2{dx, dy};
             }
-            engine::Texture2D* tex = g.textures[static_cast<size_t>(q)] ? g.textures[static_cast<size_t>(q)] : widgetTex;
+            engine::Texture2D* tex =
+                g.textures[static_cast<size_t>(q)] ? g.textures[static_cast<size_t>(q)] : widgetTex;
             bool newCall = list_.calls.empty() || list_.calls.back().texture != tex ||
                            list_.calls.back().material != mat || list_.calls.back().panel != p.panel;
             if (newCall) {
@@ -252,7 +275,8 @@ void WidgetSystem::fill(PanelNode& p) {
                 dc.panel = p.panel;
                 if (p.clipCount) {
                     dc.clip = p.clips[0];
-                    for (int c = 1; c < p.clipCount; ++c) dc.clip = UIClipRect::Intersect(dc.clip, p.clips[c]);
+                    for (int c = 1; c < p.clipCount; ++c)
+                        dc.clip = UIClipRect::Intersect(dc.clip, p.clips[c]);
                 }
                 dc.firstVertex = static_cast<uint32_t>(list_.verts.size());
                 list_.calls.push_back(dc);
@@ -313,7 +337,9 @@ std::vector<engine::GameObject*> WidgetSystem::RaycastAll(engine::Vector2 screen
         implicit.order = order_++;
         implicit.mapping = &maps.back();
         panels_.push_back(implicit);
-        collect(root->gameObject(), static_cast<int>(panels_.size() - 1), &maps.back(), 1, false, &cols);
+        engine::Transform* above = root->transform()->parent();
+        collect(root->gameObject(), static_cast<int>(panels_.size() - 1),
+                above ? above->localToWorldMatrix() : engine::Matrix4x4::identity(), false, &cols);
         masks.resize(cols.size(), mask);
     }
     struct Hit {
@@ -328,7 +354,8 @@ std::vector<engine::GameObject*> WidgetSystem::RaycastAll(engine::Vector2 screen
         const PanelNode& pn = panels_[static_cast<size_t>(ch.panel)];
         auto corners = ch.collider->worldCorners();
         engine::Vector2 s[4];
-        for (int k = 0; k < 4; ++k) s[k] = pn.mapping->ToScreen(corners[k].x, corners[k].y);
+        for (int k = 0; k < 4; ++k)
+            s[k] = pn.mapping->ToScreen(corners[k].x, corners[k].y);
         // Inside the (convex) quad: the point is on the same side of every edge.
         float sign = 0;
         bool inside = true;
@@ -336,11 +363,14 @@ std::vector<engine::GameObject*> WidgetSystem::RaycastAll(engine::Vector2 screen
             engine::Vector2 a = s[k], b = s[(k + 1) % 4];
             float cr = (b.x - a.x) * (screen.y - a.y) - (b.y - a.y) * (screen.x - a.x);
             if (std::fabs(cr) < 1e-6f) continue;
-            if (sign == 0) sign = cr > 0 ? 1.0f : -1.0f;
-            else if ((cr > 0 ? 1.0f : -1.0f) != sign) inside = false;
+            if (sign == 0)
+                sign = cr > 0 ? 1.0f : -1.0f;
+            else if ((cr > 0 ? 1.0f : -1.0f) != sign)
+                inside = false;
         }
         if (!inside || sign == 0) continue;
-        for (int c = 0; c < pn.clipCount && inside; ++c) inside = pn.clips[c].Contains(screen);
+        for (int c = 0; c < pn.clipCount && inside; ++c)
+            inside = pn.clips[c].Contains(screen);
         if (!inside) continue;
         int depth = 0;
         if (UIWidget* w = go->GetComponent<UIWidget>(); w && w->enabled()) {

@@ -93,14 +93,19 @@ private:
         int clipCount = 0;
         const Mapping* mapping = nullptr;
         float density = 1; // pixels per unit of the root's space
-        std::vector<std::pair<UIWidget*, int>> widgets; // with traversal order
+        struct Entry {
+            UIWidget* widget;
+            int order;
+            engine::Matrix4x4 world;
+        };
+        std::vector<Entry> widgets; // with traversal order and world matrix
     };
     struct ColliderHit {
         UICollider* collider;
         int panel;
         int order;
     };
-    void collect(engine::GameObject* go, int panel, const Mapping* mapping, float density, bool widgets,
+    void collect(engine::GameObject* go, int panel, const engine::Matrix4x4& parentWorld, bool widgets,
                  std::vector<ColliderHit>* colliders);
     void reset();
     void fill(PanelNode& p);

@@ -22,6 +22,8 @@ public:
     bool isInCooldown = false;
     // Starting is allowed (the tutorial switches it).
     bool isAllowed = true;
+    // The ridden board pulls coins with its own magnet (the coin magnet then leaves its trigger and mesh alone).
+    bool useMagnet = false;
     std::shared_ptr<ActiveProp> Powerup;
 
     engine::Event<> OnStartHelmet;

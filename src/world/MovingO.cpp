@@ -1,8 +1,75 @@
 #include "world/MovingO.h"
 
 #include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "run/Game.h"
+
+#include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(MovingO);
 
-void MovingO::describe(engine::Fields&) {}
+std::vector<engine::Ref<MovingO>>& MovingO::activeMovings() {
+    static std::vector<engine::Ref<MovingO>> list;
+    return list;
+}
+
+float MovingO::RunnerZ() {
+    if (!characterController) characterController.reset(Game::Charactercontroller());
+    return characterController ? characterController->transform()->position().z : 0.0f;
+}
+
+float MovingO::ownZ() const { return transform()->position().z; }
+
+void MovingO::describe(engine::Fields& f) { f("speed", speed); }
+
+void MovingO::Awake() {
+    game.reset(Game::Instance());
+    if (game && game->awakeDone) Init();
+    if (transform()->childCount() == 0) engine::Log::Error("No train child", gameObject());
+    if (!characterController) characterController.reset(Game::Charactercontroller());
+    child.reset(transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr);
+    Collider.reset(GetComponent<engine::BoxCollider>());
+    SetEnabled(false);
+    curTrans.reset(transform());
+    BaseO::Awake();
+}
+
+void MovingO::OnDestroy() {
+    std::erase_if(activeMovings(), [this](const engine::Ref<MovingO>& m) { return !m || m.get() == this; });
+}
+
+void MovingO::OnActivate() {
+    SetEnabled(true);
+    auto& list = activeMovings();
+    std::erase_if(list, [](const engine::Ref<MovingO>& m) { return !m; });
+    if (std::none_of(list.begin(), list.end(), [this](const engine::Ref<MovingO>& m) { return m.get() == this; }))
+        list.emplace_back(this);
+    autoPilot = false;
+    position = {0, 0, Distance() * speed};
+    if (child) child->SetLocalPosition(position);
+}
+
+void MovingO::OnDeactivate() {
+    std::erase_if(activeMovings(), [this](const engine::Ref<MovingO>& m) { return !m || m.get() == this; });
+    SetEnabled(false);
+    if (child) child->SetLocalPosition({0, -200, 0});
+}
+
+void MovingO::Step() {
+    if (autoPilot) return;
+    position = {0, 0, Distance() * Speed()};
+    if (child) child->SetLocalPosition(position);
+}
+
+void MovingO::ActivateAutoPilot() {
+    const float runnerZ = RunnerZ();
+    for (auto& m : activeMovings()) {
+        if (!m) continue;
+        const float startZ = m->Collider ? m->Collider->bounds().min().z : m->ownZ();
+        if (autoPilotActivationDistance > startZ - runnerZ) m->autoPilot = true;
+    }
+}

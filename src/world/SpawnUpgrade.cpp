@@ -3,6 +3,7 @@
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "world/SpawnUpgradeManager.h"
 
 ENGINE_REGISTER_COMPONENT(SpawnUpgrade);
 
@@ -11,7 +12,6 @@ void SpawnUpgrade::describe(engine::Fields& f) {
     f("magnetBooster", magnetBooster)("gem", gem);
 }
 
-void SpawnUpgrade::PerformRandomizer(std::vector<engine::GameObject*>&) {
-    for (auto* o : {doubleScoreMultiplier.get(), flypackPickup.get(), superShoes.get(), magnetBooster.get(), gem.get()})
-        if (o) o->SetActive(false);
+void SpawnUpgrade::PerformRandomizer(std::vector<engine::GameObject*>& objects) {
+    SpawnUpgradeManager::Instance().PerformSelection(this, objects);
 }

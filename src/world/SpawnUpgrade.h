@@ -8,7 +8,7 @@ namespace engine {
 class GameObject;
 }
 
-// Until the spawning manager decides, a spawn point shows none of its objects.
+// The run-wide SpawnUpgradeManager decides which object (if any) is shown when the piece is laid.
 class SpawnUpgrade : public Randomizer {
 public:
     engine::Ref<engine::GameObject> doubleScoreMultiplier;
@@ -17,6 +17,7 @@ public:
     engine::Ref<engine::GameObject> magnetBooster;
     engine::Ref<engine::GameObject> gem;
 
+    // Appends the chosen object to objects (the population pass switches it on) and switches the others off.
     void PerformRandomizer(std::vector<engine::GameObject*>& objects) override;
     void describe(engine::Fields& f) override;
 };

@@ -10,6 +10,8 @@ public:
     static SpringJump* Instance();
     PropType powerType = PropType::springJump;
     bool willShowPickup = false;
+    // True from the start of the mode to its end.
+    bool isActive = false;
 
     bool PauseActiveModifiers() const override { return true; }
     engine::StepRoutine Begin() override;

@@ -31,7 +31,7 @@ std::string& startCityName() {
     return name;
 }
 
-const char* typeName(TrackPieceType t) {
+const char* pieceTypeName(TrackPieceType t) {
     auto n = engine::EnumToString(t);
     return n.empty() ? "?" : n.data();
 }
@@ -218,8 +218,8 @@ TrackPiece* TrackController::NextListPiece(TrackPieceType type, int& index) {
         if (p && !IsLaid(p)) return p;
     }
     SubScene* sub = trackPieces.CurrentSubScene();
-    WarnOnce(std::string(typeName(type)) + ":" + currentTrack->cityName + ":" + std::to_string(sub ? sub->order : -1),
-             std::string("Not enough free ") + typeName(type) + " pieces in sub-scene " +
+    WarnOnce(std::string(pieceTypeName(type)) + ":" + currentTrack->cityName + ":" + std::to_string(sub ? sub->order : -1),
+             std::string("Not enough free ") + pieceTypeName(type) + " pieces in sub-scene " +
                  std::to_string(sub ? sub->order : -1) + " of " + currentTrack->cityName +
                  "; laying goes on with normal pieces.");
     return nullptr;

@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "ui/UIScreenController.h"
+#include "world/City.h"
+#include "world/Track.h"
 #include "world/TrackController.h"
 
 using namespace profiletest;
@@ -46,14 +48,18 @@ protected:
 
 TEST_F(PlayerInfoProgressTest, StartingAMissionSetPicksTheCityItUnlocks) {
     engine::Engine engine;
-    auto* track = engine::GameObject::Create("Track")->AddComponent<TrackController>();
-    auto city = [](int order, int locked) {
-        auto c = std::make_shared<City>();
-        c->order = order;
-        c->lockedTaskSet = locked;
-        return c;
-    };
-    track->cities = {city(0, 0), city(1, 6), city(2, 10)};
+    // Inactive objects: only the city registry is wanted here, not the track's own start-up.
+    engine::GameObject* holder = engine::GameObject::Create("Tracks");
+    holder->SetActive(false);
+    auto* controller = holder->AddComponent<TrackController>();
+    const std::pair<int, int> cities[] = {{0, 0}, {1, 6}, {2, 10}};
+    for (auto [order, locked] : cities) {
+        auto* track = engine::GameObject::Create("City", holder->transform())->AddComponent<Track>();
+        track->city = std::make_shared<City>();
+        track->city->order = order;
+        track->city->lockedTaskSet = locked;
+        controller->trackDict.emplace_back("City" + std::to_string(order), track);
+    }
 
     PlayerInfo& p = profile();
     p.Save();

@@ -1,8 +1,8 @@
 // The ranking rows: which widgets a row shows for its rank, and the section headers.
 
+#include "foundation/TopRunCell.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "foundation/TopRunCell.h"
 #include "foundation/TopRunTipCell.h"
 #include "foundation/TopRunToggle.h"
 #include "services/ServerManager.h"
@@ -86,7 +86,8 @@ TEST_F(TopRunCellTest, HeaderRowsChangeOnlyWhenTheirRankChanges) {
     auto* header = engine::GameObject::Create("Header")->AddComponent<TopRunTipCell>();
     header->title = widget<widgets::UILabel>(header->gameObject(), "title");
     header->silveryColor = engine::Color(0.7f, 0.7f, 0.8f, 1);
-    for (auto& icon : header->cupIcons) icon = widget<widgets::UISprite>(header->gameObject(), "cup");
+    for (auto& icon : header->cupIcons)
+        icon = widget<widgets::UISprite>(header->gameObject(), "cup");
     TopRun silver{"", 0, -2};
     header->RefreshUI(&silver);
     EXPECT_EQ(header->cupIcons[3]->spriteName(), "Ux_cup_Silver");

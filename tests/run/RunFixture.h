@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "foundation/PlayerInfo.h"
 #include "progression/Characters.h"
+#include "progression/PurchaseHandler.h"
 #include "progression/TasksManager.h"
 #include "progression/Upgrades.h"
 #include "run/Boss.h"
@@ -175,7 +176,7 @@ protected:
 
 // The run scene, built in code in an order that lets every part find the others when it wakes.
 class RunScene : public RunEnvironment {
-protected:
+public:
     // Fixture obstacles: a box standing on the given lane at z (its near face at z - 10).
     struct Obstacle {
         int lane;
@@ -315,6 +316,28 @@ protected:
         for (int i = 0; i < frames; ++i) eng->Step();
     }
     int64_t frame() const { return engine::Time::frameCount(); }
+    int64_t next() const { return engine::Time::frameCount() + 1; }
+
+    // The menu stage after start-up, then the main menu's start tap.
+    void StartRun() {
+        eng->Step();
+        game->StartGame();
+    }
+    // Past the intro protection.
+    void StartRunAndRun() {
+        StartRun();
+        ASSERT_TRUE(StepUntil([&] { return game->IsIntroEnd(); }, 200));
+    }
+    // A fatal hit the way the collision handling reports one.
+    void Crash(const char* tag = "HitTrain") {
+        character->lastHitTag = tag;
+        character->NotifyCriticalHit();
+    }
+    bool OfferOpen() const { return popup->isOpen() && screens->IsPopupActive(SaveMePopup::PopupName); }
+    void CrashAndWaitForTheOffer() {
+        Crash();
+        ASSERT_TRUE(StepUntil([&] { return OfferOpen(); }, 400));
+    }
     // A quick swipe of the first finger from the middle of the screen, starting next frame.
     void ScriptSwipe(engine::Vector2 delta, int64_t startFrame) {
         const engine::Vector2 from{270, 480};

@@ -78,8 +78,7 @@ TEST_F(UIHitTestTest, DrawOrderFollowsPanelDepthAcrossScreens) {
     step();
     const auto& list = ws().drawList();
     ASSERT_FALSE(list.calls.empty());
-    EXPECT_EQ(over->drawCall()->firstVertex > below->drawCall()->firstVertex ||
-                  over->drawCall() == below->drawCall(),
+    EXPECT_EQ(over->drawCall()->firstVertex > below->drawCall()->firstVertex || over->drawCall() == below->drawCall(),
               true);
 }
 

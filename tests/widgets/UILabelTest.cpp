@@ -1,6 +1,7 @@
 #include "WidgetFixture.h"
 
 #include "widgets/UIFont.h"
+#include "widgets/UILocalization.h"
 #include "widgets/UIText.h"
 
 #include <cmath>
@@ -47,8 +48,8 @@ TEST_F(UILabelTest, WrapsAtSpacesAndBreaksLongWords) {
     EXPECT_EQ(l->processedText(), "alpha beta\ngamma");
     EXPECT_EQ(l->height(), 40);
     // A word wider than the label breaks between characters rather than overflowing.
-    auto* narrow = label("abcdefghij", static_cast<int>(std::ceil(width("abcde"))) + 1, 200,
-                         UILabelOverflow::ResizeHeight);
+    auto* narrow =
+        label("abcdefghij", static_cast<int>(std::ceil(width("abcde"))) + 1, 200, UILabelOverflow::ResizeHeight);
     EXPECT_EQ(narrow->processedText(), "abcde\nfghij");
     EXPECT_LE(narrow->printedSize().x, narrow->width());
 }
@@ -117,6 +118,21 @@ TEST_F(UILabelTest, MissingFontIsReportedAndNothingIsDrawn) {
     EXPECT_TRUE(l->geometry().empty());
     unsetenv(UIFont::kEnvironmentVariable);
     UIFont::ClearCache();
+}
+
+TEST_F(UILabelTest, LocalizedLabelsFollowTheLanguage) {
+    UILocalization::Set("TITLE", "Settings");
+    auto* l = label("", 200, 40, UILabelOverflow::ResizeFreely);
+    auto* loc = l->gameObject()->AddComponent<UILocalize>();
+    loc->key = "TITLE";
+    loc->Refresh();
+    EXPECT_EQ(l->text(), "Settings");
+    UILocalization::Set("TITLE", "Einstellungen");
+    UILocalization::SetLanguage("German");
+    EXPECT_EQ(l->text(), "Einstellungen");
+    UILocalization::SetLanguage("English");
+    UILocalization::Clear();
+    EXPECT_EQ(UILocalization::Get("TITLE"), "TITLE"); // a missing key shows itself
 }
 
 } // namespace

@@ -35,7 +35,9 @@ struct Image {
     int w = 0, h = 0;
     std::vector<uint8_t> px;
     // At interface coordinates (origin at the screen centre, y up).
-    Color at(float ux, float uy) const { return pixel(static_cast<int>((ux + 360) * kScale), static_cast<int>((uy + 640) * kScale)); }
+    Color at(float ux, float uy) const {
+        return pixel(static_cast<int>((ux + 360) * kScale), static_cast<int>((uy + 640) * kScale));
+    }
     // At pixel (x, y), y from the bottom.
     Color pixel(int x, int y) const {
         x = std::clamp(x, 0, w - 1);
@@ -48,7 +50,8 @@ struct Image {
         int rows = 0;
         for (int y = static_cast<int>((uy0 + 640) * kScale); y <= static_cast<int>((uy1 + 640) * kScale); ++y) {
             bool any = false;
-            for (int x = static_cast<int>((ux0 + 360) * kScale); x <= static_cast<int>((ux1 + 360) * kScale) && !any; ++x)
+            for (int x = static_cast<int>((ux0 + 360) * kScale); x <= static_cast<int>((ux1 + 360) * kScale) && !any;
+                 ++x)
                 any = dist(pixel(x, y), c) < tol;
             rows += any;
         }

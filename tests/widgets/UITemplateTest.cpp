@@ -4,6 +4,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "widgets/EventDelegate.h"
+#include "widgets/UIAtlas.h"
 #include "widgets/UIButton.h"
 #include "widgets/UIProgressBar.h"
 
@@ -144,6 +145,34 @@ TEST_F(UITemplateTest, BadTemplatesAreReportedWithFileAndPath) {
     up(0, 0);
     step();
     EXPECT_EQ(InstantiateUI("missing", root->transform()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class UIAssetsTest : public WidgetFixture {};
+
+// Every interface template and atlas under assets/ui loads and draws without a logged error.
+TEST_F(UIAssetsTest, EveryInterfaceAssetLoadsWithoutErrors) {
+    int errors = engine::Log::ErrorCount();
+    int templates = 0;
+    for (const std::string& path : engine::Resources::List("ui")) {
+        if (path.rfind("ui/atlases/", 0) == 0) {
+            auto atlas = engine::Assets::Load<UIAtlas>(path);
+            ASSERT_TRUE(atlas) << path;
+            EXPECT_FALSE(atlas->GetListOfSprites().empty()) << path;
+            EXPECT_TRUE(atlas->texture()) << path;
+            continue;
+        }
+        engine::GameObject* go = InstantiateUI(path.substr(3), root->transform());
+        EXPECT_NE(go, nullptr) << path;
+        ++templates;
+        step();
+        if (go) engine::DestroyImmediate(go);
+    }
+    EXPECT_GT(templates, 0);
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
 }
 
 } // namespace

@@ -76,7 +76,8 @@ protected:
         engine::Input::Push(e);
     }
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) eng->Step();
+        for (int i = 0; i < frames; ++i)
+            eng->Step();
     }
     widgets::WidgetSystem& ws() { return *widgets::WidgetSystem::Instance(); }
 

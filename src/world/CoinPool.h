@@ -1,0 +1,61 @@
+#pragma once
+// The scene's stock of coins: lends them to placers and takes them back, trims the idle stock, and spins every
+// active pickup in one pass.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Fields;
+class Template;
+} // namespace engine
+class PickupRotate;
+class TrackObject;
+
+// A coin is either idle (listed in coins, under the pool, parked at height -1000) or lent to exactly one holder.
+class CoinPool : public engine::Behaviour {
+public:
+    // The scene's pool, found on first use and cached; null when the scenes hold none.
+    static CoinPool* Instance();
+
+    std::shared_ptr<engine::Template> coinPrefab;
+    // A cleanup pass destroys one more idle coin than this.
+    int numDeletedPerCleanup = 4;
+    float cleanupIntervalInSeconds = 5;
+    // Spinning pickups in registration order, no duplicates.
+    std::vector<engine::Ref<PickupRotate>> activeRotatePickups;
+    // Idle coins, ready to lend.
+    std::vector<engine::Ref<TrackObject>> coins;
+    engine::Vector3 spawnPoint{0, -1000, 0};
+    engine::Vector3 spawnSpacing{-20, 0, 0};
+
+    // Lends the first idle coin, making one when none is idle; null only when no coin can be made. The caller
+    // places it and fires its TrackObject::Activate.
+    TrackObject* GetCoin();
+    // Takes a coin back (the holder fired its Deactivate first). A coin that is already idle is not taken twice.
+    void Put(TrackObject* coin);
+    void Put(const std::vector<engine::Ref<TrackObject>>& lent);
+    void AddActiveRotatePickups(PickupRotate* pickup);
+    void RemoveActiveRotatePickups(PickupRotate* pickup);
+
+    int idleCount() const { return static_cast<int>(coins.size()); }
+    // Coins made since the pool was created, and loans and returns, for tools and measurements.
+    int coinsCreated = 0;
+    int coinsLent = 0;
+    int coinsReturned = 0;
+
+    void describe(engine::Fields& f) override;
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    engine::Routine Cleanup();
+    bool IsIdle(const TrackObject* coin) const;
+    engine::RoutineHandle cleanup_;
+};

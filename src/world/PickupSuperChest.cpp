@@ -1,0 +1,5 @@
+#include "world/PickupSuperChest.h"
+
+#include "engine/Registry.h"
+
+ENGINE_REGISTER_COMPONENT(PickupSuperChest);

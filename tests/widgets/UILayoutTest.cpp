@@ -1,0 +1,135 @@
+#include "WidgetFixture.h"
+
+#include "engine/Screen.h"
+#include "widgets/UIAnchor.h"
+#include "widgets/UIGrid.h"
+#include "widgets/UIProgressBar.h"
+#include "widgets/UIRoot.h"
+#include "widgets/UITable.h"
+
+using namespace widgets;
+using engine::Vector3;
+
+namespace {
+
+class UILayoutTest : public WidgetFixture {};
+
+TEST_F(UILayoutTest, RootHeightFollowsTheScalingStyle) {
+    struct Case {
+        int w, h;
+        UIScaling style;
+        bool fitWidth, fitHeight;
+        int active;
+    } cases[] = {
+        {720, 1280, UIScaling::Constrained, false, true, 1280},
+        {1080, 2340, UIScaling::Constrained, false, true, 1280},
+        {1080, 2340, UIScaling::Constrained, true, false, 1560},
+        {1536, 2048, UIScaling::Constrained, true, true, 1280}, // wider than the design: the height decides
+        {1080, 2340, UIScaling::Constrained, true, true, 1560}, // taller: the width decides
+        {540, 960, UIScaling::Flexible, false, true, 960},
+        {400, 200, UIScaling::Flexible, false, true, 320}, // clamped to the minimum
+    };
+    auto* r = root->GetComponent<UIRoot>();
+    for (const Case& c : cases) {
+        engine::Screen::SetSize(c.w, c.h);
+        r->scalingStyle = c.style;
+        r->fitWidth = c.fitWidth;
+        r->fitHeight = c.fitHeight;
+        EXPECT_EQ(r->activeHeight(), c.active) << c.w << "x" << c.h;
+        r->UpdateScale();
+        EXPECT_FLOAT_EQ(root->transform()->localScale().y, 2.0f / c.active);
+    }
+    engine::Screen::SetSize(720, 1280);
+}
+
+TEST_F(UILayoutTest, GridAndTableReposition) {
+    auto* g = object("Grid")->AddComponent<UIGrid>();
+    g->cellWidth = 100;
+    g->cellHeight = 50;
+    g->maxPerLine = 3;
+    for (int i = 0; i < 5; ++i)
+        sprite("Cell" + std::to_string(i), g->transform(), 0, 0, 80, 40);
+    g->GetChild(1)->gameObject()->SetActive(false); // hidden cells leave no gap
+    g->Reposition();
+    EXPECT_EQ(g->GetChild(0)->localPosition(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(g->GetChild(2)->localPosition(), (Vector3{200, 0, 0}));
+    EXPECT_EQ(g->GetChild(3)->localPosition(), (Vector3{0, -50, 0}));
+    g->pivot = UIPivot::Center;
+    g->Reposition();
+    EXPECT_EQ(g->GetChild(0)->localPosition(), (Vector3{-100, 25, 0}));
+
+    auto* t = object("Table")->AddComponent<UITable>();
+    t->columns = 2;
+    sprite("Wide", t->transform(), 0, 0, 200, 40);
+    sprite("Small", t->transform(), 0, 0, 50, 50);
+    sprite("Tall", t->transform(), 0, 0, 60, 100);
+    t->Reposition();
+    // Column widths and row heights follow the largest content; each child's top-left sits at its cell's.
+    EXPECT_EQ(t->transform()->Find("Wide")->localPosition(), (Vector3{100, -20, 0}));
+    EXPECT_EQ(t->transform()->Find("Small")->localPosition(), (Vector3{225, -25, 0}));
+    EXPECT_EQ(t->transform()->Find("Tall")->localPosition(), (Vector3{30, -100, 0}));
+}
+
+TEST_F(UILayoutTest, AnchorsFollowTheScreenAndContainers) {
+    auto* a = object("TopRight")->AddComponent<UIAnchor>();
+    a->side = UIAnchorSide::TopRight;
+    a->pixelOffset = {-10, -132};
+    auto* box = sprite("Box", nullptr, 100, 0, 200, 100);
+    auto* b = object("BoxLeft")->AddComponent<UIAnchor>();
+    b->side = UIAnchorSide::Left;
+    b->container = box->gameObject();
+    step();
+    // Screen 720x1280 and one unit per pixel: the top-right corner is (360, 640).
+    EXPECT_NEAR(a->transform()->localPosition().x, 350, 0.01f);
+    EXPECT_NEAR(a->transform()->localPosition().y, 508, 0.01f);
+    EXPECT_NEAR(b->transform()->localPosition().x, 0, 0.01f);
+    box->transform()->SetLocalPosition({0, 50, 0});
+    step();
+    EXPECT_NEAR(b->transform()->localPosition().x, -100, 0.01f);
+    EXPECT_NEAR(b->transform()->localPosition().y, 50, 0.01f);
+}
+
+TEST_F(UILayoutTest, SpritesSliceFillAndShowProgress) {
+    auto* s = sprite("Panel", nullptr, 0, 0, 300, 200);
+    s->SetSpriteName("Panel"); // 64 pixels with 20-pixel borders
+    s->SetType(UISpriteType::Sliced);
+    const UIGeometry& g = s->geometry();
+    ASSERT_EQ(g.quadCount(), 9);
+    // The corner keeps its 20 units whatever the size.
+    EXPECT_FLOAT_EQ(g.verts[2].position.x - g.verts[0].position.x, 20);
+    s->SetFillCenter(false);
+    EXPECT_EQ(s->geometry().quadCount(), 8);
+
+    s->SetType(UISpriteType::Filled);
+    s->SetFillDirection(UIFillDirection::Horizontal);
+    s->SetFillAmount(0.25f);
+    const UIGeometry& f = s->geometry();
+    ASSERT_EQ(f.quadCount(), 1);
+    EXPECT_FLOAT_EQ(f.verts[2].position.x, -150 + 75);
+    s->SetFillDirection(UIFillDirection::Radial360);
+    s->SetFillAmount(0.5f);
+    float area = 0;
+    const UIGeometry& r = s->geometry();
+    for (int q = 0; q < r.quadCount(); ++q) {
+        const auto* v = &r.verts[static_cast<size_t>(q) * 4];
+        for (int k = 0; k < 4; ++k)
+            area += v[k].position.x * v[(k + 1) % 4].position.y - v[(k + 1) % 4].position.x * v[k].position.y;
+    }
+    EXPECT_NEAR(std::fabs(area) * 0.5f, 300 * 200 * 0.5f, 1.0f);
+
+    auto* bar = s->gameObject()->AddComponent<UIProgressBar>();
+    auto* fill = sprite("Fill", s->transform(), 0, 0, 300, 200);
+    bar->foregroundWidget = fill;
+    bar->numberOfSteps = 5;
+    bar->SetValue(0.6f);
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+    EXPECT_EQ(fill->drawRegion(), (engine::Vector4{0, 0, 0.5f, 1}));
+    EXPECT_FLOAT_EQ(fill->drawingDimensions().z, 0);
+
+    int warnings = engine::Log::WarningCount();
+    s->SetSpriteName("NoSuchSprite");
+    EXPECT_TRUE(s->geometry().empty());
+    EXPECT_EQ(engine::Log::WarningCount(), warnings + 1);
+}
+
+} // namespace
