@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "widgets/UITemplates.h"
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     AttachDevices(eng, headless);
     // Bones are only posed where something is drawn.
     engine::AnimationSystem::SetPoseEvaluation(!headless);
+    if (!cl.renderUi.empty() && !widgets::RenderTemplatePreview(eng, cl.renderUi)) return 1;
     if (!cl.screenshot.empty()) ScheduleScreenshot(eng, cl.screenshot, cl.screenshotFrame >= 0 ? cl.screenshotFrame : 1);
     int64_t frames = cl.frames >= 0 ? cl.frames : (opt.headless ? 600 : -1);
     eng.Run(frames);

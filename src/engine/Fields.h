@@ -184,13 +184,18 @@ template <class V> struct FieldCodec<std::vector<V>> {
             c.Error("expected a list");
             return;
         }
+        // Read in place: references inside items are resolved later through their addresses.
         v.clear();
-        v.reserve(j.size());
+        v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             FieldContext::Scope s(c, std::to_string(i));
-            V item{};
-            FieldCodec<V>::Read(j[i], item, c);
-            v.push_back(std::move(item));
+            if constexpr (std::is_same_v<V, bool>) {
+                bool b = false;
+                FieldCodec<bool>::Read(j[i], b, c);
+                v[i] = b;
+            } else {
+                FieldCodec<V>::Read(j[i], v[i], c);
+            }
         }
     }
     static nlohmann::json Write(const std::vector<V>& v, FieldContext& c) {
@@ -254,7 +259,7 @@ GameObject* objectOf(Object* o);
 
 template <class T> struct FieldCodec<Ref<T>> {
     static void Read(const nlohmann::json& j, Ref<T>& v, FieldContext& c) {
-        std::string loc = c.location();
+        std::vector<std::string> loc = c.path;
         std::string file = c.file;
         GameObject* root = c.root;
         if (j.is_object() && j.contains("$object")) {
@@ -273,7 +278,7 @@ template <class T> struct FieldCodec<Ref<T>> {
             if (!v) {
                 FieldContext tmp;
                 tmp.file = file;
-                tmp.path = {loc};
+                tmp.path = loc;
                 tmp.Error("reference \"" + path + "\" was not found");
             }
         });

@@ -17,6 +17,7 @@
 #include "run/AvatarAnimations.h"
 #include "run/Character.h"
 #include "world/HelmetManager.h"
+#include "world/SuperShoes.h"
 
 using Framework::AnimationProxy::AnimatorAdapter;
 

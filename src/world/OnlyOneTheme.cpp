@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
+#include "foundation/InitAssets.h"
 #include "foundation/Shaders.h"
 #include "run/CameraCulling.h"
 
@@ -64,6 +65,17 @@ void OnlyOneTheme::Apply() {
     engine::RenderSettings::fogEndDistance = fogEndDistance;
     engine::RenderSettings::ambientLight = ambientLight;
     if (engine::Light* light = engine::Light::main()) light->color = lightColor;
+    // The shared theme assets dim and restore the sky (tunnels, the jetpack, resuming): they dim this city's.
+    if (InitAssets* assets = engine::FindObjectOfType<InitAssets>(true)) {
+        assets->fogGradientTop = fogGradientTop;
+        assets->fogGradientBottom = fogGradientBottom;
+        assets->fogSilhouetteColor = fogSilhouetteColor;
+        assets->fogGradientOffset = fogGradientOffset;
+    }
     SetShaderStates();
-    if (engine::Camera* camera = engine::Camera::main()) camera->backgroundColor = fogGradientBottom;
+    if (engine::Camera* camera = engine::Camera::main()) {
+        camera->backgroundColor = fogGradientBottom;
+        // The gradient of the global sky values is drawn behind the world.
+        camera->clearFlags = engine::CameraClearFlags::Skybox;
+    }
 }

@@ -627,6 +627,15 @@ void scenery(int city, int sub, int sideIndex, int length, int variant) {
         b);
 }
 
+void nameLayers() {
+    // Pickups are switched on last and never hidden; obstacles are what the runner crashes into.
+    engine::LayerMask::SetLayerName(16, "Pickup");
+    engine::LayerMask::SetLayerName(17, "Obstacle");
+}
+
+// Templates name these layers, so the names must exist before the first template loads.
+[[maybe_unused]] const bool kLayersNamed = (nameLayers(), true);
+
 bool& registeredFlag() {
     static bool r = false;
     return r;
@@ -659,10 +668,7 @@ std::shared_ptr<engine::Material> TrackModels::WorldMaterial() {
 }
 
 void TrackModels::Register() {
-    // The layers the track's templates name: pickups are switched on last and never hidden; obstacles are what
-    // the runner crashes into.
-    engine::LayerMask::SetLayerName(16, "Pickup");
-    engine::LayerMask::SetLayerName(17, "Obstacle");
+    nameLayers();
     WorldMaterial();
     if (registeredFlag() && engine::MeshLibrary::Find("trackbed_400")) return;
     names().clear();

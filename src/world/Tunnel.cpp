@@ -9,6 +9,7 @@
 #include "run/Character.h"
 #include "run/Game.h"
 #include "run/Running.h"
+#include "foundation/InitAssets.h"
 #include "world/OnlyOneTheme.h"
 
 ENGINE_REGISTER_COMPONENT(Tunnel);
@@ -93,7 +94,11 @@ engine::Routine Tunnel::FadeInOut(float from, float to, float distance) {
         const float a = inTunnel && distance > 0 ? (runnerZ() - startZ) / distance : 1.0f;
         const float b = engine::Mathf::Clamp01(a);
         const float s = 3 * b * b - 2 * b * b * b;
-        if (OnlyOneTheme* theme = OnlyOneTheme::Current()) theme->ApplyFogColors((1 - s) * from + s * to);
+        const float rate = (1 - s) * from + s * to;
+        if (InitAssets* assets = engine::FindObjectOfType<InitAssets>(true))
+            assets->ApplyFogColors(rate);
+        else if (OnlyOneTheme* theme = OnlyOneTheme::Current())
+            theme->ApplyFogColors(rate);
         if (a >= 1) co_return;
         for (int i = 0; i < 5; ++i) co_await engine::NextFrame{};
     }

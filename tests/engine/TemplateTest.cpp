@@ -33,10 +33,11 @@ struct Mover : Behaviour {
     Tuning tuning;
     Ref<GameObject> target;
     Ref<Mover> partner;
+    std::vector<Ref<GameObject>> cars;
     bool awakeSawTarget = false;
     void describe(Fields& f) override {
         f("speed", speed)("label", label)("mood", mood)("offset", offset)("tint", tint)("lanes", lanes);
-        f("tuning", tuning)("target", target)("partner", partner);
+        f("tuning", tuning)("target", target)("partner", partner)("cars", cars);
     }
     void Awake() override { awakeSawTarget = static_cast<bool>(target); }
 };
@@ -53,7 +54,7 @@ const char* kTree = R"({
   "name": "Train", "tag": "Obstacle", "layer": "Default", "position": [0, 1, 2],
   "components": [{"type": "Mover", "speed": 5, "label": "lead", "mood": "Angry", "offset": [1, 2, 3],
                   "tint": "#FF0000", "lanes": [0, 2], "tuning": {"max": 300}, "target": "Cars/Car1",
-                  "partner": "Cars/Car1"}],
+                  "partner": "Cars/Car1", "cars": ["Cars/Car1", "Cars/Car2"]}],
   "children": [
     {"name": "Cars", "children": [
       {"name": "Car1", "components": [{"type": "Mover", "partner": ".", "target": ""}]},
@@ -103,6 +104,9 @@ TEST_F(TemplateTest, NestedChildrenFieldsAndReferences) {
     EXPECT_EQ(m->target.get(), car1);
     EXPECT_EQ(m->partner.get(), car1->GetComponent<Mover>());
     EXPECT_TRUE(m->awakeSawTarget); // references are resolved before Awake
+    ASSERT_EQ(m->cars.size(), 2u);
+    EXPECT_EQ(m->cars[0].get(), car1);
+    EXPECT_EQ(m->cars[1].get(), root->transform()->Find("Cars/Car2")->gameObject());
     // Paths start at the template's root: "." and "" are the root itself.
     EXPECT_EQ(car1->GetComponent<Mover>()->partner.get(), m);
     EXPECT_EQ(car1->GetComponent<Mover>()->target.get(), root);
@@ -132,7 +136,7 @@ TEST_F(TemplateTest, BadDataIsReportedWithFileAndPath) {
         {R"({"name":"x","components":[{"type":"Nope"}]})", "bad.json: /components/0: unknown component type \"Nope\""},
         {R"({"name":"x","components":[{"type":"Mover","sped":1}]})", "bad.json: /components/0: unknown field \"sped\""},
         {R"({"name":"x","children":[{"name":"y","components":[{"type":"Mover","target":"Missing"}]}]})",
-         "reference \"Missing\" was not found"},
+         "bad.json: /children/0/components/0/target: reference \"Missing\" was not found"},
         {R"({"name":"x","components":[{"type":"Mover","mood":"Sleepy"}]})", "/components/0/mood: unknown value"},
         {R"({"name":"x","position":[1,2]})", "bad.json: /position: expected 3 numbers"},
         {R"({"name":"x","layer":"NoSuchLayer"})", "unknown layer"},

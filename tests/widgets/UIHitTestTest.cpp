@@ -1,6 +1,7 @@
 #include "WidgetFixture.h"
 
 #include "widgets/UICamera.h"
+#include "widgets/UITexture.h"
 
 using namespace widgets;
 
@@ -72,14 +73,17 @@ TEST_F(UIHitTestTest, DrawOrderFollowsPanelDepthAcrossScreens) {
     back->SetDepth(3);
     step();
     EXPECT_LT(top->drawCallRenderQueue(), below->drawCallRenderQueue());
-    // Within a panel, widget depth decides.
-    auto* over = sprite("Over", back->transform(), 0, 0, 100, 100, 60);
-    over->gameObject()->transform()->SetSiblingIndex(0);
+    // Within a panel, widget depth decides, not the place in the hierarchy (a texture widget draws in its own call).
+    auto* over = object("Over", back->transform())->AddComponent<UITexture>();
+    over->SetDimensions(100, 100);
+    over->SetDepth(60);
+    over->transform()->SetSiblingIndex(0);
     step();
-    const auto& list = ws().drawList();
-    ASSERT_FALSE(list.calls.empty());
-    EXPECT_EQ(over->drawCall()->firstVertex > below->drawCall()->firstVertex || over->drawCall() == below->drawCall(),
-              true);
+    ASSERT_TRUE(over->isVisible());
+    EXPECT_GT(over->drawCallRenderQueue(), below->drawCallRenderQueue());
+    over->SetDepth(40);
+    step();
+    EXPECT_LT(over->drawCallRenderQueue(), below->drawCallRenderQueue());
 }
 
 TEST_F(UIHitTestTest, SoftClippingFadesEdgesAndCutsGeometry) {

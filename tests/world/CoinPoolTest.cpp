@@ -1,0 +1,159 @@
+#include "WorldFixture.h"
+
+#include "world/Coin.h"
+#include "world/CoinPlaceholder.h"
+#include "world/PickupRotate.h"
+
+using namespace worldtest;
+
+namespace {
+
+class CoinPoolTest : public WorldTest {
+protected:
+    // Makes n coins and gives them all back, so that n lie idle.
+    void stock(int n) {
+        std::vector<TrackObject*> lent;
+        for (int i = 0; i < n; ++i) lent.push_back(pool->GetCoin());
+        for (TrackObject* c : lent) pool->Put(c);
+    }
+};
+
+TEST_F(CoinPoolTest, AnEmptyPoolMakesACoinBelowTheTrackAndLendsItAtOnce) {
+    ASSERT_EQ(pool->idleCount(), 0);
+    TrackObject* coin = pool->GetCoin();
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->transform()->position(), engine::Vector3(0, -1000, 0));
+    EXPECT_EQ(coin->transform()->parent(), pool->transform());
+    EXPECT_EQ(pool->idleCount(), 0);
+    EXPECT_EQ(pool->coinsCreated, 1);
+}
+
+TEST_F(CoinPoolTest, ReturnedCoinsAreParkedActiveUnderThePoolAndLentFirstInFirstOut) {
+    TrackObject* a = lendCoinAt({20, 5, 300});
+    TrackObject* b = lendCoinAt({-20, 5, 310});
+    a->Deactivate();
+    pool->Put(a);
+    b->Deactivate();
+    pool->Put(b);
+    EXPECT_EQ(a->transform()->position(), engine::Vector3(20, -1000, 300));
+    EXPECT_EQ(a->transform()->parent(), pool->transform());
+    EXPECT_TRUE(a->gameObject()->activeSelf());
+    EXPECT_EQ(pool->GetCoin(), a);
+    EXPECT_EQ(pool->GetCoin(), b);
+    EXPECT_EQ(pool->coinsCreated, 2);
+}
+
+TEST_F(CoinPoolTest, ACoinIsNeverTakenBackTwiceNorLentTwice) {
+    TrackObject* a = pool->GetCoin();
+    pool->Put(a);
+    pool->Put(a); // a holder that gives back twice
+    EXPECT_EQ(pool->idleCount(), 1);
+    TrackObject* first = pool->GetCoin();
+    TrackObject* second = pool->GetCoin();
+    EXPECT_EQ(first, a);
+    EXPECT_NE(second, a);
+    pool->Put(nullptr);
+    EXPECT_EQ(pool->idleCount(), 0);
+}
+
+TEST_F(CoinPoolTest, ACoinDestroyedWhileIdleIsNeverLent) {
+    stock(2);
+    engine::GameObject* doomed = pool->coins.front()->gameObject();
+    engine::DestroyImmediate(doomed);
+    TrackObject* coin = pool->GetCoin();
+    ASSERT_NE(coin, nullptr);
+    EXPECT_TRUE(coin->alive());
+    EXPECT_EQ(pool->idleCount(), 0);
+}
+
+TEST_F(CoinPoolTest, CleanupPassesDestroyOneMoreThanTheirSizeFromTheEnd) {
+    struct Case {
+        int idle, left;
+    };
+    for (const Case c : {Case{3, 0}, Case{10, 5}, Case{5, 0}, Case{6, 1}}) {
+        SCOPED_TRACE(c.idle);
+        pool->coins.clear();
+        stock(c.idle);
+        std::vector<TrackObject*> firstOnes;
+        for (int i = 0; i < c.left; ++i) firstOnes.push_back(pool->coins[i].get());
+        // A pass runs when the pool is enabled.
+        pool->SetEnabled(false);
+        pool->SetEnabled(true);
+        ASSERT_EQ(pool->idleCount(), c.left);
+        for (int i = 0; i < c.left; ++i) EXPECT_EQ(pool->coins[i].get(), firstOnes[i]);
+    }
+}
+
+TEST_F(CoinPoolTest, TheNextPassComesAfterTheIntervalAndStopsWithThePool) {
+    pool->cleanupIntervalInSeconds = 1;
+    pool->SetEnabled(false);
+    pool->SetEnabled(true); // the first pass: nothing idle yet
+    stock(12);
+    eng.RunSeconds(0.5);
+    EXPECT_EQ(pool->idleCount(), 12);
+    eng.RunSeconds(0.6);
+    EXPECT_EQ(pool->idleCount(), 7);
+    pool->SetEnabled(false);
+    eng.RunSeconds(2);
+    EXPECT_EQ(pool->idleCount(), 7);
+}
+
+TEST_F(CoinPoolTest, APlaceholderBorrowsOneCoinAndGivesItBack) {
+    auto* go = engine::GameObject::Create("Slot");
+    go->AddComponent<TrackObject>();
+    auto* slot = go->AddComponent<CoinPlaceholder>();
+    go->transform()->SetPosition({20, 3, 400});
+    go->GetComponent<TrackObject>()->Activate();
+    ASSERT_TRUE(slot->coin);
+    Coin* coin = slot->coin->GetComponent<Coin>();
+    EXPECT_EQ(coin->transform()->position(), engine::Vector3(20, 3, 400));
+    EXPECT_EQ(coin->transform()->parent(), go->transform());
+    EXPECT_TRUE(coin->CanPickup());
+    // A second activation keeps one coin out, not two.
+    go->GetComponent<TrackObject>()->Activate();
+    EXPECT_EQ(pool->coinsLent - pool->coinsReturned, 1);
+    go->GetComponent<TrackObject>()->Deactivate();
+    go->GetComponent<TrackObject>()->Deactivate();
+    EXPECT_FALSE(slot->coin);
+    EXPECT_EQ(pool->coinsLent, pool->coinsReturned);
+    EXPECT_EQ(pool->idleCount(), 1);
+    EXPECT_FALSE(coin->CanPickup());
+}
+
+TEST_F(CoinPoolTest, SpinningPickupsTurnInPhaseAndStopWhenLeftBehind) {
+    TrackObject* near = lendCoinAt({0, 0, 100});
+    TrackObject* far = lendCoinAt({0, 0, 110});
+    auto* a = near->GetComponent<PickupRotate>();
+    auto* b = far->GetComponent<PickupRotate>();
+    ASSERT_EQ(pool->activeRotatePickups.size(), 2u);
+    pool->AddActiveRotatePickups(a);
+    EXPECT_EQ(pool->activeRotatePickups.size(), 2u);
+    EXPECT_FLOAT_EQ(a->Z(), 100);
+
+    eng.Step();
+    const float t = engine::Time::time();
+    auto yaw = [](PickupRotate* p) { return p->target->localRotation(); };
+    EXPECT_TRUE(engine::Quaternion::Angle(yaw(a), engine::Quaternion::AngleAxis(t * 180 + 90, {0, 1, 0})) < 0.01f);
+    EXPECT_TRUE(engine::Quaternion::Angle(yaw(b), engine::Quaternion::AngleAxis(t * 180 + 99, {0, 1, 0})) < 0.01f);
+
+    character->rolePosZ = 151; // more than 50 beyond the first
+    eng.Step();
+    EXPECT_FALSE(a->enabled());
+    EXPECT_TRUE(b->enabled());
+    EXPECT_EQ(pool->activeRotatePickups.size(), 2u);
+    const engine::Quaternion held = yaw(a);
+    eng.Step();
+    EXPECT_EQ(yaw(a), held);
+
+    near->Deactivate();
+    EXPECT_EQ(pool->activeRotatePickups.size(), 1u);
+    pool->RemoveActiveRotatePickups(a);
+    EXPECT_EQ(pool->activeRotatePickups.size(), 1u);
+    // Laid again further on, it records its new z and turns again.
+    near->transform()->SetPosition({0, 0, 400});
+    near->Activate();
+    EXPECT_FLOAT_EQ(a->Z(), 400);
+    EXPECT_TRUE(a->enabled());
+}
+
+} // namespace
