@@ -18,10 +18,11 @@ namespace {
 // A temporary save folder and a nine-character catalogue for the life of one benchmark.
 class ProfileBench {
 public:
-    ProfileBench() {
+    // root: where the temporary save folder goes (a disk folder, or a memory one to leave out the disk syncs).
+    explicit ProfileBench(const std::string& root = "/tmp") {
         engine::Log::SetConsole(false);
-        char pattern[] = "/tmp/profile_bench_XXXXXX";
-        if (mkdtemp(pattern)) dir_ = pattern;
+        std::string pattern = root + "/profile_bench_XXXXXX";
+        if (mkdtemp(pattern.data())) dir_ = pattern;
         engine::Files::SetUserDataPath(dir_);
         auto db = std::make_shared<CharacterDatabase>();
         for (int i = 0; i < 9; ++i) {
@@ -98,6 +99,21 @@ static void BM_ProfileSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMillisecond);
+
+// The same in a memory folder: the profile and the save-file utility without the disk's flush and sync.
+static void BM_ProfileSaveInMemoryFolder(benchmark::State& state) {
+    if (!std::filesystem::is_directory("/dev/shm")) {
+        state.SkipWithError("no /dev/shm");
+        return;
+    }
+    ProfileBench bench("/dev/shm");
+    PlayerInfo& p = PlayerInfo::Instance();
+    for (auto _ : state) {
+        p.SetAmountOfCoins(p.amountOfCoins() + 1);
+        p.SaveIfDirty();
+    }
+}
+BENCHMARK(BM_ProfileSaveInMemoryFolder)->Unit(benchmark::kMillisecond);
 
 static void BM_ProfileLoad(benchmark::State& state) {
     ProfileBench bench;

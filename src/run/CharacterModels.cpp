@@ -747,6 +747,7 @@ void CharacterRigBuilder::Awake() {
         animator->SetDefaultState(0, "Guard_idle");
     else if (animator)
         animator->SetDefaultState(0, "idle");
+    if (animator) animator->Rebind();
 
     if (auto* model = root->GetComponent<CharacterModel>()) {
         Transform* t = root->transform();

@@ -28,6 +28,7 @@
 #include "ui/IngameScreen.h"
 #include "ui/UIScreenController.h"
 #include "world/BoundJump.h"
+#include "world/FlagObject.h"
 #include "world/Flypack.h"
 #include "world/SpeedUp.h"
 #include "world/SpringJump.h"
@@ -106,23 +107,25 @@ GameObject* RunAutostart::CreateRunScene() {
         rail->transform()->SetPosition({-20.0f + 20.0f * static_cast<float>(lane), 0.05f, length / 2 - 100});
         AddBoxMesh(rail, engine::Mesh::Box({6, 0.1f, length}), engine::Material::Create("Lit", engine::Color(0.3f, 0.25f, 0.2f, 1)));
     }
+    GameObject::Create("TrackController", r)->AddComponent<TrackController>();
+    // The start city's track with one long piece of boxes to dodge: one every 220 units from z = 600, on a lane
+    // that follows a fixed pattern. It wakes as a whole once its fields are set.
     GameObject* trackGo = GameObject::Create("Track", r);
+    trackGo->SetActive(false);
     GameObject* left = GameObject::Create("Left", trackGo->transform());
     left->transform()->SetPosition({-20, 0, 0});
     GameObject* right = GameObject::Create("Right", trackGo->transform());
     right->transform()->SetPosition({20, 0, 0});
     auto* track = trackGo->AddComponent<Track>();
+    track->cityName = StartCity;
     track->trackLeft = left->transform();
     track->trackRight = right->transform();
-    auto* trackController = GameObject::Create("TrackController", r)->AddComponent<TrackController>();
-
-    // Boxes to dodge: one every 220 units from z = 600, on a lane that follows a fixed pattern.
-    GameObject* pieceGo = GameObject::Create("Piece", r);
+    GameObject* pieceGo = GameObject::Create("Piece", trackGo->transform());
     auto* piece = pieceGo->AddComponent<TrackPiece>();
     piece->zSize = length;
-    static constexpr int pattern[] = {1, 0, 2, 2, 1, 0, 1, 2, 0, 0, 1, 2};
     auto boxMesh = engine::Mesh::Box({16, 30, 20});
     auto boxMaterial = engine::Material::Create("Lit", engine::Color(0.75f, 0.2f, 0.15f, 1));
+    static constexpr int pattern[] = {1, 0, 2, 2, 1, 0, 1, 2, 0, 0, 1, 2};
     int i = 0;
     for (float z = 600; z < length - 500; z += 220, ++i) {
         GameObject* box = GameObject::Create("train", pieceGo->transform());
@@ -131,9 +134,10 @@ GameObject* RunAutostart::CreateRunScene() {
         const int lane = pattern[i % std::size(pattern)];
         box->transform()->SetPosition({-20.0f + 20.0f * static_cast<float>(lane), 15, z});
         box->AddComponent<engine::BoxCollider>()->size = {16, 30, 20};
+        box->AddComponent<FlagObject>();
         AddBoxMesh(box, boxMesh, boxMaterial);
     }
-    trackController->activeTrackPieces.emplace_back(piece);
+    trackGo->SetActive(true);
 
     // The character: a capsule mover with a trigger body and a visible capsule.
     GameObject* characterGo = GameObject::Create("Character", r);
@@ -178,10 +182,11 @@ GameObject* RunAutostart::CreateRunScene() {
     GameObject* uiGo = GameObject::Create("UI", r);
     uiGo->AddComponent<UIScreenController>();
     GameObject* ingameGo = GameObject::Create("IngameUI", uiGo->transform());
+    ingameGo->SetActive(false);
     auto* ingame = ingameGo->AddComponent<IngameScreen>();
     ingame->screenName = IngameScreen::ScreenName;
-    ingameGo->SetActive(false);
     GameObject* popupGo = GameObject::Create("SaveMePopup", uiGo->transform());
+    popupGo->SetActive(false);
     auto* popup = popupGo->AddComponent<SaveMePopup>();
     popup->screenName = SaveMePopup::PopupName;
     popup->saveMeAnimateClock = popupGo->AddComponent<SaveMeAnimateClock>();
@@ -194,7 +199,6 @@ GameObject* RunAutostart::CreateRunScene() {
     popup->FreeBtn = freeGo;
     popup->WatchVideoBtn = videoGo;
     GameObject::Create("Cancel", popupGo->transform())->AddComponent<SaveMeCancelButton>()->saveMePopup = popup;
-    popupGo->SetActive(false);
 
     // The controller wakes last and takes every part.
     GameObject* gameGo = GameObject::Create("Game", r);

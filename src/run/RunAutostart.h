@@ -19,10 +19,12 @@ public:
     void describe(engine::Fields& f) override;
     void Update() override;
 
-    // A three-lane fixture track of boxes, the character with its camera, the chaser, every character state, the
+    // A three-lane track of boxes in the start city, the character with its camera, the chaser, every character state, the
     // revive, the screen controller with the in-run screen and the revive offer, the run controller and this
     // component. Returns the root object of the run scene.
     static engine::GameObject* CreateRunScene();
+    // The city data the built track takes (the city of order 0).
+    static constexpr const char* StartCity = "Bangkok";
 
 private:
     float menuTime_ = 0;

@@ -81,14 +81,19 @@ void SaveMePopup::LooseFocus() {
 
 void SaveMePopup::Hide() {
     MySDKManager::Track("UI", {{"scene", "revive_panel"}, {"ui_action", "click_hide"}});
-    // Every way out of the offer ends its purchase state and its pending video request.
+    UIBaseScreen::Hide();
+}
+
+void SaveMePopup::OnDisable() {
+    // Every way out of the offer (closed, lapsed, declined, or its object switched off) ends its purchase state
+    // and its pending video request.
+    if (!open_) return;
     open_ = false;
     ++videoRequest_;
     m_IsReceiving = false;
     adTimeoutGuard.Stop();
     SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME = false;
     SaveMeManager::IS_PURCHASE_RUNNING_INGAME = false;
-    UIBaseScreen::Hide();
 }
 
 void SaveMePopup::CloseOffer() {

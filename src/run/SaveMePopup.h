@@ -38,6 +38,7 @@ public:
     void describe(engine::Fields& f) override;
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     void GainFocus() override;
     void Hide() override;

@@ -14,7 +14,7 @@ ENGINE_REGISTER_COMPONENT(MovingTrain);
 
 void MovingTrain::describe(engine::Fields& f) {
     MovingO::describe(f);
-    f("type", type)("halfLengthOfEachSection", halfLengthOfEachSection)("willStop", willStop);
+    f("trainType", type)("halfLengthOfEachSection", halfLengthOfEachSection)("willStop", willStop);
     f("distanceWhenStop", distanceWhenStop)("trainCount", trainCount)("trianPassClip", trianPassClip);
     f("childFollow", childFollow)("distanceWhenAnimation", distanceWhenAnimation);
 }

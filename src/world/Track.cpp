@@ -28,8 +28,11 @@ void Track::Awake() {
     else
         engine::Log::Warning("Track without lane markers; lanes keep the default spacing.", gameObject());
 
-    city = engine::Assets::Load<City>("City/" + cityName);
-    if (!city) engine::Log::Error(cityName + " is not exit in Resources/City fold.", gameObject());
+    // A track without a city name carries lane geometry only (fixtures and tools).
+    if (!city && !cityName.empty()) {
+        city = engine::Assets::Load<City>("City/" + cityName);
+        if (!city) engine::Log::Error(cityName + " is not exit in Resources/City fold.", gameObject());
+    }
     if (TrackController* controller = TrackController::Instance()) controller->AddTrack(cityName, this);
     if (city)
         for (SubScene s : city->subScenes) {

@@ -473,7 +473,12 @@ void TrackController::SetStartCity() {
                 break;
             }
     if (!start) {
-        engine::Log::Error("The Cities's orders do not have 0!!!", gameObject());
+        const bool anyCity = std::any_of(trackDict.begin(), trackDict.end(),
+                                         [](const auto& e) { return e.second && e.second->GetCity(); });
+        if (anyCity)
+            engine::Log::Error("The Cities's orders do not have 0!!!", gameObject());
+        else
+            WarnOnce("nocity", "No city is loaded; the track is not laid.");
         return;
     }
     currentTrack = start;

@@ -34,7 +34,7 @@ void TrackPiece::Awake() {
     if (Track* track = root->GetComponent<Track>())
         track->AddToChunks(this);
     else
-        engine::Log::Error("A track piece is not below a Track.", gameObject());
+        engine::Log::Warning("A track piece is not below a Track; it is never laid.", gameObject());
 
     for (Randomizer* r : GetComponentsInChildren<Randomizer>(true)) r->InitializeRandomizer();
     std::stable_sort(CheckPoints.begin(), CheckPoints.end(),

@@ -15,7 +15,7 @@
 ENGINE_REGISTER_COMPONENT(Tunnel);
 
 void Tunnel::describe(engine::Fields& f) {
-    f("type", type)("tunnelLength", tunnelLength)("slope", slope)("start", start)("end", end);
+    f("tunnelType", type)("tunnelLength", tunnelLength)("slope", slope)("start", start)("end", end);
     f("fadeInOut", fadeInOut);
 }
 

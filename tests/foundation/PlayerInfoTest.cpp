@@ -170,7 +170,7 @@ void setEverything(PlayerInfo& p) {
     top.hasBronzeMedal = 3;
     p.SetTopRunData(top);
     p.SetDailyLandingInRow(3);
-    p.SetDailyLandingLastPayoutDayOfYear(66);
+    p.SetDailyLandingLastPayoutDayOfYear(engine::Clock::Now().DayOfYear()); // paid today, so RunCompleted keeps it
     p.SetDailyLandingPayedOut(true);
     p.SetDailyLandingDoublePayedOut();
     p.SetOpenAppInNewDayStartDateTime(t2);

@@ -8,6 +8,7 @@
 #include "run/CharacterClips.h"
 #include "run/CharacterModel.h"
 #include "run/CharacterModels.h"
+#include "progression/CharacterThemes.h"
 
 using namespace engine;
 using presentation::Fixture;
@@ -87,6 +88,7 @@ TEST_F(CharacterModelsTest, LooksDifferPerCharacterAndOutfit) {
 
 TEST_F(CharacterModelsTest, TheProfileOutfitDressesTheSelectedCharacterOnly) {
     Engine eng;
+    CharacterThemes::characterCustomThemes["Girl"] = {CharacterTheme{}};
     PlayerInfo::Instance().SetCurrentCharacter("Girl");
     PlayerInfo::Instance().SetCurrentThemeIndex(1);
     GameObject* girl = spawn("templates/characters/Girl");
@@ -129,40 +131,65 @@ TEST_F(CharacterModelsTest, GuardDogBoardsAndRaftBuild) {
     EXPECT_NE(spawn("templates/run/Raft"), nullptr);
 }
 
-// A contact sheet: every runner in every outfit, the guard and his dog, and the boards, for a person to look at.
-TEST_F(CharacterModelsWindowTest, ContactSheetOfEveryCharacter) {
+GameObject* lookAt(const std::string& look, int theme, Vector3 at, float yaw = 0) {
+    GameObject* go = GameObject::Create(look);
+    go->SetActive(false);
+    auto* rig = go->AddComponent<CharacterRigBuilder>();
+    rig->look = look;
+    rig->theme = theme;
+    if (look == "Guard") rig->clipSet = "guard";
+    go->AddComponent<Animator>();
+    go->AddComponent<Framework::AnimationProxy::AnimatorAdapter>();
+    go->transform()->SetPosition(at);
+    go->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
+    go->SetActive(true);
+    return go;
+}
+
+void shoot(Engine& eng, const std::string& file) {
+    const std::string path = presentation::screenshotPath(file);
+    eng.GetSystem<RenderSystem>()->RequestScreenshot(path);
+    eng.Step();
+    EXPECT_EQ(eng.GetSystem<RenderSystem>()->lastScreenshot(), path);
+}
+
+// A contact sheet: every runner in every outfit (one row per outfit), for a person to look at.
+TEST_F(CharacterModelsWindowTest, ContactSheetOfEveryCharacterAndOutfit) {
     auto eng = makeEngine(1280, 900);
     ASSERT_TRUE(eng);
     const auto& looks = CharacterLooks::RunnerLooks();
-    const float dx = 9.0f, dz = 16.0f;
-    const float width = dx * (looks.size() + 1);
-    stage({width * 0.5f - dx, 16, 60}, {width * 0.5f - dx, 6, -dz}, 50);
-    ground({width * 0.5f, 0, -10}, {width + 40, 120}, Color(0.55f, 0.55f, 0.52f, 1));
+    const float dx = 10.0f, dz = 14.0f;
+    const float mid = -dx * (looks.size() - 1) * 0.5f;
+    stage({0, 34, 42}, {0, 3, -dz}, 52);
+    ground({0, 0, -10}, {200, 120}, Color(0.55f, 0.55f, 0.52f, 1));
+    // Screen right is world -x for a camera looking back along -z: list from the left of the picture.
     for (size_t i = 0; i < looks.size(); ++i)
-        for (int t = 0; t < 3; ++t) {
-            GameObject* go = GameObject::Create(looks[i]);
-            go->SetActive(false);
-            auto* rig = go->AddComponent<CharacterRigBuilder>();
-            rig->look = looks[i];
-            rig->theme = t < CharacterLooks::OutfitCount(looks[i]) ? t : 0;
-            go->AddComponent<Animator>();
-            go->AddComponent<Framework::AnimationProxy::AnimatorAdapter>();
-            go->transform()->SetPosition({i * dx, 0, -t * dz});
-            go->SetActive(true);
-        }
-    GameObject* chaser = spawn("templates/run/Chaser", {looks.size() * dx + 4, 0, 0});
-    if (chaser) chaser->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+        for (int t = 0; t < CharacterLooks::OutfitCount(looks[i]); ++t)
+            lookAt(looks[i], t, {-(mid + i * dx), 0, -t * dz});
+    eng->Run(30);
+    shoot(*eng, "characters-contact-sheet.png");
+}
+
+// The three catalogue characters, the guard and his dog, and every board, close up.
+TEST_F(CharacterModelsWindowTest, CloseUpOfTheCatalogueTheGuardAndTheBoards) {
+    auto eng = makeEngine(1280, 900);
+    ASSERT_TRUE(eng);
+    stage({0, 12, 36}, {0, 6, 0}, 40);
+    ground({0, 0, -10}, {200, 120}, Color(0.55f, 0.55f, 0.52f, 1));
+    lookAt("WoodMan", 0, {18, 0, 0});
+    lookAt("Girl", 0, {9, 0, 0});
+    lookAt("BananaMonkey", 0, {0, 0, 0});
+    GameObject* chaser = spawn("templates/run/Chaser", {-12, 0, -2});
+    ASSERT_NE(chaser, nullptr);
+    chaser->transform()->SetRotation(Quaternion::Euler(0, 20, 0));
+    static const char* names[] = {"normal", "bouncer", "snowhelm", "miami", "monster", "rome", "star"};
     for (int b = 0; b < 7; ++b) {
-        static const char* names[] = {"normal", "bouncer", "snowhelm", "miami", "monster", "rome", "star"};
-        GameObject* board = spawn(std::string("templates/boards/board_") + names[b], {looks.size() * dx + 2, 0.5f,
-                                                                                        -dz - b * 3.5f});
-        if (board) board->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+        GameObject* board = spawn(std::string("templates/boards/board_") + names[b], {-21.0f + b * 7.0f, 0.4f, 12});
+        ASSERT_NE(board, nullptr);
+        board->transform()->SetRotation(Quaternion::Euler(-25, 90, 0));
     }
-    eng->Run(20);
-    const std::string path = presentation::screenshotPath("characters-contact-sheet.png");
-    eng->GetSystem<RenderSystem>()->RequestScreenshot(path);
-    eng->Step();
-    EXPECT_EQ(eng->GetSystem<RenderSystem>()->lastScreenshot(), path);
+    eng->Run(30);
+    shoot(*eng, "characters-closeup.png");
 }
 
 } // namespace

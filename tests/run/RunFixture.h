@@ -39,6 +39,7 @@
 #include "ui/UIScreenController.h"
 #include "world/BoundJump.h"
 #include "world/CoinMagnet.h"
+#include "world/FlagObject.h"
 #include "world/DoubleScoreMultiplier.h"
 #include "world/Flypack.h"
 #include "world/Helmet.h"
@@ -204,19 +205,21 @@ public:
         groundBox->size = {200, 2, 20000};
         groundBox->center = {0, -1, 9000};
 
-        // Three lanes 20 apart, lane 1 at x = 0.
+        // The fixture track: three lanes 20 apart, lane 1 at x = 0, in the start city, with one long piece whose
+        // boxes the track may hide after a revive. It wakes as a whole once its fields are set.
+        GameObject* controllerGo = GameObject::Create("TrackController");
+        trackController = controllerGo->AddComponent<TrackController>();
         GameObject* trackGo = GameObject::Create("Track");
+        trackGo->SetActive(false);
         GameObject* left = GameObject::Create("Left", trackGo->transform());
         left->transform()->SetPosition({-20, 0, 0});
         GameObject* right = GameObject::Create("Right", trackGo->transform());
         right->transform()->SetPosition({20, 0, 0});
         track = trackGo->AddComponent<Track>();
+        track->cityName = "Bangkok";
         track->trackLeft = left->transform();
         track->trackRight = right->transform();
-        GameObject* controllerGo = GameObject::Create("TrackController");
-        trackController = controllerGo->AddComponent<TrackController>();
-
-        GameObject* pieceGo = GameObject::Create("Piece");
+        GameObject* pieceGo = GameObject::Create("Piece", trackGo->transform());
         piece = pieceGo->AddComponent<TrackPiece>();
         piece->zSize = 20000;
         for (const Obstacle& o : obstacles) {
@@ -226,9 +229,11 @@ public:
             box->transform()->SetPosition({-20.0f + 20.0f * static_cast<float>(o.lane), 15, o.z});
             auto* c = box->AddComponent<engine::BoxCollider>();
             c->size = {16, 30, 20};
+            box->AddComponent<FlagObject>();
             boxes.push_back(box);
         }
-        trackController->activeTrackPieces.emplace_back(piece);
+        trackGo->SetActive(true);
+        PlayerInfo::Instance().SetTutorialStep(1);
 
         // The character: a capsule mover with a trigger body.
         GameObject* characterGo = GameObject::Create("Character");
@@ -267,13 +272,14 @@ public:
         GameObject* uiGo = GameObject::Create("UI");
         screens = uiGo->AddComponent<UIScreenController>();
         GameObject* ingameGo = GameObject::Create("IngameUI", uiGo->transform());
+        ingameGo->SetActive(false);
         ingame = ingameGo->AddComponent<IngameScreen>();
         ingame->screenName = "IngameUI";
         GameObject* pause = GameObject::Create("Pause", ingameGo->transform());
         ingame->pauseButton = pause;
-        ingameGo->SetActive(false);
 
         GameObject* popupGo = GameObject::Create("SaveMePopup", uiGo->transform());
+        popupGo->SetActive(false);
         popup = popupGo->AddComponent<SaveMePopup>();
         popup->screenName = SaveMePopup::PopupName;
         clock = popupGo->AddComponent<SaveMeAnimateClock>();
@@ -291,12 +297,11 @@ public:
         GameObject* cancelGo = GameObject::Create("Cancel", popupGo->transform());
         cancelButton = cancelGo->AddComponent<SaveMeCancelButton>();
         cancelButton->saveMePopup = popup;
-        popupGo->SetActive(false);
 
         GameObject* currency = GameObject::Create("NotEnoughCurencyPopup", uiGo->transform());
+        currency->SetActive(false);
         currencyPopup = currency->AddComponent<UIBaseScreen>();
         currencyPopup->screenName = "NotEnoughCurencyPopup";
-        currency->SetActive(false);
 
         // The controller wakes last and takes every part.
         game = GameObject::Create("Game")->AddComponent<Game>();
@@ -332,6 +337,10 @@ public:
     void Crash(const char* tag = "HitTrain") {
         character->lastHitTag = tag;
         character->NotifyCriticalHit();
+    }
+    // A box the track hid or switched off is out of the way.
+    static bool Cleared(const engine::GameObject* box) {
+        return !box->activeInHierarchy() || box->transform()->position().y < -500;
     }
     bool OfferOpen() const { return popup->isOpen() && screens->IsPopupActive(SaveMePopup::PopupName); }
     void CrashAndWaitForTheOffer() {

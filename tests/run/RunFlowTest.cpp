@@ -10,7 +10,7 @@ namespace {
 
 class RunFlowTest : public RunScene {
 protected:
-    // Lane 1 holds a box at z = 600 and one at z = 1300; lane 0 one at z = 400 (reached after a lane change).
+    // Lane 1 holds a box at z = 600 and one at z = 1300; lane 0 one at z = 2000.
     void SetUp() override {
         RunScene::SetUp();
         Build({{1, 600}, {1, 1300}, {0, 2000}});
@@ -86,8 +86,8 @@ TEST_F(RunFlowTest, CrashReviveWithKeysCrashDeclineGameOverAndBackToTheMenu) {
     ASSERT_TRUE(StepUntil([&] { return Running(); }, 30));
     EXPECT_NEAR(static_cast<float>(frame() - crashFrame) / 60.0f, 2.0f + 0.5f + 0.144f, 0.3f);
     EXPECT_FALSE(game->isDead);
-    EXPECT_FALSE(boxes[0]->activeSelf()); // the track ahead is cleared
-    EXPECT_TRUE(boxes[1]->activeSelf());
+    EXPECT_TRUE(Cleared(boxes[0])); // the track ahead is cleared
+    EXPECT_FALSE(Cleared(boxes[1]));
     EXPECT_EQ(log.Find("OnRevive") + 1, log.Find("OnSwitchToRunning"));
     EXPECT_FALSE(running->intro); // no second intro
     eng->Step();
@@ -124,7 +124,7 @@ TEST_F(RunFlowTest, CrashReviveWithKeysCrashDeclineGameOverAndBackToTheMenu) {
 
     // The next start tap begins a fresh run: the cleared boxes are back.
     game->StartGame();
-    EXPECT_TRUE(boxes[0]->activeSelf());
+    EXPECT_FALSE(Cleared(boxes[0]));
     EXPECT_EQ(GameStats::Instance().PAUSEPOWERUPS(), false);
 }
 
@@ -157,7 +157,7 @@ TEST_F(RunFlowTest, AnActiveBoardAbsorbsTheHit) {
     EXPECT_LE(timers[0]->timeLeft, 0.0f); // into its cool-down
 
     // After the crash burst the obstacle ahead is gone and the character runs on past it.
-    ASSERT_TRUE(StepUntil([&] { return !boxes[0]->activeSelf(); }, 30));
+    ASSERT_TRUE(StepUntil([&] { return Cleared(boxes[0]); }, 30));
     ASSERT_TRUE(StepUntil([&] { return Z() > 620; }, 120));
     EXPECT_FALSE(Helmet::Instance().IsActive());
     EXPECT_TRUE(Helmet::Instance().isInCooldown);
