@@ -24,7 +24,8 @@ AnimationStateProxy& AnimatorAdapter::operator[](const std::string& name) {
 std::vector<AnimationStateProxy*> AnimatorAdapter::GetEnumerator() {
     std::vector<AnimationStateProxy*> out;
     out.reserve(m_States.size());
-    for (auto& [name, proxy] : m_States) out.push_back(proxy.get());
+    for (auto& [name, proxy] : m_States)
+        out.push_back(proxy.get());
     return out;
 }
 

@@ -26,5 +26,6 @@ void ApplicationRun::OnNewRun(std::function<void()> reset) {
 }
 
 void ApplicationRun::Reset() {
-    for (auto& r : resets()) r();
+    for (auto& r : resets())
+        r();
 }

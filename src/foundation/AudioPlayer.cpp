@@ -132,13 +132,15 @@ void AudioPlayer::Awake() {
         engine::Transform* parent = childOrNew("Sound");
         soundSrcs.clear();
         soundSrcs.reserve(sounds.size());
-        for (const AudioClipInfo& info : sounds) soundSrcs.emplace_back(Warmup(info, parent));
+        for (const AudioClipInfo& info : sounds)
+            soundSrcs.emplace_back(Warmup(info, parent));
     }
     if (!transform()->Find("Music")) {
         engine::Transform* parent = childOrNew("Music");
         musicSrcs.clear();
         musicSrcs.reserve(musics.size());
-        for (const AudioClipInfo& info : musics) musicSrcs.emplace_back(Warmup(info, parent));
+        for (const AudioClipInfo& info : musics)
+            musicSrcs.emplace_back(Warmup(info, parent));
     }
     childOrNew("Recycle");
     audioSoundRecycles.clear();

@@ -6,7 +6,8 @@
 ENGINE_REGISTER_COMPONENT(ChestShowSound);
 
 void ChestShowSound::describe(engine::Fields& f) {
-    f("chestRewardShowSound", chestRewardShowSound)("chestRewardVolume", chestRewardVolume)("pauseTime", pauseTime)("fadeUpTime", fadeUpTime);
+    f("chestRewardShowSound",
+      chestRewardShowSound)("chestRewardVolume", chestRewardVolume)("pauseTime", pauseTime)("fadeUpTime", fadeUpTime);
 }
 
 void ChestShowSound::Awake() {

@@ -21,7 +21,8 @@ int weekday(engine::DateTime d, bool fromSunday) {
 } // namespace
 
 engine::DateTime DateManager::TranslateServeTimeStampToDateTime(int64_t timeStamp) {
-    return engine::DateTime(1970, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc).AddSeconds(static_cast<double>(timeStamp));
+    return engine::DateTime(1970, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc)
+        .AddSeconds(static_cast<double>(timeStamp));
 }
 
 std::string DateManager::CalcWeekRankString(int64_t time) {

@@ -58,7 +58,8 @@ engine::Routine DelayInvoke::start(Action action, float delayTime) {
 
 engine::Routine DelayInvoke::startIgnoreTimeScale(Action action, float delayTime) {
     const float startTime = engine::Time::realtimeSinceStartup();
-    while (engine::Time::realtimeSinceStartup() < startTime + delayTime) co_await engine::NextFrame{};
+    while (engine::Time::realtimeSinceStartup() < startTime + delayTime)
+        co_await engine::NextFrame{};
     if (action) action();
 }
 

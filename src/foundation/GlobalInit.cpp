@@ -26,6 +26,10 @@
 #include "progression/TasksManager.h"
 #include "progression/Upgrades.h"
 #include "services/MySDKManager.h"
+#include "world/PickupModels.h"
+#include "world/TrackModels.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <exception>
@@ -56,9 +60,27 @@ engine::Event<const std::string&>& GlobalInit::OnStep() {
     return e;
 }
 
+namespace {
+// Registers a catalogue unless every clip of it is known already (registering again would render them again).
+void loadCatalogue(const char* path) {
+    std::optional<nlohmann::json> j = engine::Resources::LoadJson(path);
+    if (!j) return;
+    const nlohmann::json& list = j->is_object() && j->contains("clips") ? (*j)["clips"] : *j;
+    bool known = list.is_array();
+    for (const auto& recipe : list)
+        if (!recipe.is_object() || !recipe.contains("name") || !recipe["name"].is_string() ||
+            !engine::AudioClipLibrary::Contains(recipe["name"].get<std::string>()))
+            known = false;
+    if (!known) engine::AudioClipLibrary::AddCatalogue(*j, engine::Resources::Find(path).value_or(path));
+}
+} // namespace
+
 bool GlobalInit::Boot(const std::string& firstScene) {
+    // What scene files name must exist before the first scene: the clips and the world's models.
     for (const char* catalogue : kClipCatalogues)
-        if (engine::Resources::Exists(catalogue)) engine::AudioClipLibrary::LoadCatalogue(catalogue);
+        loadCatalogue(catalogue);
+    TrackModels::Register();
+    PickupModels::Register();
     return engine::SceneManager::LoadScene(firstScene, engine::LoadSceneMode::Single) != nullptr;
 }
 
@@ -209,7 +231,8 @@ void GlobalInit::Start() {
 }
 
 engine::Routine GlobalInit::WaitForLoadingCompleteAndReport() {
-    while (!LoadScene::finished) co_await engine::NextFrame{};
+    while (!LoadScene::finished)
+        co_await engine::NextFrame{};
     MySDKManager::TrackLoadEnd(engine::Time::realtimeSinceStartup() - loadStartTime);
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.UpdateGameOverDoubleCoinsShowCount();

@@ -35,7 +35,8 @@ public:
     // The first start-up object created.
     static GlobalInit* Instance();
 
-    // The entry of the application: makes the clips that scene files name known, then loads the first scene.
+    // The entry of the application: makes the clips and models that scene files name known, then loads the
+    // first scene.
     // False (logged) when the scene could not be loaded.
     static bool Boot(const std::string& firstScene = FirstScene);
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 enum class AudioKeyFrameType { oneShot = 0, Recycles = 1, loopStop = 2 };
-ENGINE_ENUM_NAMES(AudioKeyFrameType, {AudioKeyFrameType::oneShot, "oneShot"},
-                  {AudioKeyFrameType::Recycles, "Recycles"}, {AudioKeyFrameType::loopStop, "loopStop"})
+ENGINE_ENUM_NAMES(AudioKeyFrameType, {AudioKeyFrameType::oneShot, "oneShot"}, {AudioKeyFrameType::Recycles, "Recycles"},
+                  {AudioKeyFrameType::loopStop, "loopStop"})
 
 struct KeyFrameAudio : KeyFrameBase {
     using ExtraKeyframeCall = std::function<void(KeyFrameAudio&)>;

@@ -65,7 +65,8 @@ engine::Routine LoadScene::LoadSceneAsync() {
         // Only one city may activate at a time; the next is released when the previous is done.
         aoList[0]->allowSceneActivation = true;
         for (;;) {
-            while (i < n && aoList[i]->isDone()) ++i;
+            while (i < n && aoList[i]->isDone())
+                ++i;
             if (i == n) break;
             ao = aoList[i];
             ao->allowSceneActivation = true;

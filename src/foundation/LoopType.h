@@ -16,7 +16,7 @@ enum class LoopType {
     none = 9,
 };
 
-ENGINE_ENUM_NAMES(LoopType, {LoopType::flypack, "flypack"}, {LoopType::magnet, "magnet"},
-                  {LoopType::revive, "revive"}, {LoopType::unlock, "unlock"}, {LoopType::start, "start"},
-                  {LoopType::chestopen, "chestopen"}, {LoopType::chestshow, "chestshow"},
-                  {LoopType::ingame, "ingame"}, {LoopType::topmenu, "topmenu"}, {LoopType::none, "none"})
+ENGINE_ENUM_NAMES(LoopType, {LoopType::flypack, "flypack"}, {LoopType::magnet, "magnet"}, {LoopType::revive, "revive"},
+                  {LoopType::unlock, "unlock"}, {LoopType::start, "start"}, {LoopType::chestopen, "chestopen"},
+                  {LoopType::chestshow, "chestshow"}, {LoopType::ingame, "ingame"}, {LoopType::topmenu, "topmenu"},
+                  {LoopType::none, "none"})

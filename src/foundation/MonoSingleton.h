@@ -79,8 +79,8 @@ public:
             if (!s.hasInitialized) initialise();
         } else {
             if (!s.persistAcrossScenes)
-                engine::Log::Warning("[MonoSingleton] 检测到重复实例：" + TypeName() +
-                                         "，已自动销毁较晚创建的对象：" + gameObject()->name(),
+                engine::Log::Warning("[MonoSingleton] 检测到重复实例：" + TypeName() + "，已自动销毁较晚创建的对象：" +
+                                         gameObject()->name(),
                                      gameObject());
             engine::Destroy(gameObject());
         }

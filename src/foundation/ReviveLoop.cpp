@@ -6,7 +6,8 @@
 ENGINE_REGISTER_COMPONENT(ReviveLoop);
 
 void ReviveLoop::describe(engine::Fields& f) {
-    f("reviveSound", reviveSound)("reviveVolume", reviveVolume)("revivePauseTime", revivePauseTime)("reviveFadeUpTime", reviveFadeUpTime);
+    f("reviveSound", reviveSound)("reviveVolume", reviveVolume)("revivePauseTime", revivePauseTime)("reviveFadeUpTime",
+                                                                                                    reviveFadeUpTime);
 }
 
 void ReviveLoop::Awake() {

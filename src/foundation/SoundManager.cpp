@@ -46,7 +46,8 @@ void SoundManager::Awake() {
     }
     registered() = this;
     _soundList.clear();
-    for (int i = 0; i < std::max(1, initialCapacity); ++i) addEntry();
+    for (int i = 0; i < std::max(1, initialCapacity); ++i)
+        addEntry();
     flyback = findLoopByTypeName(gameObject(), "FlybackLoop");
     magnet = findLoopByTypeName(gameObject(), "MagnetLoop");
     revive = GetComponentInChildren<ReviveLoop>(true);
@@ -71,16 +72,35 @@ SoundLoop* SoundManager::currentSound() const {
 SoundLoop* SoundManager::GetLoop(LoopType loop) const {
     engine::Component* c = nullptr;
     switch (loop) {
-    case LoopType::flypack: c = flyback.get(); break;
-    case LoopType::magnet: c = magnet.get(); break;
-    case LoopType::revive: c = revive.get(); break;
-    case LoopType::unlock: c = unlock.get(); break;
-    case LoopType::start: c = start.get(); break;
-    case LoopType::chestopen: c = chestOpen.get(); break;
-    case LoopType::chestshow: c = chestShow.get(); break;
-    case LoopType::ingame: c = ingame.get(); break;
-    case LoopType::topmenu: c = topmenu.get(); break;
-    case LoopType::none: break;
+    case LoopType::flypack:
+        c = flyback.get();
+        break;
+    case LoopType::magnet:
+        c = magnet.get();
+        break;
+    case LoopType::revive:
+        c = revive.get();
+        break;
+    case LoopType::unlock:
+        c = unlock.get();
+        break;
+    case LoopType::start:
+        c = start.get();
+        break;
+    case LoopType::chestopen:
+        c = chestOpen.get();
+        break;
+    case LoopType::chestshow:
+        c = chestShow.get();
+        break;
+    case LoopType::ingame:
+        c = ingame.get();
+        break;
+    case LoopType::topmenu:
+        c = topmenu.get();
+        break;
+    case LoopType::none:
+        break;
     }
     return dynamic_cast<SoundLoop*>(c);
 }

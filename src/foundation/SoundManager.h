@@ -61,9 +61,8 @@ public:
     SoundInfo* PlayAudioClip(const AudioClipInfo& info);
     // Plays the clip on the entry that already holds it, else on an unused one ("empty"), else on the last free
     // one; with every entry busy a new one is made (up to maxCapacity), else the oldest busy one is taken over.
-    SoundInfo* PlayAudioClip(std::shared_ptr<engine::AudioClip> clip, engine::AudioRolloffMode rolloff,
-                             float minVolume, float maxVolume, float minPitch, float maxPitch,
-                             engine::Vector3 position);
+    SoundInfo* PlayAudioClip(std::shared_ptr<engine::AudioClip> clip, engine::AudioRolloffMode rolloff, float minVolume,
+                             float maxVolume, float minPitch, float maxPitch, engine::Vector3 position);
     void removeSound(SoundInfo* s);
 
 private:

@@ -6,7 +6,8 @@
 ENGINE_REGISTER_COMPONENT(StartSound);
 
 void StartSound::describe(engine::Fields& f) {
-    f("startSound", startSound)("startVolume", startVolume)("startPuseTime", startPuseTime)("startFadeUpTime", startFadeUpTime);
+    f("startSound", startSound)("startVolume", startVolume)("startPuseTime", startPuseTime)("startFadeUpTime",
+                                                                                            startFadeUpTime);
 }
 
 void StartSound::Awake() {

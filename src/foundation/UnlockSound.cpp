@@ -6,7 +6,8 @@
 ENGINE_REGISTER_COMPONENT(UnlockSound);
 
 void UnlockSound::describe(engine::Fields& f) {
-    f("unlockSound", unlockSound)("unlockSoundVolume", unlockSoundVolume)("pauseTime", pauseTime)("fadeUpTime", fadeUpTime);
+    f("unlockSound", unlockSound)("unlockSoundVolume", unlockSoundVolume)("pauseTime", pauseTime)("fadeUpTime",
+                                                                                                  fadeUpTime);
 }
 
 void UnlockSound::Awake() {

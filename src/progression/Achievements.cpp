@@ -7,7 +7,8 @@
 
 void Achievements::LoadFile() {
     const std::string path = "Text/Task/Achievements";
-    std::optional<std::string> text = engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
+    std::optional<std::string> text =
+        engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
     if (!text) {
         engine::Log::Error("The file is not exist.");
         return;

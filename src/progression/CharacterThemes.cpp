@@ -13,7 +13,8 @@ const std::vector<CharacterTheme>* CharacterThemes::TryGetCustomThemesForChar(co
 
 bool CharacterThemes::LoadFile() {
     const std::string path = "Text/CharacterThemes";
-    std::optional<std::string> text = engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
+    std::optional<std::string> text =
+        engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
     if (!text || text->empty()) return false;
     try {
         const nlohmann::json j = nlohmann::json::parse(*text);
@@ -26,7 +27,8 @@ bool CharacterThemes::LoadFile() {
             for (const auto& entry : list) {
                 const nlohmann::json o = entry.is_string() ? nlohmann::json::parse(entry.get<std::string>()) : entry;
                 CharacterTheme theme;
-                if (o.contains("price") && o["price"].is_number()) theme.price = static_cast<int>(o["price"].get<int64_t>());
+                if (o.contains("price") && o["price"].is_number())
+                    theme.price = static_cast<int>(o["price"].get<int64_t>());
                 if (o.contains("unlockType") && o["unlockType"].is_string() &&
                     !engine::TryParseEnum(o["unlockType"].get<std::string>(), theme.unlockType, false))
                     theme.unlockType = Characters::UnlockType::coins;

@@ -6,7 +6,8 @@
 namespace {
 
 std::optional<nlohmann::json> loadTable(const std::string& path, const std::string& missingMessage) {
-    std::optional<std::string> text = engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
+    std::optional<std::string> text =
+        engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
     if (!text) {
         engine::Log::Error(missingMessage);
         return std::nullopt;

@@ -10,17 +10,22 @@ std::vector<DailyLandingAward> DailyLandingAwards::awards;
 namespace {
 bool parseRewardType(const std::string& name, DailyLandingAward::DailyLandingRewardType& out) {
     using T = DailyLandingAward::DailyLandingRewardType;
-    if (name == "Coins") out = T::Coins;
-    else if (name == "Chest") out = T::Chest;
-    else if (name == "Keys") out = T::Keys;
-    else return false;
+    if (name == "Coins")
+        out = T::Coins;
+    else if (name == "Chest")
+        out = T::Chest;
+    else if (name == "Keys")
+        out = T::Keys;
+    else
+        return false;
     return true;
 }
 } // namespace
 
 bool DailyLandingAwards::LoadFile() {
     const std::string path = "Text/dailyLanding";
-    std::optional<std::string> text = engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
+    std::optional<std::string> text =
+        engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
     if (!text || text->empty()) return false;
     try {
         const nlohmann::json j = nlohmann::json::parse(*text);
@@ -30,8 +35,10 @@ bool DailyLandingAwards::LoadFile() {
             const std::string dayText = entry.is_string() ? entry.get<std::string>() : entry.dump();
             const nlohmann::json o = nlohmann::json::parse(dayText);
             DailyLandingAward award;
-            if (o.contains("Amount") && o["Amount"].is_number()) award.Amount = static_cast<int>(o["Amount"].get<int64_t>());
-            if (o.contains("type") && (!o["type"].is_string() || !parseRewardType(o["type"].get<std::string>(), award.type)))
+            if (o.contains("Amount") && o["Amount"].is_number())
+                award.Amount = static_cast<int>(o["Amount"].get<int64_t>());
+            if (o.contains("type") &&
+                (!o["type"].is_string() || !parseRewardType(o["type"].get<std::string>(), award.type)))
                 engine::Log::Warning(dayText + "Parse Error.");
             cycle.push_back(award);
         }

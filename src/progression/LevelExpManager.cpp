@@ -25,7 +25,8 @@ void LevelExpManager::InitlevelExpFile() {
 
 bool LevelExpManager::LoadFile() {
     const std::string path = "Characters/levelExp";
-    std::optional<std::string> text = engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
+    std::optional<std::string> text =
+        engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
     if (!text || text->empty()) {
         InitlevelExpFile();
         engine::Log::Error("The level table " + path + " is missing; the default bands are used.");
@@ -47,7 +48,8 @@ bool LevelExpManager::LoadFile() {
             d.levelAwardAmount = o.value("levelAwardAmount", 0);
             if (o.contains("levelAwards") && o["levelAwards"].is_array())
                 for (const auto& a : o["levelAwards"])
-                    d.levelAwards.push_back({static_cast<LevelAwardType>(a.value("levelAwardType", 0)), a.value("awardNum", 0)});
+                    d.levelAwards.push_back(
+                        {static_cast<LevelAwardType>(a.value("levelAwardType", 0)), a.value("awardNum", 0)});
             if (!bands.emplace(band, std::move(d)).second) throw std::runtime_error("band key " + key + " repeated");
         }
         levelExpDatas = std::move(bands);

@@ -21,7 +21,8 @@ std::string asText(const nlohmann::json& v) {
 
 std::vector<std::vector<std::string>> loadTaskSets(const std::string& name) {
     const std::string path = "Text/Task/" + name;
-    std::optional<std::string> text = engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
+    std::optional<std::string> text =
+        engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
     if (!text) {
         engine::Log::Error("The file is not exist.");
         return {};
@@ -49,7 +50,8 @@ void TasksData::LoadFiles() {
     singleuseTasks = loadTaskSets("storylineTasks");
 
     const std::string path = "Text/Task/taskTemplates";
-    std::optional<std::string> text = engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
+    std::optional<std::string> text =
+        engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
     if (!text) {
         engine::Log::Error("The file is not exist.");
         return;
@@ -58,7 +60,8 @@ void TasksData::LoadFiles() {
         const nlohmann::json j = nlohmann::json::parse(*text);
         if (!j.is_object()) throw std::runtime_error("expected an object of templates");
         std::map<std::string, std::string> templates;
-        for (const auto& [type, value] : j.items()) templates[type] = asText(value);
+        for (const auto& [type, value] : j.items())
+            templates[type] = asText(value);
         taskTemplates = std::move(templates);
     } catch (const std::exception& e) {
         engine::Log::Error(path + ": " + e.what());

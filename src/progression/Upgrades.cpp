@@ -3,11 +3,11 @@
 #include "foundation/PlayerInfo.h"
 #include "progression/TasksData.h"
 
-#include <algorithm>
-#include <cstdint>
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -70,7 +70,8 @@ Upgrade parseUpgrade(const nlohmann::json& value) {
 
 void Upgrades::LoadFile() {
     const std::string path = "Text/Upgrades";
-    std::optional<std::string> text = engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
+    std::optional<std::string> text =
+        engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
     if (!text) {
         engine::Log::Error("The file is not exist.");
         return;

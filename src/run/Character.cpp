@@ -30,6 +30,7 @@
 #include "world/Wall.h"
 
 #include <cmath>
+#include <functional>
 
 ENGINE_REGISTER_COMPONENT(Character);
 
@@ -423,7 +424,8 @@ engine::Routine Character::ChangeTrackCoroutine(int movement, float duration, bo
 
     const float length = std::fabs(static_cast<float>(newIndex) - posBegin) * duration;
     engine::Ref<Character> self(this);
-    co_await myTween::To(length, [self, posBegin, newIndex, startX, endX, dir, startRotation](float t) {
+    // Built before the await: a temporary in a co_await operand is destroyed twice by this compiler.
+    engine::Routine tween = myTween::To(length, [self, posBegin, newIndex, startX, endX, dir, startRotation](float t) {
         Character* c = self.get();
         if (!c) return;
         const float a = engine::Mathf::Clamp01(t);
@@ -432,6 +434,7 @@ engine::Routine Character::ChangeTrackCoroutine(int movement, float duration, bo
         c->characterRotation = pMath::Bell(t) * dir * c->characterAngle + startRotation * (1 - a);
         if (c->characterRoot) c->characterRoot->SetLocalRotation(engine::Quaternion::Euler(0, c->characterRotation, 0));
     });
+    co_await std::move(tween);
 
     trackMovement = 0;
     trackIndex = newIndex;
@@ -494,7 +497,8 @@ engine::Routine Character::MoveCharacterToPosition(float newX, float newZ, float
     const float oldX = rolePosX;
     const float oldZ = rolePosZ;
     engine::Ref<Character> self(this);
-    co_await myTween::To(time, [self, oldX, oldZ, newX, newZ](float t) {
+    // Built before the await: a temporary in a co_await operand is destroyed twice by this compiler.
+    engine::Routine tween = myTween::To(time, [self, oldX, oldZ, newX, newZ](float t) {
         Character* c = self.get();
         if (!c) return;
         const float u = engine::Mathf::Clamp01(t);
@@ -502,6 +506,7 @@ engine::Routine Character::MoveCharacterToPosition(float newX, float newZ, float
         c->rolePosX = oldX + s * (newX - oldX);
         c->rolePosZ = oldZ + s * (newZ - oldZ);
     });
+    co_await std::move(tween);
     gliding_ = false;
     if (characterController) characterController->SetEnabled(true);
     OnTutorialStartFromCheckPoint.Raise();

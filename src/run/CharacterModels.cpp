@@ -748,6 +748,12 @@ void CharacterRigBuilder::Awake() {
     else if (animator)
         animator->SetDefaultState(0, "idle");
     if (animator) animator->Rebind();
+    // The adapter's state proxies carry the clips' lengths (the roll's deadline reads them).
+    if (auto* adapter = root->GetComponent<Framework::AnimationProxy::AnimatorAdapter>())
+        for (const std::string& n :
+             clipSet == "guard" ? CharacterClips::GuardClipNames() : CharacterClips::RunnerClipNames())
+            if (adapter->m_States.find(n) == adapter->m_States.end())
+                if (auto clip = ClipLibrary::Find(n)) adapter->AddClip(clip, n);
 
     if (auto* model = root->GetComponent<CharacterModel>()) {
         Transform* t = root->transform();

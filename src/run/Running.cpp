@@ -35,6 +35,11 @@ void Running::Awake() {
     Bind();
 }
 
+void Running::Start() {
+    // The controller and the character may wake after this state.
+    Bind();
+}
+
 void Running::Bind() {
     if (!game) {
         game.reset(Game::Instance());

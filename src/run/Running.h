@@ -69,6 +69,7 @@ public:
 
     void describe(engine::Fields& f) override;
     void Awake() override;
+    void Start() override;
 
     bool PauseActiveModifiers() const override { return false; }
     engine::StepRoutine Begin() override;

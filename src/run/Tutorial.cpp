@@ -20,6 +20,7 @@
 #include "world/TrackController.h"
 
 #include <exception>
+#include <functional>
 
 ENGINE_REGISTER_COMPONENT(Tutorial);
 
@@ -97,7 +98,7 @@ engine::Routine Tutorial::ShowMesh() {
                                          Quaternion::AngleAxis(180, Vector3::up()));
     arrow->SetActive(true);
     const Vector3 base{0, 0, 20};
-    co_await myTween::To(time, [arrowRef, runGame, base](float t) {
+    std::function<void(float)> step = [arrowRef, runGame, base](float t) {
         engine::GameObject* a = arrowRef.get();
         if (!a) return;
         const Vector3 up = a->transform()->localRotation() * Vector3::up();
@@ -105,6 +106,9 @@ engine::Routine Tutorial::ShowMesh() {
         if (auto* r = a->GetComponent<engine::MeshRenderer>())
             if (auto m = r->material()) m->SetVector("_MainTex_Offset", {0, -0.035f * t, 0, 0});
         if (!runGame || !runGame->IsInGame.Value()) a->transform()->SetLocalPosition({1000, 1000, 0});
-    });
+    };
+    // Made before it is awaited: temporaries inside a co_await expression are not safe here.
+    engine::Routine tween = myTween::To(time, std::move(step));
+    co_await std::move(tween);
     if (arrowRef) arrowRef->SetActive(false);
 }

@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
-#include "foundation/ApplicationRun.h"
 #include "engine/Time.h"
+#include "foundation/ApplicationRun.h"
 #include "foundation/Settings.h"
 
 #include <deque>
@@ -79,7 +79,11 @@ ErrorListener& errorListener() {
     return l;
 }
 // Each run of the application registers its listener again.
-[[maybe_unused]] const bool kErrorListenerReset = (ApplicationRun::OnNewRun([] { errorListener().registered = false; }), true);
+[[maybe_unused]] const bool kErrorListenerReset = (ApplicationRun::OnNewRun([] {
+                                                       errorListener().registered = false;
+                                                       errorListener().recent.clear();
+                                                   }),
+                                                   true);
 } // namespace
 
 engine::Event<const std::string&>& MySDKManager::OnErrorReported() {
@@ -112,7 +116,8 @@ void MySDKManager::RegisterErrorListener() {
         if (e.level != engine::LogLevel::Error) return;
         ErrorListener& listener = errorListener();
         const float now = engine::Time::realtimeSinceStartup();
-        while (!listener.recent.empty() && now - listener.recent.front() >= 5.0f) listener.recent.pop_front();
+        while (!listener.recent.empty() && now - listener.recent.front() >= 5.0f)
+            listener.recent.pop_front();
         if (listener.recent.size() >= 10) return;
         listener.recent.push_back(now);
         OnErrorReported().Raise(e.message);

@@ -1,23 +1,74 @@
 #include "world/BoundJump.h"
 
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Time.h"
+#include "engine/physics/CharacterController.h"
+#include "foundation/ObliqueMotion.h"
+#include "run/Character.h"
+#include "run/CharacterCamera.h"
+#include "run/CharacterModel.h"
 #include "run/Game.h"
+#include "run/GameStats.h"
 #include "run/Running.h"
 #include "run/SceneInstance.h"
+#include "world/CoinLineManager.h"
+#include "world/TrackController.h"
+
+#include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(BoundJump);
 
-BoundJump* BoundJump::Instance() {
-    return SceneInstance<BoundJump>();
+using engine::Vector3;
+
+BoundJump* BoundJump::Instance() { return SceneInstance<BoundJump>(); }
+
+void BoundJump::describe(engine::Fields& f) {
+    f("characterChangeTrackLength", characterChangeTrackLength)("fadeInPosition", fadeInPosition)("yOffset", yOffset);
+    f("jumpHeight", jumpHeight)("jumpDistance", jumpDistance)("totalDistance", totalDistance);
 }
 
-// Until the mode itself exists it hands straight back to running, so a run never stalls in it.
-engine::StepRoutine BoundJump::Begin() {
-    if (Game* game = Game::Instance()) game->ChangeState(game->running.get());
-    co_return;
+void BoundJump::Awake() {
+    Bind();
+    BindCharacter();
 }
 
-void BoundJump::HandleSwipe(SwipeDir) {}
+void BoundJump::Start() { Bind(); }
+
+void BoundJump::OnDestroy() { subscriptions_.Clear(); }
+
+void BoundJump::Bind() {
+    if (!game) game = Game::Instance();
+    if (!trackController) trackController = TrackController::Instance();
+    if (game && !gameHooked_) {
+        gameHooked_ = true;
+        subscriptions_ += game->OnStageMenuSequence.Subscribe([this] { OnStageMenuSequence(); });
+    }
+}
+
+bool BoundJump::BindCharacter() {
+    if (!character) {
+        character = Character::Instance();
+        characterController = character && character->characterController ? character->characterController.get()
+                                                                          : Game::Charactercontroller();
+        characterTransform = characterController ? characterController->transform() : nullptr;
+        characterCamera = CharacterCamera::Instance();
+        characterCameraTransform = characterCamera ? characterCamera->transform() : nullptr;
+    }
+    if (!coinLineManager) coinLineManager = CoinLineManager::Instance();
+    return character && characterTransform;
+}
+
+void BoundJump::InvalidateCache() {
+    character = nullptr;
+    characterCamera = nullptr;
+    characterCameraTransform = nullptr;
+    characterController = nullptr;
+    characterTransform = nullptr;
+    coinLineManager = nullptr;
+}
 
 void BoundJump::SetBoundJumpData(float height, float distance, float total, engine::Vector3 position) {
     jumpHeight = height;
@@ -26,3 +77,111 @@ void BoundJump::SetBoundJumpData(float height, float distance, float total, engi
     startPosition = position;
 }
 
+float BoundJump::JoinProgress(float y) const {
+    // Above the peak (or with no height at all) there is no point of the arc at that height: the nearest is taken.
+    const float h = jumpHeight > 0 ? std::clamp((y - startPosition.y) / jumpHeight, 0.0f, 1.0f) : 0.0f;
+    return ObliqueMotion::CalcTB(h);
+}
+
+void BoundJump::Stop() {
+    isActive = false;
+    OnStop.Raise();
+}
+
+void BoundJump::OnStageMenuSequence() {
+    // A leap left for the menu (from the pause screen) must not go on into the next run.
+    if (isActive) Stop();
+}
+
+engine::StepRoutine BoundJump::Begin() {
+    Bind();
+    if (!BindCharacter() || !game) {
+        engine::Log::Warning("The bound jump found no character; back to running.", gameObject());
+        if (game) game->ChangeState(game->running.get());
+        co_return;
+    }
+
+    // ---- take-off ----
+    isActive = true;
+    GameStats& stats = GameStats::Instance();
+    stats.SetPickedUpPowerups(stats.pickedUpPowerups() + 1);
+    if (coinLineManager) coinLineManager->ToggleLines(true);
+    if (character->characterModel) character->characterModel->HideBlobShadow();
+    game->ResetEnemy();
+    character->inAirJump = false;
+    character->IsGrounded.SetValue(false);
+    if (game->attachment) game->attachment->PauseInFlypackMode();
+    if (character->isStumbling) character->StopStumble();
+    TransitionDownFirstUpdate = true;
+    OnStart.Raise();
+
+    const bool hasLength = jumpDistance > 0;
+    if (!hasLength) engine::Log::Warning("A bound jump without a jump distance ends at once.", gameObject());
+    const Vector3 at = characterTransform->position();
+    // A character already above the start height joins the arc further along its rising side.
+    startPosition.z = at.z - JoinProgress(at.y) * (hasLength ? jumpDistance : 0.0f);
+    const float endZ = hasLength ? startPosition.z + totalDistance : at.z;
+    const float speed = game->currentSpeed;
+    if (characterCamera) {
+        characterCamera->StartPostionY = characterCameraTransform ? characterCameraTransform->position().y : 0;
+        characterCamera->SetCameraTransition(CameraFollowMode::SpringUp, 1);
+    }
+
+    // ---- the leap, one step per frame from this one on ----
+    const float base = startPosition.y + yOffset;
+    const float halfArc = jumpDistance * 0.5f;
+    while (hasLength && character && character->rolePosZ < endZ) {
+        if (!characterTransform || !game) co_return;
+        game->HandleControls();
+        const float dt = engine::Time::deltaTime();
+        character->rolePosZ += speed * dt;
+        const float t = (character->rolePosZ - startPosition.z) / jumpDistance;
+        const Vector3 p = trackController ? trackController->GetPosition(character->rolePosX, character->rolePosZ)
+                                          : Vector3{character->rolePosX, 0, character->rolePosZ};
+        Vector3 position = p + Vector3::up() * (ObliqueMotion::CalcHeight(t) * jumpHeight + base);
+        if (t <= fadeInPosition) {
+            const float a = fadeInPosition > 0 ? std::clamp(t / fadeInPosition, 0.0f, 1.0f) : 1.0f;
+            position.y = base + (position.y - base) * a;
+        }
+        characterTransform->SetPosition(position);
+        if (characterCamera) {
+            float progress = 2 * t;
+            if (t > 0.5f) {
+                if (TransitionDownFirstUpdate)
+                    TransitionDownFirstUpdate = false;
+                else
+                    progress = totalDistance - halfArc > 0
+                                   ? std::clamp((2 * t - 1) * (halfArc / (totalDistance - halfArc)), 0.0f, 1.0f)
+                                   : 1.0f;
+            }
+            characterCamera->currentSpringProgress = progress;
+            characterCamera->UpdatePosition(position, engine::Quaternion::identity(), dt, false);
+        }
+        game->UpdateMeters();
+        game->LayTrackChunks();
+        co_await engine::NextFrame{};
+    }
+    if (!character || !game) co_return;
+
+    // ---- the end: a fall from where the arc left the character ----
+    isActive = false;
+    OnStop.Raise();
+    game->ChangeState(game->running.get());
+    const float endT = hasLength ? totalDistance / jumpDistance : 1.0f;
+    const float endHeight = yOffset + ObliqueMotion::CalcHeight(endT) * jumpHeight;
+    // Below the start there is no jump speed for that height: the fall begins at the limit.
+    character->verticalSpeed =
+        endHeight >= 0
+            ? std::min(character->verticalFallSpeedLimit, -character->CalculateJumpVerticalSpeed(endHeight)) - 1
+            : character->verticalFallSpeedLimit - 1;
+    character->isFalling = true;
+    if (game->attachment) game->attachment->Resume();
+}
+
+void BoundJump::HandleSwipe(SwipeDir swipeDir) {
+    if (!character || !game) return;
+    if (swipeDir == SwipeDir::Left)
+        character->ChangeTrack(-1, characterChangeTrackLength / game->currentSpeed);
+    else if (swipeDir == SwipeDir::Right)
+        character->ChangeTrack(1, characterChangeTrackLength / game->currentSpeed);
+}

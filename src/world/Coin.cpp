@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/render/MeshRenderer.h"
+#include "foundation/InitAssets.h"
 #include "foundation/PlayerInfo.h"
 #include "run/Character.h"
 #include "run/GameStats.h"
@@ -21,6 +23,17 @@ void Coin::Awake() {
     }
     BaseO::Awake();
     if (glow) initialGlowPosition = glow->transform()->localPosition();
+}
+
+void Coin::Start() {
+    // The theme is optional here (tests, tools): no theme, no lookup error for every coin.
+    static engine::Ref<InitAssets> theme;
+    if (!theme) theme = engine::FindObjectOfType<InitAssets>(true);
+    if (!theme) return;
+    std::vector<engine::Renderer*> renderers;
+    if (meshRenderer) renderers.push_back(meshRenderer.get());
+    if (glow && glow->meshRenderer) renderers.push_back(glow->meshRenderer.get());
+    theme->NotifyInitMaterials(renderers);
 }
 
 void Coin::OnActivate() {
@@ -43,10 +56,17 @@ void Coin::NotifyPickup(PickupParticles* pickupParticles) {
     if (SpringJump* springJump = SpringJump::Instance(); springJump && springJump->isActive)
         stats.SetCoinsWithSpringJump(stats.coinsWithSpringJump() + 1);
     switch (character ? character->trackIndex : -1) {
-    case 0: stats.SetCoinsCollectedOnLeftTrack(stats.coinsCollectedOnLeftTrack() + 1); break;
-    case 1: stats.SetCoinsCollectedOnCenterTrack(stats.coinsCollectedOnCenterTrack() + 1); break;
-    case 2: stats.SetCoinsCollectedOnRightTrack(stats.coinsCollectedOnRightTrack() + 1); break;
-    default: break;
+    case 0:
+        stats.SetCoinsCollectedOnLeftTrack(stats.coinsCollectedOnLeftTrack() + 1);
+        break;
+    case 1:
+        stats.SetCoinsCollectedOnCenterTrack(stats.coinsCollectedOnCenterTrack() + 1);
+        break;
+    case 2:
+        stats.SetCoinsCollectedOnRightTrack(stats.coinsCollectedOnRightTrack() + 1);
+        break;
+    default:
+        break;
     }
 
     if (pickupParticles) pickupParticles->PickedupCoin(this);

@@ -19,6 +19,8 @@ public:
     engine::Ref<engine::Transform> pivot;
 
     void Awake() override;
+    // Hands its renderers to the theme's materials.
+    void Start() override;
     void OnActivate() override;
     // Adds 1 coin (2 with the profile's double coins) and the situational counters, chimes and hides the coin.
     // The trigger stays on: only canPickup keeps a second touch from counting.

@@ -49,8 +49,7 @@ engine::Vector3 CoinJumpCurve::ArcPoint(float r, float length, float height) con
 
 void CoinJumpCurve::OnActivate() {
     if (activation == 1)
-        engine::Log::Warning("CoinJumpCurve has been activate twice. " + Utils::GetLongName(transform()),
-                             gameObject());
+        engine::Log::Warning("CoinJumpCurve has been activate twice. " + Utils::GetLongName(transform()), gameObject());
     ++activation;
     if (!character) character = Character::Instance();
     if (!game) game = Game::Instance();

@@ -176,8 +176,8 @@ engine::Routine CoinMagnet::Pull(engine::Ref<Coin> coin, engine::Ref<Glow> glow)
     const engine::Vector3 target =
         characterController ? characterController->transform()->position() : magnetPosition();
     const Game* g = game ? game.get() : Game::Instance();
-    const float duration = PullDuration(engine::Vector3::Distance(p0, target), pullSpeed,
-                                        g ? g->NormalizedGameSpeed() : 1.0f);
+    const float duration =
+        PullDuration(engine::Vector3::Distance(p0, target), pullSpeed, g ? g->NormalizedGameSpeed() : 1.0f);
     co_await myTween::To(duration, [=](float t) {
         const float s = std::min(t * t, 1.0f);
         const engine::Vector3 m = magnetPosition();

@@ -10,8 +10,7 @@ ENGINE_REGISTER_COMPONENT(CoinMagnetPickup);
 
 void CoinMagnetPickup::NotifyPickup(PickupParticles* pickupParticles) {
     if (!canPickup) return;
-    if (Game* game = Game::Instance(); game && game->attachment)
-        game->attachment->Add(game->attachment->CoinMagnet());
+    if (Game* game = Game::Instance(); game && game->attachment) game->attachment->Add(game->attachment->CoinMagnet());
     GameStats& stats = GameStats::Instance();
     stats.SetCoinMagnetsPickups(stats.coinMagnetsPickups() + 1);
     if (pickupParticles) pickupParticles->PickedupPowerUp();

@@ -45,7 +45,8 @@ bool CoinPool::IsIdle(const TrackObject* coin) const {
 
 TrackObject* CoinPool::GetCoin() {
     // Coins destroyed behind the pool's back are dropped from the stock.
-    while (!coins.empty() && !coins.front()) coins.erase(coins.begin());
+    while (!coins.empty() && !coins.front())
+        coins.erase(coins.begin());
     if (coins.empty()) {
         if (!coinPrefab) {
             engine::Log::Error("The coin pool has no coin template.", gameObject());
@@ -84,7 +85,8 @@ void CoinPool::Put(TrackObject* coin) {
 }
 
 void CoinPool::Put(const std::vector<engine::Ref<TrackObject>>& lent) {
-    for (const auto& coin : lent) Put(coin.get());
+    for (const auto& coin : lent)
+        Put(coin.get());
 }
 
 void CoinPool::AddActiveRotatePickups(PickupRotate* pickup) {

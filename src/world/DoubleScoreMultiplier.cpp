@@ -29,7 +29,8 @@ engine::StepRoutine DoubleScoreMultiplier::Begain() {
     stop_ = StopFlag::DONT_STOP;
     Powerup = stats.RegisterPowerup(PropType::doubleMultiplier);
     PlayerInfo::Instance().SetDoubleScore(true);
-    while (Powerup && Powerup->timeLeft > 0 && stop_ == StopFlag::DONT_STOP) co_await engine::NextFrame{};
+    while (Powerup && Powerup->timeLeft > 0 && stop_ == StopFlag::DONT_STOP)
+        co_await engine::NextFrame{};
     PlayerInfo::Instance().SetDoubleScore(false);
     if (Powerup && Powerup->timeLeft <= 0)
         if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("fenwa_Kq_powerDown", true);

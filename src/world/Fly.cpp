@@ -26,7 +26,8 @@ void Fly::Start() {
 engine::Routine Fly::Begain() {
     if (start) start->Play();
     if (fly) fly->Emit(count);
-    for (int i = 0; i < maxVelocityFrame; ++i) co_await engine::NextFrame{};
+    for (int i = 0; i < maxVelocityFrame; ++i)
+        co_await engine::NextFrame{};
 
     for (int done = 0; static_cast<float>(done) < slowVelocityFrame; ++done) {
         const float k = static_cast<float>(done + 1);
@@ -34,13 +35,15 @@ engine::Routine Fly::Begain() {
         const float a = std::min(x * x, 1.0f);
         if (fly) {
             fly->GetParticles(particles);
-            for (auto& p : particles) p.velocity = p.velocity * (1 - a);
+            for (auto& p : particles)
+                p.velocity = p.velocity * (1 - a);
             fly->SetParticles(particles);
         }
         co_await engine::NextFrame{};
     }
 
-    for (int i = 0; static_cast<float>(i) < minVelocityFrame; ++i) co_await engine::NextFrame{};
+    for (int i = 0; static_cast<float>(i) < minVelocityFrame; ++i)
+        co_await engine::NextFrame{};
 
     bool endPlayed = false;
     float f = 0;
@@ -50,7 +53,8 @@ engine::Routine Fly::Begain() {
         const float shrink = 1 - std::min(f * f, 1.0f);
         if (fly) {
             fly->GetParticles(particles);
-            for (auto& p : particles) p.position = p.position * shrink;
+            for (auto& p : particles)
+                p.position = p.position * shrink;
             fly->SetParticles(particles);
         }
         if (!endPlayed && f > whenPlayEnd) {

@@ -33,9 +33,10 @@ void LongMagnet::Start() {
         characterController = character->characterController;
     }
     game = Game::Instance();
-    if (game) subscriptions_ += game->IsInGame.OnChange.Subscribe([this](bool inGame) {
-        if (inGame) longMagnetSuction.Clear();
-    });
+    if (game)
+        subscriptions_ += game->IsInGame.OnChange.Subscribe([this](bool inGame) {
+            if (inGame) longMagnetSuction.Clear();
+        });
     subscriptions_ += longMagnetSuction.OnChange.Subscribe([this](bool on) { OnSuctionChanged(on); });
     // Switched on before the first frame: take it up now.
     if (longMagnetSuction.Value()) OnSuctionChanged(true);
@@ -76,7 +77,8 @@ void LongMagnet::CoinHit(engine::Collider& collider) {
 
 engine::Routine LongMagnet::LongPull(engine::Ref<Coin> coin) {
     if (!coin) co_return;
-    engine::Ref<engine::Transform> pivot = coin->pivot ? coin->pivot : engine::Ref<engine::Transform>(coin->transform());
+    engine::Ref<engine::Transform> pivot =
+        coin->pivot ? coin->pivot : engine::Ref<engine::Transform>(coin->transform());
     const engine::Vector3 p0 = pivot->position();
     auto controllerPosition = [this, p0] {
         if (characterController) return characterController->transform()->position();

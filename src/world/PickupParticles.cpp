@@ -76,8 +76,9 @@ void PickupParticles::PickedupPowerUp() {
 engine::Routine PickupParticles::Flash() {
     engine::Ref<engine::Transform> target = powerupEffect.target;
     if (!target) co_return;
-    target->SetLocalRotation(target->localRotation() *
-                             engine::Quaternion::AngleAxis(engine::Random::Range(0.0f, 360.0f), engine::Vector3::forward()));
+    target->SetLocalRotation(
+        target->localRotation() *
+        engine::Quaternion::AngleAxis(engine::Random::Range(0.0f, 360.0f), engine::Vector3::forward()));
     engine::Ref<engine::Renderer> renderer = target->GetComponent<engine::Renderer>();
     std::shared_ptr<engine::Material> material = renderer ? renderer->sharedMaterial() : nullptr;
     const int mainColor = Shaders::Instance().MainColor;

@@ -64,7 +64,8 @@ void SpawnUpgradeManager::Restart() {
     const float d = DistancePerMeter();
     spawnSpacing = 300 * d;
     spawnZ = 250 * d;
-    for (PickupType* p : pickups) p->spawnZ = std::numeric_limits<float>::lowest();
+    for (PickupType* p : pickups)
+        p->spawnZ = std::numeric_limits<float>::lowest();
 }
 
 void SpawnUpgradeManager::CheckFlypackSpawnRate() {

@@ -1,19 +1,133 @@
 #pragma once
-// The spring-jump mode: one long high jump over the track.
+// The spring-jump mode (a pogo stick): one long arc over the track with rows of coins along it and, when the
+// pickup says so, a reward pickup hanging over a random lane just after the landing point.
 
-#include "run/CharacterState.h"
+#include "engine/Curve.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
 #include "progression/PropType.h"
+#include "run/CharacterState.h"
 
-// Scene singleton (SpringJump::Instance).
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class CharacterController;
+class GameObject;
+class Template;
+class Transform;
+} // namespace engine
+class Character;
+class CharacterCamera;
+class CoinLineManager;
+class Game;
+class IPickup;
+class JumpCoinsManager;
+class TrackController;
+class TrackObject;
+
+// Scene singleton (SpringJump::Instance). Game::StartSpringJump sets powerType and willShowPickup, then makes it the
+// current state.
 class SpringJump : public CharacterState {
 public:
+    // The arc's height (times jumpHeight) over progress 0..1.
+    struct MovementCurve {
+        engine::AnimationCurve curve;
+        void describe(engine::Fields& f);
+    };
+    // A pickup of the reward box that may be shown: its object name and the power type whose spawn weight counts.
+    struct pickupWeight {
+        std::string pickupName;
+        PropType type = PropType::_notset;
+        void describe(engine::Fields& f);
+    };
+
     static SpringJump* Instance();
-    PropType powerType = PropType::springJump;
-    bool willShowPickup = false;
-    // True from the start of the mode to its end.
+
+    // ---- designer fields ----
+    float jumpHeight = 95;
+    // A scene without its own curve gets the unit parabola.
+    MovementCurve jumpCurve{engine::AnimationCurve{{0, 0, 4, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, -4}}};
+    // Distance from take-off to landing.
+    float jumpDistance = 800;
+    float characterChangeTrackLength = 60;
+    // Progress over which the height blends in from the take-off height.
+    float fadeInPosition = 0.1f;
+    float hangtimePosition = 0.5f;
+    // The arc is divided into this many row steps; rows in (startRowPosition, endRowPosition) get coins.
+    int rows = 5;
+    int startRowPosition = 1;
+    int endRowPosition = 1;
+    // The box of reward pickups; its instance is made when the state is created.
+    std::shared_ptr<engine::Template> mysteryBoxPrefab;
+    std::vector<pickupWeight> weightList;
+
+    // ---- state ----
+    JumpCoinsManager* coinsManager = nullptr;
+    // From take-off to the end of the arc.
     bool isActive = false;
+    PropType powerType = PropType::springJump;
+    bool willShowPickup = true;
+    engine::Ref<engine::GameObject> mysteryBox;
+    // The box's pickups in hierarchy order.
+    std::vector<engine::Ref<IPickup>> list;
+    // The box's pickups repeated by weight, for uniform drawing; holds only what matched a name.
+    std::vector<engine::Ref<IPickup>> weightedList;
+    bool reachedHangtime = false;
+    engine::Ref<Character> character;
+    engine::Ref<CharacterCamera> characterCamera;
+    engine::Ref<engine::Transform> characterCameraTransform;
+    engine::Ref<engine::CharacterController> characterController;
+    engine::Ref<engine::Transform> characterTransform;
+    engine::Ref<CoinLineManager> coinLineManager;
+    engine::Ref<Game> game;
+    engine::Ref<TrackController> trackController;
+
+    engine::Event<> OnStart;
+    engine::Event<> OnHangtime;
+    engine::Event<> OnStop;
+
+    bool WillShowPickup() const { return willShowPickup; }
+    void SetWillShowPickup(bool show) { willShowPickup = show; }
+    // Ends the jump where it is (the jetpack takes over the state).
+    void Stop();
+    // Forgets the character-side references (the character model was replaced).
+    void InvalidateCache();
+    // Makes the reward box from mysteryBoxPrefab and its weighted list; again when the template is set later.
+    void CreateMysteryBox();
+    // The arc's height at progress t.
+    float Height(float t) const;
+    // The jump that owns the box now (0: none), for tests and tools.
+    int BoxOwner() const { return boxOwner_; }
+
+    void describe(engine::Fields& f) override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
     bool PauseActiveModifiers() const override { return true; }
     engine::StepRoutine Begin() override;
     void HandleSwipe(SwipeDir swipeDir) override;
+
+private:
+    void Bind();
+    bool BindCharacter();
+    // The end of the arc: back to running, falling from where the character is.
+    void EndSpring();
+    // Gives back one jump's coins and, when that jump still owns it, the box, once the character is past endZ.
+    engine::Routine CleanUp(int jump, float endZ, std::vector<engine::Ref<TrackObject>> coins);
+    // Menu stage and the intro of a new run: every jump's coins and the box go, and no clean-up waits on.
+    void ClearAllJumps();
+
+    engine::Subscriptions subscriptions_;
+    bool gameHooked_ = false;
+    engine::Vector3 startPoint_;
+    float endZ_ = 0;
+    float speed_ = 0;
+    int jumpSerial_ = 0;
+    int boxOwner_ = 0;
+    std::vector<engine::RoutineHandle> cleanUps_;
 };

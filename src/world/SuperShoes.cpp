@@ -64,7 +64,8 @@ engine::StepRoutine SuperShoes::Begain() {
     OnSwitchToSuperShoes.Raise();
     stop_ = StopFlag::DONT_STOP;
 
-    while (Powerup && Powerup->timeLeft > 0 && stop_ == StopFlag::DONT_STOP) co_await engine::NextFrame{};
+    while (Powerup && Powerup->timeLeft > 0 && stop_ == StopFlag::DONT_STOP)
+        co_await engine::NextFrame{};
 
     SetShoeModel(false);
     isActive_ = false;

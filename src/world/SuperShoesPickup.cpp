@@ -10,8 +10,7 @@ ENGINE_REGISTER_COMPONENT(SuperShoesPickup);
 
 void SuperShoesPickup::NotifyPickup(PickupParticles* pickupParticles) {
     if (!canPickup) return;
-    if (Game* game = Game::Instance(); game && game->attachment)
-        game->attachment->Add(game->attachment->SuperShoes());
+    if (Game* game = Game::Instance(); game && game->attachment) game->attachment->Add(game->attachment->SuperShoes());
     GameStats& stats = GameStats::Instance();
     stats.SetSuperShoesPickups(stats.superShoesPickups() + 1);
     if (pickupParticles) pickupParticles->PickedupPowerUp();

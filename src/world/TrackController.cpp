@@ -6,6 +6,7 @@
 #include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/render/Shader.h"
+#include "foundation/GlobalInit.h"
 #include "foundation/PlayerInfo.h"
 #include "foundation/Randomizer.h"
 #include "foundation/RandomizerHold.h"
@@ -462,7 +463,9 @@ void TrackController::ApplyCity(Track* track) {
 
 void TrackController::SetStartCity() {
     Track* start = nullptr;
-    if (!StartCityName().empty()) {
+    // Debug loading starts in its one city.
+    if (GlobalInit* init = GlobalInit::Instance(); init && init->debug) start = FindTrack(init->cityScenename);
+    if (!start && !StartCityName().empty()) {
         start = FindTrack(StartCityName());
         if (!start) WarnOnce("start:" + StartCityName(), "No city " + StartCityName() + " to start in.");
     }

@@ -173,8 +173,7 @@ void trackBed(int length) {
             b.Box({x + side, 1.45f, L / 2}, {1.1f, 0.25f, L}, kRail);
         }
         // The contact wire above each lane.
-        b.Box({x, 46, L / 2}, {0.25f, 0.25f, L}, kDark);
-        b.Box({x, 50, L / 2}, {0.2f, 0.2f, L}, kDark);
+        b.Box({x, 47, L / 2}, {0.15f, 0.15f, L}, kDark);
     }
     reg("trackbed_" + std::to_string(length), b);
 }

@@ -108,13 +108,13 @@ TEST_F(AnimatorAdapterTest, UnknownStatesFallBackAsTheTableSays) {
 TEST_F(AnimatorAdapterTest, QueuedClipsFireAtTheEndOfTheCurrentCycle) {
     struct Case {
         const char* current;
-        float startAt;   // normalised time of the current state when the clip is queued
-        float fade;      // the queued cross-fade length
-        float expected;  // normalised time of the reference state when it fires
-        float length;    // seconds of the current state
+        float startAt;  // normalised time of the current state when the clip is queued
+        float fade;     // the queued cross-fade length
+        float expected; // normalised time of the reference state when it fires
+        float length;   // seconds of the current state
     };
     const Case cases[] = {
-        {"run", 2.5f, 0.2f, 3.0f - 0.2f - 0.02f, 1.0f},  // looping: the end of the present cycle, less the fade
+        {"run", 2.5f, 0.2f, 3.0f - 0.2f - 0.02f, 1.0f}, // looping: the end of the present cycle, less the fade
         {"run", 0.1f, 0.5f, 1.0f - 0.5f - 0.02f, 1.0f},
         {"idle", 0.2f, 0.0f, 1.0f - 0.0f - 0.02f, 2.0f}, // a queued play without fade
         {"jump", 0.0f, 0.0f, 0.98f, 0.5f},               // not looping: also once it reaches 0.98
@@ -147,7 +147,8 @@ TEST_F(AnimatorAdapterTest, AQueuedClipTheAnimatorIsAlreadyFadingToDoesNothing) 
     ASSERT_TRUE(animator->IsInTransition(0));
     adapter->PlayQueued("idle");
     const std::string before = adapter->lastRequestedState();
-    for (int i = 0; i < 5; ++i) eng->Step();
+    for (int i = 0; i < 5; ++i)
+        eng->Step();
     EXPECT_FALSE(adapter->hasQueuedTransition());
     EXPECT_EQ(adapter->lastRequestedState(), before);
 

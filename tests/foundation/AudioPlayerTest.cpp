@@ -72,8 +72,10 @@ protected:
         auto* p = go->AddComponent<AudioPlayer>();
         p->sounds = {entry("beep", 1.0f), entry("loop", 0.5f, true), entry("fenwa_Kq_coin", 0.4f),
                      entry("sting", 0.3f)};
-        p->musics = {entry("menu", 4.0f, true, 0.8f), entry("city", 4.0f, true, 0.5f), entry("other", 4.0f, true, 0.4f)};
+        p->musics = {entry("menu", 4.0f, true, 0.8f), entry("city", 4.0f, true, 0.5f),
+                     entry("other", 4.0f, true, 0.4f)};
         go->SetActive(true);
+        eng->Step(); // a frame has passed: plays asked for now see a frame's time step
         return p;
     }
     void frames(int n) { eng->Run(n); }
@@ -97,7 +99,8 @@ TEST_F(AudioPlayerTest, BuildsNamedSourcesAndTheTwoWarmPools) {
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->recycleItems.size(), 20u);
     EXPECT_EQ(coins->gameObject()->name(), "fenwa_Kq_coin_recycle");
-    for (auto& item : coins->recycleItems) EXPECT_FALSE(item->audio->isPlaying());
+    for (auto& item : coins->recycleItems)
+        EXPECT_FALSE(item->audio->isPlaying());
     EXPECT_EQ(p->GetAudioSourceRecycle("fenwa_Kq_run_dodge"), nullptr);
 
     // A second player sets up its own sources but never becomes the instance.
@@ -114,11 +117,14 @@ TEST_F(AudioPlayerTest, ARestartedSoundIsCutByTheTimerOfItsEarlierPlay) {
     EXPECT_TRUE(beep->isPlaying());
     p->PlaySound("beep", true);
     EXPECT_NEAR(beep->time(), 0.0f, 1e-4f);
-    frames(25);
-    EXPECT_TRUE(beep->isPlaying());
     // The first play's timer runs out after one second, only half-way through the restarted play.
-    frames(6);
-    EXPECT_FALSE(beep->isPlaying());
+    int more = 0;
+    while (beep->isPlaying() && more < 60) {
+        frames(1);
+        ++more;
+    }
+    EXPECT_GE(more, 29);
+    EXPECT_LE(more, 32);
 
     // Without restart a playing sound is left alone and gets no second timer.
     p->PlaySound("beep", true);
@@ -149,7 +155,8 @@ TEST_F(AudioPlayerTest, TheSoundSwitchGatesEveryPlayByNameAtTheCall) {
     frames(20);
     EXPECT_FALSE(p->IsPlaying("beep"));
     EXPECT_FALSE(p->IsPlaying("sting"));
-    for (auto& item : p->GetAudioSourceRecycle("fenwa_Kq_coin")->recycleItems) EXPECT_FALSE(item->isUsing);
+    for (auto& item : p->GetAudioSourceRecycle("fenwa_Kq_coin")->recycleItems)
+        EXPECT_FALSE(item->isUsing);
 
     // A delayed sound asked for while the switch was on plays even when it is turned off meanwhile.
     Settings::SetOptionSound(true);
@@ -176,9 +183,11 @@ TEST_F(AudioPlayerTest, DuckingFadesTheMusicDownHoldsItSilentAndFadesItBack) {
     // Half-way down the smooth curve stands at half the level.
     EXPECT_NEAR(volumes[14], s * (1 - AudioPlayer::Smooth(15.0f / 30.0f)), 1e-4f);
     EXPECT_NEAR(volumes[14], s * 0.5f, 0.06f * s);
-    for (int i = 1; i < 30; ++i) EXPECT_LE(volumes[i], volumes[i - 1] + 1e-6f);
+    for (int i = 1; i < 30; ++i)
+        EXPECT_LE(volumes[i], volumes[i - 1] + 1e-6f);
     // Silent through the pause.
-    for (int i = 31; i < 88; ++i) EXPECT_EQ(volumes[i], 0.0f) << i;
+    for (int i = 31; i < 88; ++i)
+        EXPECT_EQ(volumes[i], 0.0f) << i;
     // Back up to the old level, smoothly.
     EXPECT_NEAR(volumes[105], s * 0.5f, 0.15f * s);
     EXPECT_FLOAT_EQ(volumes.back(), s);
@@ -287,7 +296,8 @@ TEST_F(AudioPlayerTest, WithTheMusicSwitchOffMusicStillSwitchesMuted) {
 TEST_F(AudioPlayerTest, TheTwentyFirstOverlappingCoinIsDroppedAndCopiesEndAfterTheClip) {
     AudioPlayer* p = makePlayer();
     AudioSoundRecycle* pool = p->GetAudioSourceRecycle("fenwa_Kq_coin");
-    for (int i = 0; i < 21; ++i) p->PlaySound("fenwa_Kq_coin", 1.0f + 0.05f * i, engine::Vector3{0, 1, float(i)});
+    for (int i = 0; i < 21; ++i)
+        p->PlaySound("fenwa_Kq_coin", 1.0f + 0.05f * i, engine::Vector3{0, 1, float(i)});
     int using_ = 0, playing = 0;
     for (auto& item : pool->recycleItems) {
         using_ += item->isUsing;
@@ -300,15 +310,18 @@ TEST_F(AudioPlayerTest, TheTwentyFirstOverlappingCoinIsDroppedAndCopiesEndAfterT
     EXPECT_FLOAT_EQ(pool->recycleItems[3]->audio->transform()->position().z, 3.0f);
     // Each copy is released after the clip's length (0.4 s) whatever its pitch.
     frames(26);
-    for (auto& item : pool->recycleItems) EXPECT_FALSE(item->isUsing);
+    for (auto& item : pool->recycleItems)
+        EXPECT_FALSE(item->isUsing);
     p->PlaySound("fenwa_Kq_coin", 0.5f, engine::Vector3{});
     frames(20);
     int busy = 0;
-    for (auto& item : pool->recycleItems) busy += item->audio->isPlaying();
+    for (auto& item : pool->recycleItems)
+        busy += item->audio->isPlaying();
     EXPECT_EQ(busy, 1);
     frames(6);
     busy = 0;
-    for (auto& item : pool->recycleItems) busy += item->audio->isPlaying();
+    for (auto& item : pool->recycleItems)
+        busy += item->audio->isPlaying();
     EXPECT_EQ(busy, 0) << "a lowered copy is cut at the clip's length, before its end";
 }
 
@@ -359,7 +372,8 @@ std::vector<std::string> catalogueNames(const std::string& path) {
     std::vector<std::string> names;
     auto j = engine::Resources::LoadJson(path);
     if (!j) return names;
-    for (const auto& r : (*j)["clips"]) names.push_back(r["name"].get<std::string>());
+    for (const auto& r : (*j)["clips"])
+        names.push_back(r["name"].get<std::string>());
     return names;
 }
 
@@ -375,13 +389,36 @@ TEST(SoundCatalogueTest, EveryNamedClipIsThereAndSoundsLikeWhatItIs) {
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
     EXPECT_EQ(engine::Log::WarningCount(), warnings);
 
-    for (const char* name :
-         {"fenwa_Kq_coin", "fenwa_Kq_run_dodge", "fenwa_Kq_run_jump", "fenwa_Kq_superSneakers_jump", "fenwa_Kq_run_roll",
-          "fenwa_Kq_landing", "fenwa_Kq_H_land", "fenwa_Kq_powerUp", "fenwa_Kq_powerDown", "fenwa_Kq_turboheadstart",
-          "fenwa_Kq_flyPack_mainLOOP", "fenwa_Kq_death", "fenwa_Kq_H_crash", "fenwa_deat combo", "ChristmasGameStart",
-          "bmx_magnet_on", "bmx_magnet_off", "prop_fly", "prop_boom", "fenwa_Kq_stumble", "fenwa_Kq_stumble_bush",
-          "fenwa_Kq_stumble_side", "fenwa_Kq_unlock", "fenwa_Kq_ChestOpen", "show_reward", "lottery_sprit",
-          "Get_reward_sfx", "prop_box_fall_sfx", "chilun", "Start_station_bg"}) {
+    for (const char* name : {"fenwa_Kq_coin",
+                             "fenwa_Kq_run_dodge",
+                             "fenwa_Kq_run_jump",
+                             "fenwa_Kq_superSneakers_jump",
+                             "fenwa_Kq_run_roll",
+                             "fenwa_Kq_landing",
+                             "fenwa_Kq_H_land",
+                             "fenwa_Kq_powerUp",
+                             "fenwa_Kq_powerDown",
+                             "fenwa_Kq_turboheadstart",
+                             "fenwa_Kq_flyPack_mainLOOP",
+                             "fenwa_Kq_death",
+                             "fenwa_Kq_H_crash",
+                             "fenwa_deat combo",
+                             "ChristmasGameStart",
+                             "bmx_magnet_on",
+                             "bmx_magnet_off",
+                             "prop_fly",
+                             "prop_boom",
+                             "fenwa_Kq_stumble",
+                             "fenwa_Kq_stumble_bush",
+                             "fenwa_Kq_stumble_side",
+                             "fenwa_Kq_unlock",
+                             "fenwa_Kq_ChestOpen",
+                             "show_reward",
+                             "lottery_sprit",
+                             "Get_reward_sfx",
+                             "prop_box_fall_sfx",
+                             "chilun",
+                             "Start_station_bg"}) {
         auto clip = engine::AudioClipLibrary::Find(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->Peak(), 0.05f) << name << " is silent";
@@ -397,7 +434,8 @@ TEST(SoundCatalogueTest, EveryNamedClipIsThereAndSoundsLikeWhatItIs) {
     // Each city has a loop of its own.
     std::vector<std::string> music = catalogueNames("audio/music");
     std::set<std::string> cities(music.begin(), music.end());
-    for (const char* city : {"Bangkok_bg", "NewYork_bg", "Paris_bg"}) EXPECT_TRUE(cities.count(city)) << city;
+    for (const char* city : {"Bangkok_bg", "NewYork_bg", "Paris_bg"})
+        EXPECT_TRUE(cities.count(city)) << city;
     std::vector<std::vector<float>> heads;
     for (const std::string& name : music) {
         const engine::SynthRecipe* r = engine::AudioClipLibrary::FindRecipe(name);
@@ -408,7 +446,8 @@ TEST(SoundCatalogueTest, EveryNamedClipIsThereAndSoundsLikeWhatItIs) {
         std::vector<float> d;
         clip->GetData(d);
         d.resize(44100);
-        for (const auto& other : heads) EXPECT_NE(d, other) << name << " repeats another loop";
+        for (const auto& other : heads)
+            EXPECT_NE(d, other) << name << " repeats another loop";
         heads.push_back(std::move(d));
     }
     engine::AudioClipLibrary::Clear();

@@ -84,7 +84,9 @@ TEST_F(MonoSingletonTest, AutoCreateMakesExactlyOneObjectNamedAfterTheType) {
     EXPECT_NE(a->gameObject()->name().find("OnDemand"), std::string::npos);
     EXPECT_EQ(objectsNamed(a->gameObject()->name()), 1);
     // Destroying it lets the next call make a new one.
+    engine::Ref<OnDemand> first(a);
     engine::DestroyImmediate(a->gameObject());
+    EXPECT_FALSE(first);
     OnDemand* b = OnDemand::Instance();
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->alive());
@@ -92,10 +94,10 @@ TEST_F(MonoSingletonTest, AutoCreateMakesExactlyOneObjectNamedAfterTheType) {
 
 TEST_F(MonoSingletonTest, ALaterDuplicateDestroysItselfWarningOnlyWhenNotPersistent) {
     FoundOnly* first = engine::GameObject::Create("First")->AddComponent<FoundOnly>();
-    engine::GameObject* second = engine::GameObject::Create("Second");
+    engine::Ref<engine::GameObject> second(engine::GameObject::Create("Second"));
     second->AddComponent<FoundOnly>();
     eng->Step();
-    EXPECT_FALSE(second->alive());
+    EXPECT_FALSE(second);
     EXPECT_EQ(FoundOnly::Instance(), first);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_NE(seen[0].find("[MonoSingleton] "), std::string::npos);
@@ -104,10 +106,10 @@ TEST_F(MonoSingletonTest, ALaterDuplicateDestroysItselfWarningOnlyWhenNotPersist
     Persistent* kept = Persistent::Instance();
     ASSERT_TRUE(kept);
     EXPECT_TRUE(kept->gameObject()->scene()->persistent());
-    engine::GameObject* again = engine::GameObject::Create("Again");
+    engine::Ref<engine::GameObject> again(engine::GameObject::Create("Again"));
     again->AddComponent<Persistent>();
     eng->Step();
-    EXPECT_FALSE(again->alive());
+    EXPECT_FALSE(again);
     EXPECT_EQ(seen.size(), 1u) << "a persistent duplicate goes without a warning";
 }
 

@@ -112,10 +112,10 @@ TEST_F(SoundManagerTest, FindsItsLoopsAndPlaysTheInRunMusicFromCreation) {
     EXPECT_EQ(m->currentSound(), m->GetLoop(LoopType::topmenu));
 
     // A second manager removes itself.
-    engine::GameObject* other = engine::GameObject::Create("Other");
+    engine::Ref<engine::GameObject> other(engine::GameObject::Create("Other"));
     other->AddComponent<SoundManager>();
     eng->Step();
-    EXPECT_FALSE(other->alive());
+    EXPECT_FALSE(other);
     EXPECT_EQ(SoundManager::Instance(), m);
 }
 
@@ -131,13 +131,14 @@ TEST_F(SoundManagerTest, TheChestOpenStingDipsTheMusicToSilenceAndBack) {
         level.push_back(loop->musicVolume);
     }
     auto at = [&](float t) { return level[static_cast<size_t>(std::lround(t / kFrame)) - 1]; };
-    EXPECT_NEAR(at(0.25f), 0.15f, 0.02f);       // half-way down the 0.5 s fade
-    EXPECT_EQ(at(0.6f), 0.0f);                  // silent ...
-    EXPECT_EQ(at(3.4f), 0.0f);                  // ... for 3 seconds
-    EXPECT_NEAR(at(5.5f), 0.15f, 0.02f);        // half-way up the 4 s fade
-    EXPECT_FLOAT_EQ(at(7.6f), 0.3f);            // back at the in-run level
+    EXPECT_NEAR(at(0.25f), 0.15f, 0.02f); // half-way down the 0.5 s fade
+    EXPECT_EQ(at(0.6f), 0.0f);            // silent ...
+    EXPECT_EQ(at(3.4f), 0.0f);            // ... for 3 seconds
+    EXPECT_NEAR(at(5.5f), 0.15f, 0.02f);  // half-way up the 4 s fade
+    EXPECT_FLOAT_EQ(at(7.6f), 0.3f);      // back at the in-run level
     EXPECT_FLOAT_EQ(loop->backgroundMusic->volume, 0.3f);
-    for (size_t i = 1; i < 30; ++i) EXPECT_LE(level[i], level[i - 1]);
+    for (size_t i = 1; i < 30; ++i)
+        EXPECT_LE(level[i], level[i - 1]);
 }
 
 TEST_F(SoundManagerTest, AClipChangeDuringTheFadeDownWaitsForTheEndOfThePause) {
@@ -199,7 +200,8 @@ TEST_F(SoundManagerTest, EntriesReplayTheClipTheyHoldAndServeABusyList) {
     for (int i = 0; i < 9; ++i)
         played.push_back(m->PlayAudioClip(clipOf("c" + std::to_string(i), 1), engine::AudioRolloffMode::Linear, 0.5f,
                                           0.5f, 1, 1, {}));
-    for (SoundInfo* s : played) ASSERT_TRUE(s);
+    for (SoundInfo* s : played)
+        ASSERT_TRUE(s);
     EXPECT_EQ(m->_soundList.size(), 7u);
     EXPECT_TRUE(played.back()->audioSource->isPlaying());
     EXPECT_EQ(played.back()->name(), "c8");

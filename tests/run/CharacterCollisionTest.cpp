@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 
 using namespace chartest;
 using engine::Vector3;
@@ -55,6 +56,8 @@ struct HitCase {
     float hopSpeed = 0; // vertical speed after the contact when above 0
     int bounceMovement = 0; // the lane move started by the contact, 0 none
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.label; }
 
 class HitClassification : public CharacterWorld, public ::testing::WithParamInterface<HitCase> {};
 

@@ -94,6 +94,7 @@ protected:
                    std::string name) { stumbles.push_back({t, h, v, name}); });
         subs += character->OnCriticalHit.Subscribe([this](Character::CriticalHitType t) { criticals.push_back(t); });
         game->IsInGame.SetValue(true);
+        SetLane(1);
         Step(10); // settle on the ground
     }
 

@@ -41,8 +41,8 @@ TEST_F(CharacterWorld, HalfWayThroughALaneChangeTheRunnerLeansAndIsBetweenLanes)
     auto sub = character->OnChangeTrack.Subscribe([&](Character::OnChangeTrackDirection d) { directions.push_back(d); });
     character->ChangeTrack(+1, kLaneLength / 110);
     Step(9);
-    EXPECT_GT(character->trackIndexPosition, 0.3f);
-    EXPECT_LT(character->trackIndexPosition, 0.7f);
+    EXPECT_GT(character->trackIndexPosition, 1.3f);
+    EXPECT_LT(character->trackIndexPosition, 1.7f);
     EXPECT_GT(character->characterRotation, 30);
     EXPECT_EQ(character->trackMovement, 1);
     EXPECT_EQ(directions, std::vector<Character::OnChangeTrackDirection>{Character::OnChangeTrackDirection::Right});
@@ -74,13 +74,13 @@ TEST_F(CharacterWorld, ASwipeBackReversesAtOnceFromTheFractionalPosition) {
     character->ChangeTrack(+1, duration);
     Step(6);
     const float reachedAt = character->trackIndexPosition;
-    ASSERT_GT(reachedAt, 0.1f);
+    ASSERT_GT(reachedAt, 1.1f);
     character->ChangeTrack(-1, duration);
     EXPECT_EQ(character->trackIndexTarget, 1);
     EXPECT_EQ(character->trackMovement, -1);
     const int frames = FramesUntil([&] { return character->trackMovement == 0; }, 120);
     // Back over the part already covered only.
-    EXPECT_LE(frames, static_cast<int>(std::ceil(reachedAt * duration * 60)) + 1);
+    EXPECT_LE(frames, static_cast<int>(std::ceil((reachedAt - 1) * duration * 60)) + 1);
     EXPECT_EQ(character->trackIndex, 1);
     Step(2);
     EXPECT_NEAR(Position().x, 0, 1e-3);

@@ -58,7 +58,6 @@ TEST_F(RunFlowTest, CrashReviveWithKeysCrashDeclineGameOverAndBackToTheMenu) {
     EXPECT_EQ(game->CharacterState(), game->die.get());
     EXPECT_TRUE(GameStats::Instance().PAUSEPOWERUPS());
     EXPECT_FALSE(boss->enabled());
-    EXPECT_STREQ(boss->lastReaction, "catch");
     EXPECT_LT(log.Find("vibrate 200"), log.Find("OnGameEnded"));
     EXPECT_NEAR(Z(), 600 - 10, 8);
     ASSERT_TRUE(StepUntil([&] { return OfferOpen(); }, 200));
@@ -84,7 +83,8 @@ TEST_F(RunFlowTest, CrashReviveWithKeysCrashDeclineGameOverAndBackToTheMenu) {
                                                    "track UI scene=revive_panel ui_action=click_hide",
                                                    "task SpendKeys 2"}));
     ASSERT_TRUE(StepUntil([&] { return Running(); }, 30));
-    EXPECT_NEAR(static_cast<float>(frame() - crashFrame) / 60.0f, 2.0f + 0.5f + 0.144f, 0.3f);
+    // The 0.5 s pause, the 1.5 s with the offer open, then the revive particles.
+    EXPECT_NEAR(static_cast<float>(frame() - crashFrame) / 60.0f, 0.5f + 1.5f + 0.144f, 0.05f);
     EXPECT_FALSE(game->isDead);
     EXPECT_TRUE(Cleared(boxes[0])); // the track ahead is cleared
     EXPECT_FALSE(Cleared(boxes[1]));

@@ -19,9 +19,9 @@ TEST_F(RunningTest, IntroProtectionIgnoresInputAndStartsTheGameOnce) {
     auto s1 = game->OnGameStarted.Subscribe([&] { ++started; });
     auto s2 = game->OnProtectionZoneEnded.Subscribe([&] { ++zoneEnded; });
     StartRun();
-    EXPECT_EQ(game->CharacterState(), nullptr); // the intro holds no state
-    eng->Step();
+    // Without a camera pan the intro hands over to the running state in its first step.
     ASSERT_TRUE(game->IsInRunningMode());
+    eng->Step();
     EXPECT_TRUE(running->intro);
     const int runsBefore = PlayerInfo::Instance().numberOfRuns();
     const float z = character->transform()->position().z;
@@ -91,16 +91,18 @@ TEST_F(RunningTest, ADoubleTapStartsTheBoardOnlyWhenOwnedAndPastTheFirstTutorial
 
 TEST_F(RunningTest, AFatalHitOutsideTheRunningStateChangesNoState) {
     StartRunAndRun();
-    game->StartSpeedUp(); // the speed-up mode hands back to running at its first step
-    ASSERT_EQ(game->CharacterState(), game->speedup.get());
+    // A state with the base reaction to hits, as every state but running has.
+    auto* other = engine::GameObject::Create("Other")->AddComponent<CharacterState>();
+    game->ChangeState(other);
     log.Clear();
     Crash();
-    EXPECT_EQ(game->CharacterState(), game->speedup.get());
+    EXPECT_EQ(game->CharacterState(), other);
     EXPECT_FALSE(game->isDead);
     // The controller still plays its crash sound and vibration.
     EXPECT_TRUE(log.Has("vibrate 200"));
-    eng->Step();
-    EXPECT_TRUE(game->IsInRunningMode());
+    StepSeconds(0.5f);
+    EXPECT_EQ(game->CharacterState(), other);
+    EXPECT_FALSE(game->isDead);
 }
 
 TEST_F(RunningTest, AFatalHitOnTheMenuStageIsIgnored) {

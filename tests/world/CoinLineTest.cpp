@@ -81,12 +81,14 @@ TEST_F(CoinPatternTest, RaisedLinesStayHiddenUntilTheRunnerIsUpThere) {
     CoinLine* raised = pattern<CoinLine>({0, 80, 500});
     activate(raised);
     ASSERT_EQ(lines->topLevelPlaced.size(), 1u);
-    for (auto& c : raised->activeCoins) EXPECT_FALSE(visible(c));
+    for (auto& c : raised->activeCoins)
+        EXPECT_FALSE(visible(c));
     // Hidden coins stay collectable.
     EXPECT_TRUE(raised->activeCoins[0]->GetComponent<Coin>()->CanPickup());
     // A spring or bound jump shows them.
     lines->ToggleLines(true);
-    for (auto& c : raised->activeCoins) EXPECT_TRUE(visible(c));
+    for (auto& c : raised->activeCoins)
+        EXPECT_TRUE(visible(c));
 
     // Activated with the runner up there, a line shows at once; not during the jetpack flight.
     character->transform()->SetPosition({0, 90, 0});

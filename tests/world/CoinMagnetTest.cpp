@@ -153,8 +153,8 @@ TEST_F(CoinMagnetTest, CoinsInTheRunnersHeightBandArePulledInOnceAndCounted) {
         float runnerY, coinY;
         bool pulled;
     };
-    for (const Case c : {Case{0, 5, true}, Case{90, 5, false}, Case{90, 85, true}, Case{0, -5, false},
-                         Case{-10, -20, true}}) {
+    for (const Case c :
+         {Case{0, 5, true}, Case{90, 5, false}, Case{90, 85, true}, Case{0, -5, false}, Case{-10, -20, true}}) {
         SCOPED_TRACE(testing::Message() << c.runnerY << " " << c.coinY);
         character->transform()->SetPosition({20, c.runnerY, 0});
         GameStats::ResetInstance();
@@ -163,7 +163,8 @@ TEST_F(CoinMagnetTest, CoinsInTheRunnersHeightBandArePulledInOnceAndCounted) {
         magnetVolume->OnEnter.Raise(*box);
         EXPECT_EQ(box->enabled(), !c.pulled);
         if (c.pulled) magnetVolume->OnEnter.Raise(*box); // a second entry is not pulled again
-        for (int i = 0; i < 60; ++i) eng.Step();
+        for (int i = 0; i < 60; ++i)
+            eng.Step();
         EXPECT_EQ(GameStats::Instance().coins(), c.pulled ? 1 : 0);
         EXPECT_EQ(GameStats::Instance().coinsCoinMagnet(), c.pulled ? 1 : 0);
         if (c.pulled) {
@@ -180,7 +181,8 @@ TEST_F(CoinMagnetTest, AnEnteringCoinIsPulledByTheTrigger) {
     runFrame();
     character->transform()->SetPosition({0, 0, 0});
     lendCoinAt({20, 0, 50});
-    for (int i = 0; i < 60; ++i) runFrame();
+    for (int i = 0; i < 60; ++i)
+        runFrame();
     EXPECT_EQ(GameStats::Instance().coinsCoinMagnet(), 1);
     EXPECT_EQ(GameStats::Instance().coins(), 1);
 }

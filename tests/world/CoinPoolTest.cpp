@@ -13,8 +13,10 @@ protected:
     // Makes n coins and gives them all back, so that n lie idle.
     void stock(int n) {
         std::vector<TrackObject*> lent;
-        for (int i = 0; i < n; ++i) lent.push_back(pool->GetCoin());
-        for (TrackObject* c : lent) pool->Put(c);
+        for (int i = 0; i < n; ++i)
+            lent.push_back(pool->GetCoin());
+        for (TrackObject* c : lent)
+            pool->Put(c);
     }
 };
 
@@ -75,12 +77,14 @@ TEST_F(CoinPoolTest, CleanupPassesDestroyOneMoreThanTheirSizeFromTheEnd) {
         pool->coins.clear();
         stock(c.idle);
         std::vector<TrackObject*> firstOnes;
-        for (int i = 0; i < c.left; ++i) firstOnes.push_back(pool->coins[i].get());
+        for (int i = 0; i < c.left; ++i)
+            firstOnes.push_back(pool->coins[i].get());
         // A pass runs when the pool is enabled.
         pool->SetEnabled(false);
         pool->SetEnabled(true);
         ASSERT_EQ(pool->idleCount(), c.left);
-        for (int i = 0; i < c.left; ++i) EXPECT_EQ(pool->coins[i].get(), firstOnes[i]);
+        for (int i = 0; i < c.left; ++i)
+            EXPECT_EQ(pool->coins[i].get(), firstOnes[i]);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "world/BoundJumpPickup.h"
 #include "world/CoinMagnetPickup.h"
 #include "world/DoubleScoreMultiplierPickup.h"
+#include "world/Flypack.h"
 #include "world/FlypackPickup.h"
 #include "world/GemPickup.h"
 #include "world/PickupSuperChest.h"
@@ -54,13 +55,13 @@ TEST_F(PickupKindsTest, EachKindTouchedTwiceAppliesOnceAndEndsHiddenAndDisarmed)
          true},
         {"double score", [] { return makePickup<DoubleScoreMultiplierPickup>("x2"); },
          [&] { return stats.doubleMultiplierPickups(); }, true},
-        {"super shoes", [] { return makePickup<SuperShoesPickup>("shoes"); },
-         [&] { return stats.superShoesPickups(); }, true},
+        {"super shoes", [] { return makePickup<SuperShoesPickup>("shoes"); }, [&] { return stats.superShoesPickups(); },
+         true},
         {"jetpack", [] { return makePickup<FlypackPickup>("jetpack"); }, [&] { return stats.flypackPickups(); }, true},
         {"spring jump", [] { return makePickup<SpringJumpPickup>("spring"); },
          [&] { return stats.powerJumperPickups(); }, true},
-        {"bound jump", [] { return makePickup<BoundJumpPickup>("bound"); },
-         [&] { return stats.powerJumperPickups(); }, true},
+        {"bound jump", [] { return makePickup<BoundJumpPickup>("bound"); }, [&] { return stats.powerJumperPickups(); },
+         true},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);

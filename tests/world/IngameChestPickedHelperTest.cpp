@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
-#include "world/IngameChestPickedHelper.h"
 #include "widgets/UILabel.h"
+#include "world/IngameChestPickedHelper.h"
 
 using namespace worldtest;
 

@@ -54,11 +54,12 @@ TEST_F(LongMagnetTest, CoinsArePulledToTheRunnersFeetOtherPickupsAreTakenAtOnce)
     longVolume->OnEnter.Raise(*coin->pickupCollider);
     EXPECT_FALSE(coin->pickupCollider->enabled());
     EXPECT_FALSE(coin->meshRenderer->enabled());
-    for (int i = 0; i < 60; ++i) eng.Step();
+    for (int i = 0; i < 60; ++i)
+        eng.Step();
     EXPECT_EQ(GameStats::Instance().coins(), 1);
     EXPECT_EQ(GameStats::Instance().coinsCoinMagnet(), 0); // the long magnet counts no magnet coins
-    EXPECT_LT(engine::Vector3::Distance(coin->pivot->position(), controller->transform()->position() +
-                                                                     engine::Vector3{0, -6, 0}),
+    EXPECT_LT(engine::Vector3::Distance(coin->pivot->position(),
+                                        controller->transform()->position() + engine::Vector3{0, -6, 0}),
               1e-3f);
 
     auto* key = pickupWithTrigger<GemPickup>({0, 10, 100});

@@ -1,9 +1,9 @@
 #include "WorldFixture.h"
 
-#include "world/Coin.h"
 #include "engine/render/Material.h"
 #include "foundation/Shaders.h"
 #include "services/MySDKManager.h"
+#include "world/Coin.h"
 #include "world/Flypack.h"
 
 #include <cmath>
@@ -25,8 +25,17 @@ TEST_F(PickupParticlesTest, CoinPitchClimbsASemitoneAlongARunAndRestartsAtRestHe
         float pitch;
     };
     const std::vector<Step> ladder = {
-        {0, 1.0f},  {5, semitones(13)}, {12, semitones(14)}, {40, semitones(15)}, {8.8f, 1.0f},
-        {5, semitones(13)}, {10, 1.0f}, {29, 1.0f}, {35, 1.0f}, {50, semitones(13)}, {9.5f, semitones(14)},
+        {0, 1.0f},
+        {5, semitones(13)},
+        {12, semitones(14)},
+        {40, semitones(15)},
+        {8.8f, 1.0f},
+        {5, semitones(13)},
+        {10, 1.0f},
+        {29, 1.0f},
+        {35, 1.0f},
+        {50, semitones(13)},
+        {9.5f, semitones(14)},
     };
     for (size_t i = 0; i < ladder.size(); ++i) {
         SCOPED_TRACE(i);
@@ -89,7 +98,8 @@ TEST_F(PickupParticlesTest, ACoinChimesAtItsPlaceAndAPowerUpSoundsVibratesAndFla
     eng.Step();
     eng.Step();
     EXPECT_GT(flash->transform()->localScale().x, 1.0f);
-    for (int i = 0; i < 10; ++i) eng.Step();
+    for (int i = 0; i < 10; ++i)
+        eng.Step();
     EXPECT_FALSE(quad->enabled());
     EXPECT_NEAR(flash->transform()->localScale().x, 3.0f, 1e-4f);
     // White faded to black.

@@ -50,8 +50,8 @@ protected:
 TEST_F(SpawnUpgradeManagerTest, EntriesComeFromTheUpgradeTable) {
     SpawnUpgradeManager& m = manager();
     ASSERT_EQ(m.pickups.size(), 5u);
-    const PropType order[] = {PropType::doubleMultiplier, PropType::flypack, PropType::supershoes,
-                              PropType::coinmagnet, PropType::gem};
+    const PropType order[] = {PropType::doubleMultiplier, PropType::flypack, PropType::supershoes, PropType::coinmagnet,
+                              PropType::gem};
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(m.pickups[i]->type, order[i]);
@@ -84,7 +84,8 @@ TEST_F(SpawnUpgradeManagerTest, TheFirstPowerUpComesBeyond250MetresAndTwoAreAtLe
 
 TEST_F(SpawnUpgradeManagerTest, AKindWaitsForItsOwnSpacingWhileOthersSpawn) {
     SpawnUpgradeManager& m = manager();
-    for (SpawnUpgradeManager::PickupType* p : m.pickups) p->spawnProbability = 0;
+    for (SpawnUpgradeManager::PickupType* p : m.pickups)
+        p->spawnProbability = 0;
     m.magnetBooster.spawnProbability = 1;
     const float z0 = 250 * d + 1;
     ASSERT_EQ(m.SelectAt(z0), &m.magnetBooster);
@@ -100,7 +101,8 @@ TEST_F(SpawnUpgradeManagerTest, AKindWaitsForItsOwnSpacingWhileOthersSpawn) {
 
 TEST_F(SpawnUpgradeManagerTest, NoKindEligibleLeavesTheSpacingAloneAZeroSumMovesIt) {
     SpawnUpgradeManager& m = manager();
-    for (SpawnUpgradeManager::PickupType* p : m.pickups) p->spawnZ = 1e9f;
+    for (SpawnUpgradeManager::PickupType* p : m.pickups)
+        p->spawnZ = 1e9f;
     EXPECT_EQ(m.SelectAt(5000), nullptr);
     EXPECT_FLOAT_EQ(m.spawnZ, 250 * d);
     for (SpawnUpgradeManager::PickupType* p : m.pickups) {
@@ -115,13 +117,15 @@ TEST_F(SpawnUpgradeManagerTest, NoKindEligibleLeavesTheSpacingAloneAZeroSumMoves
 
 TEST_F(SpawnUpgradeManagerTest, ASpawnPointShowsTheChosenObjectOnlyAndNothingBeforeTheMark) {
     SpawnUpgradeManager& m = manager();
-    for (SpawnUpgradeManager::PickupType* p : m.pickups) p->spawnProbability = p == &m.superShoes ? 1 : 0;
+    for (SpawnUpgradeManager::PickupType* p : m.pickups)
+        p->spawnProbability = p == &m.superShoes ? 1 : 0;
     m.flypackSpawnProbability = 0;
     SpawnUpgrade* early = spawnPoint(100);
     std::vector<engine::GameObject*> work;
     early->PerformRandomizer(work);
     EXPECT_TRUE(work.empty());
-    for (engine::Transform* c : early->transform()->children()) EXPECT_FALSE(c->gameObject()->activeSelf());
+    for (engine::Transform* c : early->transform()->children())
+        EXPECT_FALSE(c->gameObject()->activeSelf());
 
     SpawnUpgrade* later = spawnPoint(3000);
     later->PerformRandomizer(work);
@@ -141,7 +145,8 @@ TEST_F(SpawnUpgradeManagerTest, NoJetpackWhereTheTrackForbidsIt) {
     city->currentSubSceneId = 0;
     track->currentTrack = city;
     SpawnUpgradeManager& m = manager();
-    for (SpawnUpgradeManager::PickupType* p : m.pickups) p->spawnProbability = 0;
+    for (SpawnUpgradeManager::PickupType* p : m.pickups)
+        p->spawnProbability = 0;
     m.flypackSpawnProbability = 5;
 
     // The next chest is forced less than 300 units beyond the laid track: no jetpack, and nothing else has weight.

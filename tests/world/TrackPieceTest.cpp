@@ -100,14 +100,15 @@ TEST_F(PieceTest, LaidObjectsAreNotifiedOnePerFrameInZOrderAfterThePass) {
     piece->objects.emplace_back(offObject);
     piece->hasSorted = false;
     controller->LayTrackPiece(piece);
-    // Five entries: four now, one in the next frame; then one object per frame, the switched-off one included.
+    // Five entries: four now, one in the next frame; the laying goes on a frame later and then notifies one
+    // object per frame, the one whose randomizer chose nothing included.
     EXPECT_TRUE(order.empty());
     std::vector<size_t> seen;
     for (int i = 0; i < 5; ++i) {
         eng->Step();
         seen.push_back(order.size());
     }
-    EXPECT_EQ(seen, (std::vector<size_t>{1, 1, 2, 3, 3}));
+    EXPECT_EQ(seen, (std::vector<size_t>{0, 1, 1, 2, 3}));
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
 }
 

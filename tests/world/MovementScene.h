@@ -1,0 +1,113 @@
+#pragma once
+// The run scene of the run controller's tests, made ready for the movement power-ups: a track of short pieces with
+// jetpack stretches and landing pieces, a coin pool, the air-coin placer and fixed speeds.
+
+#include "run/RunFixture.h"
+
+#include "engine/Assets.h"
+#include "engine/physics/SphereCollider.h"
+#include "foundation/ObliqueMotion.h"
+#include "world/BoundJumpCoinManager.h"
+#include "world/CoinLineManager.h"
+#include "world/CoinPool.h"
+#include "world/InAirCoinsManager.h"
+#include "world/JumpCoinsManager.h"
+#include "world/TrackObject.h"
+
+#include <nlohmann/json.hpp>
+
+namespace movetest {
+
+// A coin: TrackObject, Coin with its trigger and look, the pivot as first child, a spinning part.
+inline const char* kCoinTemplate = R"({
+  "name": "Coin",
+  "components": [
+    {"type": "TrackObject"},
+    {"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]},
+    {"type": "Coin", "pickupCollider": ".", "meshRenderer": "Pivot"},
+    {"type": "PickupRotate", "target": "Pivot"}
+  ],
+  "children": [{"name": "Pivot", "components": [{"type": "MeshFilter", "mesh": "cylinder"},
+                                              {"type": "MeshRenderer"}]}]
+})";
+
+class MovementScene : public runtest::RunScene {
+public:
+    void SetUp() override {
+        RunScene::SetUp();
+        JumpCoinsManager::ResetInstance();
+    }
+    void TearDown() override {
+        JumpCoinsManager::ResetInstance();
+        RunScene::TearDown();
+    }
+
+    // The scene with pieces of pieceSize: the long piece of the run fixture cut down, more normal ones,
+    // jetpackPieces jetpack pieces and two landing pieces. The level speed stays at levelSpeed.
+    void BuildMovement(float levelSpeed = 30, int jetpackPieces = 6, float pieceSize = 400) {
+        auto* poolGo = engine::GameObject::Create("CoinPool");
+        poolGo->SetActive(false);
+        pool = poolGo->AddComponent<CoinPool>();
+        pool->coinPrefab = std::make_shared<engine::Template>(nlohmann::json::parse(kCoinTemplate), "coin");
+        poolGo->SetActive(true);
+        airCoins = engine::GameObject::Create("InAirCoinsManager")->AddComponent<InAirCoinsManager>();
+        lines = engine::GameObject::Create("CoinLineManager")->AddComponent<CoinLineManager>();
+        arcs = engine::GameObject::Create("BoundJumpCoinManager")->AddComponent<BoundJumpCoinManager>();
+
+        Build();
+        piece->zSize = pieceSize;
+        auto add = [&](TrackPieceType type, int n) {
+            for (int i = 0; i < n; ++i) {
+                auto* go = engine::GameObject::Create(std::string(engine::EnumToString(type)) + std::to_string(i),
+                                                      track->transform());
+                go->transform()->SetPosition({0, -1000, 0});
+                auto* p = go->AddComponent<TrackPiece>();
+                p->trackPieceType = type;
+                p->zSize = pieceSize;
+            }
+        };
+        add(TrackPieceType::Normal, 5);
+        add(TrackPieceType::Jetpack, jetpackPieces);
+        add(TrackPieceType::Jetpacklanding, 2);
+        game->speed.min = levelSpeed;
+        game->speed.max = levelSpeed;
+        game->speed.rampUpDuration = 0;
+        flypack = game->flypack.get();
+        spring = game->springJump.get();
+        bound = game->boundJump.get();
+        speedUp = game->speedup.get();
+        wallWalking = game->wallWalking.get();
+    }
+
+    // Frames until the state is the given one (true) or the limit passes.
+    bool StepUntilState(const CharacterState* state, int maxFrames = 2000) {
+        return StepUntil([&] { return game->CharacterState() == state; }, maxFrames);
+    }
+    float Y() const { return character->transform()->position().y; }
+    float Z() const { return character->transform()->position().z; }
+    // The z of the last laid landing piece, or -1.
+    float LandingZ() const {
+        float z = -1;
+        for (const auto& p : trackController->activeTrackPieces)
+            if (p && p->trackPieceType == TrackPieceType::Jetpacklanding) z = p->transform()->position().z;
+        return z;
+    }
+    static std::vector<engine::Vector3> Positions(const std::vector<engine::Ref<TrackObject>>& coins) {
+        std::vector<engine::Vector3> v;
+        for (const auto& c : coins)
+            if (c) v.push_back(c->transform()->position());
+        return v;
+    }
+
+    CoinPool* pool = nullptr;
+    InAirCoinsManager* airCoins = nullptr;
+    CoinLineManager* lines = nullptr;
+    BoundJumpCoinManager* arcs = nullptr;
+    Flypack* flypack = nullptr;
+    SpringJump* spring = nullptr;
+    BoundJump* bound = nullptr;
+    SpeedUp* speedUp = nullptr;
+    WallWalking* wallWalking = nullptr;
+};
+
+} // namespace movetest

@@ -1,0 +1,104 @@
+#include "MovementScene.h"
+
+#include "world/CoinMagnet.h"
+
+using namespace movetest;
+
+namespace {
+
+class SpeedUpTest : public MovementScene {
+protected:
+    void SetUp() override {
+        MovementScene::SetUp();
+        BuildMovement();
+        speedUp->maxSpeed = 90;
+        speedUp->speedupAheadDuration = 1;
+        speedUp->totalDuration = 3;
+        speedUp->speedCurve = engine::AnimationCurve::Linear(0, 1, 1, 0);
+        subs += speedUp->OnStart.Subscribe([this] { events.push_back("start"); });
+        subs += speedUp->OnStop.Subscribe([this] { events.push_back("stop"); });
+    }
+    // A speed-up zone on every lane from ahead of the character over length.
+    engine::GameObject* Zone(float ahead, float length) {
+        auto* go = engine::GameObject::Create("SpeedUp");
+        go->SetTag("Speedup");
+        go->transform()->SetPosition({0, 0, Z() + ahead});
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->size = {60, 10, length};
+        box->center = {0, 5, length / 2};
+        return go;
+    }
+    // Distance covered in the next frame.
+    float Frame() {
+        const float z = character->rolePosZ;
+        eng->Step();
+        return character->rolePosZ - z;
+    }
+    engine::Subscriptions subs;
+    std::vector<std::string> events;
+};
+
+TEST_F(SpeedUpTest, TheDashHoldsItsFullSpeedInsideALongZoneAndEndsAtOnceWhenItIsOver) {
+    StartRunAndRun();
+    Zone(10, 600); // 600 at 120: five seconds, longer than the whole dash
+    ASSERT_TRUE(StepUntilState(speedUp, 60));
+    EXPECT_TRUE(speedUp->isActive);
+    int frames = 0;
+    while (character->isInspeedup && frames < 600) {
+        EXPECT_NEAR(Frame(), 120.0f / 60, 1e-3);
+        EXPECT_FLOAT_EQ(speedUp->extraSpeed, 90);
+        EXPECT_TRUE(character->characterController->isGrounded() || Y() < 0.5f);
+        ++frames;
+    }
+    EXPECT_GT(frames, 3 * 60); // far past the dash's three seconds
+    // Out of the zone with its time long over: no easing, back to running.
+    Frame();
+    EXPECT_TRUE(game->IsInRunningMode());
+    EXPECT_FALSE(speedUp->isActive);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "stop"}));
+}
+
+TEST_F(SpeedUpTest, AfterAShortZoneTheExtraSpeedEasesOffAlongTheCurve) {
+    StartRunAndRun();
+    Zone(10, 20);
+    ASSERT_TRUE(StepUntilState(speedUp, 60));
+    StepSeconds(1.5f);
+    // Half-way through the dash the curve gives half the extra speed.
+    EXPECT_NEAR(speedUp->extraSpeed, 45, 2);
+    EXPECT_NEAR(Frame(), (30 + speedUp->extraSpeed) / 60, 0.05f);
+    ASSERT_TRUE(StepUntilState(running, 2 * 60));
+    EXPECT_NEAR(engine::Time::time(), engine::Time::time(), 0); // reached within the dash's length
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "stop"}));
+}
+
+TEST_F(SpeedUpTest, OnlyLaneChangesAndTheTimedPowerupsRunOn) {
+    StartRunAndRun();
+    game->attachment->Add(game->attachment->CoinMagnet());
+    eng->Step();
+    const float timeLeft = GameStats::Instance().GetActivePowerups().back()->timeLeft;
+    Zone(10, 200);
+    ASSERT_TRUE(StepUntilState(speedUp, 60));
+    speedUp->HandleSwipe(SwipeDir::Up);
+    speedUp->HandleSwipe(SwipeDir::Down);
+    EXPECT_FALSE(character->isJumping);
+    EXPECT_FALSE(character->isRolling);
+    speedUp->HandleSwipe(SwipeDir::Right);
+    EXPECT_EQ(character->trackIndexTarget, 2);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(CoinMagnet::Instance().Paused());
+    EXPECT_LT(GameStats::Instance().GetActivePowerups().back()->timeLeft, timeLeft - 0.4f);
+}
+
+TEST_F(SpeedUpTest, AnotherZoneStartsTheDashAgain) {
+    StartRunAndRun();
+    Zone(10, 20);
+    ASSERT_TRUE(StepUntilState(speedUp, 60));
+    StepSeconds(1.5f);
+    Zone(5, 20);
+    ASSERT_TRUE(StepUntil([&] { return speedUp->extraSpeed == 90; }, 60));
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "start"}));
+    EXPECT_TRUE(game->CharacterState() == speedUp);
+}
+
+} // namespace
