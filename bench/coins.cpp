@@ -139,12 +139,18 @@ public:
         if (!counting) return;
         ++frames;
         lends += pool_->coinsLent - lent0;
-        made += pool_->coinsCreated - made0;
+        const int madeNow = pool_->coinsCreated - made0;
+        made += madeNow;
         allocations += a1 - a0;
+        // Frames that had to make a coin allocate for it; the others show what lending itself costs.
+        if (madeNow == 0) {
+            ++framesWithoutMaking;
+            allocationsWithoutMaking += a1 - a0;
+        }
     }
 
-    int64_t frames = 0, lends = 0, made = 0;
-    uint64_t allocations = 0;
+    int64_t frames = 0, lends = 0, made = 0, framesWithoutMaking = 0;
+    uint64_t allocations = 0, allocationsWithoutMaking = 0;
     CoinPool* pool_ = nullptr;
 
 private:
@@ -172,6 +178,8 @@ static void BM_CoinsFiveMinutesAtTopSpeed(benchmark::State& state) {
         state.counters["lends_per_frame"] = static_cast<double>(run.lends) / n;
         state.counters["coins_made_per_frame"] = static_cast<double>(run.made) / n;
         state.counters["allocs_per_frame"] = static_cast<double>(run.allocations) / n;
+        state.counters["allocs_per_frame_no_new_coin"] =
+            static_cast<double>(run.allocationsWithoutMaking) / static_cast<double>(run.framesWithoutMaking);
         state.counters["coins_in_pool"] = run.pool_->coinsCreated;
         state.counters["coins_collected"] = GameStats::Instance().coins();
     }

@@ -44,10 +44,7 @@ Engine::Engine(std::unique_ptr<Platform> platform, EngineOptions options)
     for (auto& e : SystemRegistry::entries()) systems_.push_back({typeid(void), e.factory()});
 }
 
-Engine::~Engine() {
-    Shutdown();
-    g_engine = nullptr;
-}
+Engine::~Engine() { Shutdown(); }
 
 Engine& Engine::current() {
     assert(g_engine);
@@ -67,6 +64,8 @@ void Engine::Shutdown() {
     world_.reset();
     systems_.clear();
     platform_->Shutdown();
+    // A shut-down engine no longer counts as the running one, so a new one may start.
+    if (g_engine == this) g_engine = nullptr;
 }
 
 void Engine::Step() {

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "foundation/AudioSoundRecycle.h"
+#include "foundation/ClipCache.h"
 #include "foundation/IngameLoop.h"
 #include "foundation/Settings.h"
 #include "foundation/SoundManager.h"
@@ -73,6 +74,20 @@ float AudioPlayer::Smooth(float x) {
 
 // ---------------------------------------------------------------------------------------------------- set-up
 
+namespace {
+// A range written as a number or as [min, max].
+void readRange(const nlohmann::json& recipe, const char* key, float& lo, float& hi) {
+    if (!recipe.contains(key)) return;
+    const nlohmann::json& v = recipe[key];
+    if (v.is_number()) {
+        lo = hi = v.get<float>();
+    } else if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+        lo = v[0].get<float>();
+        hi = v[1].get<float>();
+    }
+}
+} // namespace
+
 void AudioPlayer::appendCatalogue(const std::string& path, std::vector<AudioClipInfo>& into) {
     if (path.empty()) return;
     std::optional<nlohmann::json> j = engine::Resources::LoadJson(path);
@@ -82,26 +97,21 @@ void AudioPlayer::appendCatalogue(const std::string& path, std::vector<AudioClip
         engine::Log::Error("AudioPlayer: the catalogue " + path + " holds no list of clips", gameObject());
         return;
     }
-    bool loaded = false;
+    // Clips not known yet are made now (or read from the cache).
+    ClipCache::LoadCatalogue(path);
     for (const auto& recipe : *list) {
         if (!recipe.is_object() || !recipe.contains("name") || !recipe["name"].is_string()) continue;
         const std::string name = recipe["name"].get<std::string>();
         if (std::any_of(into.begin(), into.end(), [&](const AudioClipInfo& e) { return e.name() == name; })) continue;
-        if (!engine::AudioClipLibrary::Contains(name) && !loaded) {
-            engine::AudioClipLibrary::LoadCatalogue(path);
-            loaded = true;
-        }
-        const engine::SynthRecipe* r = engine::AudioClipLibrary::FindRecipe(name);
         AudioClipInfo info;
         info.Clip = engine::AudioClipLibrary::Find(name);
         info.clipName = name;
-        if (r) {
-            info.minVolume = r->minVolume;
-            info.maxVolume = r->maxVolume;
-            info.minPitch = r->minPitch;
-            info.maxPitch = r->maxPitch;
-            info.loop = r->loops();
-        }
+        info.minVolume = info.maxVolume = 1;
+        info.minPitch = info.maxPitch = 1;
+        readRange(recipe, "volume", info.minVolume, info.maxVolume);
+        readRange(recipe, "pitch", info.minPitch, info.maxPitch);
+        info.loop = recipe.contains("loop") && recipe["loop"].is_boolean() ? recipe["loop"].get<bool>()
+                                                                           : recipe.contains("music");
         into.push_back(std::move(info));
     }
 }

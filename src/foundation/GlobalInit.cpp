@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioClipLibrary.h"
+#include "foundation/ClipCache.h"
 #include "foundation/Layers.h"
 #include "foundation/LoadScene.h"
 #include "foundation/PlayerInfo.h"
@@ -28,8 +29,6 @@
 #include "services/MySDKManager.h"
 #include "world/PickupModels.h"
 #include "world/TrackModels.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <exception>
@@ -60,25 +59,10 @@ engine::Event<const std::string&>& GlobalInit::OnStep() {
     return e;
 }
 
-namespace {
-// Registers a catalogue unless every clip of it is known already (registering again would render them again).
-void loadCatalogue(const char* path) {
-    std::optional<nlohmann::json> j = engine::Resources::LoadJson(path);
-    if (!j) return;
-    const nlohmann::json& list = j->is_object() && j->contains("clips") ? (*j)["clips"] : *j;
-    bool known = list.is_array();
-    for (const auto& recipe : list)
-        if (!recipe.is_object() || !recipe.contains("name") || !recipe["name"].is_string() ||
-            !engine::AudioClipLibrary::Contains(recipe["name"].get<std::string>()))
-            known = false;
-    if (!known) engine::AudioClipLibrary::AddCatalogue(*j, engine::Resources::Find(path).value_or(path));
-}
-} // namespace
-
 bool GlobalInit::Boot(const std::string& firstScene) {
     // What scene files name must exist before the first scene: the clips and the world's models.
     for (const char* catalogue : kClipCatalogues)
-        loadCatalogue(catalogue);
+        ClipCache::LoadCatalogue(catalogue);
     TrackModels::Register();
     PickupModels::Register();
     return engine::SceneManager::LoadScene(firstScene, engine::LoadSceneMode::Single) != nullptr;

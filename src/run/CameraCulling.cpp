@@ -34,8 +34,7 @@ void CameraCulling::Awake() {
     EnsurePositive(fadedown, kMinFadeTime, "CameraCulling.fadedown", go);
     EnsurePositive(defaultFadeData.fadeInDuration, kMinFadeTime, "CameraCulling.defaultFadeData.fadeInDuration", go);
     EnsurePositive(defaultFadeData.onDuration, kMinFadeTime, "CameraCulling.defaultFadeData.onDuration", go);
-    EnsurePositive(defaultFadeData.fadeOutDuration, kMinFadeTime, "CameraCulling.defaultFadeData.fadeOutDuration",
-                   go);
+    EnsurePositive(defaultFadeData.fadeOutDuration, kMinFadeTime, "CameraCulling.defaultFadeData.fadeOutDuration", go);
     if (!mat) mat = engine::Material::Create(fadeShader);
     SetEnabled(false);
 }
@@ -83,7 +82,9 @@ const CameraCulling::FadeData& CameraCulling::SetToAndThenBack() {
     return defaultFadeData;
 }
 
-void CameraCulling::Update() { Step(engine::Time::deltaTime()); }
+void CameraCulling::Update() {
+    Step(engine::Time::deltaTime());
+}
 
 void CameraCulling::Step(float dt) {
     switch (state) {

@@ -166,9 +166,13 @@ void Character::OnSqueezeChanged(bool squeezed) {
 
 // ---------------------------------------------------------------- queries
 
-bool Character::isStairing() const { return running && running->inStair; }
+bool Character::isStairing() const {
+    return running && running->inStair;
+}
 
-bool Character::IsAboveGround() const { return transform()->position().y > 20; }
+bool Character::IsAboveGround() const {
+    return transform()->position().y > 20;
+}
 
 bool Character::IsRunningOnGround() const {
     return running && running->currentRunPosition == Running::RunPositions::ground;
@@ -179,19 +183,25 @@ float Character::GetTrackX() const {
     return trackController->GetPosition(trackController->GetTrackX(trackIndex), 0).x;
 }
 
-float Character::CalculateJumpVerticalSpeed(float height) const { return std::sqrt(2 * height * gravity); }
+float Character::CalculateJumpVerticalSpeed(float height) const {
+    return std::sqrt(2 * height * gravity);
+}
 
 float Character::JumpLength(float speed, float height) const {
     return 2 * speed * std::sqrt(2 * height * gravity) / gravity;
 }
 
-bool Character::InJetpackMode() const { return game && game->IsInFlypackMode(); }
+bool Character::InJetpackMode() const {
+    return game && game->IsInFlypackMode();
+}
 
 bool Character::InHighMode() const {
     return game && (game->IsInFlypackMode() || game->IsInSpringJumpMode() || game->IsInBoundJumpMode());
 }
 
-bool Character::OnTutorialTrack() const { return trackController && trackController->IsRunningOnTutorialTrack(); }
+bool Character::OnTutorialTrack() const {
+    return trackController && trackController->IsRunningOnTutorialTrack();
+}
 
 // ---------------------------------------------------------------- per-run reset
 
@@ -278,8 +288,7 @@ void Character::MoveForward() {
     // The move below adds the track's height as a displacement, so the track must lie at height 0.
     if (target.y != 0) {
         if (!warnedTrackHeight_) {
-            engine::Log::Error("The track's lane markers must lie at height 0; their height is ignored.",
-                               gameObject());
+            engine::Log::Error("The track's lane markers must lie at height 0; their height is ignored.", gameObject());
             warnedTrackHeight_ = true;
         }
         target.y = 0;

@@ -54,27 +54,32 @@ void CharacterAttachmentCollection::PauseInFlypackMode() {
 
 void CharacterAttachmentCollection::Pause() {
     const size_t n = modifiers.size();
-    for (size_t i = 0; i < n && i < modifiers.size(); ++i) modifiers[i]->Pause();
+    for (size_t i = 0; i < n && i < modifiers.size(); ++i)
+        modifiers[i]->Pause();
 }
 
 void CharacterAttachmentCollection::Resume() {
     const size_t n = modifiers.size();
-    for (size_t i = 0; i < n && i < modifiers.size(); ++i) modifiers[i]->Resume();
+    for (size_t i = 0; i < n && i < modifiers.size(); ++i)
+        modifiers[i]->Resume();
 }
 
 void CharacterAttachmentCollection::Stop() {
     const size_t n = modifiers.size();
-    for (size_t i = 0; i < n && i < modifiers.size(); ++i) modifiers[i]->SetStop(StopFlag::STOP);
+    for (size_t i = 0; i < n && i < modifiers.size(); ++i)
+        modifiers[i]->SetStop(StopFlag::STOP);
 }
 
 void CharacterAttachmentCollection::StopWithNoEnding() {
     const size_t n = modifiers.size();
-    for (size_t i = 0; i < n && i < modifiers.size(); ++i) modifiers[i]->SetStop(StopFlag::STOP_NO_ENDING);
+    for (size_t i = 0; i < n && i < modifiers.size(); ++i)
+        modifiers[i]->SetStop(StopFlag::STOP_NO_ENDING);
 }
 
 void CharacterAttachmentCollection::Reset() {
     const size_t n = modifiers.size();
-    for (size_t i = 0; i < n && i < modifiers.size(); ++i) modifiers[i]->Reset();
+    for (size_t i = 0; i < n && i < modifiers.size(); ++i)
+        modifiers[i]->Reset();
     modifiers.clear();
 }
 

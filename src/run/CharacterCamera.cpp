@@ -26,8 +26,12 @@ CharacterCamera* CharacterCamera::Instance() {
     return instance.get();
 }
 
-engine::Animation* CharacterCamera::Animation() const { return _anim.get(); }
-engine::Camera* CharacterCamera::Camera() const { return _camera.get(); }
+engine::Animation* CharacterCamera::Animation() const {
+    return _anim.get();
+}
+engine::Camera* CharacterCamera::Camera() const {
+    return _camera.get();
+}
 
 void CharacterCamera::describe(engine::Fields& f) {
     f("CameraShakeController", CameraShakeController)("CameraWobbleController", CameraWobbleController);
@@ -59,8 +63,7 @@ void CharacterCamera::Awake() {
 
 // ---------------------------------------------------------------- per frame
 
-void CharacterCamera::UpdatePosition(Vector3 position, Quaternion rotation, float deltaTime,
-                                     bool allowHeightBlending) {
+void CharacterCamera::UpdatePosition(Vector3 position, Quaternion rotation, float deltaTime, bool allowHeightBlending) {
     auto follow = [&] {
         NormalFollow(position, rotation, CurrentCameraConfig.cameraFOV, deltaTime, allowHeightBlending);
     };
@@ -136,15 +139,14 @@ void CharacterCamera::NormalFollow(Vector3 position, Quaternion rotation, float 
 
     float y = position.y;
     if (allowHeightBlending) {
-        const float s = Mathf::SmoothDamp(previousCharacterPosY, position.y, valueSpeedY, YFactor, Mathf::Infinity,
-                                          deltaTime);
+        const float s =
+            Mathf::SmoothDamp(previousCharacterPosY, position.y, valueSpeedY, YFactor, Mathf::Infinity, deltaTime);
         if (!std::isnan(s)) y = s;
     }
     float x = position.x;
     x = x < 0 ? std::max(x, CurrentCameraConfig.CameraClamp.x) : std::min(x, CurrentCameraConfig.CameraClamp.y);
     if (SmoothCameraHorizontalMovement) {
-        const float s =
-            Mathf::SmoothDamp(previousCharacterPosX, x, valueSpeedX, XFactor, Mathf::Infinity, deltaTime);
+        const float s = Mathf::SmoothDamp(previousCharacterPosX, x, valueSpeedX, XFactor, Mathf::Infinity, deltaTime);
         if (!std::isnan(s)) x = s;
     }
     previousCharacterPosX = x;
@@ -160,8 +162,9 @@ void CharacterCamera::NormalFollow(Vector3 position, Quaternion rotation, float 
     const Vector3 lookAt = followed + (rotation * Quaternion::Euler(wobble)) * CurrentCameraConfig.LookAtOffset;
     const Vector3 dir = (lookAt - cameraPosition).normalized();
     CurrentCameraState.Position = cameraPosition;
-    CurrentCameraState.Rotation =
-        dir == Vector3::zero() ? Quaternion::identity() : Quaternion::LookRotation(dir, up == Vector3::zero() ? Vector3::up() : up);
+    CurrentCameraState.Rotation = dir == Vector3::zero()
+                                      ? Quaternion::identity()
+                                      : Quaternion::LookRotation(dir, up == Vector3::zero() ? Vector3::up() : up);
     CurrentCameraState.FieldOfView +=
         (fov / ReferenceAspect - CurrentCameraState.FieldOfView) * Mathf::Clamp01(FOVBlendSpeed * deltaTime);
 }
@@ -325,4 +328,6 @@ void CharacterCamera::SetCameraToTopMenu() {
     CurrentCameraState = _camera ? CameraState(_camera.get()) : CameraState(m_CameraTransform.get());
 }
 
-void CharacterCamera::SetCameraToNormal() { CurrentCameraConfig = currentCameraFollowPlayerConfig.NormalConfig; }
+void CharacterCamera::SetCameraToNormal() {
+    CurrentCameraConfig = currentCameraFollowPlayerConfig.NormalConfig;
+}

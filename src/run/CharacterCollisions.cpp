@@ -22,10 +22,14 @@ using engine::Collider;
 
 namespace {
 
-void AddTo(Character::ColliderSet& set, Collider& c) { set[c.instanceId()] = engine::Ref<Collider>(&c); }
+void AddTo(Character::ColliderSet& set, Collider& c) {
+    set[c.instanceId()] = engine::Ref<Collider>(&c);
+}
 
 // True when c was a member.
-bool RemoveFrom(Character::ColliderSet& set, Collider& c) { return set.erase(c.instanceId()) > 0; }
+bool RemoveFrom(Character::ColliderSet& set, Collider& c) {
+    return set.erase(c.instanceId()) > 0;
+}
 
 } // namespace
 
@@ -159,8 +163,8 @@ void Character::ObstacleHit(Collider& collider) {
     const float bodyZ = characterCollider ? characterCollider->bounds().center.z : transform()->position().z;
 
     // Side hit: beside the obstacle, or at its front while already level with it and moving into it.
-    const bool side = impactZ == ImpactZ::Middle ||
-                      (impactZ == ImpactZ::Before && bodyZ >= obstacle.min().z && movingTowards);
+    const bool side =
+        impactZ == ImpactZ::Middle || (impactZ == ImpactZ::Before && bodyZ >= obstacle.min().z && movingTowards);
     if (side) {
         if (trackMovement != 0) ChangeTrack(-trackMovement, OnTutorialTrack() ? 0.2f : 0.5f);
         if (impactX == ImpactX::Right)

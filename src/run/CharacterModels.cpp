@@ -45,8 +45,8 @@ const BoneInfo kBones[CharacterRig::BoneCount] = {
     {"Bip001 Pelvis", -1, {0, 0.95f, 0}},
     {"Bip001 Spine", CharacterRig::Pelvis, {0, 0.10f, 0}},
     {"Bip001 Spine1", CharacterRig::Spine, {0, 0.22f, 0}},
-    {"Bip001 Neck", CharacterRig::Chest, {0, 0.22f, 0}},
-    {"Bip001 Head", CharacterRig::Neck, {0, 0.08f, 0}},
+    {"Bip001 Neck", CharacterRig::Chest, {0, 0.2f, 0}},
+    {"Bip001 Head", CharacterRig::Neck, {0, 0.05f, 0}},
     {"Bip001 L UpperArm", CharacterRig::Chest, {-0.2f, 0.17f, 0}},
     {"Bip001 L Forearm", CharacterRig::LUpperArm, {0, -0.27f, 0}},
     {"Bip001 L Hand", CharacterRig::LForearm, {0, -0.25f, 0}},
@@ -78,8 +78,12 @@ Color shade(Color c, float f) {
 class PartMesh {
 public:
     // A part in model metres, placed in the space of `bone` by centre, rotation and size factors.
+    // Extra size of the parts added next (the head is drawn larger than life, as runners are).
+    float partScale = 1;
+
     void Add(const Mesh& part, int bone, Vector3 centre, Quaternion rot, Vector3 scale, Color color) {
-        const Matrix4x4 m = Matrix4x4::TRS(centre * k, rot, scale * k);
+        const float s = k * partScale;
+        const Matrix4x4 m = Matrix4x4::TRS(centre * s, rot, scale * s);
         const Matrix4x4 inv = m.inverse();
         const uint32_t base = static_cast<uint32_t>(v_.size());
         for (size_t i = 0; i < part.vertices.size(); ++i) {
@@ -178,6 +182,8 @@ Quaternion E(float x, float y, float z) {
 using Look = CharacterLook;
 using R = CharacterRig;
 
+constexpr float kHeadScale = 1.2f;
+
 void addHead(PartMesh& p, const Look& l) {
     const bool helmet = l.headwearStyle == Look::Headwear::Helmet;
     p.Cylinder(R::Neck, {0, 0.03f, 0}, 0.05f * std::sqrt(l.bulk), 0.12f, l.skin);
@@ -186,6 +192,7 @@ void addHead(PartMesh& p, const Look& l) {
         p.RoundBox(R::Chest, {0.05f, 0.12f, 0.12f}, {0.06f, 0.16f, 0.025f}, 0.01f, l.accessory, E(8, 0, -6));
     }
     // Head and face.
+    p.partScale = kHeadScale;
     p.Sphere(R::Head, {0, 0.12f, 0.01f}, {0.122f, 0.135f, 0.125f}, l.skin);
     if (l.muzzle) {
         p.Sphere(R::Head, {0, 0.075f, 0.085f}, {0.085f, 0.065f, 0.06f}, l.accessory);
@@ -328,6 +335,7 @@ void addHead(PartMesh& p, const Look& l) {
         p.Cylinder(R::Neck, {0, 0.0f, 0}, 0.12f, 0.06f, l.topTrim);
         break;
     }
+    p.partScale = 1;
 }
 
 void addTorso(PartMesh& p, const Look& l) {
@@ -495,6 +503,7 @@ void addLegs(PartMesh& p, const Look& l) {
 // The closed eyelids shown during a blink, on the head bone.
 std::shared_ptr<engine::Mesh> eyelids(const Look& l) {
     PartMesh p;
+    p.partScale = kHeadScale;
     for (float s : {-1.0f, 1.0f}) {
         p.Sphere(-1, {s * 0.045f, 0.135f, 0.114f}, {0.029f, 0.033f, 0.02f}, shade(l.skin, 0.9f));
         p.Box(-1, {s * 0.045f, 0.128f, 0.132f}, {0.04f, 0.006f, 0.006f}, Color(0.1f, 0.08f, 0.08f, 1));

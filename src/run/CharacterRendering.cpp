@@ -853,6 +853,35 @@ engine::Routine CharacterRendering::EaseRunSpeedToNormal(std::string clip, float
     setSpeed(clip, endSpeed);
 }
 
+void CharacterRendering::OnLanding(engine::Transform*) {
+    std::string run = animations.Run();
+    setSpeed(run, 1);
+    if (character && character->isRolling) return;
+    const bool onBoard = boardActive(), onRaft = raftActive();
+    if (!onBoard && !onRaft) {
+        crossFade(animations.Land(), 0.05f);
+        crossFadeQueued(run, 0.1f);
+        return;
+    }
+    std::string land = animations.Land();
+    if (character && character->IsAboveGround()) {
+        const std::string grind = animations.Grind();
+        if (!grind.empty() && characterAnimation && characterAnimation->HasState(grind)) {
+            land = grind + "_land";
+            run = grind;
+        }
+    }
+    crossFade(land, 0.1f);
+    crossFadeQueued(run, 0.2f);
+    if (raftAnimation) {
+        crossFadeOn(raftAnimation.get(), GetRaftAnimationName(land), 0.1f);
+        crossFadeQueuedOn(raftAnimation.get(), GetRaftAnimationName(run), 0.2f);
+    } else if (helmetAnimation) {
+        crossFadeOn(helmetAnimation.get(), GetHelmetAnimationName(land), 0.1f);
+        crossFadeQueuedOn(helmetAnimation.get(), GetHelmetAnimationName(run), 0.2f);
+    }
+}
+
 void CharacterRendering::OnRoll() {
     StartRoutine(OnRollPlayAnimation());
 }

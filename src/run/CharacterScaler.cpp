@@ -16,10 +16,14 @@ constexpr int kFallbackDesignHeight = 1280;
 
 CharacterScaler::AnchorSettings CharacterScaler::GetAnchorSettings(ScaleAnchorType anchor, int h) {
     switch (anchor) {
-    case ScaleAnchorType::CharacterAnchor: return {0, 30, 56, 900};
-    case ScaleAnchorType::GameOverAnchor: return {-70, static_cast<float>(h / 2 - 230), 32, 720};
-    case ScaleAnchorType::TutorialPupupAnchor: return {0, -50, 0, 600};
-    case ScaleAnchorType::CelebrationPopupAnchor: return {0, 0, 0, static_cast<float>(h)};
+    case ScaleAnchorType::CharacterAnchor:
+        return {0, 30, 56, 900};
+    case ScaleAnchorType::GameOverAnchor:
+        return {-70, static_cast<float>(h / 2 - 230), 32, 720};
+    case ScaleAnchorType::TutorialPupupAnchor:
+        return {0, -50, 0, 600};
+    case ScaleAnchorType::CelebrationPopupAnchor:
+        return {0, 0, 0, static_cast<float>(h)};
     }
     return {};
 }
@@ -28,7 +32,9 @@ void CharacterScaler::describe(engine::Fields& f) {
     f("lookAtCamera", lookAtCamera)("_camera", _camera)("_anchorType", _anchorType);
 }
 
-int CharacterScaler::DesignHeight() const { return _root ? _root->activeHeight() : kFallbackDesignHeight; }
+int CharacterScaler::DesignHeight() const {
+    return _root ? _root->activeHeight() : kFallbackDesignHeight;
+}
 
 void CharacterScaler::Start() {
     if (!_camera) _camera = GetComponentInParent<engine::Camera>();

@@ -15,7 +15,12 @@ class UIRoot;
 // On a character model under an interface screen; the anchor picks where and how large it stands.
 class CharacterScaler : public engine::Behaviour {
 public:
-    enum class ScaleAnchorType { CharacterAnchor = 0, GameOverAnchor = 1, TutorialPupupAnchor = 2, CelebrationPopupAnchor = 3 };
+    enum class ScaleAnchorType {
+        CharacterAnchor = 0,
+        GameOverAnchor = 1,
+        TutorialPupupAnchor = 2,
+        CelebrationPopupAnchor = 3
+    };
     // The placement values of one anchor for an interface of design height H.
     struct AnchorSettings {
         float posX = 0;

@@ -68,7 +68,8 @@ engine::StepRoutine Die::Begin() {
         screens->QueuePopup(SaveMePopup::PopupName);
     else
         engine::Log::Warning("Die: no screen controller for the revive offer.", gameObject());
-    while (!skipRevive) co_await engine::NextFrame{};
+    while (!skipRevive)
+        co_await engine::NextFrame{};
     StartRoutine(DelayGameOverScreen());
 }
 

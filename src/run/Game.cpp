@@ -120,8 +120,8 @@ void Game::Bind() {
             subscriptions_ += character->OnStumble.Subscribe(
                 [this](::Character::StumbleType s, ::Character::StumbleHorizontalHit h,
                        ::Character::StumbleVerticalHit v, std::string name) { OnStumble(s, h, v, name); });
-            subscriptions_ += character->OnCriticalHit.Subscribe(
-                [this](::Character::CriticalHitType t) { OnCriticalHit(t); });
+            subscriptions_ +=
+                character->OnCriticalHit.Subscribe([this](::Character::CriticalHitType t) { OnCriticalHit(t); });
         }
     }
     if (!characterRendering) {
@@ -415,7 +415,8 @@ float Game::GetExpCoefficient() {
 std::map<int, int> Game::GetTaskLevelRewards(float level) {
     std::map<int, int> rewards;
     if (const LevelExpManager::LevelExpData* band = FindLevelBand(level))
-        for (const auto& award : band->levelAwards) rewards[static_cast<int>(award.levelAwardType)] = award.awardNum;
+        for (const auto& award : band->levelAwards)
+            rewards[static_cast<int>(award.levelAwardType)] = award.awardNum;
     return rewards;
 }
 
@@ -575,11 +576,13 @@ engine::Routine Game::Intro() {
     OnIntroRun.Raise();
     const float endTime = now() + panLength / 0.6f;
     const float fovStart = cam ? cam->fieldOfView : 0;
-    const float fovEnd =
-        cam && characterCamera ? characterCamera->currentCameraFollowPlayerConfig.NormalConfig.cameraFOV / cam->aspect()
-                               : 0;
+    const float fovEnd = cam && characterCamera
+                             ? characterCamera->currentCameraFollowPlayerConfig.NormalConfig.cameraFOV / cam->aspect()
+                             : 0;
     while (now() < endTime) {
-        if (cam) cam->fieldOfView = fovEnd + (fovStart - fovEnd) * engine::Mathf::Clamp((endTime - now()) / 0.6f, 0.0f, 1.0f);
+        if (cam)
+            cam->fieldOfView =
+                fovEnd + (fovStart - fovEnd) * engine::Mathf::Clamp((endTime - now()) / 0.6f, 0.0f, 1.0f);
         co_await engine::NextFrame{};
     }
     if (cam && fovEnd > 0) cam->fieldOfView = fovEnd;

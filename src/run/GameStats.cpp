@@ -313,8 +313,8 @@ std::shared_ptr<ActiveProp> GameStats::RegisterPowerup(PropType type) {
             prop->timeLeft = PlayerInfo::Instance().GetPowerupDuration(type);
         } catch (const std::exception& e) {
             // An upgrade tier beyond the duration list is a data error; the power-up then lasts no time.
-            engine::Log::Error("No duration for the upgrade tier of " + std::string(engine::EnumToString(type)) +
-                               ": " + e.what());
+            engine::Log::Error("No duration for the upgrade tier of " + std::string(engine::EnumToString(type)) + ": " +
+                               e.what());
             prop->timeLeft = 0;
         }
     }
@@ -329,8 +329,7 @@ std::shared_ptr<ActiveProp> GameStats::RegisterPowerup(PropType type) {
 void GameStats::UpdatePowerupTimes(float deltaTime) {
     if (_pausePowerups) return;
     Game* game = Game::Instance();
-    const bool highMode =
-        game && (game->IsInFlypackMode() || game->IsInSpringJumpMode() || game->IsInBoundJumpMode());
+    const bool highMode = game && (game->IsInFlypackMode() || game->IsInSpringJumpMode() || game->IsInBoundJumpMode());
     const bool flypackMode = game && game->IsInFlypackMode();
     for (size_t i = listOfActivePowerups.size(); i-- > 0;) {
         if (i >= listOfActivePowerups.size()) continue; // a listener shortened the list

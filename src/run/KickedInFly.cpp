@@ -13,7 +13,9 @@ ENGINE_REGISTER_COMPONENT(KickedInFly);
 using engine::Quaternion;
 using engine::Vector3;
 
-void KickedInFly::describe(engine::Fields& f) { f("kickedClip", kickedClip); }
+void KickedInFly::describe(engine::Fields& f) {
+    f("kickedClip", kickedClip);
+}
 
 void KickedInFly::Awake() {
     originLPos = transform()->localPosition();

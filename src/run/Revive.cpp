@@ -24,8 +24,8 @@ Revive* Revive::Instance() {
 }
 
 void Revive::describe(engine::Fields& f) {
-    f("WaitForParticlesDelay", WaitForParticlesDelay)("RemoveObstaclesDistance", RemoveObstaclesDistance)(
-        "reviveParticle", reviveParticle);
+    f("WaitForParticlesDelay", WaitForParticlesDelay)("RemoveObstaclesDistance",
+                                                      RemoveObstaclesDistance)("reviveParticle", reviveParticle);
 }
 
 void Revive::Awake() {
@@ -76,6 +76,7 @@ engine::Routine Revive::ReviveNow() {
     }
     if (UIScreenController* screens = UIScreenController::Instance())
         if (screens->GetTopScreenName() == "IngameUI")
-            if (auto* ingame = dynamic_cast<IngameScreen*>(screens->GetScreenFromCache("IngameUI"))) ingame->CountDown();
+            if (auto* ingame = dynamic_cast<IngameScreen*>(screens->GetScreenFromCache("IngameUI")))
+                ingame->CountDown();
     if (reviveParticle) reviveParticle->gameObject()->SetActive(false);
 }

@@ -7,9 +7,13 @@
 
 ENGINE_REGISTER_COMPONENT(RightHandCollider);
 
-void RightHandCollider::describe(engine::Fields& f) { f("_characterModel", _characterModel); }
+void RightHandCollider::describe(engine::Fields& f) {
+    f("_characterModel", _characterModel);
+}
 
-void RightHandCollider::Awake() { gameObject()->SetActive(false); }
+void RightHandCollider::Awake() {
+    gameObject()->SetActive(false);
+}
 
 void RightHandCollider::Enable() {
     gameObject()->SetActive(true);

@@ -105,12 +105,14 @@ GameObject* RunAutostart::CreateRunScene() {
     for (int lane = 0; lane < 3; ++lane) {
         GameObject* rail = GameObject::Create("Rail", r);
         rail->transform()->SetPosition({-20.0f + 20.0f * static_cast<float>(lane), 0.05f, length / 2 - 100});
-        AddBoxMesh(rail, engine::Mesh::Box({6, 0.1f, length}), engine::Material::Create("Lit", engine::Color(0.3f, 0.25f, 0.2f, 1)));
+        AddBoxMesh(rail, engine::Mesh::Box({6, 0.1f, length}),
+                   engine::Material::Create("Lit", engine::Color(0.3f, 0.25f, 0.2f, 1)));
     }
     GameObject::Create("TrackController", r)->AddComponent<TrackController>();
     // The start city's track with one long piece of boxes to dodge: one every 220 units from z = 600, on a lane
     // that follows a fixed pattern. It wakes as a whole once its fields are set.
-    GameObject* trackGo = GameObject::Create("Track", r);
+    // A track is the root of its pieces.
+    GameObject* trackGo = GameObject::Create("Track");
     trackGo->SetActive(false);
     GameObject* left = GameObject::Create("Left", trackGo->transform());
     left->transform()->SetPosition({-20, 0, 0});

@@ -19,9 +19,9 @@ public:
     void describe(engine::Fields& f) override;
     void Update() override;
 
-    // A three-lane track of boxes in the start city, the character with its camera, the chaser, every character state, the
-    // revive, the screen controller with the in-run screen and the revive offer, the run controller and this
-    // component. Returns the root object of the run scene.
+    // A three-lane track of boxes in the start city, the character with its camera, the chaser, every character state,
+    // the revive, the screen controller with the in-run screen and the revive offer, the run controller and this
+    // component. Returns the root object of the run scene (the track is a root object of its own).
     static engine::GameObject* CreateRunScene();
     // The city data the built track takes (the city of order 0).
     static constexpr const char* StartCity = "Bangkok";

@@ -33,7 +33,9 @@ using engine::Vector3;
 
 namespace {
 
-float LaneX(int lane) { return (static_cast<float>(lane) - 1) * RunFixtureScene::LaneSpacing; }
+float LaneX(int lane) {
+    return (static_cast<float>(lane) - 1) * RunFixtureScene::LaneSpacing;
+}
 
 void AddVisual(GameObject* go, std::shared_ptr<engine::Mesh> mesh, engine::Color color) {
     go->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);

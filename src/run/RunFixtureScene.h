@@ -49,11 +49,10 @@ public:
     // The fixture's follow presets (normal, flying, spring, overdrive, tunnel, wall, bound) and blend speed.
     static void ApplyCameraPresets(CharacterCamera& camera);
     // A solid box of the given size standing on the ground, centred on the lane, starting at z.
-    static engine::GameObject* AddObstacle(int lane, float z, engine::Vector3 size, const char* tag,
-                                           float bottom = 0, int layer = ObstacleLayer, bool visual = false);
+    static engine::GameObject* AddObstacle(int lane, float z, engine::Vector3 size, const char* tag, float bottom = 0,
+                                           int layer = ObstacleLayer, bool visual = false);
     // A trigger volume (on "Default" unless told otherwise) of the given size, centred on the lane.
-    static engine::GameObject* AddVolume(int lane, float z, engine::Vector3 size, const char* tag,
-                                         int layer = 0);
+    static engine::GameObject* AddVolume(int lane, float z, engine::Vector3 size, const char* tag, int layer = 0);
 };
 
 // Keeps a few obstacles ahead of the runner: those left behind move on ahead into a random lane; a run that

@@ -48,14 +48,13 @@ void Running::Bind() {
     if (!character) {
         character.reset(Character::Instance());
         if (character) {
-            subscriptions_ += character->OnStumble.Subscribe(
-                [this](Character::StumbleType, Character::StumbleHorizontalHit, Character::StumbleVerticalHit,
-                       std::string) {
+            subscriptions_ +=
+                character->OnStumble.Subscribe([this](Character::StumbleType, Character::StumbleHorizontalHit,
+                                                      Character::StumbleVerticalHit, std::string) {
                     if (characterCamera && characterCamera->CameraShakeController)
                         characterCamera->CameraShakeController->Shake();
                 });
-            subscriptions_ +=
-                character->OnLanding.Subscribe([this](engine::Transform* t) { UpdateGroundTag(t); });
+            subscriptions_ += character->OnLanding.Subscribe([this](engine::Transform* t) { UpdateGroundTag(t); });
         }
     }
     if (character) {
@@ -178,8 +177,9 @@ engine::StepRoutine Running::Begin() {
 
             const engine::Quaternion rot = engine::Quaternion::identity();
             auto ratio = [this] {
-                return transitionTimeLength > 0 ? engine::Mathf::Clamp(transitionTime / transitionTimeLength, 0.0f, 1.0f)
-                                                : 1.0f;
+                return transitionTimeLength > 0
+                           ? engine::Mathf::Clamp(transitionTime / transitionTimeLength, 0.0f, 1.0f)
+                           : 1.0f;
             };
             if (transitionFromHeight) {
                 transitionTime += dt;
@@ -276,17 +276,22 @@ void Running::UpdateGroundTag(engine::Transform* t) {
         bool onVehicle;
     };
     static const Entry table[] = {
-        {"HitTrain", RunPositions::train, true},     {"HitMovingTrain", RunPositions::movingTrain, true},
-        {"HitBus", RunPositions::bus, true},         {"HitMovingBus", RunPositions::movingBus, true},
-        {"HitCar", RunPositions::car, true},         {"HitMovingCar", RunPositions::movingCar, true},
-        {"HitFlowerBed", RunPositions::flowerBed, false}, {"Station", RunPositions::station, false},
+        {"HitTrain", RunPositions::train, true},
+        {"HitMovingTrain", RunPositions::movingTrain, true},
+        {"HitBus", RunPositions::bus, true},
+        {"HitMovingBus", RunPositions::movingBus, true},
+        {"HitCar", RunPositions::car, true},
+        {"HitMovingCar", RunPositions::movingCar, true},
+        {"HitFlowerBed", RunPositions::flowerBed, false},
+        {"Station", RunPositions::station, false},
         {"Ground", RunPositions::ground, false},
     };
     for (const Entry& e : table) {
         if (tag != e.tag) continue;
         currentRunPosition = e.position;
         if (e.onVehicle) LandedOnTrain(hit.collider);
-        if (e.position == RunPositions::ground) TasksManager::Instance().RemoveProgressForThis(TaskTarget::LandOnTrainInRow);
+        if (e.position == RunPositions::ground)
+            TasksManager::Instance().RemoveProgressForThis(TaskTarget::LandOnTrainInRow);
         return;
     }
 }

@@ -27,8 +27,8 @@ WIDGETS_REGISTER_METHOD(SaveMeButton, OnFreeReviveClick);
 namespace {
 void ShowPauseButton() {
     UIScreenController* screens = UIScreenController::Instance();
-    auto* ingame = screens ? dynamic_cast<IngameScreen*>(screens->GetScreenFromCache(screens->GetTopScreenName()))
-                           : nullptr;
+    auto* ingame =
+        screens ? dynamic_cast<IngameScreen*>(screens->GetScreenFromCache(screens->GetTopScreenName())) : nullptr;
     if (!ingame) {
         engine::Log::Error("IngameScreen == NULL");
         return;

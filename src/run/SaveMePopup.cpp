@@ -24,8 +24,8 @@ ENGINE_REGISTER_COMPONENT(SaveMePopup);
 namespace {
 void SetPauseButtonVisible(bool visible) {
     UIScreenController* screens = UIScreenController::Instance();
-    auto* ingame = screens ? dynamic_cast<IngameScreen*>(screens->GetScreenFromCache(screens->GetTopScreenName()))
-                           : nullptr;
+    auto* ingame =
+        screens ? dynamic_cast<IngameScreen*>(screens->GetScreenFromCache(screens->GetTopScreenName())) : nullptr;
     if (!ingame) {
         engine::Log::Error("IngameScreen == NULL");
         return;

@@ -28,7 +28,9 @@ using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
-int TutorialStep() { return PlayerInfo::Instance().tutorialStep(); }
+int TutorialStep() {
+    return PlayerInfo::Instance().tutorialStep();
+}
 } // namespace
 
 void Tutorial::describe(engine::Fields& f) {

@@ -50,7 +50,8 @@ engine::StepRoutine Helmet::Begain() {
     if (!Powerup) co_return;
 
     // Ride.
-    while (Powerup->timeLeft > 0 && stop_ == StopFlag::DONT_STOP) co_await engine::NextFrame{};
+    while (Powerup->timeLeft > 0 && stop_ == StopFlag::DONT_STOP)
+        co_await engine::NextFrame{};
 
     // End.
     isActive_ = false;

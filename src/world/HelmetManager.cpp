@@ -11,7 +11,10 @@ ENGINE_REGISTER_DATA_AS(HelmetData, "HelmetData");
 ENGINE_REGISTER_DATA_AS(HelmetDatabase, "HelmetDatabase");
 
 void HelmetData::describe(engine::Fields& f) {
-    f("Type", Type)("UnlockType", UnlockType)("Price", Price)("Level", Level);
+    f("Type", Type)("Name", Name)("Description", Description)("HelmModelName", HelmModelName)(
+        "UnlockType", UnlockType)("Price", Price)("Level", Level)("UseMagent", UseMagent)("UseMutiplier", UseMutiplier)(
+        "buttonIconSpriteName", buttonIconSpriteName)("helmetPrefab", helmetPrefab)("eulerAngles", eulerAngles)(
+        "menuYPos", menuYPos);
 }
 
 void HelmetDatabase::describe(engine::Fields& f) {
@@ -65,6 +68,38 @@ HelmetData* HelmetManager::GetHelmetData(Helmets::HelmType type) {
 
 const std::vector<std::shared_ptr<HelmetData>>* HelmetManager::GetHelmetOrder() const {
     return database ? &database->GetHelmetOrder() : nullptr;
+}
+
+int HelmetManager::GetHelmetIndex(Helmets::HelmType type) const {
+    if (!database) return -1;
+    const auto& list = database->GetHelmetOrder();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->Type == type) return static_cast<int>(i);
+    return -1;
+}
+
+int HelmetManager::GetHelmetCount() const {
+    return database ? static_cast<int>(database->GetHelmetOrder().size()) : 0;
+}
+
+Helmets::HelmType HelmetManager::GetHelmetTypeAt(int index) const {
+    if (!database || index < 0 || index >= GetHelmetCount()) return Helmets::HelmType::notset;
+    const auto& entry = database->GetHelmetOrder()[static_cast<size_t>(index)];
+    return entry ? entry->Type : Helmets::HelmType::notset;
+}
+
+bool HelmetManager::isHelmActive(Helmets::HelmType type) {
+    const HelmetData* data = GetHelmetData(type);
+    return data && data->UnlockType != Helmets::UnlockType::hiddenUntillUnlocked;
+}
+
+void HelmetManager::ChangedDisplayedHelmet(Helmets::HelmType type) {
+    currentlyDisplayedHelmet = type;
+    OnDisplayedHelmetChange.Raise(type);
+}
+
+Helmets::HelmType HelmetManager::CurrentlyEquippedHelmet() const {
+    return PlayerInfo::Instance().currentHelmet();
 }
 
 bool HelmetManager::isHelmetUnlocked(Helmets::HelmType type) {

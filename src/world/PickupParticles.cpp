@@ -14,6 +14,7 @@
 #include "world/IPickup.h"
 
 #include <cmath>
+#include <functional>
 
 ENGINE_REGISTER_COMPONENT(PickupParticles);
 
@@ -83,11 +84,14 @@ engine::Routine PickupParticles::Flash() {
     std::shared_ptr<engine::Material> material = renderer ? renderer->sharedMaterial() : nullptr;
     const int mainColor = Shaders::Instance().MainColor;
     const engine::AnimationCurve scale = powerupEffect.scaleCurve;
-    co_await myTween::To(powerupEffect.duration, [=](float t) {
+    // Built outside the co_await: a temporary inside it would be destroyed twice by this compiler.
+    std::function<void(float)> step = [=](float t) {
         if (renderer) renderer->SetEnabled(true);
         const float c = engine::Mathf::Clamp01(t);
         if (material) material->SetColor(mainColor, engine::Color(1 - c, 1 - c, 1 - c, 1));
         if (target) target->SetLocalScale(engine::Vector3::one() * scale.Evaluate(t));
-    });
+    };
+    engine::Routine tween = myTween::To(powerupEffect.duration, std::move(step));
+    co_await std::move(tween);
     if (renderer) renderer->SetEnabled(false);
 }

@@ -23,7 +23,8 @@ engine::StepRoutine Raft::Begain() {
     isActive_ = true;
     stop_ = StopFlag::DONT_STOP;
     // Ridden until the water stretch ends and stops it.
-    while (stop_ == StopFlag::DONT_STOP) co_await engine::NextFrame{};
+    while (stop_ == StopFlag::DONT_STOP)
+        co_await engine::NextFrame{};
     isActive_ = false;
     _OnEndRaft.Raise();
 }

@@ -402,7 +402,7 @@ void trackside() {
         b.Box({0, 5, -3.1f}, {1.6f, 2, 0.4f}, hex(0xE8C04A));
         reg("chest", b);
     }
-    // Placeholders of the power-ups a spawn point can show (the pickups themselves come with their kinds).
+    // Looks of the power-ups for objects that show one without being the pickup itself.
     {
         ModelBuilder b;
         b.RoundedBox({0, 0, 0}, {5, 5, 5}, 1.2f, kYellow);

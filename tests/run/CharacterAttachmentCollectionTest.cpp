@@ -24,7 +24,9 @@ public:
             if (stop_ != StopFlag::DONT_STOP || n >= lifetime) break;
             co_await engine::NextFrame{};
         }
-        trace.push_back(name + (stop_ == StopFlag::STOP ? " end" : stop_ == StopFlag::STOP_NO_ENDING ? " quiet" : " out"));
+        trace.push_back(name + (stop_ == StopFlag::STOP             ? " end"
+                                : stop_ == StopFlag::STOP_NO_ENDING ? " quiet"
+                                                                    : " out"));
     }
     void Pause() override { paused_ = true; }
     void Reset() override {

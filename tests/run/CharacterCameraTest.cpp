@@ -1,5 +1,6 @@
 // The run camera: sideways clamps, the height cap, the shake, and the mode transitions.
 
+#include "run/CharacterCamera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -8,7 +9,6 @@
 #include "run/CameraCulling.h"
 #include "run/CameraShakeController.h"
 #include "run/CameraWobbleController.h"
-#include "run/CharacterCamera.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Xs, CameraClamp,
                                            std::make_tuple(-10.0f, -10.0f), std::make_tuple(0.0f, 0.0f)));
 
 TEST_F(CameraWorld, SmoothedSidewaysFollowSettlesOnTheClampedX) {
-    for (int i = 0; i < 120; ++i) Follow({-30, 0, 10});
+    for (int i = 0; i < 120; ++i)
+        Follow({-30, 0, 10});
     EXPECT_NEAR(camera->previousCharacterPosX, -20, 1e-2);
 }
 
@@ -149,16 +150,19 @@ TEST_P(TimedTransition, BlendsAndSettles) {
     const auto [mode, settled, startFov, endFov] = GetParam();
     if (mode == CameraFollowMode::FlyDown || mode == CameraFollowMode::SpeedDown) {
         camera->SetCameraTransition(CameraFollowMode::FlyUp, 1.0f / 60.0f);
-        for (int i = 0; i < 3; ++i) Follow({0, 0, 10});
+        for (int i = 0; i < 3; ++i)
+            Follow({0, 0, 10});
     }
     ASSERT_NEAR(camera->CurrentCameraConfig.cameraFOV, startFov, 0.5f);
     camera->SetCameraTransition(mode, 0.5f);
-    for (int i = 0; i < 15; ++i) Follow({0, 0, 10});
+    for (int i = 0; i < 15; ++i)
+        Follow({0, 0, 10});
     EXPECT_EQ(camera->CurrentFollowMode, mode);
     const float half = camera->CurrentCameraConfig.cameraFOV;
     EXPECT_GT(std::fabs(half - startFov), 0.2f);
     EXPECT_GT(std::fabs(half - endFov), 0.2f);
-    for (int i = 0; i < 16; ++i) Follow({0, 0, 10});
+    for (int i = 0; i < 16; ++i)
+        Follow({0, 0, 10});
     EXPECT_EQ(camera->CurrentFollowMode, settled);
     EXPECT_NEAR(camera->CurrentCameraConfig.cameraFOV, endFov, 0.5f);
     EXPECT_NEAR(cam->fieldOfView, endFov / CharacterCamera::ReferenceAspect, 1.5f);
@@ -181,10 +185,12 @@ TEST_F(CameraWorld, ATransitionOfNoLengthEndsAtOnce) {
 
 TEST_F(CameraWorld, SpringDownBlendsBackToNormalByTheSpringProgressNotByTime) {
     camera->SetCameraTransition(CameraFollowMode::FlyUp, 1.0f / 60.0f);
-    for (int i = 0; i < 3; ++i) Follow({0, 0, 10});
+    for (int i = 0; i < 3; ++i)
+        Follow({0, 0, 10});
     camera->RailvaneSpringDownCameraBlending = engine::AnimationCurve::Linear(0, 0, 1, 1);
     camera->SetCameraTransition(CameraFollowMode::SpringDown, 0.01f);
-    for (int i = 0; i < 30; ++i) Follow({0, 0, 10});
+    for (int i = 0; i < 30; ++i)
+        Follow({0, 0, 10});
     // Time alone moves nothing.
     EXPECT_EQ(camera->CurrentFollowMode, CameraFollowMode::SpringDown);
     EXPECT_NEAR(camera->CurrentCameraConfig.cameraFOV, 36, 1e-3);
@@ -286,10 +292,9 @@ TEST(CameraCullingTest, FadesInHoldsFadesOutAndSwitchesOff) {
     }
     EXPECT_FALSE(culling->enabled());
     EXPECT_EQ(cam->postEffect, nullptr);
-    EXPECT_EQ(seen, (std::vector<CameraCulling::FadeState>{CameraCulling::FadeState::FadeIn,
-                                                           CameraCulling::FadeState::White,
-                                                           CameraCulling::FadeState::FadeOut,
-                                                           CameraCulling::FadeState::None}));
+    EXPECT_EQ(seen, (std::vector<CameraCulling::FadeState>{
+                        CameraCulling::FadeState::FadeIn, CameraCulling::FadeState::White,
+                        CameraCulling::FadeState::FadeOut, CameraCulling::FadeState::None}));
     culling->SetTransparentFXCullingDistance(300);
     EXPECT_FLOAT_EQ(cam->layerCullDistances[1], 300);
 }
@@ -308,7 +313,8 @@ TEST(CameraCullingTest, ZeroFadeTimesAreReportedAndReplaced) {
     EXPECT_GT(culling->defaultFadeData.onDuration, 0);
     EXPECT_EQ(engine::Log::WarningCount(), warnings + 2);
     culling->SetToAndThenBack(engine::Color::black(), 0, 0, 0);
-    for (int i = 0; i < 10; ++i) eng.Step();
+    for (int i = 0; i < 10; ++i)
+        eng.Step();
     EXPECT_FALSE(culling->enabled());
     EXPECT_TRUE(std::isfinite(culling->factor));
 }

@@ -89,9 +89,10 @@ protected:
         driver->character = character;
         driver->game = game;
 
-        subs += character->OnStumble.Subscribe(
-            [this](Character::StumbleType t, Character::StumbleHorizontalHit h, Character::StumbleVerticalHit v,
-                   std::string name) { stumbles.push_back({t, h, v, name}); });
+        subs += character->OnStumble.Subscribe([this](Character::StumbleType t, Character::StumbleHorizontalHit h,
+                                                      Character::StumbleVerticalHit v, std::string name) {
+            stumbles.push_back({t, h, v, name});
+        });
         subs += character->OnCriticalHit.Subscribe([this](Character::CriticalHitType t) { criticals.push_back(t); });
         game->IsInGame.SetValue(true);
         SetLane(1);
@@ -119,7 +120,8 @@ protected:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) eng->Step();
+        for (int i = 0; i < frames; ++i)
+            eng->Step();
     }
     // Frames until pred holds (its count), or -1 after maxFrames.
     template <class P> int FramesUntil(P pred, int maxFrames = 600) {

@@ -158,9 +158,9 @@ TEST_F(CharacterModelsWindowTest, ContactSheetOfEveryCharacterAndOutfit) {
     auto eng = makeEngine(1280, 900);
     ASSERT_TRUE(eng);
     const auto& looks = CharacterLooks::RunnerLooks();
-    const float dx = 10.0f, dz = 14.0f;
+    const float dx = 8.0f, dz = 13.0f;
     const float mid = -dx * (looks.size() - 1) * 0.5f;
-    stage({0, 34, 42}, {0, 3, -dz}, 52);
+    stage({0, 30, 50}, {0, 5, -dz}, 42);
     ground({0, 0, -10}, {200, 120}, Color(0.55f, 0.55f, 0.52f, 1));
     // Screen right is world -x for a camera looking back along -z: list from the left of the picture.
     for (size_t i = 0; i < looks.size(); ++i)
@@ -174,7 +174,7 @@ TEST_F(CharacterModelsWindowTest, ContactSheetOfEveryCharacterAndOutfit) {
 TEST_F(CharacterModelsWindowTest, CloseUpOfTheCatalogueTheGuardAndTheBoards) {
     auto eng = makeEngine(1280, 900);
     ASSERT_TRUE(eng);
-    stage({0, 12, 36}, {0, 6, 0}, 40);
+    stage({2, 14, 44}, {2, 5, 0}, 42);
     ground({0, 0, -10}, {200, 120}, Color(0.55f, 0.55f, 0.52f, 1));
     lookAt("WoodMan", 0, {18, 0, 0});
     lookAt("Girl", 0, {9, 0, 0});
@@ -184,7 +184,7 @@ TEST_F(CharacterModelsWindowTest, CloseUpOfTheCatalogueTheGuardAndTheBoards) {
     chaser->transform()->SetRotation(Quaternion::Euler(0, 20, 0));
     static const char* names[] = {"normal", "bouncer", "snowhelm", "miami", "monster", "rome", "star"};
     for (int b = 0; b < 7; ++b) {
-        GameObject* board = spawn(std::string("templates/boards/board_") + names[b], {-21.0f + b * 7.0f, 0.4f, 12});
+        GameObject* board = spawn(std::string("templates/boards/board_") + names[b], {-19.0f + b * 6.5f, 0.4f, 12});
         ASSERT_NE(board, nullptr);
         board->transform()->SetRotation(Quaternion::Euler(-25, 90, 0));
     }

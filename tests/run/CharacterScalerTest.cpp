@@ -1,9 +1,9 @@
 // The placement of a character model shown inside the interface.
 
+#include "run/CharacterScaler.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
-#include "run/CharacterScaler.h"
 #include "widgets/UIRoot.h"
 
 #include <cmath>
@@ -26,8 +26,7 @@ TEST_P(AnchorTable, GivesThePlacementValues) {
 INSTANTIATE_TEST_SUITE_P(Anchors, AnchorTable,
                          ::testing::Values(std::make_tuple(Anchor::CharacterAnchor, 1280, 0.f, 30.f, 56.f, 900.f),
                                            std::make_tuple(Anchor::GameOverAnchor, 1281, -70.f, 410.f, 32.f, 720.f),
-                                           std::make_tuple(Anchor::TutorialPupupAnchor, 1280, 0.f, -50.f, 0.f,
-                                                           600.f),
+                                           std::make_tuple(Anchor::TutorialPupupAnchor, 1280, 0.f, -50.f, 0.f, 600.f),
                                            std::make_tuple(Anchor::CelebrationPopupAnchor, 1280, 0.f, 0.f, 0.f,
                                                            1280.f)));
 

@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Speeds, LaneChangeTiming, ::testing::Values(110.0f, 220
 
 TEST_F(CharacterWorld, HalfWayThroughALaneChangeTheRunnerLeansAndIsBetweenLanes) {
     std::vector<Character::OnChangeTrackDirection> directions;
-    auto sub = character->OnChangeTrack.Subscribe([&](Character::OnChangeTrackDirection d) { directions.push_back(d); });
+    auto sub =
+        character->OnChangeTrack.Subscribe([&](Character::OnChangeTrackDirection d) { directions.push_back(d); });
     character->ChangeTrack(+1, kLaneLength / 110);
     Step(9);
     EXPECT_GT(character->trackIndexPosition, 1.3f);
@@ -79,8 +80,8 @@ TEST_F(CharacterWorld, ASwipeBackReversesAtOnceFromTheFractionalPosition) {
     EXPECT_EQ(character->trackIndexTarget, 1);
     EXPECT_EQ(character->trackMovement, -1);
     const int frames = FramesUntil([&] { return character->trackMovement == 0; }, 120);
-    // Back over the part already covered only.
-    EXPECT_LE(frames, static_cast<int>(std::ceil((reachedAt - 1) * duration * 60)) + 1);
+    // Back over the part already covered only (the move ends the frame after its tween).
+    EXPECT_LE(frames, static_cast<int>(std::ceil((reachedAt - 1) * duration * 60)) + 2);
     EXPECT_EQ(character->trackIndex, 1);
     Step(2);
     EXPECT_NEAR(Position().x, 0, 1e-3);
@@ -106,10 +107,9 @@ TEST_P(EdgeStumble, RefusesTheMoveWithASideStumble) {
     EXPECT_TRUE(character->isStumbling);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OuterLanes, EdgeStumble,
-    ::testing::Values(std::make_tuple(2, +1, Character::StumbleHorizontalHit::Right),
-                      std::make_tuple(0, -1, Character::StumbleHorizontalHit::Left)));
+INSTANTIATE_TEST_SUITE_P(OuterLanes, EdgeStumble,
+                         ::testing::Values(std::make_tuple(2, +1, Character::StumbleHorizontalHit::Right),
+                                           std::make_tuple(0, -1, Character::StumbleHorizontalHit::Left)));
 
 TEST_F(CharacterWorld, APlainJumpPeaksAtTheJumpHeightAndLandsAfterItsFlightTime) {
     int jumps = 0, landings = 0;
@@ -300,9 +300,15 @@ TEST_P(CutGlide, StillRestoresTheControllerAndContacts) {
     Step(10);
     ASSERT_TRUE(character->stopColliding);
     switch (GetParam()) {
-    case 0: character->ForceChangeTrack(+1, 0.2f, true); break;
-    case 1: character->StopAllRoutines(); break;
-    case 2: game->IsInGame.SetValue(false); break;
+    case 0:
+        character->ForceChangeTrack(+1, 0.2f, true);
+        break;
+    case 1:
+        character->StopAllRoutines();
+        break;
+    case 2:
+        game->IsInGame.SetValue(false);
+        break;
     }
     Step(2);
     EXPECT_FALSE(character->stopColliding);

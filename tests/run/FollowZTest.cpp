@@ -1,8 +1,8 @@
 // The follower that stays level with the runner along the run.
 
+#include "run/FollowZ.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "run/FollowZ.h"
 
 #include <gtest/gtest.h>
 

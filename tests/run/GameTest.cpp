@@ -44,7 +44,8 @@ protected:
         RunEnvironment::TearDown();
     }
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) eng->Step();
+        for (int i = 0; i < frames; ++i)
+            eng->Step();
     }
     int64_t next() const { return engine::Time::frameCount() + 1; }
 
@@ -87,9 +88,9 @@ TEST(GameSpeedTest, SwipeDirectionsTiesGoVertical) {
         SwipeDir dir;
     };
     const Case cases[] = {
-        {{0, 50}, SwipeDir::Up},      {{0, -50}, SwipeDir::Down},   {{-50, 0}, SwipeDir::Left},
-        {{50, 0}, SwipeDir::Right},   {{30, 30}, SwipeDir::Up},     {{-30, -30}, SwipeDir::Down},
-        {{-30, 30}, SwipeDir::Up},    {{30, -30}, SwipeDir::Down},  {{40, -39}, SwipeDir::Right},
+        {{0, 50}, SwipeDir::Up},    {{0, -50}, SwipeDir::Down},  {{-50, 0}, SwipeDir::Left},
+        {{50, 0}, SwipeDir::Right}, {{30, 30}, SwipeDir::Up},    {{-30, -30}, SwipeDir::Down},
+        {{-30, 30}, SwipeDir::Up},  {{30, -30}, SwipeDir::Down}, {{40, -39}, SwipeDir::Right},
         {{0, 0}, SwipeDir::None},
     };
     for (const Case& c : cases) {
@@ -105,8 +106,12 @@ TEST_F(GameInputTest, SwipesAreRecognisedOncePerTouchAboveTheTapThreshold) {
     };
     // The shortest swipe is 0.1 world units at depth 2: about 42 pixels on a 960-pixel-high screen.
     const Case cases[] = {
-        {{0, 200}, {SwipeDir::Up}},   {{0, -200}, {SwipeDir::Down}}, {{-200, 0}, {SwipeDir::Left}},
-        {{200, 0}, {SwipeDir::Right}}, {{60, 0}, {SwipeDir::Right}},  {{30, 0}, {}},
+        {{0, 200}, {SwipeDir::Up}},
+        {{0, -200}, {SwipeDir::Down}},
+        {{-200, 0}, {SwipeDir::Left}},
+        {{200, 0}, {SwipeDir::Right}},
+        {{60, 0}, {SwipeDir::Right}},
+        {{30, 0}, {}},
         {{0, -35}, {}},
     };
     for (const Case& c : cases) {
@@ -181,7 +186,8 @@ TEST_F(GameInputTest, ADoubleTapRightAfterASwipeWorks) {
         recorder->swipes.clear();
         int64_t f = next();
         script->Down(0, {270, 480}, f);
-        for (int i = 1; i <= 6; ++i) script->Move(0, {270.0f + 40.0f * i, 480}, f + i);
+        for (int i = 1; i <= 6; ++i)
+            script->Move(0, {270.0f + 40.0f * i, 480}, f + i);
         if (c.cancelled)
             script->Cancel(0, f + 7);
         else

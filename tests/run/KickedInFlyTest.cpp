@@ -24,14 +24,13 @@ TEST_P(KickedArc, FollowsTheArc) {
     EXPECT_NEAR(p.z, expected.z, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, KickedArc,
-    ::testing::Values(std::make_tuple(20.0f, 500.0f, 0.0f, Vector3{20, 0, 500}),
-                      std::make_tuple(20.0f, 500.0f, 0.5f, Vector3{41.25f, 125, 1250}),
-                      std::make_tuple(20.0f, 500.0f, 1.0f, Vector3{100, 400, 2000}),
-                      // A start at z = 0 (the divided form gives no number there).
-                      std::make_tuple(-20.0f, 0.0f, 0.0f, Vector3{-20, 0, 0}),
-                      std::make_tuple(-20.0f, 0.0f, 0.5f, Vector3{15, 100, 1000})));
+INSTANTIATE_TEST_SUITE_P(Points, KickedArc,
+                         ::testing::Values(std::make_tuple(20.0f, 500.0f, 0.0f, Vector3{20, 0, 500}),
+                                           std::make_tuple(20.0f, 500.0f, 0.5f, Vector3{41.25f, 125, 1250}),
+                                           std::make_tuple(20.0f, 500.0f, 1.0f, Vector3{100, 400, 2000}),
+                                           // A start at z = 0 (the divided form gives no number there).
+                                           std::make_tuple(-20.0f, 0.0f, 0.0f, Vector3{-20, 0, 0}),
+                                           std::make_tuple(-20.0f, 0.0f, 0.5f, Vector3{15, 100, 1000})));
 
 TEST_F(CharacterWorld, TheRunnerKicksTheObjectAwayAndItsPieceBringsItBack) {
     engine::GameObject* go = engine::GameObject::Create("Cone");

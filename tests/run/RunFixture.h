@@ -39,8 +39,8 @@
 #include "ui/UIScreenController.h"
 #include "world/BoundJump.h"
 #include "world/CoinMagnet.h"
-#include "world/FlagObject.h"
 #include "world/DoubleScoreMultiplier.h"
+#include "world/FlagObject.h"
 #include "world/Flypack.h"
 #include "world/Helmet.h"
 #include "world/Raft.h"
@@ -71,10 +71,12 @@ struct CallLog {
     void Watch(Game& game) {
         subs += MySDKManager::OnTracked().Subscribe([this](const std::string& name, const KVItems& entries) {
             std::string s = "track " + name;
-            for (const auto& [k, v] : entries) s += " " + k + "=" + v;
+            for (const auto& [k, v] : entries)
+                s += " " + k + "=" + v;
             calls.push_back(s);
         });
-        subs += MySDKManager::OnVibrated().Subscribe([this](const std::string& ms) { calls.push_back("vibrate " + ms); });
+        subs +=
+            MySDKManager::OnVibrated().Subscribe([this](const std::string& ms) { calls.push_back("vibrate " + ms); });
         subs += TasksManager::Instance().OnPlayerDidThis.Subscribe([this](TaskTarget t, int m) {
             if (t == TaskTarget::TimeDeath) return; // one per second; asserted on its own
             calls.push_back("task " + std::string(engine::EnumToString(t)) + " " + std::to_string(m));
@@ -96,7 +98,8 @@ struct CallLog {
     }
     int Count(const std::string& call) const {
         int n = 0;
-        for (const auto& c : calls) n += c == call;
+        for (const auto& c : calls)
+            n += c == call;
         return n;
     }
     // Index of the first call equal to call at or after from; -1 when there is none.
@@ -318,7 +321,8 @@ public:
     }
     void StepSeconds(float seconds) {
         const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
-        for (int i = 0; i < frames; ++i) eng->Step();
+        for (int i = 0; i < frames; ++i)
+            eng->Step();
     }
     int64_t frame() const { return engine::Time::frameCount(); }
     int64_t next() const { return engine::Time::frameCount() + 1; }

@@ -79,9 +79,9 @@ TEST_F(RunFlowTest, CrashReviveWithKeysCrashDeclineGameOverAndBackToTheMenu) {
     EXPECT_FALSE(OfferOpen());
     EXPECT_FALSE(SaveMeManager::IS_PURCHASE_RUNNING_INGAME);
     EXPECT_TRUE(ingame->pauseButtonVisible());
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"track Game game_action=revive start_times=1",
-                                                   "track UI scene=revive_panel ui_action=click_hide",
-                                                   "task SpendKeys 2"}));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"track Game game_action=revive start_times=1",
+                                        "track UI scene=revive_panel ui_action=click_hide", "task SpendKeys 2"}));
     ASSERT_TRUE(StepUntil([&] { return Running(); }, 30));
     // The 0.5 s pause, the 1.5 s with the offer open, then the revive particles.
     EXPECT_NEAR(static_cast<float>(frame() - crashFrame) / 60.0f, 0.5f + 1.5f + 0.144f, 0.05f);

@@ -9,14 +9,14 @@ struct HeldVideo {
     MySDKManager::VideoCallback success, failure;
     int requests = 0;
     void Install() {
-        MySDKManager::SetVideoChannel([this](const std::string& placement, MySDKManager::VideoCallback ok,
-                                             MySDKManager::VideoCallback fail) {
-            EXPECT_EQ(placement, "revive_play");
-            ++requests;
-            success = std::move(ok);
-            failure = std::move(fail);
-            return true;
-        });
+        MySDKManager::SetVideoChannel(
+            [this](const std::string& placement, MySDKManager::VideoCallback ok, MySDKManager::VideoCallback fail) {
+                EXPECT_EQ(placement, "revive_play");
+                ++requests;
+                success = std::move(ok);
+                failure = std::move(fail);
+                return true;
+            });
     }
 };
 
@@ -90,8 +90,8 @@ TEST_F(SaveMePopupTest, ALapsingOfferClosesOnlyItsOwnPopups) {
     CrashAndWaitForTheOffer();
     screens->PushPopup("OtherPopup");
     screens->PushPopup("NotEnoughCurencyPopup");
-    ASSERT_EQ(screens->activePopups(), (std::vector<std::string>{"SaveMePopup", "OtherPopup",
-                                                                 "NotEnoughCurencyPopup"}));
+    ASSERT_EQ(screens->activePopups(),
+              (std::vector<std::string>{"SaveMePopup", "OtherPopup", "NotEnoughCurencyPopup"}));
     ASSERT_TRUE(StepUntil([&] { return !popup->isOpen(); }, 1000));
     EXPECT_EQ(screens->activePopups(), std::vector<std::string>{"OtherPopup"});
     EXPECT_TRUE(otherScreen->isShowing());

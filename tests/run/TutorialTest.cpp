@@ -58,9 +58,9 @@ TEST_F(TutorialVolumes, TheRunnerPassingAVolumeAllowsTheBoardAndDisarmsIt) {
     ASSERT_GE(frames, 0);
     EXPECT_TRUE(Helmet::Instance().isAllowed);
     EXPECT_GT(Position().z, 100);
-    // Acts once.
+    // Its collider is off, so it acts once.
     Helmet::Instance().isAllowed = false;
-    t->OnTriggerExit(*BodyCollider());
+    Step(30);
     EXPECT_FALSE(Helmet::Instance().isAllowed);
 }
 

@@ -12,6 +12,7 @@
 #include "world/CoinPool.h"
 #include "world/InAirCoinsManager.h"
 #include "world/JumpCoinsManager.h"
+#include "world/TrackModels.h"
 #include "world/TrackObject.h"
 
 #include <nlohmann/json.hpp>
@@ -35,6 +36,7 @@ class MovementScene : public runtest::RunScene {
 public:
     void SetUp() override {
         RunScene::SetUp();
+        TrackModels::Register(); // the looks the power-up templates name
         JumpCoinsManager::ResetInstance();
     }
     void TearDown() override {

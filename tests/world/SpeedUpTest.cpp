@@ -63,12 +63,13 @@ TEST_F(SpeedUpTest, AfterAShortZoneTheExtraSpeedEasesOffAlongTheCurve) {
     StartRunAndRun();
     Zone(10, 20);
     ASSERT_TRUE(StepUntilState(speedUp, 60));
+    const int64_t started = frame();
     StepSeconds(1.5f);
     // Half-way through the dash the curve gives half the extra speed.
     EXPECT_NEAR(speedUp->extraSpeed, 45, 2);
     EXPECT_NEAR(Frame(), (30 + speedUp->extraSpeed) / 60, 0.05f);
     ASSERT_TRUE(StepUntilState(running, 2 * 60));
-    EXPECT_NEAR(engine::Time::time(), engine::Time::time(), 0); // reached within the dash's length
+    EXPECT_NEAR(static_cast<float>(frame() - started) / 60, 3, 2.0f / 60); // the dash's whole length
     EXPECT_EQ(events, (std::vector<std::string>{"start", "stop"}));
 }
 

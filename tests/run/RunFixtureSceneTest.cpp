@@ -1,0 +1,84 @@
+// The playable fixture scene: runs start by themselves, the runner changes lanes, jumps and rolls on the
+// keyboard's virtual finger, and the camera follows behind and above.
+
+#include "RunFixture.h"
+
+#include "engine/headless/ScriptedInput.h"
+#include "engine/input/InputSystem.h"
+#include "run/RunFixtureScene.h"
+
+using engine::Vector3;
+
+namespace {
+
+class PlayableScene : public runtest::RunEnvironment {
+protected:
+    void SetUp() override {
+        RunEnvironment::SetUp();
+        eng = std::make_unique<engine::Engine>();
+        script = std::make_shared<engine::ScriptedInput>();
+        eng->GetSystem<engine::InputSystem>()->AddSource(script);
+        root = RunFixtureScene::BuildPlayable();
+        character = Character::Instance();
+        camera = CharacterCamera::Instance();
+    }
+    void TearDown() override {
+        eng.reset();
+        RunEnvironment::TearDown();
+    }
+    template <class P> bool StepUntil(P pred, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (pred()) return true;
+            eng->Step();
+        }
+        return pred();
+    }
+
+    std::unique_ptr<engine::Engine> eng;
+    std::shared_ptr<engine::ScriptedInput> script;
+    engine::GameObject* root = nullptr;
+    Character* character = nullptr;
+    CharacterCamera* camera = nullptr;
+};
+
+} // namespace
+
+TEST_F(PlayableScene, ARunStartsAndTheCameraFollowsBehindAndAbove) {
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(character, nullptr);
+    ASSERT_NE(camera, nullptr);
+    Game* game = Game::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return game->IsInRunningMode(); }, 600));
+    // Past the intro protection the runner moves forward.
+    ASSERT_TRUE(StepUntil([&] { return character->transform()->position().z > 150; }, 600));
+    const Vector3 runner = character->transform()->position();
+    const Vector3 cam = camera->transform()->position();
+    EXPECT_LT(cam.z, runner.z - 20);
+    EXPECT_GT(cam.y, runner.y + 15);
+    EXPECT_NEAR(cam.x, runner.x, 5);
+    EXPECT_NE(character->characterRoot.get(), nullptr);
+    EXPECT_NE(camera->CameraShakeController.get(), nullptr);
+}
+
+TEST_F(PlayableScene, TheKeyboardChangesLanesJumpsAndRolls) {
+    Game* game = Game::Instance();
+    ASSERT_TRUE(StepUntil([&] { return game->IsInRunningMode() && game->IsIntroEnd(); }, 900));
+    const int64_t f = engine::Time::frameCount();
+    script->Press(engine::KeyCode::Right, f + 1);
+    ASSERT_TRUE(StepUntil([&] { return character->trackIndex == 2; }, 120));
+    script->Press(engine::KeyCode::Up, engine::Time::frameCount() + 1);
+    ASSERT_TRUE(StepUntil([&] { return character->isJumping; }, 60));
+    ASSERT_TRUE(StepUntil([&] { return !character->isJumping; }, 120));
+    script->Press(engine::KeyCode::Down, engine::Time::frameCount() + 1);
+    EXPECT_TRUE(StepUntil([&] { return character->isRolling; }, 60));
+}
+
+TEST_F(PlayableScene, RunningStraightOnCrashesIntoTheFirstTrain) {
+    Game* game = Game::Instance();
+    std::vector<Character::CriticalHitType> hits;
+    auto sub = character->OnCriticalHit.Subscribe([&](Character::CriticalHitType t) { hits.push_back(t); });
+    ASSERT_TRUE(StepUntil([&] { return !hits.empty(); }, 60 * 20));
+    EXPECT_EQ(hits.front(), Character::CriticalHitType::Train);
+    EXPECT_TRUE(StepUntil([&] { return game->isDead; }, 120));
+}
