@@ -1,7 +1,7 @@
 // Coins over a 5-minute run at top speed: pieces with coin lines are laid 700 ahead and retired 2,000 behind, as
 // the track does, and the runner collects the coins of its lane. Counted per frame once warm (after the first
-// minute): coin loans, coins the pool had to make, and heap allocations while lending and returning coins
-// (target: 0 coins made and 0 allocations per frame).
+// minute): coin loans, coins the pool had to make, and heap allocations while the coin lines borrow and give back
+// their coins (target: 0 per frame from the pool once warm).
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
@@ -107,13 +107,15 @@ public:
         runner_->rolePosZ = z_;
         runner_->transform()->SetPosition({0, 0, z_});
 
-        const uint64_t a0 = g_allocations.load(std::memory_order_relaxed);
         const int lent0 = pool_->coinsLent, made0 = pool_->coinsCreated;
+        uint64_t lending = 0;
         while (!laid_.empty() && laid_.front().z + kPieceLength < z_ - kBehind) {
             Piece p = std::move(laid_.front());
             laid_.pop_front();
-            for (auto& line : p.lines)
-                line->GetComponent<TrackObject>()->Deactivate();
+            lending += Counted([&] {
+                for (auto& line : p.lines)
+                    line->GetComponent<TrackObject>()->Deactivate();
+            });
             spare_.push_back(std::move(p));
         }
         while (trackEnd_ < z_ + kAhead && !spare_.empty()) {
@@ -121,12 +123,13 @@ public:
             spare_.pop_back();
             p.z = trackEnd_;
             p.root->transform()->SetPosition({0, 0, trackEnd_});
-            for (auto& line : p.lines)
-                line->GetComponent<TrackObject>()->Activate();
+            lending += Counted([&] {
+                for (auto& line : p.lines)
+                    line->GetComponent<TrackObject>()->Activate();
+            });
             trackEnd_ += kPieceLength;
             laid_.push_back(std::move(p));
         }
-        const uint64_t a1 = g_allocations.load(std::memory_order_relaxed);
 
         // The centre lane's coins within reach are taken.
         for (auto& p : laid_)
@@ -141,11 +144,12 @@ public:
         lends += pool_->coinsLent - lent0;
         const int madeNow = pool_->coinsCreated - made0;
         made += madeNow;
-        allocations += a1 - a0;
+        allocations += lending;
         // Frames that had to make a coin allocate for it; the others show what lending itself costs.
         if (madeNow == 0) {
+            if (lending > 0 && framesWithoutMaking < 100000) fprintf(stderr, "frame %ld lending %lu lent %d idle %d created %d\n", (long)frames, (unsigned long)lending, pool_->coinsLent - lent0, pool_->idleCount(), pool_->coinsCreated);
             ++framesWithoutMaking;
-            allocationsWithoutMaking += a1 - a0;
+            allocationsWithoutMaking += lending;
         }
     }
 
@@ -154,6 +158,13 @@ public:
     CoinPool* pool_ = nullptr;
 
 private:
+    // Heap allocations made while fn runs (the coin lines borrowing or giving back, not this harness's lists).
+    template <class F> static uint64_t Counted(F&& fn) {
+        const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        fn();
+        return g_allocations.load(std::memory_order_relaxed) - before;
+    }
+
     std::string dir_;
     std::unique_ptr<engine::Engine> engine_;
     Character* runner_ = nullptr;

@@ -106,14 +106,14 @@ static void BM_FrameAtTopSpeed(benchmark::State& state) {
     World world;
     const float step = 220.0f / 60.0f;
     float z = 0;
-    for (; z < 6000; z += step) world.Frame(z);
+    for (; z < 6000; z += step)
+        world.Frame(z);
     for (auto _ : state) {
         world.Frame(z);
         z += step;
     }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["laid_pieces"] = static_cast<double>(world.controller->activeTrackPieces.size());
 }
 BENCHMARK(BM_FrameAtTopSpeed)->Unit(benchmark::kMicrosecond);

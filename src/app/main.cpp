@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "foundation/GlobalInit.h"
 #include "widgets/UITemplates.h"
 
 #include "engine/Engine.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     engine::AnimationSystem::SetPoseEvaluation(!headless);
     if (!cl.renderUi.empty() && !widgets::RenderTemplatePreview(eng, cl.renderUi)) return 1;
     if (!cl.screenshot.empty()) ScheduleScreenshot(eng, cl.screenshot, cl.screenshotFrame >= 0 ? cl.screenshotFrame : 1);
+    // A template preview stands alone: loading the first scene would remove it.
+    if (cl.renderUi.empty()) GlobalInit::Boot();
     int64_t frames = cl.frames >= 0 ? cl.frames : (opt.headless ? 600 : -1);
     eng.Run(frames);
     eng.Shutdown();

@@ -654,7 +654,7 @@ void CharacterRigBuilder::describe(Fields& f) {
     f("look", look)("theme", theme)("clipSet", clipSet);
 }
 
-GameObject* CharacterRigBuilder::Build(GameObject* root, const CharacterLook& look) {
+GameObject* CharacterRigBuilder::Build(GameObject* root, const CharacterLook& look, bool powerUps) {
     std::vector<GameObject*> bones(CharacterRig::BoneCount, nullptr);
     for (int b = 0; b < CharacterRig::BoneCount; ++b) {
         GameObject* parent = kBones[b].parent < 0 ? root : bones[kBones[b].parent];
@@ -694,6 +694,7 @@ GameObject* CharacterRigBuilder::Build(GameObject* root, const CharacterLook& lo
 
     child(root, CharacterRig::HelmetBone);
     child(root, CharacterRig::RaftBone);
+    if (!powerUps) return bodyGo;
 
     // Super shoes over the sneakers, hidden until the power-up.
     auto shoeMesh = superShoe();
@@ -746,7 +747,7 @@ void CharacterRigBuilder::Awake() {
             }
         }
     } else {
-        bodyGo = Build(root, l);
+        bodyGo = Build(root, l, clipSet != "guard");
     }
     if (std::fabs(l.height - 1) > 0.001f) root->transform()->SetLocalScale(Vector3::one() * l.height);
 

@@ -112,8 +112,9 @@ public:
     void describe(engine::Fields& f) override;
     void Awake() override;
 
-    // Builds the rig under root now (tools, tests); returns the body renderer's object.
-    static engine::GameObject* Build(engine::GameObject* root, const CharacterLook& look);
+    // Builds the rig under root now (tools, tests); returns the body renderer's object. Without powerUps (the
+    // guard) there are no super shoes, magnet or jetpack.
+    static engine::GameObject* Build(engine::GameObject* root, const CharacterLook& look, bool powerUps = true);
 
 private:
     int builtTheme_ = 0;

@@ -12,11 +12,13 @@
 #include "engine/render/Camera.h"
 #include "foundation/AnimatorAdapter.h"
 #include "foundation/AudioPlayer.h"
+#include "foundation/InitAssets.h"
 #include "foundation/PlayerInfo.h"
 #include "progression/LevelExpManager.h"
 #include "progression/TasksManager.h"
 #include "run/Boss.h"
 #include "run/CharacterCamera.h"
+#include "run/CharacterModel.h"
 #include "run/CharacterRendering.h"
 #include "run/CharacterState.h"
 #include "run/Die.h"
@@ -32,7 +34,12 @@
 #include "world/BoundJump.h"
 #include "world/Flypack.h"
 #include "world/Helmet.h"
+#include "world/InAirCoinsManager.h"
+#include "world/JumpCoinsManager.h"
+#include "world/MovingO.h"
+#include "world/PickupParticles.h"
 #include "world/Raft.h"
+#include "world/SpawnUpgradeManager.h"
 #include "world/SpeedUp.h"
 #include "world/SpringJump.h"
 #include "world/SuperShoes.h"
@@ -485,6 +492,9 @@ engine::Routine Game::TopMenu() {
     attachment->StopWithNoEnding();
     attachment->Update();
     GameStats::Instance().ClearPowerups();
+    // The coins the jetpack and the spring jump placed in the air go back to their pools.
+    if (flypack && flypack->coinsManager) flypack->coinsManager->ReleaseCoins();
+    if (springJump && springJump->coinsManager) springJump->coinsManager->ReleaseCoins();
     StageMenuSequence();
     characterCamera->SetCameraToTopMenu();
     if (firstStart) {
@@ -503,8 +513,12 @@ void Game::StageMenuSequence() {
         boss->SetEnabled(false);
     }
     if (character) character->StopAllRoutines();
-    if (characterRendering && characterRendering->characterAnimation)
+    if (CharacterModel* model = character ? character->characterModel.get() : nullptr) {
+        model->HideBlobShadow();
+        if (auto* animation = model->GetAnimation()) characterAnimation = animation;
+    } else if (characterRendering && characterRendering->characterAnimation) {
         characterAnimation = characterRendering->characterAnimation;
+    }
     if (topMenu) topMenu->StartPlayIdleRummagesAnimation();
     if (characterCamera) {
         characterCamera->SetEnabled(false);
@@ -547,6 +561,9 @@ engine::Routine Game::Intro() {
     isIntroEnd_ = false;
     if (boss) boss->MuteProximityLoop();
     isDead = false;
+    if (character && character->CharacterPickupParticleSystem)
+        if (engine::GameObject* coinEfx = character->CharacterPickupParticleSystem->CoinEFX.get())
+            coinEfx->transform()->SetLocalPosition(PickupParticles::coinEfxOffset);
     if (boss) {
         boss->ShowEnemies(true);
         boss->PlayIntro();
@@ -561,6 +578,7 @@ engine::Routine Game::Intro() {
     mRunSecond = 0;
     internalStartTime = now();
     if (character) character->Restart();
+    SpawnUpgradeManager::Instance().Restart();
     // The camera's pan clip: without one the pan takes no time.
     float panLength = 0;
     engine::Camera* cam = characterCamera ? characterCamera->Camera() : nullptr;
@@ -572,6 +590,9 @@ engine::Routine Game::Intro() {
         }
     }
     if (topMenu) topMenu->OnNewGameStart();
+    // Scenes without the theme assets (tests, the fixture scene) keep their colours.
+    if (engine::FindObjectOfType<InitAssets>(true))
+        if (InitAssets* assets = InitAssets::Instance()) assets->ApplyFogColors(1);
     UIScreenController::isGetBtnPressed = true;
     OnIntroRun.Raise();
     const float endTime = now() + panLength / 0.6f;
@@ -652,6 +673,7 @@ void Game::WillDie() {
         return;
     }
     GameStats::Instance().SetPAUSEPOWERUPS(true);
+    MovingO::ActivateAutoPilot();
     if (boss) {
         boss->SetEnabled(false);
         if (boss->isShowing) {

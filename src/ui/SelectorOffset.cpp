@@ -9,9 +9,13 @@
 
 ENGINE_REGISTER_COMPONENT(SelectorOffset);
 
-void SelectorOffset::RandomOffsets::describe(engine::Fields& f) { f("left", left)("mid", mid)("right", right); }
+void SelectorOffset::RandomOffsets::describe(engine::Fields& f) {
+    f("left", left)("mid", mid)("right", right);
+}
 
-void SelectorOffset::describe(engine::Fields& f) { f("randomOffsets", randomOffsets); }
+void SelectorOffset::describe(engine::Fields& f) {
+    f("randomOffsets", randomOffsets);
+}
 
 void SelectorOffset::ChooseRandomOffset() {
     std::vector<float> offsets;

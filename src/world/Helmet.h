@@ -2,6 +2,7 @@
 // The board power-up: while it is ridden a deadly hit breaks the board instead of ending the run.
 
 #include "engine/Event.h"
+#include "engine/GameObject.h"
 #include "run/ActiveProp.h"
 #include "run/ICharacterAttachment.h"
 
@@ -24,6 +25,8 @@ public:
     bool isAllowed = true;
     // The ridden board pulls coins with its own magnet (the coin magnet then leaves its trigger and mesh alone).
     bool useMagnet = false;
+    // The ridden board switched on the x10 score booster.
+    bool useMutiplier = false;
     std::shared_ptr<ActiveProp> Powerup;
 
     engine::Event<> OnStartHelmet;
@@ -32,8 +35,10 @@ public:
     engine::Event<> OnJump;
     engine::Event<> OnJumpFromWater;
     engine::Event<> OnRun;
+    engine::Event<engine::GameObject*> OnSwitchToHelmet;
 
     bool IsActive() const { return isActive_; }
+    bool UseMagent() const { return useMagnet; }
 
     bool ShouldPauseInFlypack() const override { return true; }
     engine::StepRoutine Begain() override;
@@ -44,5 +49,12 @@ public:
     void HardReset();
 
 private:
+    // Switches on the equipped board's catalogue abilities.
+    void SetupAbility();
+    // Switches the abilities off again; the magnet's trigger and mesh only when the coin magnet does not own them.
+    void ClearAbilities(bool leaveMagnetToCoinMagnet);
+    void HideHelm();
+
     bool isActive_ = false;
+    engine::GameObject* helm_ = nullptr;
 };

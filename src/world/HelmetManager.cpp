@@ -11,10 +11,10 @@ ENGINE_REGISTER_DATA_AS(HelmetData, "HelmetData");
 ENGINE_REGISTER_DATA_AS(HelmetDatabase, "HelmetDatabase");
 
 void HelmetData::describe(engine::Fields& f) {
-    f("Type", Type)("Name", Name)("Description", Description)("HelmModelName", HelmModelName)(
-        "UnlockType", UnlockType)("Price", Price)("Level", Level)("UseMagent", UseMagent)("UseMutiplier", UseMutiplier)(
-        "buttonIconSpriteName", buttonIconSpriteName)("helmetPrefab", helmetPrefab)("eulerAngles", eulerAngles)(
-        "menuYPos", menuYPos);
+    f("Type", Type)("Name", Name)("Description", Description)("HelmModelName", HelmModelName)("UnlockType", UnlockType)(
+        "Price", Price)("Level", Level)("UseMagent", UseMagent)("UseMutiplier", UseMutiplier)(
+        "buttonIconSpriteName", buttonIconSpriteName)("helmetPrefab", helmetPrefab)("eulerAngles",
+                                                                                    eulerAngles)("menuYPos", menuYPos);
 }
 
 void HelmetDatabase::describe(engine::Fields& f) {

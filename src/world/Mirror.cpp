@@ -8,7 +8,8 @@ ENGINE_REGISTER_COMPONENT(Mirror);
 
 void Mirror::Awake() {
     children.clear();
-    for (engine::Transform* c : transform()->children()) children.emplace_back(c);
+    for (engine::Transform* c : transform()->children())
+        children.emplace_back(c);
     BaseO::Awake();
 }
 

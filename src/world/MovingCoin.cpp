@@ -26,4 +26,6 @@ void MovingCoin::OnActivate() {
     if (coin) coin->SetLocalPosition(engine::Vector3::zero());
 }
 
-void MovingCoin::OnDeactivate() { SetEnabled(false); }
+void MovingCoin::OnDeactivate() {
+    SetEnabled(false);
+}

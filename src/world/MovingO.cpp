@@ -22,9 +22,13 @@ float MovingO::RunnerZ() {
     return characterController ? characterController->transform()->position().z : 0.0f;
 }
 
-float MovingO::ownZ() const { return transform()->position().z; }
+float MovingO::ownZ() const {
+    return transform()->position().z;
+}
 
-void MovingO::describe(engine::Fields& f) { f("speed", speed); }
+void MovingO::describe(engine::Fields& f) {
+    f("speed", speed);
+}
 
 void MovingO::Awake() {
     game.reset(Game::Instance());

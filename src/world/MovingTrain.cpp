@@ -19,7 +19,9 @@ void MovingTrain::describe(engine::Fields& f) {
     f("childFollow", childFollow)("distanceWhenAnimation", distanceWhenAnimation);
 }
 
-float MovingTrain::Distance() const { return ownZ() - RunnerZ() - static_cast<float>(distanceWhenStop); }
+float MovingTrain::Distance() const {
+    return ownZ() - RunnerZ() - static_cast<float>(distanceWhenStop);
+}
 
 float MovingTrain::Speed() {
     const float c = willStop ? speed * engine::Mathf::Clamp(Distance() / 500.0f, 0.0f, 1.0f) : curSpeed;

@@ -21,7 +21,9 @@ engine::Ref<OnlyOneTheme>& current() {
 }
 } // namespace
 
-OnlyOneTheme* OnlyOneTheme::Current() { return current().get(); }
+OnlyOneTheme* OnlyOneTheme::Current() {
+    return current().get();
+}
 
 void OnlyOneTheme::describe(engine::Fields& f) {
     f("fogColor", fogColor)("fogGradientTop", fogGradientTop)("fogGradientBottom", fogGradientBottom);
@@ -47,7 +49,9 @@ void OnlyOneTheme::OnApplicationPause(bool paused) {
     if (!paused && Current() == this) SetShaderStates();
 }
 
-void OnlyOneTheme::SetShaderStates() { ApplyFogColors(1); }
+void OnlyOneTheme::SetShaderStates() {
+    ApplyFogColors(1);
+}
 
 void OnlyOneTheme::ApplyFogColors(float rate) {
     const Shaders& ids = Shaders::Instance();

@@ -1,6 +1,10 @@
 #include "world/Raft.h"
 
+#include "engine/Assets.h"
+#include "engine/Log.h"
 #include "progression/TasksManager.h"
+#include "run/Character.h"
+#include "run/CharacterModel.h"
 
 Raft& Raft::Instance() {
     static Raft instance;

@@ -2,6 +2,8 @@
 // The raft: carries the character over a water stretch until it is stopped.
 
 #include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "run/ICharacterAttachment.h"
 
 // A plain single instance made on first use; started by the attachment collection.
@@ -11,7 +13,11 @@ public:
     static void ResetInstance();
 
     bool isAllowed = true;
+    // The raft model mounted under the character's raft bone; made from RaftModelPath on first use.
+    engine::Ref<engine::GameObject> raft;
+    static constexpr const char* RaftModelPath = "templates/run/Raft";
     engine::Event<> _OnEndRaft;
+    engine::Event<engine::GameObject*> OnSwitchToRoft;
 
     bool IsActive() const { return isActive_; }
 

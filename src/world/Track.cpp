@@ -50,7 +50,8 @@ void Track::OnDestroy() {
 }
 
 void Track::Restart() {
-    for (auto& [order, s] : subScenes) s.Restart();
+    for (auto& [order, s] : subScenes)
+        s.Restart();
     currentSubSceneId = 0;
 }
 

@@ -59,10 +59,16 @@ TrackController* TrackController::Instance() {
     return ref.get();
 }
 
-void TrackController::SetStartCityName(std::string cityName) { startCityName() = std::move(cityName); }
-const std::string& TrackController::StartCityName() { return startCityName(); }
+void TrackController::SetStartCityName(std::string cityName) {
+    startCityName() = std::move(cityName);
+}
+const std::string& TrackController::StartCityName() {
+    return startCityName();
+}
 
-void TrackController::describe(engine::Fields& f) { f("chestZ", chestZ); }
+void TrackController::describe(engine::Fields& f) {
+    f("chestZ", chestZ);
+}
 
 void TrackController::Awake() {
     if (!cached()) cached().reset(this);
@@ -122,9 +128,13 @@ int TrackController::NumberOfTracks() {
     return t ? t->numberOfTracks : 3;
 }
 
-SubScene* TrackController::GetCurrentSubScene() { return currentTrack ? currentTrack->CurrentSubScene() : nullptr; }
+SubScene* TrackController::GetCurrentSubScene() {
+    return currentTrack ? currentTrack->CurrentSubScene() : nullptr;
+}
 
-City* TrackController::GetCurrentCity() { return currentTrack ? currentTrack->GetCity() : nullptr; }
+City* TrackController::GetCurrentCity() {
+    return currentTrack ? currentTrack->GetCity() : nullptr;
+}
 
 float TrackController::GetTrackX(int trackIndex) {
     if (Track* t = LaneTrack()) return t->GetTrackX(trackIndex);
@@ -199,9 +209,8 @@ void TrackController::LayTracksUpTo(float characterZ, float trackAheadDistance, 
         }
         if (!piece) piece = OrdinaryPiece();
         if (!piece) {
-            WarnOnce("none:" + currentTrack->cityName,
-                     "Every candidate piece of " + currentTrack->cityName +
-                         " is still laid; the track waits for pieces to retire.");
+            WarnOnce("none:" + currentTrack->cityName, "Every candidate piece of " + currentTrack->cityName +
+                                                           " is still laid; the track waits for pieces to retire.");
             break;
         }
         LayTrackPiece(piece);
@@ -219,7 +228,8 @@ TrackPiece* TrackController::NextListPiece(TrackPieceType type, int& index) {
         if (p && !IsLaid(p)) return p;
     }
     SubScene* sub = trackPieces.CurrentSubScene();
-    WarnOnce(std::string(pieceTypeName(type)) + ":" + currentTrack->cityName + ":" + std::to_string(sub ? sub->order : -1),
+    WarnOnce(std::string(pieceTypeName(type)) + ":" + currentTrack->cityName + ":" +
+                 std::to_string(sub ? sub->order : -1),
              std::string("Not enough free ") + pieceTypeName(type) + " pieces in sub-scene " +
                  std::to_string(sub ? sub->order : -1) + " of " + currentTrack->cityName +
                  "; laying goes on with normal pieces.");
@@ -236,7 +246,8 @@ TrackPiece* TrackController::OrdinaryPiece() {
     bool forceChangeEnv = false;
     if (!forcePutChest) {
         const bool gapClear = trackPieceZ - lastFlypackSpawnZ >= 1.1f * currentTrack->aheadDistance;
-        changeEnvEnable = gapClear && (d > static_cast<float>(sub->minLength) || d > static_cast<float>(sub->maxLength));
+        changeEnvEnable =
+            gapClear && (d > static_cast<float>(sub->minLength) || d > static_cast<float>(sub->maxLength));
         forceChangeEnv = gapClear && d > static_cast<float>(sub->maxLength);
     }
     trackPieces.MoveForward(sub->LastZ, forcePutChest, changeEnvEnable, forceChangeEnv, false, false);
@@ -319,7 +330,8 @@ engine::Routine TrackController::PerformRecursiveRandomizer(engine::GameObject* 
         if (auto* randomizer = go->GetComponent<Randomizer>()) {
             randomizer->PerformRandomizer(work);
         } else {
-            for (engine::Transform* child : go->transform()->children()) work.push_back(child->gameObject());
+            for (engine::Transform* child : go->transform()->children())
+                work.push_back(child->gameObject());
         }
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -364,8 +376,7 @@ float TrackController::LayJetpackPieces(float characterZ, float flyLength) {
     } else if (currentTrack) {
         SubScene* sub = currentTrack->CurrentSubScene();
         WarnOnce("Jetpacklanding:" + currentTrack->cityName + ":" + std::to_string(sub ? sub->order : -1),
-                 "No free Jetpacklanding piece in " + currentTrack->cityName +
-                     "; the flight lands on a normal piece.");
+                 "No free Jetpacklanding piece in " + currentTrack->cityName + "; the flight lands on a normal piece.");
         if (TrackPiece* normal = OrdinaryPiece()) {
             LayTrackPiece(normal);
             // The landing still gets its pickups.
@@ -405,7 +416,8 @@ void TrackController::LayEmptyPieces(float characterZ, float removeDistance) {
 }
 
 void TrackController::StopLaying() {
-    for (auto& h : laying_) h.Stop();
+    for (auto& h : laying_)
+        h.Stop();
     laying_.clear();
 }
 

@@ -32,6 +32,10 @@ const Mesh& unitCone(int segments) {
     static std::shared_ptr<Mesh> m6 = Mesh::Cone(0.5f, 1, 6), m12 = Mesh::Cone(0.5f, 1, 12);
     return segments <= 6 ? *m6 : *m12;
 }
+const Mesh& unitQuad() {
+    static auto m = Mesh::Quad({1, 1});
+    return *m;
+}
 const Mesh& unitSphere() {
     static auto m = Mesh::Sphere(0.5f, 10, 7);
     return *m;
@@ -91,6 +95,10 @@ void ModelBuilder::Sphere(Vector3 center, float radius, Color color, Vector3 sca
     Add(unitSphere(), trs(center, {}, scale * (radius * 2)), color);
 }
 
+void ModelBuilder::Quad(Vector3 center, engine::Vector2 size, float yaw, Color color) {
+    Add(unitQuad(), trs(center, {0, yaw, 0}, {size.x, size.y, 1}), color);
+}
+
 std::shared_ptr<Mesh> ModelBuilder::Build(const std::string& name) const {
     auto m = std::make_shared<Mesh>();
     m->name = name;
@@ -130,7 +138,9 @@ Color hex(uint32_t rgb) {
     return Color::FromBytes(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                             static_cast<int>(rgb & 0xFF));
 }
-Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 std::vector<std::string>& names() {
     static std::vector<std::string> n;
@@ -167,7 +177,8 @@ void trackBed(int length) {
     b.Box({0, -0.35f, L / 2}, {66, 0.7f, L}, kGravelDark);
     for (float x : kLaneX) {
         b.Box({x, -0.1f, L / 2}, {17, 0.4f, L}, kGravel);
-        for (float z = 3; z < L; z += 7) b.Box({x, 0.25f, z}, {15, 0.5f, 2.2f}, kSleeper);
+        for (float z = 3; z < L; z += 7)
+            b.Box({x, 0.25f, z}, {15, 0.5f, 2.2f}, kSleeper);
         for (float side : {-5.5f, 5.5f}) {
             b.Box({x + side, 0.95f, L / 2}, {0.9f, 0.9f, L}, kRailDark);
             b.Box({x + side, 1.45f, L / 2}, {1.1f, 0.25f, L}, kRail);
@@ -200,13 +211,17 @@ void trainCar(ModelBuilder& b, float z0, const Livery& l, bool front, bool lit) 
     b.Box({0, 13.2f, zc}, {16, 17.6f, len}, l.body);
     b.Box({0, 8.2f, zc}, {16.2f, 1.8f, len}, l.stripe);
     b.RoundedBox({0, 22.6f, zc}, {15.4f, 3.0f, len - 0.4f}, 1.2f, l.roof);
-    for (float z = z0 + 6; z < z0 + len - 5; z += 8.5f) b.Box({0, 15.6f, z}, {16.3f, 5.2f, 5.6f}, kGlass);
-    for (float dz : {len * 0.25f, len * 0.75f}) b.Box({0, 11, z0 + dz}, {16.25f, 13, 4.6f}, l.door);
-    for (float dz : {12.0f, len - 12.0f}) b.Box({0, 24.6f, z0 + dz}, {6, 1.2f, 8}, kSteel);
+    for (float z = z0 + 6; z < z0 + len - 5; z += 8.5f)
+        b.Box({0, 15.6f, z}, {16.3f, 5.2f, 5.6f}, kGlass);
+    for (float dz : {len * 0.25f, len * 0.75f})
+        b.Box({0, 11, z0 + dz}, {16.25f, 13, 4.6f}, l.door);
+    for (float dz : {12.0f, len - 12.0f})
+        b.Box({0, 24.6f, z0 + dz}, {6, 1.2f, 8}, kSteel);
     if (front) {
         b.Box({0, 16, z0 - 0.15f}, {13, 6, 0.4f}, kGlass);
         b.Box({0, 9.5f, z0 - 0.2f}, {16, 2.2f, 0.5f}, l.stripe);
-        for (float x : {-5.0f, 5.0f}) b.Box({x, 6, z0 - 0.25f}, {2.6f, 1.6f, 0.5f}, lit ? hex(0xFFF6C8) : hex(0xE9E3C2));
+        for (float x : {-5.0f, 5.0f})
+            b.Box({x, 6, z0 - 0.25f}, {2.6f, 1.6f, 0.5f}, lit ? hex(0xFFF6C8) : hex(0xE9E3C2));
         b.Box({0, 20.2f, z0 - 0.2f}, {5, 1.4f, 0.4f}, lit ? hex(0xFFEEA0) : kDark);
     }
 }
@@ -215,12 +230,14 @@ void trains() {
     for (const Livery& l : kLiveries)
         for (int cars : {2, 3}) {
             ModelBuilder b;
-            for (int i = 0; i < cars; ++i) trainCar(b, 60.0f * static_cast<float>(i), l, i == 0, false);
+            for (int i = 0; i < cars; ++i)
+                trainCar(b, 60.0f * static_cast<float>(i), l, i == 0, false);
             reg(std::string("train_") + l.name + "_" + std::to_string(cars), b);
         }
     for (const Livery& l : kLiveries) {
         ModelBuilder b;
-        for (int i = 0; i < 3; ++i) trainCar(b, 60.0f * static_cast<float>(i), l, i == 0, true);
+        for (int i = 0; i < 3; ++i)
+            trainCar(b, 60.0f * static_cast<float>(i), l, i == 0, true);
         reg(std::string("train_moving_") + l.name, b);
     }
 }
@@ -235,7 +252,8 @@ void ramp() {
         b.Box({0, 25 * t - 0.0f, 60 * t}, {15.2f, 0.3f, 1.4f}, kYellow, {-angle, 0, 0});
     for (float x : {-7.6f, 7.6f}) {
         b.Box({x, 12.5f + 0.6f, 30}, {0.6f, 1.6f, len}, kSteel, {-angle, 0, 0});
-        for (float z = 10; z < 60; z += 12) b.Box({x, 25 * z / 60 / 2, z}, {0.8f, 25 * z / 60, 0.8f}, kSteel);
+        for (float z = 10; z < 60; z += 12)
+            b.Box({x, 25 * z / 60 / 2, z}, {0.8f, 25 * z / 60, 0.8f}, kSteel);
     }
     reg("ramp", b);
 }
@@ -244,27 +262,33 @@ void ramp() {
 void barriers() {
     {
         ModelBuilder b; // jump over: 10 high
-        for (float x : {-7.5f, 7.5f}) b.Box({x, 5, 1}, {1.2f, 10, 1.2f}, kWhite);
+        for (float x : {-7.5f, 7.5f})
+            b.Box({x, 5, 1}, {1.2f, 10, 1.2f}, kWhite);
         for (int i = 0; i < 8; ++i)
             b.Box({-7 + 2 * static_cast<float>(i) + 1, 8.3f, 1}, {2, 3, 1}, i % 2 ? kWhite : kRed);
         b.Box({0, 4, 1}, {15, 1, 0.8f}, kRed);
-        for (float x : {-7.5f, 7.5f}) b.Box({x, 0.3f, 1}, {3, 0.6f, 3}, kDark);
+        for (float x : {-7.5f, 7.5f})
+            b.Box({x, 0.3f, 1}, {3, 0.6f, 3}, kDark);
         reg("barrier_jump", b);
     }
     {
         ModelBuilder b; // roll under: board 10..18 on tall posts
-        for (float x : {-8.6f, 8.6f}) b.Box({x, 10, 1}, {1.2f, 20, 1.2f}, kSteel);
+        for (float x : {-8.6f, 8.6f})
+            b.Box({x, 10, 1}, {1.2f, 20, 1.2f}, kSteel);
         for (int i = 0; i < 8; ++i)
             b.Box({-7 + 2 * static_cast<float>(i) + 1, 14, 1}, {2, 8, 1}, i % 2 ? kYellow : kBlack);
         b.Box({0, 18.4f, 1}, {17.6f, 0.8f, 1.1f}, kSteel);
-        for (float x : {-6.0f, 6.0f}) b.Box({x, 19.6f, 1}, {1.6f, 1.6f, 1.2f}, hex(0xFF5533));
+        for (float x : {-6.0f, 6.0f})
+            b.Box({x, 19.6f, 1}, {1.6f, 1.6f, 1.2f}, hex(0xFF5533));
         reg("barrier_roll", b);
     }
     {
         ModelBuilder b; // too high to jump: 26
         b.Box({0, 13, 1}, {16, 26, 1.6f}, hex(0x8E2F25));
-        for (float y = 3; y < 26; y += 5) b.Box({0, y, 0.1f}, {16.2f, 0.8f, 0.5f}, kWhite);
-        for (float x : {-8.2f, 8.2f}) b.Box({x, 13.5f, 1}, {1, 27, 2}, kSteel);
+        for (float y = 3; y < 26; y += 5)
+            b.Box({0, y, 0.1f}, {16.2f, 0.8f, 0.5f}, kWhite);
+        for (float x : {-8.2f, 8.2f})
+            b.Box({x, 13.5f, 1}, {1, 27, 2}, kSteel);
         b.Box({0, 22, -0.1f}, {6, 3, 0.4f}, kYellow);
         reg("barrier_high", b);
     }
@@ -288,8 +312,10 @@ void vehicles() {
         b.Box({0, 11, -0.1f}, {13, 7, 0.5f}, kGlass);
         b.Box({0, 5, 30}, {16.3f, 1, 60}, kWhite);
         b.RoundedBox({0, 16.4f, 30}, {15, 1.2f, 56}, 0.5f, kWhite);
-        for (float z : {9.0f, 47.0f}) b.Cylinder({0, 2.4f, z}, 2.4f, 15.6f, kBlack, {0, 0, 90}, 12);
-        for (float x : {-5.5f, 5.5f}) b.Box({x, 4, -0.2f}, {2.4f, 1.2f, 0.4f}, hex(0xFFF3C0));
+        for (float z : {9.0f, 47.0f})
+            b.Cylinder({0, 2.4f, z}, 2.4f, 15.6f, kBlack, {0, 0, 90}, 12);
+        for (float x : {-5.5f, 5.5f})
+            b.Box({x, 4, -0.2f}, {2.4f, 1.2f, 0.4f}, hex(0xFFF3C0));
         reg(name, b);
     }
     const std::array<std::pair<const char*, Color>, 3> cars = {
@@ -299,8 +325,10 @@ void vehicles() {
         b.RoundedBox({0, 4.2f, 14}, {13, 5, 28}, 1.2f, c);
         b.RoundedBox({0, 8.2f, 15}, {11, 4, 14}, 1.2f, shade(c, 0.95f));
         b.Box({0, 8.3f, 15}, {11.2f, 2.6f, 12}, kGlass);
-        for (float z : {6.0f, 22.0f}) b.Cylinder({0, 2, z}, 2, 13.4f, kBlack, {0, 0, 90}, 10);
-        for (float x : {-4.5f, 4.5f}) b.Box({x, 4.5f, -0.1f}, {2, 1, 0.3f}, hex(0xFFF3C0));
+        for (float z : {6.0f, 22.0f})
+            b.Cylinder({0, 2, z}, 2, 13.4f, kBlack, {0, 0, 90}, 10);
+        for (float x : {-4.5f, 4.5f})
+            b.Box({x, 4.5f, -0.1f}, {2, 1, 0.3f}, hex(0xFFF3C0));
         if (std::string(name) == "car_taxi") b.Box({0, 10.6f, 15}, {3, 1, 2}, kWhite);
         reg(name, b);
     }
@@ -323,19 +351,26 @@ void trackside() {
     }
     {
         ModelBuilder b; // a water channel of 60
-        b.Box({0, 0.05f, 30}, {17, 0.3f, 60}, hex(0x2E7FA8));
-        b.Box({0, 0.12f, 30}, {12, 0.2f, 52}, hex(0x4BA3C9));
-        for (float x : {-8.8f, 8.8f}) b.Box({x, 0.4f, 30}, {1.2f, 1.0f, 60}, hex(0x8D8A83));
-        for (float z : {0.0f, 60.0f}) b.Box({0, 0.4f, z}, {18.8f, 1.0f, 1.2f}, hex(0x8D8A83));
+        // The channel floods the rails of its lane.
+        b.Box({0, 0.9f, 30}, {17, 1.8f, 60}, hex(0x2E7FA8));
+        b.Box({0, 1.85f, 30}, {12, 0.2f, 52}, hex(0x4BA3C9));
+        for (float z = 8; z < 56; z += 12)
+            b.Box({-2, 1.97f, z}, {6, 0.05f, 0.6f}, hex(0x9FD3EA));
+        for (float x : {-8.8f, 8.8f})
+            b.Box({x, 1.2f, 30}, {1.2f, 2.4f, 60}, hex(0x8D8A83));
+        for (float z : {0.0f, 60.0f})
+            b.Box({0, 1.2f, z}, {18.8f, 2.4f, 1.2f}, hex(0x8D8A83));
         reg("water_60", b);
     }
     {
         ModelBuilder b; // a road bridge over the three lanes: the runner cannot jump below it
         b.Box({0, 27, 15}, {86, 6, 30}, hex(0x8F8B84));
         b.Box({0, 30.5f, 15}, {86, 1, 30}, kDark);
-        for (float x : {-42.0f, 42.0f}) b.Box({x, 33, 15}, {1.5f, 6, 30}, kSteel);
+        for (float x : {-42.0f, 42.0f})
+            b.Box({x, 33, 15}, {1.5f, 6, 30}, kSteel);
         for (float x : {-34.0f, 34.0f})
-            for (float z : {4.0f, 26.0f}) b.Box({x, 12, z}, {5, 24, 5}, hex(0x7F7B74));
+            for (float z : {4.0f, 26.0f})
+                b.Box({x, 12, z}, {5, 24, 5}, hex(0x7F7B74));
         b.Box({0, 24.2f, -0.1f}, {70, 1.2f, 0.4f}, kYellow);
         reg("underpass", b);
     }
@@ -349,7 +384,8 @@ void trackside() {
                 b.Box({x + (x < 0 ? 4.0f : -4.0f) * static_cast<float>(i - 1), 10, -0.2f}, {3, 12, 0.4f},
                       i % 2 ? kWhite : kRed, {0, 0, x < 0 ? -25.0f : 25.0f});
         }
-        for (float x : {-11.5f, 11.5f}) b.Box({x, 24, 40}, {1, 8, 80}, kSteel);
+        for (float x : {-11.5f, 11.5f})
+            b.Box({x, 24, 40}, {1, 8, 80}, kSteel);
         b.Box({0, 28, 2}, {24, 2, 2}, kSteel);
         reg("oneway", b);
     }
@@ -366,7 +402,8 @@ void trackside() {
         ModelBuilder b; // a wall of 200 beside an outer lane to run along
         const float x = 30.0f * static_cast<float>(side);
         b.Box({x, 22, 100}, {2.5f, 44, 200}, hex(0x8E4A3A));
-        for (float y = 4; y < 44; y += 4) b.Box({x - side * 1.3f, y, 100}, {0.2f, 0.4f, 200}, hex(0x6F392C));
+        for (float y = 4; y < 44; y += 4)
+            b.Box({x - side * 1.3f, y, 100}, {0.2f, 0.4f, 200}, hex(0x6F392C));
         for (float z = 10; z < 200; z += 30)
             b.Box({x - side * 1.35f, 18, z}, {0.3f, 10, 12}, side < 0 ? hex(0x3FA7D6) : hex(0xF29E4C));
         b.Box({x, 44.5f, 100}, {3, 1, 200}, kConcrete);
@@ -374,17 +411,21 @@ void trackside() {
     }
     {
         ModelBuilder b; // a covered section of 400 over all lanes
-        for (float x : {-36.0f, 36.0f}) b.Box({x, 32, 200}, {6, 64, 400}, hex(0x6E6A63));
+        for (float x : {-36.0f, 36.0f})
+            b.Box({x, 32, 200}, {6, 64, 400}, hex(0x6E6A63));
         b.Box({0, 66, 200}, {78, 6, 400}, hex(0x5E5A54));
-        for (float z = 0; z <= 400; z += 40) b.Box({0, 62, z}, {72, 2.5f, 3}, hex(0x4A4742));
+        for (float z = 0; z <= 400; z += 40)
+            b.Box({0, 62, z}, {72, 2.5f, 3}, hex(0x4A4742));
         for (float z = 20; z < 400; z += 40)
-            for (float x : {-32.5f, 32.5f}) b.Box({x, 40, z}, {0.6f, 2, 6}, kLitWindow);
+            for (float x : {-32.5f, 32.5f})
+                b.Box({x, 40, z}, {0.6f, 2, 6}, kLitWindow);
         b.Box({0, 68, -1}, {80, 10, 2}, hex(0x7A756D));
         reg("tunnel_400", b);
     }
     {
         ModelBuilder b; // the gate between two sub-scenes: a signal bridge over the tracks
-        for (float x : {-40.0f, 40.0f}) b.Box({x, 30, 10}, {4, 60, 4}, kSteel);
+        for (float x : {-40.0f, 40.0f})
+            b.Box({x, 30, 10}, {4, 60, 4}, kSteel);
         b.Box({0, 58, 10}, {84, 4, 3}, kSteel);
         b.Box({0, 54, 10}, {84, 1, 1.5f}, kSteel);
         for (float x : kLaneX) {
@@ -398,7 +439,8 @@ void trackside() {
         ModelBuilder b; // the in-run chest
         b.Box({0, 3, 0}, {8, 6, 6}, hex(0x8A4E24));
         b.RoundedBox({0, 6.6f, 0}, {8.2f, 2.6f, 6.2f}, 1, hex(0xA65F2B));
-        for (float x : {-3.0f, 3.0f}) b.Box({x, 4.5f, 0}, {1, 6.6f, 6.3f}, hex(0xE8C04A));
+        for (float x : {-3.0f, 3.0f})
+            b.Box({x, 4.5f, 0}, {1, 6.6f, 6.3f}, hex(0xE8C04A));
         b.Box({0, 5, -3.1f}, {1.6f, 2, 0.4f}, hex(0xE8C04A));
         reg("chest", b);
     }
@@ -411,9 +453,11 @@ void trackside() {
     }
     {
         ModelBuilder b;
-        for (float x : {-1.6f, 1.6f}) b.Cylinder({x, 0, 0}, 1.4f, 6, hex(0xC0C6CC));
+        for (float x : {-1.6f, 1.6f})
+            b.Cylinder({x, 0, 0}, 1.4f, 6, hex(0xC0C6CC));
         b.Box({0, 0.5f, 0}, {2, 3, 2}, hex(0x3A6FD0));
-        for (float x : {-1.6f, 1.6f}) b.Cone({x, -4, 0}, 1.2f, 2, hex(0xFF8A2A), {180, 0, 0});
+        for (float x : {-1.6f, 1.6f})
+            b.Cone({x, -4, 0}, 1.2f, 2, hex(0xFF8A2A), {180, 0, 0});
         reg("pickup_jetpack", b);
     }
     {
@@ -428,7 +472,8 @@ void trackside() {
         b.Box({-2, 0, 0}, {1.6f, 5, 1.6f}, kRed);
         b.Box({2, 0, 0}, {1.6f, 5, 1.6f}, kRed);
         b.Box({0, -2.2f, 0}, {5.6f, 1.6f, 1.6f}, kRed);
-        for (float x : {-2.0f, 2.0f}) b.Box({x, 2.9f, 0}, {1.7f, 1, 1.7f}, hex(0xDDDDDD));
+        for (float x : {-2.0f, 2.0f})
+            b.Box({x, 2.9f, 0}, {1.7f, 1, 1.7f}, hex(0xDDDDDD));
         reg("pickup_magnet", b);
     }
     {
@@ -449,15 +494,27 @@ struct CityStyle {
 };
 
 const std::array<CityStyle, 3> kCities = {{
-    {"Bangkok", hex(0xB08456), hex(0x9C7A52), hex(0xA79C8A), hex(0xC9B79A),
+    {"Bangkok",
+     hex(0xB08456),
+     hex(0x9C7A52),
+     hex(0xA79C8A),
+     hex(0xC9B79A),
      {hex(0x3FA7A0), hex(0xE8A33D), hex(0xD9627A), hex(0xF2E2B8), hex(0x7BB661)},
      {hex(0x9A4A2B), hex(0x8F9AA0), hex(0xB85C38)},
      hex(0xD9A877)},
-    {"NewYork", hex(0x6F7276), hex(0x5E6166), hex(0x8C8C88), hex(0xA9A7A2),
+    {"NewYork",
+     hex(0x6F7276),
+     hex(0x5E6166),
+     hex(0x8C8C88),
+     hex(0xA9A7A2),
      {hex(0x8C3B2E), hex(0xA65A3F), hex(0x6E7B88), hex(0xC9C2B3), hex(0x4F5B66)},
      {hex(0x3A3D42), hex(0x55595E), hex(0x6B4A3A)},
      hex(0x8E99A6)},
-    {"Paris", hex(0x9E9887), hex(0x8C8778), hex(0xB5AE9C), hex(0xD3CBB6),
+    {"Paris",
+     hex(0x9E9887),
+     hex(0x8C8778),
+     hex(0xB5AE9C),
+     hex(0xD3CBB6),
      {hex(0xE8DDC4), hex(0xDCCFB0), hex(0xF0E6D0), hex(0xD8C8A8), hex(0xC9B99A)},
      {hex(0x5B6B7E), hex(0x4E5C6C), hex(0x6A7686)},
      hex(0xC2B4C8)},
@@ -484,23 +541,26 @@ void platform(ModelBuilder& b, const CityStyle& c, float side, float L, Dice& d)
     }
     if (d.Next() < 0.6f) {
         b.Box({x, 26, L / 2}, {18, 1, L * 0.9f}, c.roofs[0]);
-        for (float z = 10; z < L * 0.95f; z += 30) b.Box({x + side * 6, 15, z}, {0.8f, 22, 0.8f}, kSteel);
+        for (float z = 10; z < L * 0.95f; z += 30)
+            b.Box({x + side * 6, 15, z}, {0.8f, 22, 0.8f}, kSteel);
     }
 }
 
 void fence(ModelBuilder& b, float side, float L) {
     const float x = side * 38;
-    for (float z = 0; z <= L; z += 10) b.Box({x, 7, z}, {0.5f, 14, 0.5f}, kSteel);
-    for (float y : {4.0f, 9.0f, 13.5f}) b.Box({x, y, L / 2}, {0.2f, 0.3f, L}, kSteel);
+    for (float z = 0; z <= L; z += 10)
+        b.Box({x, 7, z}, {0.5f, 14, 0.5f}, kSteel);
+    for (float y : {4.0f, 9.0f, 13.5f})
+        b.Box({x, y, L / 2}, {0.2f, 0.3f, L}, kSteel);
     b.Box({x, 7, L / 2}, {0.1f, 13, L}, Color(0.55f, 0.58f, 0.6f));
 }
 
-// Floors as bands of windows on the face towards the track.
-void facadeWindows(ModelBuilder& b, float faceX, float side, float z0, float width, float y0, float height,
-                   float floor, Color window) {
+// Rows of windows on the face towards the track (flat: only that face is ever seen).
+void facadeWindows(ModelBuilder& b, float faceX, float side, float z0, float width, float y0, float height, float floor,
+                   Color window) {
     for (float y = y0 + floor * 0.55f; y < y0 + height - floor * 0.3f; y += floor)
         for (float z = z0 + 3; z + 4 < z0 + width; z += 7)
-            b.Box({faceX - side * 0.2f, y, z + 2}, {0.6f, floor * 0.45f, 4}, window);
+            b.Quad({faceX - side * 0.15f, y, z + 2}, {4, floor * 0.45f}, side < 0 ? -90.0f : 90.0f, window);
 }
 
 void building(ModelBuilder& b, const CityStyle& c, int city, int sub, float side, float nearX, float z0, float width,
@@ -534,8 +594,7 @@ void building(ModelBuilder& b, const CityStyle& c, int city, int sub, float side
             const int stacks = 1 + d.Pick(3);
             for (int s = 0; s < stacks; ++s)
                 for (float z = z0; z + 26 <= z0 + width; z += 27)
-                    b.Box({side * (nearX + 6 + 12 * static_cast<float>(s)), 5.5f + 11 * static_cast<float>(s),
-                           z + 13},
+                    b.Box({side * (nearX + 6 + 12 * static_cast<float>(s)), 5.5f + 11 * static_cast<float>(s), z + 13},
                           {10, 10.5f, 26}, d.Of(boxes));
             return;
         }
@@ -546,7 +605,8 @@ void building(ModelBuilder& b, const CityStyle& c, int city, int sub, float side
         if (d.Next() < 0.6f) {
             const Vector3 t{cx + side * d.Range(-8, 8), h + 12, z0 + width / 2};
             for (float dx : {-3.0f, 3.0f})
-                for (float dz : {-3.0f, 3.0f}) b.Box(t + Vector3{dx, -6, dz}, {0.6f, 10, 0.6f}, kDark);
+                for (float dz : {-3.0f, 3.0f})
+                    b.Box(t + Vector3{dx, -6, dz}, {0.6f, 10, 0.6f}, kDark);
             b.Cylinder(t + Vector3{0, 3, 0}, 4.5f, 9, hex(0x7A5A3E));
             b.Cone(t + Vector3{0, 9, 0}, 4.8f, 3, hex(0x4A3A2E));
         }
@@ -578,7 +638,8 @@ void farSkyline(ModelBuilder& b, const CityStyle& c, int city, float side, float
     for (float z = 0; z < L; z += d.Range(30, 60)) {
         const float h = city == 1 ? d.Range(150, 420) : d.Range(60, 160);
         const float w = d.Range(30, 60);
-        b.Box({side * d.Range(260, 380), h / 2, z + w / 2}, {d.Range(40, 80), h, w}, shade(c.far, d.Range(0.9f, 1.05f)));
+        b.Box({side * d.Range(260, 380), h / 2, z + w / 2}, {d.Range(40, 80), h, w},
+              shade(c.far, d.Range(0.9f, 1.05f)));
     }
     if (city == 2 && d.Next() < 0.25f) {
         // A lattice tower on the horizon.
@@ -652,9 +713,13 @@ const std::vector<std::string>& TrackModels::Cities() {
     return cities;
 }
 
-const std::vector<std::string>& TrackModels::Names() { return names(); }
+const std::vector<std::string>& TrackModels::Names() {
+    return names();
+}
 
-bool TrackModels::Registered() { return registeredFlag(); }
+bool TrackModels::Registered() {
+    return registeredFlag();
+}
 
 std::shared_ptr<engine::Material> TrackModels::WorldMaterial() {
     auto m = engine::MaterialLibrary::Find("world");
@@ -671,7 +736,8 @@ void TrackModels::Register() {
     WorldMaterial();
     if (registeredFlag() && engine::MeshLibrary::Find("trackbed_400")) return;
     names().clear();
-    for (int length : SegmentLengths()) trackBed(length);
+    for (int length : SegmentLengths())
+        trackBed(length);
     trains();
     ramp();
     barriers();
@@ -681,6 +747,7 @@ void TrackModels::Register() {
         for (int sub = 0; sub < 2; ++sub)
             for (int side = 0; side < 2; ++side)
                 for (int length : SegmentLengths())
-                    for (int variant = 0; variant < 2; ++variant) scenery(city, sub, side, length, variant);
+                    for (int variant = 0; variant < 2; ++variant)
+                        scenery(city, sub, side, length, variant);
     registeredFlag() = true;
 }

@@ -27,6 +27,8 @@ public:
     void Cone(engine::Vector3 center, float radius, float height, engine::Color color, engine::Vector3 euler = {},
               int segments = 12);
     void Sphere(engine::Vector3 center, float radius, engine::Color color, engine::Vector3 scale = {1, 1, 1});
+    // A flat rectangle (width, height) seen from the front only; yaw turns its face from -z (0) about y.
+    void Quad(engine::Vector3 center, engine::Vector2 size, float yaw, engine::Color color);
     // Any mesh placed by a matrix.
     void Add(const engine::Mesh& mesh, const engine::Matrix4x4& m, engine::Color color);
 

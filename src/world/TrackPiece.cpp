@@ -15,7 +15,9 @@
 
 ENGINE_REGISTER_COMPONENT(TrackPiece);
 
-void TrackPiece::TrackCheckPoint::describe(engine::Fields& f) { f("y", y)("Z", Z); }
+void TrackPiece::TrackCheckPoint::describe(engine::Fields& f) {
+    f("y", y)("Z", Z);
+}
 
 void TrackPiece::describe(engine::Fields& f) {
     f("subscene", subscene)("trackPieceType", trackPieceType)("zSize", zSize)("probability", probability);
@@ -27,7 +29,8 @@ void TrackPiece::Awake() {
     if (created_) return;
     created_ = true;
     objects.clear();
-    for (TrackObject* o : GetComponentsInChildren<TrackObject>(true)) objects.emplace_back(o);
+    for (TrackObject* o : GetComponentsInChildren<TrackObject>(true))
+        objects.emplace_back(o);
     if (!zMaximumActive) zMaximum = std::numeric_limits<float>::max();
 
     engine::Transform* root = transform()->root();
@@ -36,7 +39,8 @@ void TrackPiece::Awake() {
     else
         engine::Log::Warning("A track piece is not below a Track; it is never laid.", gameObject());
 
-    for (Randomizer* r : GetComponentsInChildren<Randomizer>(true)) r->InitializeRandomizer();
+    for (Randomizer* r : GetComponentsInChildren<Randomizer>(true))
+        r->InitializeRandomizer();
     std::stable_sort(CheckPoints.begin(), CheckPoints.end(),
                      [](const TrackCheckPoint& a, const TrackCheckPoint& b) { return a.Z < b.Z; });
     SortObjects();
@@ -44,12 +48,12 @@ void TrackPiece::Awake() {
 
 void TrackPiece::SortObjects() {
     if (hasSorted) return;
-    std::stable_sort(objects.begin(), objects.end(), [](const engine::Ref<TrackObject>& a,
-                                                        const engine::Ref<TrackObject>& b) {
-        const float za = a ? a->transform()->position().z : 0.0f;
-        const float zb = b ? b->transform()->position().z : 0.0f;
-        return za < zb;
-    });
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const engine::Ref<TrackObject>& a, const engine::Ref<TrackObject>& b) {
+                         const float za = a ? a->transform()->position().z : 0.0f;
+                         const float zb = b ? b->transform()->position().z : 0.0f;
+                         return za < zb;
+                     });
     hasSorted = true;
 }
 
@@ -61,21 +65,23 @@ void TrackPiece::Deactivate() {
 void TrackPiece::DeactivateObstacles(float maxZ) {
     // A copy: hiding moves objects, never re-parents them, but a handler may.
     std::vector<engine::Transform*> children = transform()->children();
-    for (engine::Transform* child : children) hideRecursive(child, maxZ);
+    for (engine::Transform* child : children)
+        hideRecursive(child, maxZ);
 }
 
 void TrackPiece::hideRecursive(engine::Transform* t, float maxZ) {
     engine::GameObject* go = t->gameObject();
     if (!go->GetComponent<FlagObject>()) {
         std::vector<engine::Transform*> children = t->children();
-        for (engine::Transform* child : children) hideRecursive(child, maxZ);
+        for (engine::Transform* child : children)
+            hideRecursive(child, maxZ);
         return;
     }
     const engine::Collider* c = go->GetComponent<engine::Collider>();
     const float startZ = c ? c->bounds().min().z : t->position().z;
     if (!(maxZ > startZ) || go->layer() == PickupLayer) return;
-    const bool known = std::any_of(hiddenObstacles.begin(), hiddenObstacles.end(),
-                                   [t](const auto& e) { return e.first.get() == t; });
+    const bool known =
+        std::any_of(hiddenObstacles.begin(), hiddenObstacles.end(), [t](const auto& e) { return e.first.get() == t; });
     if (!known) hiddenObstacles.emplace_back(engine::Ref<engine::Transform>(t), t->localPosition());
     engine::Vector3 p = t->localPosition();
     t->SetLocalPosition({p.x, -1000.0f, p.z});

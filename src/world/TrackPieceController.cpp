@@ -94,7 +94,8 @@ void TrackPieceController::Recalculate(bool onlySpecial) {
     for (size_t i = 0; i < activeTrackPieces.size(); ++i) {
         TrackPiece* p = activeTrackPieces[i].get();
         if (!p || (onlySpecial && p->trackPieceType == TrackPieceType::Normal)) continue;
-        for (int k = 0; k < p->probability; ++k) randomSpace.push_back(static_cast<int>(i));
+        for (int k = 0; k < p->probability; ++k)
+            randomSpace.push_back(static_cast<int>(i));
     }
 }
 
@@ -122,8 +123,9 @@ TrackPiece* TrackPieceController::GetPieceBySpecialTrackPieceType(TrackPieceType
     return GetPieceBySpecialTrackPieceType(type, [](const TrackPiece* p) { return p != nullptr; });
 }
 
-TrackPiece* TrackPieceController::GetPieceBySpecialTrackPieceType(
-    TrackPieceType type, const std::function<bool(const TrackPiece*)>& usable) {
+TrackPiece*
+TrackPieceController::GetPieceBySpecialTrackPieceType(TrackPieceType type,
+                                                      const std::function<bool(const TrackPiece*)>& usable) {
     removeSpecial();
     if (const SubScene::PieceList* list = listOf(type))
         for (auto& p : *list)

@@ -1,7 +1,7 @@
 #include "world/TrackSceneManager.h"
 
-engine::Routine TrackSceneManager::LoadSceneAsync(std::string sceneName, engine::LoadSceneMode mode,
-                                                  Progress update, Done finish) {
+engine::Routine TrackSceneManager::LoadSceneAsync(std::string sceneName, engine::LoadSceneMode mode, Progress update,
+                                                  Done finish) {
     std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(sceneName, mode);
     for (;;) {
         if (!op || op->isDone()) {

@@ -16,11 +16,17 @@
 
 ENGINE_REGISTER_COMPONENT(TraversingCity);
 
-TraversingCity* TraversingCity::Instance() { return SceneInstance<TraversingCity>(); }
+TraversingCity* TraversingCity::Instance() {
+    return SceneInstance<TraversingCity>();
+}
 
-void TraversingCity::describe(engine::Fields& f) { f("cameraCulling", cameraCulling); }
+void TraversingCity::describe(engine::Fields& f) {
+    f("cameraCulling", cameraCulling);
+}
 
-void TraversingCity::Awake() { Bind(); }
+void TraversingCity::Awake() {
+    Bind();
+}
 
 void TraversingCity::Bind() {
     if (!character) character.reset(Character::Instance());

@@ -15,7 +15,9 @@ void TriggerO::describe(engine::Fields& f) {
     f("onTrigger", onTrigger)("anim", anim)("idleClip", idleClip)("interval", interval);
 }
 
-bool TriggerO::IsRunner(const engine::Collider& c) { return c.gameObject()->layer() == Layers::Instance().Character; }
+bool TriggerO::IsRunner(const engine::Collider& c) {
+    return c.gameObject()->layer() == Layers::Instance().Character;
+}
 
 void TriggerO::Awake() {
     if (onTrigger) enter_ = onTrigger->OnEnter.Subscribe([this](engine::Collider& c) { TriggerOnEnter(c); });

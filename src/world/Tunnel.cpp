@@ -6,10 +6,10 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
+#include "foundation/InitAssets.h"
 #include "run/Character.h"
 #include "run/Game.h"
 #include "run/Running.h"
-#include "foundation/InitAssets.h"
 #include "world/OnlyOneTheme.h"
 
 ENGINE_REGISTER_COMPONENT(Tunnel);
@@ -42,7 +42,9 @@ float Tunnel::GetYFromZ(float z) const {
     return end ? end->position().y : 0.0f;
 }
 
-float Tunnel::GetEndY() const { return end ? end->position().y : 0.0f; }
+float Tunnel::GetEndY() const {
+    return end ? end->position().y : 0.0f;
+}
 
 void Tunnel::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Player")) return;
@@ -88,7 +90,8 @@ engine::Routine Tunnel::FadeInOut(float from, float to, float distance) {
         Character* c = Character::Instance();
         return c ? c->rolePosZ : 0.0f;
     };
-    while (runnerZ() < startZ) co_await engine::NextFrame{};
+    while (runnerZ() < startZ)
+        co_await engine::NextFrame{};
     for (;;) {
         // A fade over no distance is complete at once.
         const float a = inTunnel && distance > 0 ? (runnerZ() - startZ) / distance : 1.0f;
@@ -100,6 +103,7 @@ engine::Routine Tunnel::FadeInOut(float from, float to, float distance) {
         else if (OnlyOneTheme* theme = OnlyOneTheme::Current())
             theme->ApplyFogColors(rate);
         if (a >= 1) co_return;
-        for (int i = 0; i < 5; ++i) co_await engine::NextFrame{};
+        for (int i = 0; i < 5; ++i)
+            co_await engine::NextFrame{};
     }
 }

@@ -40,6 +40,5 @@ private:
     engine::RoutineHandle fade_;
 };
 
-ENGINE_ENUM_NAMES(Tunnel::TunnelType, {Tunnel::TunnelType::Tunnel, "Tunnel"},
-                  {Tunnel::TunnelType::Upstair, "Upstair"}, {Tunnel::TunnelType::Downstair, "Downstair"},
-                  {Tunnel::TunnelType::None, "None"})
+ENGINE_ENUM_NAMES(Tunnel::TunnelType, {Tunnel::TunnelType::Tunnel, "Tunnel"}, {Tunnel::TunnelType::Upstair, "Upstair"},
+                  {Tunnel::TunnelType::Downstair, "Downstair"}, {Tunnel::TunnelType::None, "None"})

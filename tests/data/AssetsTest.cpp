@@ -56,7 +56,8 @@ struct ErrorLog {
     ~ErrorLog() { engine::Log::Unsubscribe(id); }
     std::string Text() const {
         std::string s;
-        for (const auto& l : lines) s += "  " + l + "\n";
+        for (const auto& l : lines)
+            s += "  " + l + "\n";
         return s;
     }
 };
@@ -136,7 +137,8 @@ TEST_F(AssetsTest, EveryFileParsesAndEveryTemplateDataAssetAndSceneLoadsWithoutE
     ASSERT_NE(engine::SceneManager::LoadScene("Merge", engine::LoadSceneMode::Additive), nullptr);
     for (const std::string& city : kCities)
         ASSERT_NE(engine::SceneManager::LoadScene(city, engine::LoadSceneMode::Additive), nullptr) << city;
-    for (int i = 0; i < 5; ++i) eng->Step();
+    for (int i = 0; i < 5; ++i)
+        eng->Step();
     EXPECT_GE(scenes, 4);
     EXPECT_TRUE(log.lines.empty()) << log.Text();
 }
@@ -167,14 +169,17 @@ TEST_F(AssetsTest, CitiesHaveOrdersLocksSymmetricLanesAndWellFormedSubScenes) {
         // Sub-scene orders are 0 .. n-1, at least two of them.
         ASSERT_GE(track->subScenes.size(), 2u);
         int expected = 0;
-        for (const auto& [order, sub] : track->subScenes) EXPECT_EQ(order, expected++);
+        for (const auto& [order, sub] : track->subScenes)
+            EXPECT_EQ(order, expected++);
     }
     EXPECT_EQ(orders.size(), kCities.size());
     EXPECT_TRUE(orders.count(0));
     // Lock levels climb with the order.
     std::map<int, int> locks;
-    for (const auto& [name, track] : controller->trackDict) locks[track->GetCity()->order] = track->GetCity()->lockedTaskSet;
-    for (auto it = std::next(locks.begin()); it != locks.end(); ++it) EXPECT_GT(it->second, std::prev(it)->second);
+    for (const auto& [name, track] : controller->trackDict)
+        locks[track->GetCity()->order] = track->GetCity()->lockedTaskSet;
+    for (auto it = std::next(locks.begin()); it != locks.end(); ++it)
+        EXPECT_GT(it->second, std::prev(it)->second);
 }
 
 // The longest flight the upgrade table allows: the jetpack at twice the top speed for its longest duration plus
@@ -218,7 +223,8 @@ TEST_F(AssetsTest, EverySubSceneHasThePiecesTheLayingNeeds) {
             auto length = [&](TrackPieceType t) {
                 float sum = 0;
                 if (auto it = sub.trackPieces.find(t); it != sub.trackPieces.end())
-                    for (auto& p : it->second) sum += p->zSize;
+                    for (auto& p : it->second)
+                        sum += p->zSize;
                 return sum;
             };
             const auto& normal = sub.trackPieces[TrackPieceType::Normal];
@@ -234,7 +240,8 @@ TEST_F(AssetsTest, EverySubSceneHasThePiecesTheLayingNeeds) {
             EXPECT_GE(length(TrackPieceType::Normal), track->cleanUpDistance + track->aheadDistance + 3 * longest);
             // Until the later pieces join, the early ones alone must leave a free piece.
             float latest = 0;
-            for (auto& p : normal) latest = std::max(latest, p->zMinimum);
+            for (auto& p : normal)
+                latest = std::max(latest, p->zMinimum);
             EXPECT_GE(early, latest + longest);
             EXPECT_GE(count(TrackPieceType::Chest), 1);
             EXPECT_GE(count(TrackPieceType::SubsceneTransition), 1);
@@ -243,7 +250,8 @@ TEST_F(AssetsTest, EverySubSceneHasThePiecesTheLayingNeeds) {
             // City transitions are never laid (the laying never enables them); none is authored.
             EXPECT_EQ(count(TrackPieceType::CityTransition), 0);
             for (auto& [type, list] : sub.trackPieces)
-                for (auto& p : list) EXPECT_GT(p->zSize, 0) << p->gameObject()->name();
+                for (auto& p : list)
+                    EXPECT_GT(p->zSize, 0) << p->gameObject()->name();
         }
         if (track->GetCity()->order == 0) {
             auto& tutorial = track->subScenes[0].trackPieces[TrackPieceType::Tutorial];
@@ -258,24 +266,25 @@ bool IsObstacle(const engine::Collider& c) {
     const int layer = go->layer();
     const std::string& name = go->name();
     if (c.isTrigger) return name == "water" || name == "bush" || name == "powerbox" || go->CompareTag("FallIntoWater");
-    return layer != engine::LayerMask::NameToLayer("Default") && layer != engine::LayerMask::NameToLayer("KeepOnHelmet");
+    return layer != engine::LayerMask::NameToLayer("Default") &&
+           layer != engine::LayerMask::NameToLayer("KeepOnHelmet");
 }
 
 TEST_F(AssetsTest, PieceContentFollowsTheRulesOfTheTrack) {
     LoadWorld();
     TrackController* controller = TrackController::Instance();
-    const std::set<std::string> tags = {"Untagged",     "Ground",           "Station",           "HitTrain",
-                                        "HitMovingTrain", "HitBarrier",     "HitBus",            "HitMovingBus",
-                                        "HitCar",       "HitMovingCar",     "HitFlowerBed",      "FallIntoWater",
-                                        "Underpass",    "Railvane",         "OneWay",            "Speedup",
-                                        "HitLeftBoundSide", "HitRightBoundSide", "JumpHighBarrier", "JumpBarrier",
-                                        "RollBarrier"};
+    const std::set<std::string> tags = {
+        "Untagged",        "Ground",       "Station",    "HitTrain",     "HitMovingTrain",   "HitBarrier",
+        "HitBus",          "HitMovingBus", "HitCar",     "HitMovingCar", "HitFlowerBed",     "FallIntoWater",
+        "Underpass",       "Railvane",     "OneWay",     "Speedup",      "HitLeftBoundSide", "HitRightBoundSide",
+        "JumpHighBarrier", "JumpBarrier",  "RollBarrier"};
     int obstacles = 0, spawnPoints = 0, chests = 0;
     for (const auto& [name, track] : controller->trackDict)
         for (TrackPiece* piece : Pieces(track.get())) {
             SCOPED_TRACE(piece->gameObject()->name());
             for (engine::Collider* c : piece->gameObject()->GetComponentsInChildren<engine::Collider>(true)) {
-                EXPECT_TRUE(tags.count(c->gameObject()->tag())) << PathOf(c->transform()) << " " << c->gameObject()->tag();
+                EXPECT_TRUE(tags.count(c->gameObject()->tag()))
+                    << PathOf(c->transform()) << " " << c->gameObject()->tag();
                 if (!IsObstacle(*c)) continue;
                 ++obstacles;
                 // A revive hides obstacles by their marked root.
@@ -291,9 +300,11 @@ TEST_F(AssetsTest, PieceContentFollowsTheRulesOfTheTrack) {
                 EXPECT_FALSE(parent && parent->GetComponent<RandomizerOne>())
                     << PathOf(go->transform()) << " is a randomizer's candidate";
                 for (RandomizerHold* h : piece->gameObject()->GetComponentsInChildren<RandomizerHold>(true))
-                    for (auto& c : h->children) EXPECT_NE(c.get(), go);
+                    for (auto& c : h->children)
+                        EXPECT_NE(c.get(), go);
                 for (RandomizerTarget* r : piece->gameObject()->GetComponentsInChildren<RandomizerTarget>(true))
-                    for (auto& c : r->Targets) EXPECT_NE(c.get(), go);
+                    for (auto& c : r->Targets)
+                        EXPECT_NE(c.get(), go);
                 EXPECT_FALSE(go->GetComponent<Randomizer>() != s);
             }
             const auto chestPickups = piece->gameObject()->GetComponentsInChildren<ChestPickup>(true);

@@ -2,12 +2,16 @@
 
 #include "foundation/DateManager.h"
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "foundation/RealTimeTracker.h"
 #include "foundation/Strings.h"
+#include "foundation/TimeLeft.h"
+#include "widgets/UILabel.h"
 
 #include <gtest/gtest.h>
 
@@ -85,4 +89,30 @@ TEST(RealTimeTrackerTest, TheRealDeltaNeverExceedsOneSecond) {
     eng.Step();
     EXPECT_LE(RealTimeTracker::deltaTime(), 1.0f);
     EXPECT_NEAR(RealTimeTracker::time(), engine::Time::realtimeSinceStartup(), 1e-3f);
+}
+
+TEST(TimeLeftTest, ShowsTheTimeLeftOfTheWeekAndRefreshesOnceASecond) {
+    engine::Log::SetConsole(false);
+    Strings::Reset();
+    Strings::SetLanguage("english");
+    engine::Clock::SetFixedUtc(utc(2024, 5, 12, 23, 0, 0)); // Sunday, an hour before the week ends
+    engine::Engine eng;
+    engine::GameObject* go = engine::GameObject::Create("TimeLeft");
+    go->SetActive(false);
+    auto* front = engine::GameObject::Create("Front", go->transform())->AddComponent<widgets::UILabel>();
+    auto* time = engine::GameObject::Create("Time", go->transform())->AddComponent<widgets::UILabel>();
+    auto* left = go->AddComponent<TimeLeft>();
+    left->frontLbl = front;
+    left->timeLbl = time;
+    go->SetActive(true);
+    const std::string caption = Strings::Get(LanguageKey::UI_SCREEN_RANK_LEFT);
+    EXPECT_EQ(front->text(), Strings::Get(LanguageKey::UI_SCREEN_RANK_TIME));
+    EXPECT_EQ(time->text(), "1:00:00 " + caption);
+    eng.Run(30);
+    EXPECT_EQ(time->text(), "1:00:00 " + caption) << "refreshed once a second";
+    eng.Run(40);
+    EXPECT_EQ(time->text(), "0:59:58 " + caption) << "a second and a frame later; parts of a second are dropped";
+    engine::Clock::Reset();
+    Strings::Reset();
+    engine::Log::SetConsole(true);
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/CharacterController.h"
 #include "foundation/AnimatorAdapter.h"
 #include "progression/CharacterThemes.h"
+#include "run/Boss.h"
 #include "run/Character.h"
 #include "run/CharacterModel.h"
 #include "run/CharacterRendering.h"
@@ -372,6 +373,44 @@ TEST_F(CharacterRenderingTest, WaterBoardLanesOutsideTheTrackAreIgnored) {
     EXPECT_TRUE(rendering->isOnWaterBoard);
     rendering->OnHandleWaterBoard(-1);
     EXPECT_FALSE(rendering->isOnWaterBoard);
+}
+
+} // namespace
+
+namespace {
+
+class CharacterRenderingWindowTest : public presentation::WindowFixture {};
+
+// A moment of a run: the runner in the air over the middle lane, the guard and his dog running close behind.
+TEST_F(CharacterRenderingWindowTest, ARunWithTheRunnerMidJumpAndTheGuardBehind) {
+    auto eng = makeEngine(540, 960);
+    ASSERT_TRUE(eng);
+    presentation::railYard(-100, 500);
+    stage({6, 30, -46}, {0, 6, 16}, 55);
+    GameObject* runnerGo = GameObject::Create("Character");
+    runnerGo->AddComponent<CharacterController>();
+    auto* character = runnerGo->AddComponent<Character>();
+    auto* rendering = runnerGo->AddComponent<CharacterRendering>();
+    character->Initialize();
+    GameObject* chaser = spawn("templates/run/Chaser");
+    ASSERT_NE(chaser, nullptr);
+    auto* boss = chaser->GetComponent<Boss>();
+    boss->Initialize();
+    boss->ShowEnemies(true);
+    boss->guardAnimation->Play("Guard_run", 0);
+    rendering->characterAnimation->Play("run", 0);
+    eng->RunSeconds(0.5f);
+    // Take off: the jump clip, then the runner high over the track.
+    rendering->OnJump();
+    for (int f = 0; f < 20; ++f) {
+        runnerGo->transform()->SetPosition({0, 13.0f * (f + 1) / 20, 0});
+        eng->Step();
+    }
+    boss->transform()->SetPosition({-3, 0, -14});
+    const std::string path = presentation::screenshotPath("run-jump-guard.png");
+    eng->GetSystem<RenderSystem>()->RequestScreenshot(path);
+    eng->Step();
+    EXPECT_EQ(eng->GetSystem<RenderSystem>()->lastScreenshot(), path);
 }
 
 } // namespace

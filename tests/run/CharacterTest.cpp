@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/physics/CharacterController.h"
+#include "world/Track.h"
 #include "world/TrackPiece.h"
 
 #include <cmath>
@@ -361,4 +362,27 @@ TEST_F(CharacterWorld, ADesignerZeroThatTheRunDividesByIsReplacedAndReported) {
     EXPECT_GT(other->superShoesJumpApexRatio, 0);
     EXPECT_TRUE(std::isfinite(other->JumpLength(110, 20)));
     EXPECT_EQ(engine::Log::WarningCount(), warnings + 2);
+}
+
+TEST_F(CharacterWorld, ATrackAboveHeightZeroIsReportedOnceAndItsHeightIgnored) {
+    engine::GameObject* trackGo = engine::GameObject::Create("RaisedTrack");
+    trackGo->SetActive(false);
+    engine::GameObject* left = engine::GameObject::Create("Left", trackGo->transform());
+    left->transform()->SetPosition({-20, 5, 0});
+    engine::GameObject* right = engine::GameObject::Create("Right", trackGo->transform());
+    right->transform()->SetPosition({20, 5, 0});
+    auto* raised = trackGo->AddComponent<Track>();
+    raised->trackLeft = left->transform();
+    raised->trackRight = right->transform();
+    track->currentTrack = raised;
+    int reports = 0;
+    const int id = engine::Log::Subscribe([&](const engine::LogEntry& e) {
+        if (e.message.find("height 0") != std::string::npos) ++reports;
+    });
+    const float y = Position().y;
+    Step(30);
+    engine::Log::Unsubscribe(id);
+    EXPECT_EQ(reports, 1);
+    EXPECT_NEAR(Position().y, y, 0.2f);
+    EXPECT_NEAR(Position().x, 0, 1e-3);
 }

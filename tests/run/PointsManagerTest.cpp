@@ -59,7 +59,7 @@ protected:
             p->transform()->SetPosition({static_cast<float>(i) * 10, 0, 0});
             Point* pt = groups[i] == 100 ? static_cast<Point*>(p->AddComponent<Wait>())
                                          : static_cast<Point*>(p->AddComponent<ProbePoint>());
-            pt->group = groups[i] == 100 ? -1 : groups[i];
+            pt->group = groups[i] == 100 ? 0 : groups[i];
             points.push_back(pt);
         }
         list = listGo->AddComponent<PointList>();
@@ -161,13 +161,16 @@ TEST_F(PointsManagerTest, AMovingPointIsReachedWithinTwoUnitsOrWhenPassed) {
     move->moveSpeed = 30;
     p0->transform()->SetPosition({0, 0, 40});
     GameObject* p1 = GameObject::Create("P1", listGo->transform());
-    p1->AddComponent<ProbePoint>()->frames = 0;
+    auto* hold = p1->AddComponent<ProbePoint>();
+    hold->frames = 0;
+    hold->move = true; // leaves the actor where the move ended
     list = listGo->AddComponent<PointList>();
     walker->list = list;
     walker->Play();
     float reachedAt = -1;
     for (int f = 0; f < 200 && reachedAt < 0; ++f) {
         eng->Step();
+
         if (list->currentPointId == 1) reachedAt = actor->transform()->position().z;
     }
     EXPECT_GT(reachedAt, 38 - 0.6f);

@@ -133,4 +133,38 @@ protected:
     }
 };
 
+// Three lanes of track on gravel with a standing wagon: enough of a railway yard to look at the actors in.
+inline void railYard(float fromZ, float toZ) {
+    using namespace engine;
+    auto box = [](const char* name, Vector3 at, Vector3 size, std::shared_ptr<Material> m) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->transform()->SetLocalScale(size);
+        go->AddComponent<MeshFilter>()->sharedMesh = Mesh::Box();
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(m));
+        return go;
+    };
+    auto ground = Material::Create("Lit", Color(0.5f, 0.52f, 0.45f, 1));
+    auto gravel = Material::Create("Lit", Color(0.45f, 0.42f, 0.4f, 1));
+    auto steel = Material::Create("Lit", Color(0.7f, 0.7f, 0.74f, 1));
+    auto wood = Material::Create("Lit", Color(0.4f, 0.28f, 0.18f, 1));
+    auto wagon = Material::Create("Lit", Color(0.2f, 0.45f, 0.75f, 1));
+    auto window = Material::Create("Lit", Color(0.85f, 0.92f, 1.0f, 1));
+    const float length = toZ - fromZ, mid = (fromZ + toZ) * 0.5f;
+    auto* g = GameObject::Create("Ground");
+    g->AddComponent<MeshFilter>()->sharedMesh = Mesh::Plane({400, length}, 4);
+    g->AddComponent<MeshRenderer>()->SetSharedMaterial(ground);
+    g->transform()->SetPosition({0, -0.02f, mid});
+    for (float lane : {-20.0f, 0.0f, 20.0f}) {
+        box("Gravel", {lane, 0.05f, mid}, {14, 0.1f, length}, gravel);
+        for (float side : {-3.5f, 3.5f})
+            box("Rail", {lane + side, 0.45f, mid}, {0.6f, 0.7f, length}, steel);
+        for (float z = fromZ; z < toZ; z += 6)
+            box("Sleeper", {lane, 0.18f, z}, {11, 0.3f, 1.6f}, wood);
+    }
+    box("Wagon", {-20, 9.5f, 70}, {13, 17, 70}, wagon);
+    for (float z = 45; z < 100; z += 10)
+        box("Window", {-13.4f, 12, z}, {0.2f, 4, 6}, window);
+}
+
 } // namespace presentation

@@ -173,15 +173,24 @@ TEST_F(SaveMePopupTest, AFailedVideoLeavesTheOfferOpen) {
 TEST_F(SaveMePopupTest, ALateVideoResultIsIgnored) {
     struct Case {
         const char* name;
-        std::function<void(SaveMePopupTest&)> end;
+        std::function<void(SaveMePopupTest&, HeldVideo&)> end;
+        bool offerStaysOpen;
     };
     const Case cases[] = {
         {"declined",
-         [](SaveMePopupTest& t) {
+         [](SaveMePopupTest& t, HeldVideo&) {
              t.popup->timeLeft = 5;
              t.cancelButton->OnClick();
-         }},
-        {"timed out", [](SaveMePopupTest& t) { t.StepSeconds(SaveMePopup::AD_TIMEOUT + 0.5f); }},
+         },
+         false},
+        {"failed, then lapsed",
+         [](SaveMePopupTest& t, HeldVideo& video) {
+             // A confused channel: a failure first, a success long after.
+             video.failure();
+             ASSERT_TRUE(t.StepUntil([&] { return !t.OfferOpen(); }, 1000));
+         },
+         false},
+        {"timed out", [](SaveMePopupTest& t, HeldVideo&) { t.StepSeconds(SaveMePopup::AD_TIMEOUT + 0.5f); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,21 +198,22 @@ TEST_F(SaveMePopupTest, ALateVideoResultIsIgnored) {
         video.Install();
         if (!game->isDead) CrashAndWaitForTheOffer();
         popup->OnWatchVideoClicked();
-        c.end(*this);
+        c.end(*this, video);
         video.success();
         EXPECT_FALSE(Revived());
         StepSeconds(0.5f);
         EXPECT_FALSE(game->IsInRunningMode());
-        if (std::string(c.name) == "timed out") {
+        EXPECT_EQ(OfferOpen(), c.offerStaysOpen);
+        if (c.offerStaysOpen) {
+            // The clock runs again and a new request may be made.
             EXPECT_TRUE(popup->m_AdTimedOut);
-            EXPECT_TRUE(OfferOpen()); // the clock runs again and a new request may be made
+            EXPECT_FALSE(popup->m_IsReceiving);
+            continue;
         }
-        if (!OfferOpen()) {
-            // Next case: a new run and a new crash.
-            ASSERT_TRUE(StepUntil([&] { return game->IsInTopMenu.Value(); }, 60));
-            game->StartGame();
-            ASSERT_TRUE(StepUntil([&] { return game->IsIntroEnd(); }, 200));
-        }
+        // Next case: a new run and a new crash.
+        ASSERT_TRUE(StepUntil([&] { return game->IsInTopMenu.Value(); }, 60));
+        game->StartGame();
+        ASSERT_TRUE(StepUntil([&] { return game->IsIntroEnd(); }, 200));
     }
 }
 

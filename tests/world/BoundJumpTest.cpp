@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(BoundJumpTest, ThePickupsArcPeaksAtItsHeightAndComesBackAboveTheStart) {
-    StartRunAndRun();
+    StartRunOnTheGround();
     Leap(70, 400, 400, 0);
     ASSERT_TRUE(game->IsInBoundJumpMode());
     EXPECT_TRUE(bound->isActive);
@@ -64,7 +64,7 @@ TEST_F(BoundJumpTest, ThePickupsArcPeaksAtItsHeightAndComesBackAboveTheStart) {
 }
 
 TEST_F(BoundJumpTest, ALongerLeapSinksBelowTheStartAndFallsAtTheLimit) {
-    StartRunAndRun();
+    StartRunOnTheGround();
     Leap(70, 400, 500, 0);
     const auto path = Follow();
     EXPECT_LT(At(path, 480), 0); // below the start height near its end
@@ -72,7 +72,7 @@ TEST_F(BoundJumpTest, ALongerLeapSinksBelowTheStartAndFallsAtTheLimit) {
 }
 
 TEST_F(BoundJumpTest, AHighCharacterJoinsTheArcPartWayUp) {
-    StartRunAndRun();
+    StartRunOnTheGround();
     character->transform()->SetPosition(character->transform()->position() + engine::Vector3{0, 30, 0});
     Leap(70, 400, 400, 0);
     // Joined at the arc's own height 30 (plus its offset), not dropped to the pickup's height.
@@ -95,7 +95,7 @@ TEST_F(BoundJumpTest, TheJoinHeightIsClampedSoNothingBecomesNaN) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartRunAndRun();
+        StartRunOnTheGround();
         character->transform()->SetPosition(character->transform()->position() + engine::Vector3{0, c.lift, 0});
         Leap(c.height, c.distance, 400, 0);
         EXPECT_TRUE(std::isfinite(bound->startPosition.z));
@@ -109,7 +109,7 @@ TEST_F(BoundJumpTest, TheJoinHeightIsClampedSoNothingBecomesNaN) {
 }
 
 TEST_F(BoundJumpTest, OnlyLaneSwipesAreTaken) {
-    StartRunAndRun();
+    StartRunOnTheGround();
     Leap(70, 400, 400, 0);
     bound->HandleSwipe(SwipeDir::Down);
     bound->HandleSwipe(SwipeDir::Up);

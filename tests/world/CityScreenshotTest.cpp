@@ -159,7 +159,8 @@ TEST_P(CityScreenshotTest, TheCityLooksLikeARailwayYard) {
     for (int y = 400; y < 960; y += 7)
         for (int x = 0; x < 540; x += 7) {
             const engine::Color c = pic.At(x, y);
-            colours.insert(static_cast<int>(c.r * 15) * 256 + static_cast<int>(c.g * 15) * 16 + static_cast<int>(c.b * 15));
+            colours.insert(static_cast<int>(c.r * 15) * 256 + static_cast<int>(c.g * 15) * 16 +
+                           static_cast<int>(c.b * 15));
         }
     EXPECT_GT(colours.size(), 40u);
     eng.Shutdown();

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(FlypackTest, TheFlightsNumbersAtSixtyUnitsPerSecond) {
-    StartRunAndRun();
+    StartRunOnTheGround();
     TakeOff();
     ASSERT_TRUE(game->IsInFlypackMode());
     EXPECT_TRUE(flypack->isActive);
@@ -78,7 +78,7 @@ TEST_F(FlypackTest, TheFlightsNumbersAtSixtyUnitsPerSecond) {
 }
 
 TEST_F(FlypackTest, TheClimbEasesUpToTheFlightHeightAndLaneChangesTakeTheirLength) {
-    StartRunAndRun();
+    StartRunOnTheGround();
     TakeOff();
     std::vector<float> heights{Y()};
     while (Y() < 95 - 1e-3f && heights.size() < 200) {
@@ -104,7 +104,7 @@ TEST_F(FlypackTest, TheClimbEasesUpToTheFlightHeightAndLaneChangesTakeTheirLengt
 }
 
 TEST_F(FlypackTest, TheLandingHandsBackToRunningAndGivesTheCoinsBack) {
-    StartRunAndRun();
+    StartRunOnTheGround();
     TakeOff();
     const float distance = flypack->flypackDistance;
     const int lent = pool->coinsLent;
@@ -119,6 +119,7 @@ TEST_F(FlypackTest, TheLandingHandsBackToRunningAndGivesTheCoinsBack) {
     EXPECT_GT(pool->coinsLent, lent);
     EXPECT_EQ(pool->coinsReturned, pool->coinsLent);
     // The running state brings the character down from the flight height.
+    eng->Step();
     ASSERT_TRUE(StepUntil([&] { return character->characterController->isGrounded(); }, 300));
     EXPECT_NEAR(Y(), 0, 0.5f);
     EXPECT_FLOAT_EQ(game->currentSpeed, 30);
@@ -130,7 +131,7 @@ TEST_F(FlypackTest, AHeadStartFliesAtItsOwnSpeedHangsThreeDifferentPickupsAndShi
     ASSERT_TRUE(flypack->HeadstartPickupPrefab);
     flypack->CreateHeadstartPickups();
     game->speed.rampUpDuration = 200; // min and max stay 30: the shift shows in the ramp's origin only
-    StartRunAndRun();
+    StartRunOnTheGround();
     const float rampOrigin = game->internalStartTime;
     TakeOff(true);
     ASSERT_TRUE(game->IsInFlypackMode());
@@ -164,7 +165,7 @@ TEST_F(FlypackTest, AHeadStartFliesAtItsOwnSpeedHangsThreeDifferentPickupsAndShi
 TEST_F(FlypackTest, APlainJetpackHangsNoPickupsAtItsLanding) {
     flypack->HeadstartPickupPrefab = engine::Assets::LoadTemplate("templates/powerups/headstart_pickups");
     flypack->CreateHeadstartPickups();
-    StartRunAndRun();
+    StartRunOnTheGround();
     TakeOff();
     ASSERT_GT(LandingZ(), 0);
     for (const auto& group : flypack->HeadstartPickups) EXPECT_FALSE(group->activeSelf());
@@ -197,7 +198,7 @@ TEST_F(FlypackTest, AFlightWithoutSpeedOrCruiseLandsAtOnce) {
         flypack->stopBeforeLandingChunkDistance = 50;
         flypack->flyAheadDuration = 1.5f;
         stops = 0;
-        StartRunAndRun();
+        StartRunOnTheGround();
         c.prepare();
         TakeOff(c.headStart);
         int frames = 0;
@@ -230,7 +231,7 @@ TEST_F(FlypackTest, AJetpackEndsASpringJumpOrABoundJumpThatRuns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartRunAndRun();
+        StartRunOnTheGround();
         int otherStops = 0;
         auto sub = c.stop->Subscribe([&] { ++otherStops; });
         c.start();
@@ -249,7 +250,7 @@ TEST_F(FlypackTest, AJetpackEndsASpringJumpOrABoundJumpThatRuns) {
 }
 
 TEST_F(FlypackTest, TheMenuStageTakesTheAirCoinsBackAndEndsAFlightLeftBehind) {
-    StartRunAndRun();
+    StartRunOnTheGround();
     TakeOff();
     StepSeconds(1);
     ASSERT_FALSE(airCoins->coins.empty());
@@ -270,7 +271,7 @@ TEST_F(FlypackTest, AClimbOutOfAnUndergroundSectionBreaksItsCeilingOnce) {
     flypack->ceilingBrickExpolsion = bricks;
     for (bool underground : {false, true}) {
         SCOPED_TRACE(underground ? "underground" : "in the open");
-        StartRunAndRun();
+        StartRunOnTheGround();
         character->isInsideRailvane = underground;
         effectGo->SetActive(false);
         TakeOff();

@@ -62,10 +62,12 @@ public:
             for (int i = 0; i < n; ++i) {
                 auto* go = engine::GameObject::Create(std::string(engine::EnumToString(type)) + std::to_string(i),
                                                       track->transform());
+                go->SetActive(false); // a piece files itself by its type when it wakes
                 go->transform()->SetPosition({0, -1000, 0});
                 auto* p = go->AddComponent<TrackPiece>();
                 p->trackPieceType = type;
                 p->zSize = pieceSize;
+                go->SetActive(true);
             }
         };
         add(TrackPieceType::Normal, 5);
@@ -84,6 +86,13 @@ public:
     // Frames until the state is the given one (true) or the limit passes.
     bool StepUntilState(const CharacterState* state, int maxFrames = 2000) {
         return StepUntil([&] { return game->CharacterState() == state; }, maxFrames);
+    }
+    // Past the intro protection with the character down on the ground (a run may begin where the last one left
+    // it, up in the air).
+    void StartRunOnTheGround() {
+        StartRunAndRun();
+        eng->Step();
+        ASSERT_TRUE(StepUntil([&] { return character->characterController->isGrounded() && Y() < 0.5f; }, 600));
     }
     float Y() const { return character->transform()->position().y; }
     float Z() const { return character->transform()->position().z; }

@@ -179,7 +179,8 @@ TEST_F(MovingTest, EveryDeactivationMayRunTwiceOrWithoutAnActivation) {
     MovingTrain* train = Make<MovingTrain>(100);
     MovingAnimal* animal = Make<MovingAnimal>(200, 10);
     MovingOCrocodile* croc = Make<MovingOCrocodile>(300, 10);
-    for (MovingO* m : std::initializer_list<MovingO*>{train, animal, croc}) m->gameObject()->SetActive(true);
+    for (MovingO* m : std::initializer_list<MovingO*>{train, animal, croc})
+        m->gameObject()->SetActive(true);
     GameObject* coinGo = GameObject::Create("MovingCoin");
     coinGo->AddComponent<TrackObject>();
     GameObject::Create("Coin", coinGo->transform());
@@ -195,12 +196,14 @@ TEST_F(MovingTest, EveryDeactivationMayRunTwiceOrWithoutAnActivation) {
     gate->onTrigger = forwarder;
     gate->anim = triggerGo->AddComponent<engine::Animation>();
     eng->Step();
-    std::vector<engine::Component*> all = {train, animal, croc, coinGo->GetComponent<MovingCoin>(),
-                                           mirrorGo->GetComponent<Mirror>(), gate};
+    std::vector<engine::Component*> all = {
+        train, animal, croc, coinGo->GetComponent<MovingCoin>(), mirrorGo->GetComponent<Mirror>(), gate};
     for (int round = 0; round < 2; ++round)
-        for (engine::Component* c : all) Off(c);
+        for (engine::Component* c : all)
+            Off(c);
     EXPECT_TRUE(MovingO::activeMovings().empty());
-    for (MovingO* m : std::initializer_list<MovingO*>{train, animal, croc}) EXPECT_FALSE(m->enabled());
+    for (MovingO* m : std::initializer_list<MovingO*>{train, animal, croc})
+        EXPECT_FALSE(m->enabled());
     EXPECT_FLOAT_EQ(train->child->localPosition().y, -200);
     // And afterwards they come on as usual.
     On(train);

@@ -44,7 +44,7 @@ TEST_F(SpeedStripesTest, TheyShowOnlyForAHeadStartFadingInAndVanishAtLanding) {
     const engine::Color tint = stripes->_originalColor;
     EXPECT_EQ(Main(), engine::Color(0, 0, 0, 1));
 
-    StartRunAndRun();
+    StartRunOnTheGround();
     game->PickupFlypack();
     eng->Step();
     EXPECT_FALSE(stripes->Visible()); // a plain jetpack has none
@@ -67,7 +67,7 @@ TEST_F(SpeedStripesTest, TheyShowOnlyForAHeadStartFadingInAndVanishAtLanding) {
 }
 
 TEST_F(SpeedStripesTest, TheMenuStageStopsAFadeAndHidesThem) {
-    StartRunAndRun();
+    StartRunOnTheGround();
     game->Megaheadstart();
     eng->Step();
     StepSeconds(0.1f);

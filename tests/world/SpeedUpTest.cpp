@@ -40,27 +40,32 @@ protected:
 };
 
 TEST_F(SpeedUpTest, TheDashHoldsItsFullSpeedInsideALongZoneAndEndsAtOnceWhenItIsOver) {
-    StartRunAndRun();
+    StartRunOnTheGround();
+    events.clear(); // the menu stage before the run ends any dash
     Zone(10, 600); // 600 at 120: five seconds, longer than the whole dash
     ASSERT_TRUE(StepUntilState(speedUp, 60));
     EXPECT_TRUE(speedUp->isActive);
+    const float zoneEnd = Z() + 600;
     int frames = 0;
-    while (character->isInspeedup && frames < 600) {
-        EXPECT_NEAR(Frame(), 120.0f / 60, 1e-3);
-        EXPECT_FLOAT_EQ(speedUp->extraSpeed, 90);
-        EXPECT_TRUE(character->characterController->isGrounded() || Y() < 0.5f);
+    while (game->CharacterState() == speedUp && frames < 600) {
+        const float moved = Frame();
         ++frames;
+        if (game->CharacterState() != speedUp) break; // the frame that ends the dash moves no further
+        EXPECT_NEAR(moved, 120.0f / 60, 1e-3);
+        EXPECT_FLOAT_EQ(speedUp->extraSpeed, 90);
+        EXPECT_NEAR(Y(), 0, 1e-3); // kept on the track surface
     }
-    EXPECT_GT(frames, 3 * 60); // far past the dash's three seconds
-    // Out of the zone with its time long over: no easing, back to running.
-    Frame();
+    // Out of the zone with its time long over: no easing, back to running at once.
+    EXPECT_GT(frames, 3 * 60);
+    EXPECT_NEAR(character->rolePosZ, zoneEnd, 2 * 120.0f / 60 + 1);
     EXPECT_TRUE(game->IsInRunningMode());
     EXPECT_FALSE(speedUp->isActive);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "stop"}));
 }
 
 TEST_F(SpeedUpTest, AfterAShortZoneTheExtraSpeedEasesOffAlongTheCurve) {
-    StartRunAndRun();
+    StartRunOnTheGround();
+    events.clear(); // the menu stage before the run ends any dash
     Zone(10, 20);
     ASSERT_TRUE(StepUntilState(speedUp, 60));
     const int64_t started = frame();
@@ -74,7 +79,8 @@ TEST_F(SpeedUpTest, AfterAShortZoneTheExtraSpeedEasesOffAlongTheCurve) {
 }
 
 TEST_F(SpeedUpTest, OnlyLaneChangesAndTheTimedPowerupsRunOn) {
-    StartRunAndRun();
+    StartRunOnTheGround();
+    events.clear(); // the menu stage before the run ends any dash
     game->attachment->Add(game->attachment->CoinMagnet());
     eng->Step();
     const float timeLeft = GameStats::Instance().GetActivePowerups().back()->timeLeft;
@@ -92,7 +98,8 @@ TEST_F(SpeedUpTest, OnlyLaneChangesAndTheTimedPowerupsRunOn) {
 }
 
 TEST_F(SpeedUpTest, AnotherZoneStartsTheDashAgain) {
-    StartRunAndRun();
+    StartRunOnTheGround();
+    events.clear(); // the menu stage before the run ends any dash
     Zone(10, 20);
     ASSERT_TRUE(StepUntilState(speedUp, 60));
     StepSeconds(1.5f);

@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(SpringJumpTest, TheArcsCoinRowsAndTheRewardBoxOverTheLanding) {
-    StartRunAndRun();
+    StartRunOnTheGround();
     for (bool show : {true, false}) {
         SCOPED_TRACE(show ? "with the reward" : "without the reward");
         Jump(show);
@@ -75,12 +75,12 @@ TEST_F(SpringJumpTest, TheArcsCoinRowsAndTheRewardBoxOverTheLanding) {
         ASSERT_TRUE(StepUntilState(running, 60 * 30));
         game->StartTopMenu();
         eng->Step();
-        StartRunAndRun();
+        StartRunOnTheGround();
     }
 }
 
 TEST_F(SpringJumpTest, TheCharacterFollowsTheCurveAndFallsIntoTheRunningState) {
-    StartRunAndRun();
+    StartRunOnTheGround();
     Jump();
     float peak = 0;
     while (game->IsInSpringJumpMode()) {
@@ -98,7 +98,7 @@ TEST_F(SpringJumpTest, TheCharacterFollowsTheCurveAndFallsIntoTheRunningState) {
 }
 
 TEST_F(SpringJumpTest, ADownSwipeEndsTheJumpWhereItIsAndRolls) {
-    StartRunAndRun();
+    StartRunOnTheGround();
     Jump();
     StepSeconds(3);
     const float y = Y();
@@ -123,19 +123,19 @@ TEST_F(SpringJumpTest, TheWeightedListHoldsOnlyMatchingPickups) {
         ASSERT_TRUE(p);
         EXPECT_EQ(p->gameObject()->name(), "CoinMagnet");
     }
-    StartRunAndRun();
+    StartRunOnTheGround();
     for (int i = 0; i < 5; ++i) {
         Jump();
         EXPECT_EQ(ActivePickups(), 1);
         game->StartTopMenu();
         eng->Step();
-        StartRunAndRun();
+        StartRunOnTheGround();
     }
 }
 
 // Fault: a jump's clean-up gives back its own coins and the box only while that jump still owns it.
 TEST_F(SpringJumpTest, ASecondJumpKeepsItsCoinsAndBoxWhenTheFirstCleansUp) {
-    StartRunAndRun();
+    StartRunOnTheGround();
     Jump();
     const float firstEnd = z0 + 800;
     StepSeconds(2);
@@ -154,7 +154,7 @@ TEST_F(SpringJumpTest, ASecondJumpKeepsItsCoinsAndBoxWhenTheFirstCleansUp) {
 }
 
 TEST_F(SpringJumpTest, NoCleanUpWaitsIntoTheNextRun) {
-    StartRunAndRun();
+    StartRunOnTheGround();
     Jump();
     const float firstEnd = z0 + 800;
     StepSeconds(1);
@@ -165,7 +165,7 @@ TEST_F(SpringJumpTest, NoCleanUpWaitsIntoTheNextRun) {
     EXPECT_FALSE(spring->isActive);
     EXPECT_TRUE(character->characterController->detectCollisions);
 
-    StartRunAndRun();
+    StartRunOnTheGround();
     ASSERT_TRUE(StepUntil([&] { return character->rolePosZ >= 300; }, 60 * 30));
     Jump(); // ends at z0 + 800, well past the old jump's clean-up point
     ASSERT_EQ(JumpCoinsManager::Instance().coins.size(), 9u);

@@ -37,7 +37,8 @@ protected:
     }
     static bool Unique(const std::vector<engine::Ref<TrackPiece>>& list) {
         std::set<TrackPiece*> s;
-        for (auto& p : list) s.insert(p.get());
+        for (auto& p : list)
+            s.insert(p.get());
         return s.size() == list.size();
     }
     std::vector<Laid> laid;
@@ -55,7 +56,8 @@ TEST_F(LayingTest, ASeededRunThroughTheStartCityKeepsEveryRuleOfTheLaying) {
     controller->LayTrackPieces(0);
     float lastTrackZ = controller->trackPieceZ;
     Run(0, 20000, 18, [&](float z) {
-        while (musicAt.size() < music.size()) musicAt.emplace_back(z, music[musicAt.size()]);
+        while (musicAt.size() < music.size())
+            musicAt.emplace_back(z, music[musicAt.size()]);
         ASSERT_GE(controller->trackPieceZ, z + 700) << "at " << z;
         ASSERT_TRUE(Unique(controller->activeTrackPieces));
         if (controller->trackPieceZ != lastTrackZ) {
@@ -66,7 +68,8 @@ TEST_F(LayingTest, ASeededRunThroughTheStartCityKeepsEveryRuleOfTheLaying) {
         }
     });
     // Pieces follow one another without gaps.
-    for (size_t i = 1; i < laid.size(); ++i) ASSERT_FLOAT_EQ(laid[i].start, laid[i - 1].start + laid[i - 1].piece->zSize);
+    for (size_t i = 1; i < laid.size(); ++i)
+        ASSERT_FLOAT_EQ(laid[i].start, laid[i - 1].start + laid[i - 1].piece->zSize);
     // A chest is the first piece that starts at or beyond each chest distance within the run.
     for (int chestZ : {3500, 11000}) {
         auto it = std::find_if(laid.begin(), laid.end(), [&](const Laid& l) { return l.start >= chestZ; });
@@ -149,7 +152,8 @@ TEST_F(LayingTest, APieceThatIsStillLaidIsNeverDrawnAndTooFewPiecesStopTheTrackW
     // Four pieces of 300 cover 1200 units: the track waits for pieces to retire 2000 behind.
     EXPECT_EQ(log.Count("is still laid"), 1);
     std::map<TrackPiece*, int> times;
-    for (const Laid& l : laid) ++times[l.piece];
+    for (const Laid& l : laid)
+        ++times[l.piece];
     EXPECT_EQ(times.size(), 4u);
     EXPECT_GT(laid.size(), 4u); // reused once retired
 }
@@ -157,7 +161,8 @@ TEST_F(LayingTest, APieceThatIsStillLaidIsNeverDrawnAndTooFewPiecesStopTheTrackW
 TEST_F(LayingTest, JetpackStretchesUseFreePiecesAndFallBackToNormalOnes) {
     LogWatch log;
     std::vector<PieceSpec> specs = Normals(14);
-    for (int i = 0; i < 3; ++i) specs.push_back({TrackPieceType::Jetpack, 0, 800});
+    for (int i = 0; i < 3; ++i)
+        specs.push_back({TrackPieceType::Jetpack, 0, 800});
     specs.push_back({TrackPieceType::Jetpacklanding, 0, 200});
     MakeTrack("Sky", 0, {MakeSubScene(0)}, specs);
     Watch();

@@ -60,7 +60,8 @@ struct LogWatch {
     ~LogWatch() { engine::Log::Unsubscribe(id); }
     int Count(const std::string& part) const {
         int n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos;
+        for (const auto& l : lines)
+            n += l.find(part) != std::string::npos;
         return n;
     }
 };
@@ -117,7 +118,8 @@ protected:
         track->trackRight = right->transform();
         int i = 0;
         for (const PieceSpec& spec : pieces) {
-            engine::GameObject* go = engine::GameObject::Create(name + "_piece" + std::to_string(i++), root->transform());
+            engine::GameObject* go =
+                engine::GameObject::Create(name + "_piece" + std::to_string(i++), root->transform());
             go->transform()->SetPosition({0, -1000, 1000.0f * static_cast<float>(i)});
             auto* p = go->AddComponent<TrackPiece>();
             p->trackPieceType = spec.type;
@@ -128,7 +130,8 @@ protected:
             p->zMaximumActive = spec.zMaximum >= 0;
             p->zMaximum = spec.zMaximum;
             p->nextCityOrder = spec.nextCityOrder;
-            for (float z : spec.checkpoints) p->CheckPoints.push_back({0, z});
+            for (float z : spec.checkpoints)
+                p->CheckPoints.push_back({0, z});
         }
         root->SetActive(true);
         return track;
@@ -137,7 +140,8 @@ protected:
     // n normal pieces of sub-scene sub, all candidates from the start.
     static std::vector<PieceSpec> Normals(int n, int sub = 0, float size = 300) {
         std::vector<PieceSpec> v;
-        for (int i = 0; i < n; ++i) v.push_back({TrackPieceType::Normal, sub, size, 1 + i % 3});
+        for (int i = 0; i < n; ++i)
+            v.push_back({TrackPieceType::Normal, sub, size, 1 + i % 3});
         return v;
     }
 

@@ -16,21 +16,22 @@ protected:
     void SetUp() override {
         TrackTest::SetUp();
         std::vector<PieceSpec> specs = {
-            {TrackPieceType::Normal, 0, 100, 2, 0},              // A: open
-            {TrackPieceType::Normal, 0, 100, 1, 0, 500},         // B: until 500
-            {TrackPieceType::Normal, 0, 100, 3, 300},            // C: from 300
-            {TrackPieceType::Normal, 0, 100, 1, 1000},           // D: from 1000
-            {TrackPieceType::Chest, 0, 100, 1},                  // E
-            {TrackPieceType::SubsceneTransition, 0, 100, 2},     // F
+            {TrackPieceType::Normal, 0, 100, 2, 0},                // A: open
+            {TrackPieceType::Normal, 0, 100, 1, 0, 500},           // B: until 500
+            {TrackPieceType::Normal, 0, 100, 3, 300},              // C: from 300
+            {TrackPieceType::Normal, 0, 100, 1, 1000},             // D: from 1000
+            {TrackPieceType::Chest, 0, 100, 1},                    // E
+            {TrackPieceType::SubsceneTransition, 0, 100, 2},       // F
             {TrackPieceType::CityTransition, 0, 100, 1, 0, -1, 1}, // G: to the city of order 1
-            {TrackPieceType::Tutorial, 0, 100},                  // H
-            {TrackPieceType::Jetpack, 0, 100},                   // I
-            {TrackPieceType::Jetpacklanding, 0, 100},            // J
+            {TrackPieceType::Tutorial, 0, 100},                    // H
+            {TrackPieceType::Jetpack, 0, 100},                     // I
+            {TrackPieceType::Jetpacklanding, 0, 100},              // J
         };
         track = MakeTrack("Here", 0, {MakeSubScene(0)}, specs);
         MakeTrack("There", 1, {MakeSubScene(0)}, Normals(1), 5);
         for (auto& [type, list] : track->subScenes[0].trackPieces)
-            for (auto& p : list) names[p.get()] = std::string(1, static_cast<char>('A' + index(p.get())));
+            for (auto& p : list)
+                names[p.get()] = std::string(1, static_cast<char>('A' + index(p.get())));
         window = &controller->trackPieces;
         window->SetTrackPieces(&track->subScenes[0]);
     }
@@ -40,14 +41,16 @@ protected:
     }
     std::string Window() {
         std::string s;
-        for (auto& p : window->activeTrackPieces) s += names[p.get()];
+        for (auto& p : window->activeTrackPieces)
+            s += names[p.get()];
         std::sort(s.begin(), s.end());
         return s;
     }
     // The pieces that carry weight, each once.
     std::string Weighted() {
         std::set<char> w;
-        for (int i : window->randomSpace) w.insert(names[window->activeTrackPieces[static_cast<size_t>(i)].get()][0]);
+        for (int i : window->randomSpace)
+            w.insert(names[window->activeTrackPieces[static_cast<size_t>(i)].get()][0]);
         return std::string(w.begin(), w.end());
     }
     Track* track = nullptr;
@@ -92,7 +95,8 @@ TEST_F(WindowTest, MoveForwardFollowsTheFlagsAndTheRanges) {
         controller->forceNextCityOrder = c.forceNextCity;
         controller->taskSet = c.taskSet;
         // Walk up to z so the normal pieces join in order.
-        for (float z = 0; z < c.z; z += 100) window->MoveForward(z, false, false, false, false, false);
+        for (float z = 0; z < c.z; z += 100)
+            window->MoveForward(z, false, false, false, false, false);
         window->MoveForward(c.z, c.chest, c.changeEnv, c.forceEnv, c.changeCity, c.forceCity);
         EXPECT_EQ(Window(), c.window);
         EXPECT_EQ(Weighted(), c.weighted);
@@ -103,13 +107,15 @@ TEST_F(WindowTest, SpecialPiecesNeverJoinThroughMoveForward) {
     window->Initialize(0);
     window->MoveForward(5000, false, true, false, true, false);
     const std::string w = Window();
-    for (char special : {'H', 'I', 'J'}) EXPECT_EQ(w.find(special), std::string::npos) << special;
+    for (char special : {'H', 'I', 'J'})
+        EXPECT_EQ(w.find(special), std::string::npos) << special;
 }
 
 TEST_F(WindowTest, TheDrawFollowsTheWeightsAndAnEmptyListDrawsNothing) {
     window->Initialize(0);
     int a = 0, b = 0;
-    for (int i = 0; i < 3000; ++i) (names[window->GetRandomActive()] == "A" ? a : b)++;
+    for (int i = 0; i < 3000; ++i)
+        (names[window->GetRandomActive()] == "A" ? a : b)++;
     EXPECT_NEAR(a / 3000.0, 2.0 / 3.0, 0.04);
     EXPECT_GT(b, 0);
 

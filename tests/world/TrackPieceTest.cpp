@@ -35,7 +35,8 @@ protected:
     }
     int ActiveChildren() const {
         int n = 0;
-        for (engine::Transform* c : piece->transform()->children()) n += c->gameObject()->activeSelf();
+        for (engine::Transform* c : piece->transform()->children())
+            n += c->gameObject()->activeSelf();
         return n;
     }
     Track* track = nullptr;
@@ -68,20 +69,25 @@ TEST_F(PieceTest, ThePopulationPassSwitchesFourObjectsOnPerFrameAndPickupsLast) 
 TEST_F(PieceTest, RandomizersChooseWhatIsSwitchedOnAndOneThatKeepsNoneLeavesAllOff) {
     GameObject* one = Child("One", {0, 0, 100});
     one->AddComponent<RandomizerOne>();
-    for (int i = 0; i < 3; ++i) Child("Option", {}, one);
+    for (int i = 0; i < 3; ++i)
+        Child("Option", {}, one);
     GameObject* hold = Child("Hold", {0, 0, 200});
     auto* holdRandomizer = hold->AddComponent<RandomizerHold>();
-    for (int i = 0; i < 3; ++i) holdRandomizer->children.emplace_back(Child("Held", {}, hold));
+    for (int i = 0; i < 3; ++i)
+        holdRandomizer->children.emplace_back(Child("Held", {}, hold));
     one->GetComponent<Randomizer>()->InitializeRandomizer();
     holdRandomizer->InitializeRandomizer();
     // The band at z 200 takes index randomIndices[(0 + 2 x 13) mod 21] = 4: beyond three children.
     RandomizerHold::startIndex = 13;
     controller->StartRoutine(controller->PerformRecursiveRandomizer(piece->gameObject(), true));
-    for (int i = 0; i < 5; ++i) eng->Step();
+    for (int i = 0; i < 5; ++i)
+        eng->Step();
     int on = 0;
-    for (engine::Transform* c : one->transform()->children()) on += c->gameObject()->activeSelf();
+    for (engine::Transform* c : one->transform()->children())
+        on += c->gameObject()->activeSelf();
     EXPECT_EQ(on, 1);
-    for (engine::Transform* c : hold->transform()->children()) EXPECT_FALSE(c->gameObject()->activeSelf());
+    for (engine::Transform* c : hold->transform()->children())
+        EXPECT_FALSE(c->gameObject()->activeSelf());
     RandomizerHold::startIndex = 0;
 }
 

@@ -54,9 +54,7 @@ protected:
         go->SetActive(true);
         return t;
     }
-    static float SkyTop() {
-        return engine::Shader::GetGlobalColor(Shaders::Instance().SkyGradientTopColor).r;
-    }
+    static float SkyTop() { return engine::Shader::GetGlobalColor(Shaders::Instance().SkyGradientTopColor).r; }
     OnlyOneTheme* theme = nullptr;
     Character* character = nullptr;
     GameObject* player = nullptr;
@@ -84,9 +82,9 @@ TEST_F(SceneryTest, AVolumeWithoutMarkersTakesItsColliderLengthAndSlopeOne) {
         Tunnel::TunnelType type;
         float length, slope, yAt150;
     };
-    for (const Case& c : {Case{false, Tunnel::TunnelType::Tunnel, 300, 1, 150},
-                          Case{true, Tunnel::TunnelType::Upstair, 300, 0.1f, 15},
-                          Case{true, Tunnel::TunnelType::Downstair, 300, -0.1f, -15}}) {
+    for (const Case& c :
+         {Case{false, Tunnel::TunnelType::Tunnel, 300, 1, 150}, Case{true, Tunnel::TunnelType::Upstair, 300, 0.1f, 15},
+          Case{true, Tunnel::TunnelType::Downstair, 300, -0.1f, -15}}) {
         Tunnel* t = MakeTunnel(c.type, c.markers);
         EXPECT_FLOAT_EQ(t->tunnelLength, c.length);
         EXPECT_FLOAT_EQ(t->slope, c.slope);
@@ -98,7 +96,8 @@ TEST_F(SceneryTest, ATunnelNeverTouchesTheSkyAndStairsFadeItToTheirEndValue) {
     Tunnel* plain = MakeTunnel(Tunnel::TunnelType::Tunnel, false);
     plain->OnTriggerEnter(*playerCollider);
     EXPECT_TRUE(plain->inTunnel);
-    for (int i = 0; i < 20; ++i) eng->Step();
+    for (int i = 0; i < 20; ++i)
+        eng->Step();
     EXPECT_FLOAT_EQ(SkyTop(), 0.8f);
     plain->OnTriggerExit(*playerCollider);
     EXPECT_FALSE(plain->inTunnel);
@@ -107,18 +106,21 @@ TEST_F(SceneryTest, ATunnelNeverTouchesTheSkyAndStairsFadeItToTheirEndValue) {
     Tunnel* down = MakeTunnel(Tunnel::TunnelType::Downstair, true);
     character->rolePosZ = 10;
     down->OnTriggerEnter(*playerCollider);
-    for (int i = 0; i < 6; ++i) eng->Step();
+    for (int i = 0; i < 6; ++i)
+        eng->Step();
     EXPECT_LT(SkyTop(), 0.8f);
     EXPECT_GT(SkyTop(), 0.4f);
     down->OnTriggerExit(*playerCollider);
-    for (int i = 0; i < 6; ++i) eng->Step();
+    for (int i = 0; i < 6; ++i)
+        eng->Step();
     EXPECT_NEAR(SkyTop(), 0.4f, 1e-5);
 
     // Up again it brightens back to full.
     Tunnel* up = MakeTunnel(Tunnel::TunnelType::Upstair, true);
     character->rolePosZ = 400;
     up->OnTriggerEnter(*playerCollider);
-    for (int i = 0; i < 12; ++i) eng->Step();
+    for (int i = 0; i < 12; ++i)
+        eng->Step();
     EXPECT_NEAR(SkyTop(), 0.8f, 1e-5);
 }
 

@@ -41,7 +41,8 @@ Light* Light::main() {
 }
 
 void Light::describe(Fields& f) {
-    f("type", type)("color", color)("intensity", intensity);
+    // "type" names the component in templates, so the light kind is "lightType".
+    f("lightType", type)("color", color)("intensity", intensity);
 }
 
 } // namespace engine

@@ -1,0 +1,121 @@
+// The board power-up: starting, the cool-down, a crash on land and in water, the catalogue's abilities.
+
+#include "WorldFixture.h"
+#include "world/HelmetManager.h"
+
+namespace worldtest {
+namespace {
+
+class HelmetTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        PlayerInfo::Instance().SetUpgradeAmount(PropType::helmet, 2);
+        subs += board().OnJump.Subscribe([this] { ++jumps; });
+        subs += board().OnJumpFromWater.Subscribe([this] { ++waterJumps; });
+        subs += board().OnHardReset.Subscribe([this] { ++hardResets; });
+    }
+    void TearDown() override {
+        subs.Clear();
+        HelmetManager::Instance().SetDatabase(saved);
+        WorldTest::TearDown();
+    }
+    static Helmet& board() { return Helmet::Instance(); }
+    void start() {
+        game->attachment->Add(&board());
+        game->attachment->Update();
+    }
+    // A catalogue of one board, the equipped one, with the given abilities.
+    void equipBoard(bool magnet, bool multiplier) {
+        auto db = std::make_shared<RailvaneBase::Data::HelmetDatabase>();
+        auto entry = std::make_shared<RailvaneBase::Data::HelmetData>();
+        entry->Type = PlayerInfo::Instance().currentHelmet();
+        entry->UseMagent = magnet;
+        entry->UseMutiplier = multiplier;
+        db->Helmets.push_back(entry);
+        HelmetManager::Instance().SetDatabase(db);
+    }
+
+    std::shared_ptr<RailvaneBase::Data::HelmetDatabase> saved = HelmetManager::Instance().database;
+    engine::Subscriptions subs;
+    int jumps = 0, waterJumps = 0, hardResets = 0;
+};
+
+TEST_F(HelmetTest, StartingWhileCoolingDownConsumesNothing) {
+    start();
+    ASSERT_TRUE(board().IsActive());
+    EXPECT_EQ(PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet), 1);
+    board().SetStop(StopFlag::STOP_NO_ENDING);
+    board().Powerup->timeLeft = 0;
+    runFrame();
+    ASSERT_FALSE(board().IsActive());
+    ASSERT_TRUE(board().isInCooldown);
+
+    start();
+    runFrame();
+    EXPECT_FALSE(board().IsActive());
+    EXPECT_EQ(PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet), 1);
+    EXPECT_EQ(reportsOf(TaskTarget::Helmet), 1);
+
+    // The end of the cool-down makes it startable again.
+    board().HardReset();
+    start();
+    EXPECT_TRUE(board().IsActive());
+    EXPECT_EQ(PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet), 0);
+}
+
+TEST_F(HelmetTest, CrashOnLandAndInWater) {
+    struct Case {
+        Character::CriticalHitType hit;
+        int jumps, waterJumps;
+    };
+    for (const Case c :
+         {Case{Character::CriticalHitType::Train, 1, 0}, Case{Character::CriticalHitType::FallIntoWater, 0, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.hit));
+        board().HardReset();
+        jumps = waterJumps = 0;
+        played.clear();
+        start();
+        ASSERT_TRUE(board().IsActive());
+        game->type = c.hit;
+        board().SetStop(StopFlag::STOP);
+        board().Powerup->timeLeft = 0;
+        runFrame();
+        EXPECT_FALSE(board().IsActive());
+        EXPECT_TRUE(board().isInCooldown);
+        EXPECT_EQ(count("fenwa_Kq_H_crash"), 1);
+        EXPECT_EQ(count("fenwa_Kq_powerDown"), 0);
+        EXPECT_EQ(jumps, c.jumps);
+        EXPECT_EQ(waterJumps, c.waterJumps);
+        // The character hops on after the burst.
+        character->isJumping = false;
+        runSeconds(0.3f);
+        EXPECT_TRUE(character->isJumping);
+        EXPECT_GT(character->verticalSpeed, 0);
+        runSeconds(3);
+        game->type = Character::CriticalHitType::Train;
+    }
+}
+
+TEST_F(HelmetTest, TheCatalogueGivesTheAbilitiesUntilTheEnd) {
+    equipBoard(true, true);
+    start();
+    ASSERT_TRUE(board().IsActive());
+    EXPECT_TRUE(board().UseMagent());
+    EXPECT_TRUE(board().useMutiplier);
+    EXPECT_TRUE(GameStats::Instance().scoreBooster10Activated());
+    EXPECT_TRUE(model->meshCoinMagnet->enabled());
+    EXPECT_EQ(count("bmx_magnet_on"), 1);
+
+    board().Powerup->timeLeft = 0;
+    runFrame();
+    EXPECT_FALSE(board().IsActive());
+    EXPECT_FALSE(board().UseMagent());
+    EXPECT_FALSE(GameStats::Instance().scoreBooster10Activated());
+    EXPECT_FALSE(model->meshCoinMagnet->enabled());
+    EXPECT_EQ(count("fenwa_Kq_powerDown"), 1);
+    EXPECT_EQ(reportsOf(TaskTarget::HelmetExpire), 1);
+}
+
+} // namespace
+} // namespace worldtest
