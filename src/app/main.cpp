@@ -5,6 +5,8 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "foundation/GlobalInit.h"
+#include "foundation/LoadScene.h"
+#include "run/RunFixtureScene.h"
 #include "widgets/UITemplates.h"
 
 #include "engine/Engine.h"
@@ -45,6 +47,13 @@ int main(int argc, char** argv) {
     if (!cl.screenshot.empty()) ScheduleScreenshot(eng, cl.screenshot, cl.screenshotFrame >= 0 ? cl.screenshotFrame : 1);
     // A template preview stands alone: loading the first scene would remove it.
     if (cl.renderUi.empty()) GlobalInit::Boot();
+    // Until the menus exist, a run starts as soon as loading has finished, and again after each game over.
+    bool runPlaced = false;
+    auto placeRun = eng.frameEnded.Subscribe([&] {
+        if (runPlaced || !cl.renderUi.empty() || !LoadScene::finished) return;
+        runPlaced = true;
+        RunFixtureScene::BuildPlayable();
+    });
     int64_t frames = cl.frames >= 0 ? cl.frames : (opt.headless ? 600 : -1);
     eng.Run(frames);
     eng.Shutdown();

@@ -7,6 +7,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
@@ -385,6 +386,7 @@ void Game::Pause(bool active) {
     engine::Log::Info(std::string("Game.Pause ") + (active ? "true" : "false"));
     Paused = active;
     engine::Time::SetTimeScale(active ? 0.0f : 1.0f);
+    engine::AudioListener::volume = active ? 0.0f : 1.0f;
 }
 
 float Game::GetDuration() const {

@@ -45,7 +45,6 @@ UIScreenController* UIScreenController::Instance() {
     return ref.get();
 }
 
-
 void UIScreenController::AddUnlockForCharacterToReward(const std::string& characterID, int themeIndex) {
     CelebrationReward reward;
     reward.CelebrationRewardOrigin = CelebrationRewardOrigin::CharacterUnlock;
@@ -121,7 +120,8 @@ void UIScreenController::PushScreen(const std::string& name) {
     auto it = std::find(screenStack_.begin(), screenStack_.end(), name);
     if (it != screenStack_.end()) {
         // Back to a screen already in the stack: everything above it goes.
-        for (auto j = screenStack_.end(); j-- != it + 1;) HideScreen(GetScreenFromCache(*j));
+        for (auto j = screenStack_.end(); j-- != it + 1;)
+            HideScreen(GetScreenFromCache(*j));
         screenStack_.erase(it + 1, screenStack_.end());
         ShowScreen(GetScreenFromCache(name));
         return;

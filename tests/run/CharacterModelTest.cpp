@@ -112,3 +112,25 @@ TEST_F(CharacterModelTest, RaftsAttachToTheRaftRootAndLeaveIt) {
 }
 
 } // namespace
+
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "run/AddChar.h"
+
+namespace {
+
+TEST_F(CharacterModelTest, AddCharBindsExtraMeshesToTheSkeletonByNameAndLeavesUnknownBonesEmpty) {
+    GameObject* clothes = GameObject::Create("Clothes");
+    GameObject* oldHead = GameObject::Create("Bip001 Head", clothes->transform());
+    GameObject* odd = GameObject::Create("NoSuchBone", clothes->transform());
+    auto* skin = clothes->AddComponent<SkinnedMeshRenderer>();
+    skin->bones = {oldHead->transform(), odd->transform()};
+    auto* add = go->AddComponent<AddChar>();
+    add->childSkins = {skin};
+    add->parent = go->transform();
+    add->ResetBonesForAllchild();
+    EXPECT_EQ(skin->bones[0], go->transform()->FindDeep("Bip001 Head"));
+    EXPECT_FALSE(skin->bones[1]);
+    EXPECT_EQ(skin->rootBone, go->transform()->Find("Bip001 Pelvis"));
+}
+
+} // namespace

@@ -74,10 +74,11 @@ TEST_F(BoundJumpTest, ALongerLeapSinksBelowTheStartAndFallsAtTheLimit) {
 TEST_F(BoundJumpTest, AHighCharacterJoinsTheArcPartWayUp) {
     StartRunOnTheGround();
     character->transform()->SetPosition(character->transform()->position() + engine::Vector3{0, 30, 0});
+    const float y = Y();
     Leap(70, 400, 400, 0);
-    // Joined at the arc's own height 30 (plus its offset), not dropped to the pickup's height.
-    EXPECT_NEAR(bound->startPosition.z, z0 - ObliqueMotion::CalcTB(30.0f / 70) * 400, 1e-3);
-    EXPECT_NEAR(Y(), 31, 0.5f);
+    // Joined at the arc's own height (plus its offset), not dropped to the pickup's height.
+    EXPECT_NEAR(bound->startPosition.z, z0 - ObliqueMotion::CalcTB(y / 70) * 400, 1e-3);
+    EXPECT_NEAR(Y(), y + 1, 0.5f);
 }
 
 // Fault: the join height is clamped, so no start above the peak or arc without height gives NaN.

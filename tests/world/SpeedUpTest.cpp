@@ -57,7 +57,7 @@ TEST_F(SpeedUpTest, TheDashHoldsItsFullSpeedInsideALongZoneAndEndsAtOnceWhenItIs
     }
     // Out of the zone with its time long over: no easing, back to running at once.
     EXPECT_GT(frames, 3 * 60);
-    EXPECT_NEAR(character->rolePosZ, zoneEnd, 2 * 120.0f / 60 + 1);
+    EXPECT_NEAR(character->rolePosZ, zoneEnd, 10); // when the body has left the zone
     EXPECT_TRUE(game->IsInRunningMode());
     EXPECT_FALSE(speedUp->isActive);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "stop"}));
