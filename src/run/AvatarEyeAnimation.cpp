@@ -51,8 +51,9 @@ void AvatarEyeAnimation::Update() {
     }
     if (!closedEyes) return;
     if (blinkWaitTimeMax < blinkWaitTimeMin) {
-        engine::Log::Error("AvatarEyeAnimation: You need to make blinkWaitTimeMax larger then or equal blinkWaitTimeMin",
-                           gameObject());
+        engine::Log::Error(
+            "AvatarEyeAnimation: You need to make blinkWaitTimeMax larger then or equal blinkWaitTimeMin",
+            gameObject());
         return;
     }
     const float now = engine::Time::time();

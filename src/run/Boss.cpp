@@ -22,8 +22,8 @@
 #include <algorithm>
 #include <cmath>
 
-using Framework::AnimationProxy::AnimatorAdapter;
 using engine::Vector3;
+using Framework::AnimationProxy::AnimatorAdapter;
 
 ENGINE_REGISTER_COMPONENT(Boss);
 
@@ -50,7 +50,8 @@ void Boss::DefaultAnimations::describe(engine::Fields& f) {
 }
 
 void Boss::CatchAnimationSet::describe(engine::Fields& f) {
-    f("death", death)("avatar", avatar)("guard", guard)("catchAvatarAnimationPlayOffset", catchAvatarAnimationPlayOffset);
+    f("death", death)("avatar", avatar)("guard", guard)("catchAvatarAnimationPlayOffset",
+                                                        catchAvatarAnimationPlayOffset);
     f("waitTimeBeforeScreen", waitTimeBeforeScreen);
 }
 
@@ -112,8 +113,8 @@ void Boss::OnEnable() {
         runnerEvents_ += character->OnJump.Subscribe([this] { OnJump(); });
         runnerEvents_ += character->OnRollGuard.Subscribe([this] { OnRoll(); });
         runnerEvents_ += character->OnRoll.Subscribe([this] { OnRollNoAnimation(); });
-        runnerEvents_ += character->OnChangeTrack.Subscribe(
-            [this](Character::OnChangeTrackDirection d) { OnChangeTrack(d); });
+        runnerEvents_ +=
+            character->OnChangeTrack.Subscribe([this](Character::OnChangeTrackDirection d) { OnChangeTrack(d); });
     }
 }
 
@@ -181,9 +182,8 @@ void Boss::CatchUp(float duration) {
         audioSource->Play();
         audioSource->pitch = engine::Random::Range(0.9f, 1.05f);
     }
-    StartRoutine(myTween::To(duration, [this, d0](float t) {
-        distanceToCharacter = lerp(d0, distanceToCharacterMin, smooth(t));
-    }));
+    StartRoutine(myTween::To(
+        duration, [this, d0](float t) { distanceToCharacter = lerp(d0, distanceToCharacterMin, smooth(t)); }));
     StartRoutine(myTween::To(duration, [this](float t) {
         if (audioSource) audioSource->volume = guardProximityLoopVolume * smooth(t);
     }));
@@ -198,12 +198,13 @@ engine::Routine Boss::ResetCatchUpRoutine(float duration) {
     if (!closeToCharacter) co_return;
     const float d0 = distanceToCharacter;
     closeToCharacter = false;
-    StartRoutine(myTween::To(duration, [this, d0](float t) {
-        distanceToCharacter = lerp(d0, distanceToCharacterMax, smooth(t));
-    }));
-    co_await myTween::To(duration * 2, [this](float t) {
+    StartRoutine(myTween::To(
+        duration, [this, d0](float t) { distanceToCharacter = lerp(d0, distanceToCharacterMax, smooth(t)); }));
+    // Built before awaiting: GCC 12 destroys temporaries of a co_await expression twice.
+    engine::Routine tween = myTween::To(duration * 2, [this](float t) {
         if (audioSource) audioSource->volume = guardProximityLoopVolume * (1 - smooth(t));
     });
+    co_await std::move(tween);
     if (audioSource) audioSource->Stop();
     if (!(game && game->isDead)) ShowEnemies(false);
 }
@@ -326,11 +327,13 @@ void Boss::CatchPlayer(AnimatorAdapter* characterAnimation) {
 }
 
 engine::Routine Boss::MoveModelsToward(Vector3 point, float duration) {
-    co_await myTween::To(duration, [this, point](float t) {
+    // Built before awaiting: GCC 12 destroys temporaries of a co_await expression twice.
+    engine::Routine tween = myTween::To(duration, [this, point](float t) {
         const float u = std::clamp(t, 0.0f, 1.0f);
         for (auto& e : enemies)
             if (e) e->SetPosition(e->position() + (point - e->position()) * u);
     });
+    co_await std::move(tween);
 }
 
 void Boss::FallIntoWater() {

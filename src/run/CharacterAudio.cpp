@@ -25,13 +25,14 @@ void CharacterAudio::Start() {
     character = GetComponent<Character>();
     subscriptions_.Clear();
     if (character) {
-        subscriptions_ += character->OnChangeTrack.Subscribe([this](Character::OnChangeTrackDirection) { OnChangeTrack(); });
+        subscriptions_ +=
+            character->OnChangeTrack.Subscribe([this](Character::OnChangeTrackDirection) { OnChangeTrack(); });
         subscriptions_ += character->OnJump.Subscribe([this] { OnJump(); });
         subscriptions_ += character->OnRoll.Subscribe([this] { OnRoll(); });
         subscriptions_ += character->OnLanding.Subscribe([this](engine::Transform*) { OnLanding(); });
-        subscriptions_ += character->OnStumble.Subscribe(
-            [this](Character::StumbleType s, Character::StumbleHorizontalHit, Character::StumbleVerticalHit,
-                   std::string) { OnStumble(s); });
+        subscriptions_ +=
+            character->OnStumble.Subscribe([this](Character::StumbleType s, Character::StumbleHorizontalHit,
+                                                  Character::StumbleVerticalHit, std::string) { OnStumble(s); });
     }
     game = Game::Instance();
     if (game) subscriptions_ += game->OnTurboHeadstartInput.Subscribe([this] { OnTurboHeadstart(); });

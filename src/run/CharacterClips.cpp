@@ -15,8 +15,7 @@ namespace {
 
 using R = CharacterRig;
 constexpr int P = R::Pelvis, S = R::Spine, C = R::Chest, N = R::Neck, H = R::Head;
-constexpr int LU = R::LUpperArm, LF = R::LForearm, LH = R::LHand, RU = R::RUpperArm, RF = R::RForearm,
-              RH = R::RHand;
+constexpr int LU = R::LUpperArm, LF = R::LForearm, LH = R::LHand, RU = R::RUpperArm, RF = R::RForearm, RH = R::RHand;
 constexpr int LT = R::LThigh, LC = R::LCalf, LFt = R::LFoot, RT = R::RThigh, RC = R::RCalf, RFt = R::RFoot;
 
 // A whole-body pose: Euler degrees per bone and the pelvis's offset from its rest place in model metres.
@@ -386,7 +385,10 @@ void runnerClips(std::vector<Def>& d) {
         Pose burst = runContact();
         burst[S] = {32, 0, 0};
         return humanClip("intorun", WrapMode::Once,
-                         {{0, idlePose()}, {0.2f, crouch(0.8f)}, {0.42f, burst}, {0.6f, mirror(runPassing())},
+                         {{0, idlePose()},
+                          {0.2f, crouch(0.8f)},
+                          {0.42f, burst},
+                          {0.6f, mirror(runPassing())},
                           {0.72f, mirror(runContact())}});
     });
     add("idle", [] {
@@ -396,9 +398,7 @@ void runnerClips(std::vector<Def>& d) {
         auto h = walkHalf(0);
         return humanClip("walk", WrapMode::Loop, cycle(h, 1.0f));
     });
-    add("jump", [] {
-        return humanClip("jump", WrapMode::Once, {{0, crouch()}, {0.12f, takeOff()}, {0.35f, hang()}});
-    });
+    add("jump", [] { return humanClip("jump", WrapMode::Once, {{0, crouch()}, {0.12f, takeOff()}, {0.35f, hang()}}); });
     add("jump2", [] {
         Pose up = armsUp(takeOff(), 20);
         up[LT] = {-85, 0, -6};
@@ -484,9 +484,9 @@ void runnerClips(std::vector<Def>& d) {
         Pose flail = crouch(0.7f);
         flail[S] = {45, 0, 0};
         flail = withArms(flail, {-155, 0, -30}, {-10, 0, 0}, {25, 0, 40}, {-40, 0, 0});
-        return humanClip("stumble", WrapMode::Once,
-                         {{0, runContact()}, {0.12f, trip}, {0.26f, flail}, {0.45f, mirror(runContact())},
-                          {0.6f, runContact()}});
+        return humanClip(
+            "stumble", WrapMode::Once,
+            {{0, runContact()}, {0.12f, trip}, {0.26f, flail}, {0.45f, mirror(runContact())}, {0.6f, runContact()}});
     });
     auto side = [](bool right) {
         Pose bump = runPassing();
@@ -499,13 +499,17 @@ void runnerClips(std::vector<Def>& d) {
     };
     add("stumbleLeftSide", [side] {
         return humanClip("stumbleLeftSide", WrapMode::Once,
-                         {{0, runContact()}, {0.1f, side(false)}, {0.3f, blend(side(false), runPassing(), 0.5f)},
+                         {{0, runContact()},
+                          {0.1f, side(false)},
+                          {0.3f, blend(side(false), runPassing(), 0.5f)},
                           {0.5f, mirror(runContact())}});
     });
     add("stumbleRightSide", [side] {
         return humanClip("stumbleRightSide", WrapMode::Once,
-                         {{0, mirror(runContact())}, {0.1f, side(true)},
-                          {0.3f, blend(side(true), mirror(runPassing()), 0.5f)}, {0.5f, runContact()}});
+                         {{0, mirror(runContact())},
+                          {0.1f, side(true)},
+                          {0.3f, blend(side(true), mirror(runPassing()), 0.5f)},
+                          {0.5f, runContact()}});
     });
     auto corner = [](bool right) {
         Pose spin = runPassing();
@@ -548,40 +552,58 @@ void runnerClips(std::vector<Def>& d) {
         Pose settle = down;
         settle.hips.y += 0.05f;
         return humanClip(name, WrapMode::ClampForever,
-                         {{0, runContact()}, {0.08f, impact}, {0.3f, fall}, {0.55f, down}, {0.68f, settle},
-                          {0.8f, down}, {1.2f, down}});
+                         {{0, runContact()},
+                          {0.08f, impact},
+                          {0.3f, fall},
+                          {0.55f, down},
+                          {0.68f, settle},
+                          {0.8f, down},
+                          {1.2f, down}});
     };
-    add("hitMid", [hitBack] { return hitBack("hitMid", 0); }, true);
-    add("hitUpper", [hitBack] { return hitBack("hitUpper", 25); }, true);
-    add("death_bounce", [] {
-        Pose bounce = neutral();
-        bounce.hips = {0, 0.12f, -0.1f};
-        bounce[S] = {-20, 0, 0};
-        bounce = armsUp(bounce, 40);
-        Pose fall = bounce;
-        fall[P] = {-45, 0, 0};
-        fall.hips = {0, -0.25f, -0.3f};
-        Pose down = lying(true);
-        down.hips.z -= 0.15f;
-        Pose settle = down;
-        settle.hips.y += 0.08f;
-        return humanClip("death_bounce", WrapMode::ClampForever,
-                         {{0, runPassing()}, {0.15f, bounce}, {0.38f, fall}, {0.6f, down}, {0.72f, settle},
-                          {0.86f, down}, {1.2f, down}});
-    }, true);
-    add("hitLower", [] {
-        Pose trip = runPassing();
-        trip[S] = {30, 0, 0};
-        trip = withArms(trip, {-95, 0, -20}, {-10, 0, 0}, {-90, 0, 20}, {-10, 0, 0});
-        trip[LT] = {25, 0, -4};
-        trip[LC] = {60, 0, 0};
-        Pose fall = trip;
-        fall[P] = {45, 0, 0};
-        fall.hips = {0, -0.3f, 0.2f};
-        Pose down = lying(false);
-        return humanClip("hitLower", WrapMode::ClampForever,
-                         {{0, runContact()}, {0.12f, trip}, {0.32f, fall}, {0.6f, down}, {1.2f, down}});
-    }, true);
+    add(
+        "hitMid", [hitBack] { return hitBack("hitMid", 0); }, true);
+    add(
+        "hitUpper", [hitBack] { return hitBack("hitUpper", 25); }, true);
+    add(
+        "death_bounce",
+        [] {
+            Pose bounce = neutral();
+            bounce.hips = {0, 0.12f, -0.1f};
+            bounce[S] = {-20, 0, 0};
+            bounce = armsUp(bounce, 40);
+            Pose fall = bounce;
+            fall[P] = {-45, 0, 0};
+            fall.hips = {0, -0.25f, -0.3f};
+            Pose down = lying(true);
+            down.hips.z -= 0.15f;
+            Pose settle = down;
+            settle.hips.y += 0.08f;
+            return humanClip("death_bounce", WrapMode::ClampForever,
+                             {{0, runPassing()},
+                              {0.15f, bounce},
+                              {0.38f, fall},
+                              {0.6f, down},
+                              {0.72f, settle},
+                              {0.86f, down},
+                              {1.2f, down}});
+        },
+        true);
+    add(
+        "hitLower",
+        [] {
+            Pose trip = runPassing();
+            trip[S] = {30, 0, 0};
+            trip = withArms(trip, {-95, 0, -20}, {-10, 0, 0}, {-90, 0, 20}, {-10, 0, 0});
+            trip[LT] = {25, 0, -4};
+            trip[LC] = {60, 0, 0};
+            Pose fall = trip;
+            fall[P] = {45, 0, 0};
+            fall.hips = {0, -0.3f, 0.2f};
+            Pose down = lying(false);
+            return humanClip("hitLower", WrapMode::ClampForever,
+                             {{0, runContact()}, {0.12f, trip}, {0.32f, fall}, {0.6f, down}, {1.2f, down}});
+        },
+        true);
     auto moving = [](const std::string& name) {
         Pose a = neutral();
         a[P] = {0, 20, -30};
@@ -598,22 +620,27 @@ void runnerClips(std::vector<Def>& d) {
         return humanClip(name, WrapMode::ClampForever,
                          {{0, runContact()}, {0.1f, a}, {0.28f, b}, {0.5f, c}, {0.8f, down}, {1.2f, down}});
     };
-    add("hitMoving", [moving] { return moving("hitMoving"); }, true);
-    add("death_moving", [moving] { return moving("death_moving"); }, true);
-    add("intoWater", [] {
-        Pose a = armsUp(neutral(), 35);
-        a[LT] = {-45, 0, -6};
-        a[LC] = {70, 0, 0};
-        Pose b = a;
-        b = withArms(b, {-130, 0, -60}, {-40, 0, 0}, {-175, 0, 20}, {-10, 0, 0});
-        b.hips = {0, -0.5f, 0};
-        Pose c = armsUp(a, 25);
-        c.hips = {0, -1.1f, 0};
-        Pose d = b;
-        d.hips = {0, -1.9f, 0};
-        return humanClip("intoWater", WrapMode::ClampForever,
-                         {{0, runPassing()}, {0.15f, a}, {0.4f, b}, {0.7f, c}, {1.1f, d}, {1.5f, d}});
-    }, true);
+    add(
+        "hitMoving", [moving] { return moving("hitMoving"); }, true);
+    add(
+        "death_moving", [moving] { return moving("death_moving"); }, true);
+    add(
+        "intoWater",
+        [] {
+            Pose a = armsUp(neutral(), 35);
+            a[LT] = {-45, 0, -6};
+            a[LC] = {70, 0, 0};
+            Pose b = a;
+            b = withArms(b, {-130, 0, -60}, {-40, 0, 0}, {-175, 0, 20}, {-10, 0, 0});
+            b.hips = {0, -0.5f, 0};
+            Pose c = armsUp(a, 25);
+            c.hips = {0, -1.1f, 0};
+            Pose d = b;
+            d.hips = {0, -1.9f, 0};
+            return humanClip("intoWater", WrapMode::ClampForever,
+                             {{0, runPassing()}, {0.15f, a}, {0.4f, b}, {0.7f, c}, {1.1f, d}, {1.5f, d}});
+        },
+        true);
     add("caught", [] {
         Pose a = neutral();
         a.hips = {0, 0.14f, -0.02f};
@@ -636,9 +663,9 @@ void runnerClips(std::vector<Def>& d) {
         Pose left = idlePose(0.5f, -50), right = idlePose(0.5f, 50);
         right[RU] = {-120, 0, 40};
         right[RF] = {-110, 0, 0};
-        return humanClip("idle_lookAround", WrapMode::Once,
-                         {{0, idlePose()}, {0.7f, left}, {1.3f, left}, {1.9f, right}, {2.5f, right},
-                          {3.0f, idlePose()}});
+        return humanClip(
+            "idle_lookAround", WrapMode::Once,
+            {{0, idlePose()}, {0.7f, left}, {1.3f, left}, {1.9f, right}, {2.5f, right}, {3.0f, idlePose()}});
     });
     add("idle_stretch", [] {
         Pose up = armsUp(idlePose(), 10);
@@ -647,9 +674,9 @@ void runnerClips(std::vector<Def>& d) {
         up.hips = {0, 0.015f, 0};
         Pose side = up;
         side[S] = {-5, 0, 18};
-        return humanClip("idle_stretch", WrapMode::Once,
-                         {{0, idlePose()}, {0.6f, up}, {1.2f, side}, {1.7f, mirror(side)}, {2.2f, up},
-                          {2.8f, idlePose()}});
+        return humanClip(
+            "idle_stretch", WrapMode::Once,
+            {{0, idlePose()}, {0.6f, up}, {1.2f, side}, {1.7f, mirror(side)}, {2.2f, up}, {2.8f, idlePose()}});
     });
     add("idle_wave", [] {
         Pose a = idlePose(0.3f, 10);
@@ -657,9 +684,9 @@ void runnerClips(std::vector<Def>& d) {
         a[RF] = {0, 0, 25};
         Pose b = a;
         b[RF] = {0, 0, -25};
-        return humanClip("idle_wave", WrapMode::Once,
-                         {{0, idlePose()}, {0.4f, a}, {0.65f, b}, {0.9f, a}, {1.15f, b}, {1.4f, a},
-                          {1.9f, idlePose()}});
+        return humanClip(
+            "idle_wave", WrapMode::Once,
+            {{0, idlePose()}, {0.4f, a}, {0.65f, b}, {0.9f, a}, {1.15f, b}, {1.4f, a}, {1.9f, idlePose()}});
     });
     add("idle_checkShoes", [] {
         Pose bend = idlePose();
@@ -674,9 +701,9 @@ void runnerClips(std::vector<Def>& d) {
         bend[RC] = {30, 0, 0};
         Pose brush = bend;
         brush[RF] = {-5, 0, 0};
-        return humanClip("idle_checkShoes", WrapMode::Once,
-                         {{0, idlePose()}, {0.6f, bend}, {1.0f, brush}, {1.4f, bend}, {1.8f, brush},
-                          {2.5f, idlePose()}});
+        return humanClip(
+            "idle_checkShoes", WrapMode::Once,
+            {{0, idlePose()}, {0.6f, bend}, {1.0f, brush}, {1.4f, bend}, {1.8f, brush}, {2.5f, idlePose()}});
     });
     add("idle_dance", [] {
         Pose a = idlePose();
@@ -797,19 +824,22 @@ void runnerClips(std::vector<Def>& d) {
         return humanClip("pogo_hangtime", WrapMode::Loop, {{0, a}, {0.5f, b}, {1.0f, c}});
     });
     add("pogo_dodgeLeft", [pogo] {
-        return humanClip("pogo_dodgeLeft", WrapMode::Once, {{0, pogo(0.5f, 0)}, {0.15f, pogo(0.5f, 1)}, {0.4f, pogo(0.5f, 0)}});
+        return humanClip("pogo_dodgeLeft", WrapMode::Once,
+                         {{0, pogo(0.5f, 0)}, {0.15f, pogo(0.5f, 1)}, {0.4f, pogo(0.5f, 0)}});
     });
     add("pogo_dodgeRight", [pogo] {
         return humanClip("pogo_dodgeRight", WrapMode::Once,
                          {{0, pogo(0.5f, 0)}, {0.15f, pogo(0.5f, -1)}, {0.4f, pogo(0.5f, 0)}});
     });
     add("surf", [] {
-        return humanClip("surf", WrapMode::Loop, {{0, stance(-1, 0.7f)}, {0.8f, stance(1, 0.5f)}, {1.6f, stance(-1, 0.7f)}});
+        return humanClip("surf", WrapMode::Loop,
+                         {{0, stance(-1, 0.7f)}, {0.8f, stance(1, 0.5f)}, {1.6f, stance(-1, 0.7f)}});
     });
 
     // Riding a board: a side stance on the deck.
     add("h_run", [] {
-        return humanClip("h_run", WrapMode::Loop, {{0, stance(-0.5f)}, {0.6f, stance(0.5f, 0.6f)}, {1.2f, stance(-0.5f)}});
+        return humanClip("h_run", WrapMode::Loop,
+                         {{0, stance(-0.5f)}, {0.6f, stance(0.5f, 0.6f)}, {1.2f, stance(-0.5f)}});
     });
     add("h_getOn", [] {
         return humanClip("h_getOn", WrapMode::Once, {{0, runPassing()}, {0.12f, takeOff()}, {0.35f, stance()}});
@@ -862,7 +892,9 @@ void runnerClips(std::vector<Def>& d) {
     });
 
     // Riding the raft: kneeling and paddling.
-    add("raft_run", [] { return humanClip("raft_run", WrapMode::Loop, {{0, kneel(-1)}, {0.8f, kneel(1)}, {1.6f, kneel(-1)}}); });
+    add("raft_run", [] {
+        return humanClip("raft_run", WrapMode::Loop, {{0, kneel(-1)}, {0.8f, kneel(1)}, {1.6f, kneel(-1)}});
+    });
     add("raft_getOn", [] {
         return humanClip("raft_getOn", WrapMode::Once, {{0, runPassing()}, {0.15f, takeOff()}, {0.4f, kneel()}});
     });
@@ -943,15 +975,21 @@ void guardClips(std::vector<Def>& d) {
     });
     add("Guard_jump", [heavy] {
         return humanClip("Guard_jump", WrapMode::Once,
-                         {{0, runHalf(heavy)[0]}, {0.1f, crouch(0.8f)}, {0.22f, takeOff()}, {0.45f, hang()},
-                          {0.6f, crouch(0.7f)}, {0.75f, runHalf(heavy)[1]}});
+                         {{0, runHalf(heavy)[0]},
+                          {0.1f, crouch(0.8f)},
+                          {0.22f, takeOff()},
+                          {0.45f, hang()},
+                          {0.6f, crouch(0.7f)},
+                          {0.75f, runHalf(heavy)[1]}});
     });
     add("Guard_dodgeLeft", [heavy] {
-        return humanClip("Guard_dodgeLeft", WrapMode::Once, {{0, runHalf(heavy)[1]}, {0.14f, dodge(0.8f)}, {0.4f, runHalf(heavy)[0]}});
+        return humanClip("Guard_dodgeLeft", WrapMode::Once,
+                         {{0, runHalf(heavy)[1]}, {0.14f, dodge(0.8f)}, {0.4f, runHalf(heavy)[0]}});
     });
     add("Guard_dodgeRight", [heavy] {
-        return humanClip("Guard_dodgeRight", WrapMode::Once,
-                         {{0, mirror(runHalf(heavy)[1])}, {0.14f, mirror(dodge(0.8f))}, {0.4f, mirror(runHalf(heavy)[0])}});
+        return humanClip(
+            "Guard_dodgeRight", WrapMode::Once,
+            {{0, mirror(runHalf(heavy)[1])}, {0.14f, mirror(dodge(0.8f))}, {0.4f, mirror(runHalf(heavy)[0])}});
     });
     add("Guard_roll", [heavy] {
         Pose duck = crouch(1.3f);
@@ -977,8 +1015,13 @@ void guardClips(std::vector<Def>& d) {
         shake[LF] = {-80, 0, 0};
         shake[H] = {5, -15, 0};
         return humanClip("Guard_catch", WrapMode::ClampForever,
-                         {{0, runHalf(Gait{})[0]}, {0.2f, reach}, {0.5f, hold}, {0.8f, shake}, {1.1f, hold},
-                          {1.4f, shake}, {1.7f, hold}});
+                         {{0, runHalf(Gait{})[0]},
+                          {0.2f, reach},
+                          {0.5f, hold},
+                          {0.8f, shake},
+                          {1.1f, hold},
+                          {1.4f, shake},
+                          {1.7f, hold}});
     });
     add("FallIntoWater", [belt] {
         Pose lean = neutral();
@@ -988,9 +1031,9 @@ void guardClips(std::vector<Def>& d) {
         Pose back = belt(0);
         back[S] = {-15, 0, 0};
         back = withArms(back, {-40, 0, -50}, {-120, 0, 0}, {12, 0, 30}, {-75, 0, 0});
-        return humanClip("FallIntoWater", WrapMode::ClampForever,
-                         {{0, runHalf(Gait{})[0]}, {0.2f, a}, {0.4f, b}, {0.6f, a}, {0.8f, b}, {1.1f, back},
-                          {1.6f, back}});
+        return humanClip(
+            "FallIntoWater", WrapMode::ClampForever,
+            {{0, runHalf(Gait{})[0]}, {0.2f, a}, {0.4f, b}, {0.6f, a}, {0.8f, b}, {1.1f, back}, {1.6f, back}});
     });
     add("Guard_death_moving", [] {
         Pose shock = idlePose(0, 0);
@@ -999,9 +1042,9 @@ void guardClips(std::vector<Def>& d) {
         Pose left = shock, right = shock;
         left[H] = {0, -30, 0};
         right[H] = {0, 30, 0};
-        return humanClip("Guard_death_moving", WrapMode::ClampForever,
-                         {{0, idlePose()}, {0.25f, shock}, {0.55f, left}, {0.85f, right}, {1.15f, left},
-                          {1.5f, shock}});
+        return humanClip(
+            "Guard_death_moving", WrapMode::ClampForever,
+            {{0, idlePose()}, {0.25f, shock}, {0.55f, left}, {0.85f, right}, {1.15f, left}, {1.5f, shock}});
     });
 }
 
@@ -1089,8 +1132,7 @@ DogPose trot(float s) {
 void dogClips(std::vector<Def>& d) {
     auto add = [&](std::string n, Maker m) { d.push_back({std::move(n), 2, std::move(m)}); };
     auto run = [](const std::string& name, float period) {
-        return dogClip(name, WrapMode::Loop,
-                       {{0, gallop(0)}, {period * 0.5f, gallop(1)}, {period, gallop(0)}});
+        return dogClip(name, WrapMode::Loop, {{0, gallop(0)}, {period * 0.5f, gallop(1)}, {period, gallop(0)}});
     };
     add("Guard_run", [run] { return run("Guard_run", 0.42f); });
     add("Guard_catchup", [run] { return run("Guard_catchup", 0.36f); });
@@ -1150,8 +1192,7 @@ void boardClips(std::vector<Def>& d) {
                         {v(0, 0, 0, 0), v(0.25f, 0, 0.1f, 0), v(0.45f, 0, 0, 0)});
     });
     add("h_hangtime", [=] {
-        return partClip("h_hangtime", WrapMode::Loop, "Deck", {r(0, 5, 0, 0), r(0.4f, -5, 0, 0), r(0.8f, 5, 0, 0)},
-                        {});
+        return partClip("h_hangtime", WrapMode::Loop, "Deck", {r(0, 5, 0, 0), r(0.4f, -5, 0, 0), r(0.8f, 5, 0, 0)}, {});
     });
     add("h_land", [=] {
         return partClip("h_land", WrapMode::Once, "Deck", {r(0, 0, 0, 0), r(0.3f, 0, 0, 0)},

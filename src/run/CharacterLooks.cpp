@@ -331,55 +331,45 @@ const std::vector<Entry>& table() {
                           l.headwear = rgb(0x39FF14);
                           l.shoes = rgb(0x39FF14);
                       }}});
-        t.push_back({"Rosa",
-                     rosa(),
-                     {[](Look& l) {
-                          l.top = rgb(0x8E44AD);
-                          l.topTrim = rgb(0x6C3483);
-                          l.hairStyle = Look::Hair::Long;
-                          l.scarf = false;
-                          l.headwearStyle = Look::Headwear::Beanie;
-                          l.headwear = rgb(0xF7E7B4);
-                      }}});
-        t.push_back({"Kofi",
-                     kofi(),
-                     {[](Look& l) {
-                          l.top = rgb(0x2980B9);
-                          l.topTrim = rgb(0x1F6391);
-                          l.headwearStyle = Look::Headwear::Headphones;
-                          l.headwear = rgb(0xF4F4F4);
-                          l.headwearTrim = rgb(0x2980B9);
-                          l.hairStyle = Look::Hair::Afro;
-                      }}});
-        t.push_back({"Mei",
-                     mei(),
-                     {[](Look& l) {
-                          l.topStyle = Look::Top::Hoodie;
-                          l.top = rgb(0xFF8FB1);
-                          l.topTrim = rgb(0xE26D93);
-                          l.hairStyle = Look::Hair::Bun;
-                          l.backpack = false;
-                          l.legStyle = Look::Legs::Skirt;
-                          l.pants = rgb(0x4B4B6B);
-                          l.socks = true;
-                      }}});
-        t.push_back({"Oskar",
-                     oskar(),
-                     {[](Look& l) {
-                          l.pants = rgb(0x556B2F);
-                          l.inner = rgb(0xC0392B);
-                          l.top = rgb(0xC0392B);
-                          l.headwearStyle = Look::Headwear::Beanie;
-                          l.headwear = rgb(0x556B2F);
-                      }}});
-        t.push_back({"Nadia",
-                     nadia(),
-                     {[](Look& l) {
-                          l.hair = rgb(0xE5375B);
-                          l.inner = rgb(0x18B5A8);
-                          l.top = rgb(0x5B2A86);
-                          l.topTrim = rgb(0x43206A);
-                      }}});
+        t.push_back({"Rosa", rosa(), {[](Look& l) {
+                         l.top = rgb(0x8E44AD);
+                         l.topTrim = rgb(0x6C3483);
+                         l.hairStyle = Look::Hair::Long;
+                         l.scarf = false;
+                         l.headwearStyle = Look::Headwear::Beanie;
+                         l.headwear = rgb(0xF7E7B4);
+                     }}});
+        t.push_back({"Kofi", kofi(), {[](Look& l) {
+                         l.top = rgb(0x2980B9);
+                         l.topTrim = rgb(0x1F6391);
+                         l.headwearStyle = Look::Headwear::Headphones;
+                         l.headwear = rgb(0xF4F4F4);
+                         l.headwearTrim = rgb(0x2980B9);
+                         l.hairStyle = Look::Hair::Afro;
+                     }}});
+        t.push_back({"Mei", mei(), {[](Look& l) {
+                         l.topStyle = Look::Top::Hoodie;
+                         l.top = rgb(0xFF8FB1);
+                         l.topTrim = rgb(0xE26D93);
+                         l.hairStyle = Look::Hair::Bun;
+                         l.backpack = false;
+                         l.legStyle = Look::Legs::Skirt;
+                         l.pants = rgb(0x4B4B6B);
+                         l.socks = true;
+                     }}});
+        t.push_back({"Oskar", oskar(), {[](Look& l) {
+                         l.pants = rgb(0x556B2F);
+                         l.inner = rgb(0xC0392B);
+                         l.top = rgb(0xC0392B);
+                         l.headwearStyle = Look::Headwear::Beanie;
+                         l.headwear = rgb(0x556B2F);
+                     }}});
+        t.push_back({"Nadia", nadia(), {[](Look& l) {
+                         l.hair = rgb(0xE5375B);
+                         l.inner = rgb(0x18B5A8);
+                         l.top = rgb(0x5B2A86);
+                         l.topTrim = rgb(0x43206A);
+                     }}});
         t.push_back({"Guard", guard(), {}});
         return t;
     }();

@@ -59,9 +59,10 @@ void CharacterModel::Awake() {
     } else {
         helmetRoot = transform()->FindDeep("BoneHelmet");
         if (!helmetRoot)
-            engine::Log::Error("[CharacterModel] " + gameObject()->name() +
-                                   " has neither meshHelmet nor a bone named \"BoneHelmet\"; the board cannot be shown.",
-                               gameObject());
+            engine::Log::Error(
+                "[CharacterModel] " + gameObject()->name() +
+                    " has neither meshHelmet nor a bone named \"BoneHelmet\"; the board cannot be shown.",
+                gameObject());
     }
     PreloadHelmetModel();
 }
@@ -107,7 +108,8 @@ engine::GameObject* CharacterModel::ShowHelmetModel() {
     return currentHelmet.get();
 }
 
-engine::GameObject* CharacterModel::SetNewHelmet(engine::Transform* root, const std::shared_ptr<engine::Template>& newHelm,
+engine::GameObject* CharacterModel::SetNewHelmet(engine::Transform* root,
+                                                 const std::shared_ptr<engine::Template>& newHelm,
                                                  const std::string& helmName) {
     if (currentHelmet) engine::Destroy(currentHelmet.get());
     currentHelmet = nullptr;

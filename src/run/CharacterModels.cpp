@@ -204,8 +204,7 @@ void addHead(PartMesh& p, const Look& l) {
     for (float s : {-1.0f, 1.0f}) {
         p.Sphere(R::Head, {s * 0.045f, 0.135f, 0.112f}, {0.026f, 0.03f, 0.018f}, white);
         p.Sphere(R::Head, {s * 0.045f, 0.133f, 0.126f}, {0.014f, 0.017f, 0.008f}, pupil);
-        p.Box(R::Head, {s * 0.047f, 0.178f, 0.117f}, {0.05f, 0.012f, 0.012f}, shade(l.hair, 0.8f),
-              E(0, 0, s * -8));
+        p.Box(R::Head, {s * 0.047f, 0.178f, 0.117f}, {0.05f, 0.012f, 0.012f}, shade(l.hair, 0.8f), E(0, 0, s * -8));
         if (!helmet) {
             const float er = l.bigEars ? 0.065f : 0.03f;
             p.Sphere(R::Head, {s * (l.bigEars ? 0.14f : 0.122f), 0.12f, -0.005f}, {er * 0.45f, er, er * 0.85f},
@@ -604,19 +603,32 @@ const std::string& CharacterRig::Path(int bone) {
 
 int CharacterRig::Mirror(int bone) {
     switch (bone) {
-    case LUpperArm: return RUpperArm;
-    case LForearm: return RForearm;
-    case LHand: return RHand;
-    case RUpperArm: return LUpperArm;
-    case RForearm: return LForearm;
-    case RHand: return LHand;
-    case LThigh: return RThigh;
-    case LCalf: return RCalf;
-    case LFoot: return RFoot;
-    case RThigh: return LThigh;
-    case RCalf: return LCalf;
-    case RFoot: return LFoot;
-    default: return bone;
+    case LUpperArm:
+        return RUpperArm;
+    case LForearm:
+        return RForearm;
+    case LHand:
+        return RHand;
+    case RUpperArm:
+        return LUpperArm;
+    case RForearm:
+        return LForearm;
+    case RHand:
+        return LHand;
+    case LThigh:
+        return RThigh;
+    case LCalf:
+        return RCalf;
+    case LFoot:
+        return RFoot;
+    case RThigh:
+        return LThigh;
+    case RCalf:
+        return LCalf;
+    case RFoot:
+        return LFoot;
+    default:
+        return bone;
     }
 }
 
@@ -708,8 +720,8 @@ GameObject* CharacterRigBuilder::Build(GameObject* root, const CharacterLook& lo
     meshObject(magnet, coinMagnet(), ModelMaterials::VertexLit())->SetEnabled(false);
 
     // The jetpack on the back, its flames' point under the nozzles.
-    GameObject* pack = child(bones[CharacterRig::Chest], CharacterRig::FlypackBone,
-                             {0, 0.06f * k, -0.13f * std::sqrt(look.bulk) * k});
+    GameObject* pack =
+        child(bones[CharacterRig::Chest], CharacterRig::FlypackBone, {0, 0.06f * k, -0.13f * std::sqrt(look.bulk) * k});
     GameObject* tanks = child(pack, "Tanks");
     meshObject(tanks, jetpack(), ModelMaterials::VertexLit())->SetEnabled(false);
     auto* packAnim = pack->AddComponent<Animation>();
@@ -799,7 +811,7 @@ constexpr int DHips = D::Hips, DChest = D::Chest, DNeck = D::Neck, DHead = D::He
               DFR = D::FRLeg, DBL = D::BLLeg, DBR = D::BRLeg, DogBoneCount = D::BoneCount;
 
 const BoneInfo kDogBones[DogBoneCount] = {
-    {"Dog Hips", -1, {0, 0.42f, -0.2f}},    {"Dog Chest", DHips, {0, 0.02f, 0.36f}},
+    {"Dog Hips", -1, {0, 0.42f, -0.2f}},     {"Dog Chest", DHips, {0, 0.02f, 0.36f}},
     {"Dog Neck", DChest, {0, 0.06f, 0.12f}}, {"Dog Head", DNeck, {0, 0.12f, 0.05f}},
     {"Dog Tail", DHips, {0, 0.06f, -0.1f}},  {"Dog FL Leg", DChest, {-0.09f, -0.06f, 0.02f}},
     {"Dog FL Paw", DFL, {0, -0.19f, 0}},     {"Dog FR Leg", DChest, {0.09f, -0.06f, 0.02f}},
@@ -924,8 +936,7 @@ std::shared_ptr<engine::Mesh> BoardModelBuilder::BuildMesh(Helmets::HelmType typ
     p.RoundBox(-1, {0, 0.05f, 0}, {width, 0.05f, length * 0.78f}, 0.024f, deck);
     for (float s : {-1.0f, 1.0f}) {
         // Kicked-up nose and tail.
-        p.RoundBox(-1, {0, 0.075f, s * (half - 0.1f)}, {width * 0.96f, 0.05f, 0.24f}, 0.024f, deck,
-                   E(s * -18, 0, 0));
+        p.RoundBox(-1, {0, 0.075f, s * (half - 0.1f)}, {width * 0.96f, 0.05f, 0.24f}, 0.024f, deck, E(s * -18, 0, 0));
         p.Box(-1, {0, 0.08f, s * 0.25f}, {width * 0.9f, 0.006f, 0.06f}, stripe);
         // Hover pads underneath.
         p.Cylinder(-1, {0, 0.01f, s * 0.32f}, 0.11f, 0.04f, under, E(0, 0, 0), 16);
@@ -967,7 +978,8 @@ void BoardModelBuilder::Awake() {
     GameObject* root = gameObject();
     Transform* deck = root->transform()->Find("Deck");
     if (!deck) deck = child(root, "Deck")->transform();
-    if (!deck->GetComponent<MeshFilter>()) meshObject(deck->gameObject(), BuildMesh(design), ModelMaterials::VertexLit());
+    if (!deck->GetComponent<MeshFilter>())
+        meshObject(deck->gameObject(), BuildMesh(design), ModelMaterials::VertexLit());
     if (auto* anim = root->GetComponent<Animation>()) {
         for (const auto& c : CharacterClips::BoardClips())
             if (!anim->GetClip(c->name)) anim->AddClip(c);

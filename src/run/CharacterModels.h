@@ -124,7 +124,22 @@ private:
 // walker can mirror the guard's calls onto it.
 class DogRigBuilder : public engine::Behaviour {
 public:
-    enum Bone : uint8_t { Hips, Chest, Neck, Head, Tail, FLLeg, FLPaw, FRLeg, FRPaw, BLLeg, BLPaw, BRLeg, BRPaw, BoneCount };
+    enum Bone : uint8_t {
+        Hips,
+        Chest,
+        Neck,
+        Head,
+        Tail,
+        FLLeg,
+        FLPaw,
+        FRLeg,
+        FRPaw,
+        BLLeg,
+        BLPaw,
+        BRLeg,
+        BRPaw,
+        BoneCount
+    };
     static const std::string& Path(int bone);
     // Rest position relative to the parent, in world units.
     static engine::Vector3 RestPosition(int bone);

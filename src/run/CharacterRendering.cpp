@@ -38,6 +38,7 @@
 #include "world/SpringJump.h"
 #include "world/SuperShoes.h"
 #include "world/WallWalking.h"
+#include "world/WaterBoard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,9 +50,9 @@ ENGINE_REGISTER_COMPONENT(CharacterRendering);
 
 // Subscribes to source.event when the source offers that event with a matching handler: the power-up modes gain
 // their events one by one, and the presentation picks each up without further wiring.
-#define RENDERING_SUBSCRIBE(source, event, ...)                                                                       \
+#define RENDERING_SUBSCRIBE(source, event, ...)                                                                        \
     [&](auto& s) {                                                                                                     \
-        if constexpr (requires { s.event.Subscribe(__VA_ARGS__); }) subscriptions_ += s.event.Subscribe(__VA_ARGS__); \
+        if constexpr (requires { s.event.Subscribe(__VA_ARGS__); }) subscriptions_ += s.event.Subscribe(__VA_ARGS__);  \
     }(source)
 
 namespace {
@@ -267,16 +268,15 @@ void CharacterRendering::Initialize() {
     speedup = SpeedUp::Instance();
     InitializeCharacterRenderingEffects();
     subscribe();
-
 }
 
 void CharacterRendering::subscribe() {
     if (character) {
         Character& c = *character;
         subscriptions_ += c.OnChangeTrack.Subscribe([this](Character::OnChangeTrackDirection d) { OnChangeTrack(d); });
-        subscriptions_ += c.OnStumble.Subscribe(
-            [this](Character::StumbleType s, Character::StumbleHorizontalHit h, Character::StumbleVerticalHit v,
-                   std::string name) { OnStumble(s, h, v, name); });
+        subscriptions_ += c.OnStumble.Subscribe([this](Character::StumbleType s, Character::StumbleHorizontalHit h,
+                                                       Character::StumbleVerticalHit v,
+                                                       std::string name) { OnStumble(s, h, v, name); });
         subscriptions_ +=
             c.OnTutorialMoveBackToCheckPoint.Subscribe([this](float d) { OnTutorialMoveBackToCheckPoint(d); });
         subscriptions_ += c.OnTutorialStartFromCheckPoint.Subscribe([this] { OnTutorialStartFromCheckPoint(); });
@@ -291,6 +291,8 @@ void CharacterRendering::subscribe() {
         subscriptions_ += c.IsGrounded.OnChange.Subscribe([this](bool g) { OnChangeIsGrounded(g); });
         subscriptions_ += c.OnHandleWaterBoard.Subscribe([this](int lane) { OnHandleWaterBoard(lane); });
     }
+    subscriptions_ += WaterBoard::GetOnWaterBoard.Subscribe([this](int lane) { OnGetOnWaterBoard(lane); });
+    subscriptions_ += WaterBoard::GetOffWaterBoard.Subscribe([this](int lane) { OnGetOffWaterBoard(lane); });
     subscriptions_ += IngameChestPickedHelper::OnPickedChest().Subscribe([this] { OnPickedChest(); });
     if (speedup) {
         subscriptions_ += speedup->OnStart.Subscribe([this] { OnSpeedupStart(); });
@@ -558,8 +560,8 @@ void CharacterRendering::ToggleCustomHelmet(engine::GameObject* board) {
     helmetRendering = componentNamedInChildren(board, "HelmetRendering");
     if (!helmetRendering) helmetRendering = defaultHelmetRendering;
     if (!helmetRendering) {
-        engine::Log::Warning("[CharacterRendering] defaultHelmetRendering is null! Cannot initialize helmet animations.",
-                             gameObject());
+        engine::Log::Warning(
+            "[CharacterRendering] defaultHelmetRendering is null! Cannot initialize helmet animations.", gameObject());
         return;
     }
     // The set rewrites the ride's tables (RUN, SUPERRUN, LAND, JUMP, HANGTIME, ROLL, DODGE_*, GRIND, GET_ON and
@@ -664,7 +666,8 @@ void CharacterRendering::OnHitByTrain() {
     engine::Transform* runner = character->transform();
     const engine::Vector3 p = runner->position();
     engine::Vector3 c = p;
-    if (CharacterCamera* cam = game && game->characterCamera ? game->characterCamera.get() : CharacterCamera::Instance())
+    if (CharacterCamera* cam =
+            game && game->characterCamera ? game->characterCamera.get() : CharacterCamera::Instance())
         if (engine::Camera* camera = cam->Camera()) c = camera->transform()->position();
     const engine::Vector3 to(c.x, c.y - 33, p.z);
     engine::Ref<engine::Transform> target(runner);
@@ -701,8 +704,7 @@ void CharacterRendering::OnSwitchToHelmet(engine::GameObject* board) {
     hangtimeAnimation = animations.Hangtime();
     if (character && (character->IsFalling() || character->IsJumping())) {
         crossFade(hangtimeAnimation, 0.2f);
-        if (helmetAnimation)
-            crossFadeQueuedOn(helmetAnimation.get(), GetHelmetAnimationName(hangtimeAnimation), 0.2f);
+        if (helmetAnimation) crossFadeQueuedOn(helmetAnimation.get(), GetHelmetAnimationName(hangtimeAnimation), 0.2f);
     } else {
         const std::string run = animations.Run();
         crossFadeQueued(run, 0.2f);
@@ -928,8 +930,8 @@ void CharacterRendering::EndRollAnim() {
 void CharacterRendering::OnChangeTrack(Character::OnChangeTrackDirection direction) {
     const bool grounded = characterController && characterController->isGrounded();
     if (grounded && !(game && game->IsInSpringJumpMode())) {
-        const std::string dodge = direction == Character::OnChangeTrackDirection::Left ? animations.DodgeLeft()
-                                                                                        : animations.DodgeRight();
+        const std::string dodge =
+            direction == Character::OnChangeTrackDirection::Left ? animations.DodgeLeft() : animations.DodgeRight();
         setSpeed(dodge, 1);
         crossFade(dodge, 0.02f);
         mirrorCrossFade(dodge, 0.02f, false);
@@ -1013,9 +1015,11 @@ engine::Routine CharacterRendering::BegainCatchPlayerAnim(AnimationStateProxy* s
     if (!adapter) co_return;
     // The proxy keeps weights and layers for callers only, so the caught pose is entered by a fade of its own.
     crossFade(state->name, 0.2f);
-    co_await myTween::To(0.2f, [state, adapter](float t) {
+    // Built before awaiting: GCC 12 destroys temporaries of a co_await expression twice.
+    engine::Routine tween = myTween::To(0.2f, [state, adapter](float t) {
         if (adapter) state->weight = clamp01(t);
     });
+    co_await std::move(tween);
 }
 
 void CharacterRendering::SpringJumpOnFlyAheadStart() {

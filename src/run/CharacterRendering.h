@@ -52,10 +52,10 @@ public:
 
     // The designer's clip lists of the plain runner.
     struct AnimationClipLists {
-        ClipList run, intoRun, superRun, startWallRunLeft, wallRunLeft, endWallRunLeft, startWallRunRight,
-            wallRunRight, endWallRunRight, jump, hangtime, landing, dodgeLeft, dodgeRight, roll, hitMid, hitUpper,
-            hitLower, hitMoving, fallWater, pickChest, stumble, stumbleMix, stumbleDeath, stumbleLeftSide,
-            stumbleRightSide, stumbleLeftCorner, stumbleRightCorner;
+        ClipList run, intoRun, superRun, startWallRunLeft, wallRunLeft, endWallRunLeft, startWallRunRight, wallRunRight,
+            endWallRunRight, jump, hangtime, landing, dodgeLeft, dodgeRight, roll, hitMid, hitUpper, hitLower,
+            hitMoving, fallWater, pickChest, stumble, stumbleMix, stumbleDeath, stumbleLeftSide, stumbleRightSide,
+            stumbleLeftCorner, stumbleRightCorner;
         void describe(engine::Fields& f);
     };
     struct JetpackClips {

@@ -84,7 +84,7 @@ bool WaitUntil::OnUpdate(PointsManager& m) {
 void Idel::describe(engine::Fields& f) {
     Point::describe(f);
     f("idelClip", idelClip)("minInterval", minInterval)("maxInterval", maxInterval)("removeClipAtLast",
-                                                                                     removeClipAtLast);
+                                                                                    removeClipAtLast);
 }
 
 void Idel::OnInit(PointsManager& m) {
@@ -387,8 +387,7 @@ void MoveRandomAnimation::OnInit(PointsManager& m) {
 
 void MoveRandomAnimation::OnStart(PointsManager& m) {
     initPos = m.transform()->position();
-    clip = clipNames.empty() ? nullptr
-                             : clipNames[engine::Random::Range(0, static_cast<int>(clipNames.size()))];
+    clip = clipNames.empty() ? nullptr : clipNames[engine::Random::Range(0, static_cast<int>(clipNames.size()))];
     PointAnimationCtrl* a = channel(m);
     if (a && clip) a->CrossFade(clip, 0.2f);
     time = a && a->anim ? stateLength(m, clip, 1) : 1.0f;

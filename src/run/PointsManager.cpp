@@ -194,8 +194,8 @@ void PointsManager::RotatoToTarget() {
 
 void PointsManager::RotatoToPoint() {
     if (!trans || !currentPoint) return;
-    trans->SetRotation(Quaternion::Lerp(trans->rotation(), currentPoint->transform()->rotation(),
-                                        10 * engine::Time::deltaTime()));
+    trans->SetRotation(
+        Quaternion::Lerp(trans->rotation(), currentPoint->transform()->rotation(), 10 * engine::Time::deltaTime()));
 }
 
 float PointsManager::GetDistanceToTarget() const {
@@ -257,6 +257,7 @@ void PointsManager::InitializedModel(Vector3 localPos, Vector3 localRotation) {
     thing = go->transform();
     // The spawned actor animates through its own adapter when it has one.
     if (targetAnim)
-        if (auto* a = go->GetComponentInChildren<Framework::AnimationProxy::AnimatorAdapter>(true)) targetAnim->anim = a;
+        if (auto* a = go->GetComponentInChildren<Framework::AnimationProxy::AnimatorAdapter>(true))
+            targetAnim->anim = a;
     initAll();
 }

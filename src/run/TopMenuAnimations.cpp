@@ -1,8 +1,8 @@
 #include "run/TopMenuAnimations.h"
 
 #include "engine/Fields.h"
-#include "engine/Registry.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/anim/Animation.h"
 #include "run/Boss.h"
 #include "run/Character.h"

@@ -18,6 +18,7 @@ void Raft::ResetInstance() {
     r.paused_ = false;
     r.stop_ = StopFlag::DONT_STOP;
     r.isActive_ = false;
+    r.raft = engine::Ref<engine::GameObject>();
 }
 
 engine::StepRoutine Raft::Begain() {

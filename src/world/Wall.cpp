@@ -115,7 +115,8 @@ engine::Routine Wall::ShowArrow() {
     const float duration = speed > 0 ? time / speed : time;
     engine::Ref<engine::GameObject> arrowRef(arrow);
     engine::Ref<Game> gameRef = game;
-    co_await myTween::To(duration, [arrowRef, gameRef, from, to](float v) {
+    // Built before awaiting: GCC 12 destroys temporaries of a co_await expression twice.
+    engine::Routine tween = myTween::To(duration, [arrowRef, gameRef, from, to](float v) {
         engine::GameObject* a = arrowRef.get();
         if (!a) return;
         if (!gameRef || !gameRef->IsInGame.Value()) {
@@ -127,6 +128,7 @@ engine::Routine Wall::ShowArrow() {
         if (auto* r = a->GetComponent<engine::MeshRenderer>(); r && r->sharedMaterial())
             r->material()->SetVector("_MainTexOffset", {0, -0.035f * k, 0, 0});
     });
+    co_await std::move(tween);
     HideArrow();
     SetEnabled(false);
 }

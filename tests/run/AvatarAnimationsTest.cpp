@@ -34,7 +34,8 @@ protected:
 };
 
 TEST_F(AvatarAnimationsTest, AnEmptyIdleListOrSlotPlaysIdle) {
-    for (auto list : {std::vector<std::shared_ptr<AnimationClip>>{}, std::vector<std::shared_ptr<AnimationClip>>{nullptr}}) {
+    for (auto list :
+         {std::vector<std::shared_ptr<AnimationClip>>{}, std::vector<std::shared_ptr<AnimationClip>>{nullptr}}) {
         avatar->_hasInited = false;
         avatar->HighscorePopup = list;
         model->GetAnimation()->Play("run", 0);

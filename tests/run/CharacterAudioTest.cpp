@@ -46,7 +46,8 @@ TEST_F(CharacterAudioTest, EachRunnerEventHasItsSound) {
         std::vector<std::string> sounds;
     };
     const std::vector<Row> rows = {
-        {"lane change", [&] { character->NotifyOnChangeTrack(Character::OnChangeTrackDirection::Left); },
+        {"lane change",
+         [&] { character->NotifyOnChangeTrack(Character::OnChangeTrackDirection::Left); },
          {"fenwa_Kq_run_dodge"}},
         {"jump", [&] { character->NotifyOnJump(); }, {"fenwa_Kq_run_jump"}},
         {"roll", [&] { character->NotifyOnRoll(); }, {"fenwa_Kq_run_roll"}},

@@ -5,10 +5,10 @@
 #include "engine/anim/ClipLibrary.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "foundation/AnimatorAdapter.h"
+#include "progression/CharacterThemes.h"
 #include "run/CharacterClips.h"
 #include "run/CharacterModel.h"
 #include "run/CharacterModels.h"
-#include "progression/CharacterThemes.h"
 
 using namespace engine;
 using presentation::Fixture;
@@ -21,14 +21,55 @@ class CharacterModelsWindowTest : public WindowFixture {};
 
 // Every clip a table, a designer list or another component names exists in the library.
 TEST_F(CharacterModelsTest, EveryNamedClipIsRegistered) {
-    for (const char* name :
-         {"run", "intorun", "superRun", "startWallRun", "wallRun", "endWallRun", "landing", "jump", "jump2",
-          "jump_salto", "hangtime", "roll", "dodgeLeft", "dodgeRight", "hitMid", "hitUpper", "hitLower", "hitMoving",
-          "intoWater", "pickChest", "stumble", "stumbleLeftSide", "stumbleRightSide", "stumbleLeftCorner",
-          "stumbleRightCorner", "death_bounce", "death_moving", "caught", "idle", "walk", "Guard_run", "Guard_intro",
-          "Guard_jump", "Guard_dodgeLeft", "Guard_dodgeRight", "Guard_roll", "Guard_catchup", "Guard_catch",
-          "FallIntoWater", "Guard_death_moving", "Guard_idle", "jetpack_fly", "pogo_run", "pogo_hangtime", "h_run",
-          "h_grind", "h_grind_land", "raft_run", "Flypack_fly"})
+    for (const char* name : {"run",
+                             "intorun",
+                             "superRun",
+                             "startWallRun",
+                             "wallRun",
+                             "endWallRun",
+                             "landing",
+                             "jump",
+                             "jump2",
+                             "jump_salto",
+                             "hangtime",
+                             "roll",
+                             "dodgeLeft",
+                             "dodgeRight",
+                             "hitMid",
+                             "hitUpper",
+                             "hitLower",
+                             "hitMoving",
+                             "intoWater",
+                             "pickChest",
+                             "stumble",
+                             "stumbleLeftSide",
+                             "stumbleRightSide",
+                             "stumbleLeftCorner",
+                             "stumbleRightCorner",
+                             "death_bounce",
+                             "death_moving",
+                             "caught",
+                             "idle",
+                             "walk",
+                             "Guard_run",
+                             "Guard_intro",
+                             "Guard_jump",
+                             "Guard_dodgeLeft",
+                             "Guard_dodgeRight",
+                             "Guard_roll",
+                             "Guard_catchup",
+                             "Guard_catch",
+                             "FallIntoWater",
+                             "Guard_death_moving",
+                             "Guard_idle",
+                             "jetpack_fly",
+                             "pogo_run",
+                             "pogo_hangtime",
+                             "h_run",
+                             "h_grind",
+                             "h_grind_land",
+                             "raft_run",
+                             "Flypack_fly"})
         EXPECT_TRUE(ClipLibrary::Contains(name)) << name;
     // Loops loop, deaths hold their last pose, moves play once.
     EXPECT_EQ(ClipLibrary::Find("run")->effectiveWrapMode(), WrapMode::Loop);
@@ -160,7 +201,7 @@ TEST_F(CharacterModelsWindowTest, ContactSheetOfEveryCharacterAndOutfit) {
     const auto& looks = CharacterLooks::RunnerLooks();
     const float dx = 8.0f, dz = 13.0f;
     const float mid = -dx * (looks.size() - 1) * 0.5f;
-    stage({0, 30, 50}, {0, 5, -dz}, 42);
+    stage({0, 40, 70}, {0, 1, -dz}, 40);
     ground({0, 0, -10}, {200, 120}, Color(0.55f, 0.55f, 0.52f, 1));
     // Screen right is world -x for a camera looking back along -z: list from the left of the picture.
     for (size_t i = 0; i < looks.size(); ++i)

@@ -36,7 +36,7 @@ TEST_F(CharacterRenderingEffectsTest, TheSnowIsChosenByTheDeviceClass) {
         bool denseActive, lightActive;
     };
     const std::vector<Row> rows = {
-        {Device::Low, true, "SnowLow", false, true},    {Device::High, true, "Snow", true, false},
+        {Device::Low, true, "SnowLow", false, true},     {Device::High, true, "Snow", true, false},
         {Device::Medium, true, "SnowLow", false, false}, {Device::High, false, "SnowLow", false, false},
         {Device::Low, false, "SnowLow", false, false},
     };

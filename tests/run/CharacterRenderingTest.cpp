@@ -12,6 +12,9 @@
 #include "run/Character.h"
 #include "run/CharacterModel.h"
 #include "run/CharacterRendering.h"
+#include "run/CharacterRenderingEffects.h"
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <map>
@@ -116,6 +119,27 @@ TEST_F(CharacterRenderingTest, DesignerListsFillTheTablesAndEmptyListsKeepTheBui
     EXPECT_EQ((*adapter)["stumble"].layer, 2);
 }
 
+// The presentation's fields as the scene sets them on the runner's object.
+TEST_F(CharacterRenderingTest, TheSceneFieldsReadWithoutErrors) {
+    const auto fields = nlohmann::json::parse(R"({
+        "characterRenderingEffectsPrefab": "templates/run/CharacterRenderingEffects",
+        "defaultAnimations": {"hitMoving": ["death_moving"]},
+        "jetpackAnimations": {"run": ["jetpack_fly"], "dodgeLeft": ["jetpack_dodgeLeft"],
+                              "dodgeRight": ["jetpack_dodgeRight"]},
+        "pogostickClips": {"run": ["pogo_run"], "hangtime": ["pogo_hangtime"], "dodgeLeft": ["pogo_dodgeLeft"],
+                           "dodgeRight": ["pogo_dodgeRight"]},
+        "SuperShoesAnimations": {"run": ["superRun"]},
+        "WaterBoardAnimations": {"run": ["surf"]},
+        "jetpackParticleOffsetCurve": [[0, 0], [1, 1]]})");
+    FieldContext ctx;
+    ReadDescribed(fields, *rendering, ctx);
+    EXPECT_EQ(ctx.errors, 0);
+    init();
+    EXPECT_EQ(rendering->animations.HIT_MOVING, Animations::Table{"death_moving"});
+    ASSERT_TRUE(rendering->characterRenderingEffects);
+    EXPECT_TRUE(rendering->characterRenderingEffects->FlypackParticles());
+}
+
 TEST_F(CharacterRenderingTest, AnEmptyNamePlaysNothing) {
     rendering->defaultAnimations.fallWater = {nullptr};
     init();
@@ -152,17 +176,32 @@ TEST_F(CharacterRenderingTest, ModeSwitchesSwapTheTables) {
         Animations::Table run, hangtime, dodgeLeft, jump;
     };
     const std::vector<Row> rows = {
-        {"jetpack", [&] { rendering->OnSwitchToFlypack(false); }, {"jetpack_fly"}, {"hangtime"}, {"jetpack_dodgeLeft"},
+        {"jetpack",
+         [&] { rendering->OnSwitchToFlypack(false); },
+         {"jetpack_fly"},
+         {"hangtime"},
+         {"jetpack_dodgeLeft"},
          {"jump", "jump2", "jump_salto"}},
         {"back to running", [&] { rendering->FlypackOnStop(); }, {"run"}, {"hangtime"}, {"dodgeLeft"}, {"jump2"}},
-        {"spring jump", [&] { rendering->SpringJumpOnStart(); }, {"pogo_run"}, {"pogo_hangtime"}, {"dodgeLeft"},
+        {"spring jump",
+         [&] { rendering->SpringJumpOnStart(); },
+         {"pogo_run"},
+         {"pogo_hangtime"},
+         {"dodgeLeft"},
          {"jump2"}},
-        {"spring jump ends", [&] { rendering->SpringJumpOnStop(); }, {"run"}, {"hangtime"}, {"dodgeLeft"},
-         {"jump2"}},
+        {"spring jump ends", [&] { rendering->SpringJumpOnStop(); }, {"run"}, {"hangtime"}, {"dodgeLeft"}, {"jump2"}},
         {"water board", [&] { rendering->OnGetOnWaterBoard(1); }, {"surf"}, {"hangtime"}, {"dodgeLeft"}, {"jump2"}},
-        {"running on the water board", [&] { rendering->OnSwitchToRunning(); }, {"surf"}, {"hangtime"},
-         {"dodgeLeft"}, {"jump2"}},
-        {"off the water board", [&] { rendering->OnGetOffWaterBoard(1); }, {"run"}, {"hangtime"}, {"dodgeLeft"},
+        {"running on the water board",
+         [&] { rendering->OnSwitchToRunning(); },
+         {"surf"},
+         {"hangtime"},
+         {"dodgeLeft"},
+         {"jump2"}},
+        {"off the water board",
+         [&] { rendering->OnGetOffWaterBoard(1); },
+         {"run"},
+         {"hangtime"},
+         {"dodgeLeft"},
          {"jump2"}},
     };
     for (const Row& r : rows) {
@@ -207,14 +246,23 @@ TEST_F(CharacterRenderingTest, ReactionsToTheRunEvents) {
         {"landing", [&] { rendering->OnLanding(); }, {"landing"}, true, true},
         {"landing while rolling", [&] { character->isRolling = true, rendering->OnLanding(); }, {}, false, false},
         {"roll", [&] { rendering->OnRoll(); }, {"roll"}, true, true},
-        {"lane change on the ground", [&] { ground(), rendering->OnChangeTrack(Character::OnChangeTrackDirection::Left); },
-         {"dodgeLeft"}, true, true},
+        {"lane change on the ground",
+         [&] { ground(), rendering->OnChangeTrack(Character::OnChangeTrackDirection::Left); },
+         {"dodgeLeft"},
+         true,
+         true},
         {"lane change in the air",
-         [&] { controller->Move({0, 3, 0}), rendering->OnChangeTrack(Character::OnChangeTrackDirection::Right); }, {},
-         false, true},
+         [&] {
+             controller->Move({0, 3, 0}), rendering->OnChangeTrack(Character::OnChangeTrackDirection::Right);
+         },
+         {},
+         false,
+         true},
         {"lane change while jumping",
          [&] { character->isJumping = true, rendering->OnChangeTrack(Character::OnChangeTrackDirection::Right); },
-         {}, false, false},
+         {},
+         false,
+         false},
         {"head-on at mid height", stumble(ST::Normal, SH::Center, SV::Middle), {"hitMid"}, true, false},
         {"head-on high", stumble(ST::Normal, SH::Center, SV::Upper), {"hitUpper"}, true, false},
         {"head-on low", stumble(ST::Normal, SH::Center, SV::Lower), {"stumble"}, true, true},

@@ -46,8 +46,8 @@ inline std::string tempDir(const std::string& name) {
 // Where screenshots go: $RUNNER_SCREENSHOT_DIR, else a folder in the temporary directory.
 inline std::string screenshotPath(const std::string& file) {
     const char* env = std::getenv("RUNNER_SCREENSHOT_DIR");
-    std::filesystem::path dir = env && *env ? std::filesystem::path(env)
-                                            : std::filesystem::temp_directory_path() / "runner-screenshots";
+    std::filesystem::path dir =
+        env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "runner-screenshots";
     std::filesystem::create_directories(dir);
     return (dir / file).string();
 }

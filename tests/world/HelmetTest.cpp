@@ -1,7 +1,10 @@
 // The board power-up: starting, the cool-down, a crash on land and in water, the catalogue's abilities.
 
 #include "WorldFixture.h"
+#include "world/FlagObject.h"
 #include "world/HelmetManager.h"
+#include "world/TrackController.h"
+#include "world/TrackPiece.h"
 
 namespace worldtest {
 namespace {
@@ -95,6 +98,39 @@ TEST_F(HelmetTest, CrashOnLandAndInWater) {
         runSeconds(3);
         game->type = Character::CriticalHitType::Train;
     }
+}
+
+TEST_F(HelmetTest, ACrashClearsTheObstaclesWithinTheDistanceAhead) {
+    auto* trackGo = engine::GameObject::Create("Track");
+    trackGo->SetActive(false);
+    auto* track = trackGo->AddComponent<TrackController>();
+    track->SetEnabled(false);
+    auto* pieceGo = engine::GameObject::Create("Piece");
+    auto* piece = pieceGo->AddComponent<TrackPiece>();
+    track->activeTrackPieces.emplace_back(piece);
+    trackGo->SetActive(true);
+    ASSERT_EQ(TrackController::Instance(), track);
+
+    game->currentSpeed = game->speed.min * 1.5f;
+    const float reach = board().RemoveObstaclesDistance * 1.5f;
+    ASSERT_GT(reach, 0);
+    character->rolePosZ = 0;
+    auto obstacleAt = [&](const char* name, float z) {
+        auto* go = engine::GameObject::Create(name, pieceGo->transform());
+        go->AddComponent<FlagObject>();
+        go->transform()->SetLocalPosition({0, 0, z});
+        return go;
+    };
+    auto* near = obstacleAt("Near", reach * 0.9f);
+    auto* far = obstacleAt("Far", reach * 1.1f);
+
+    start();
+    board().SetStop(StopFlag::STOP);
+    board().Powerup->timeLeft = 0;
+    runSeconds(0.3f);
+    EXPECT_TRUE(board().isInCooldown);
+    EXPECT_FLOAT_EQ(near->transform()->localPosition().y, -1000);
+    EXPECT_FLOAT_EQ(far->transform()->localPosition().y, 0);
 }
 
 TEST_F(HelmetTest, TheCatalogueGivesTheAbilitiesUntilTheEnd) {

@@ -1,6 +1,5 @@
 #include "MovementScene.h"
 
-#include "world/CoinMagnet.h"
 
 using namespace movetest;
 
@@ -78,12 +77,28 @@ TEST_F(SpeedUpTest, AfterAShortZoneTheExtraSpeedEasesOffAlongTheCurve) {
     EXPECT_EQ(events, (std::vector<std::string>{"start", "stop"}));
 }
 
+// An attachment of the kind that the high modes pause, counting its steps.
+struct Rider : ICharacterAttachment {
+    int steps = 0;
+    bool ShouldPauseInFlypack() const override { return true; }
+    engine::StepRoutine Begain() override {
+        for (;;) {
+            ++steps;
+            co_await engine::NextFrame{};
+        }
+    }
+    void Pause() override { SetPaused(true); }
+    void Reset() override { SetPaused(false); }
+    void Resume() override { SetPaused(false); }
+};
+
 TEST_F(SpeedUpTest, OnlyLaneChangesAndTheTimedPowerupsRunOn) {
     StartRunOnTheGround();
     events.clear(); // the menu stage before the run ends any dash
-    game->attachment->Add(game->attachment->CoinMagnet());
-    eng->Step();
-    const float timeLeft = GameStats::Instance().GetActivePowerups().back()->timeLeft;
+    Rider rider;
+    game->attachment->Add(&rider);
+    const auto shoes = GameStats::Instance().RegisterPowerup(PropType::supershoes); // frozen only in the high modes
+    const float timeLeft = shoes->timeLeft;
     Zone(10, 200);
     ASSERT_TRUE(StepUntilState(speedUp, 60));
     speedUp->HandleSwipe(SwipeDir::Up);
@@ -92,9 +107,13 @@ TEST_F(SpeedUpTest, OnlyLaneChangesAndTheTimedPowerupsRunOn) {
     EXPECT_FALSE(character->isRolling);
     speedUp->HandleSwipe(SwipeDir::Right);
     EXPECT_EQ(character->trackIndexTarget, 2);
+    const int steps = rider.steps;
     StepSeconds(0.5f);
-    EXPECT_FALSE(CoinMagnet::Instance().Paused());
-    EXPECT_LT(GameStats::Instance().GetActivePowerups().back()->timeLeft, timeLeft - 0.4f);
+    EXPECT_FALSE(rider.Paused());
+    EXPECT_EQ(rider.steps, steps + 30);
+    EXPECT_LT(shoes->timeLeft, timeLeft - 0.5f);
+    game->attachment->StopWithNoEnding();
+    game->attachment->Reset();
 }
 
 TEST_F(SpeedUpTest, AnotherZoneStartsTheDashAgain) {

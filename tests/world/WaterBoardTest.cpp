@@ -1,6 +1,8 @@
-// The water board's lane from its x.
+// The water board: its lane from x, boarding on the first touch and the trip to the end of the water.
 
 #include "world/WaterBoard.h"
+
+#include "WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,3 +18,51 @@ TEST(WaterBoardTest, LaneFromX) {
 }
 
 } // namespace
+
+
+namespace worldtest {
+namespace {
+
+class WaterBoardTouchTest : public WorldTest {};
+
+TEST_F(WaterBoardTouchTest, FirstTouchBoardsOnceAndTheEndMarkerWins) {
+    auto* go = engine::GameObject::Create("WaterBoard");
+    go->SetActive(false);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {10, 4, 40};
+    auto* boardGo = engine::GameObject::Create("Board", go->transform());
+    auto* endGo = engine::GameObject::Create("End");
+    endGo->transform()->SetPosition({0, 0, 100});
+    auto* wb = go->AddComponent<WaterBoard>();
+    wb->target = boardGo->transform();
+    wb->end = endGo->transform();
+    wb->MoveZ = 500;
+    wb->distance = -5;
+    go->SetActive(true);
+    go->transform()->SetPosition({-12, 0, 0});
+    wb->OnActivate();
+    EXPECT_FLOAT_EQ(wb->EndZ(), 100);
+
+    std::vector<int> on, off;
+    auto a = WaterBoard::GetOnWaterBoard.Subscribe([&](int lane) { on.push_back(lane); });
+    auto b = WaterBoard::GetOffWaterBoard.Subscribe([&](int lane) { off.push_back(lane); });
+    character->rolePosZ = -20;
+    EXPECT_TRUE(wb->BeTouched());
+    EXPECT_TRUE(wb->BeTouched());
+    EXPECT_EQ(on, std::vector<int>{0});
+
+    // The board keeps its lead on the runner until it reaches the marker.
+    const float lead = boardGo->transform()->position().z + 20;
+    character->rolePosZ = 50;
+    wb->LateUpdate();
+    EXPECT_FLOAT_EQ(boardGo->transform()->position().z, 50 + lead);
+    EXPECT_TRUE(off.empty());
+    character->rolePosZ = 100;
+    wb->LateUpdate();
+    EXPECT_EQ(off, std::vector<int>{0});
+    EXPECT_FALSE(wb->BeTouched());
+}
+
+} // namespace
+} // namespace worldtest

@@ -1,0 +1,44 @@
+// The raft: mounted on start, ridden until stopped, then a hop off.
+
+#include "world/Raft.h"
+
+#include "WorldFixture.h"
+
+namespace worldtest {
+namespace {
+
+class RaftTest : public WorldTest {
+protected:
+    void TearDown() override {
+        Raft::ResetInstance();
+        WorldTest::TearDown();
+    }
+};
+
+TEST_F(RaftTest, RiddenUntilStoppedThenHopsOff) {
+    Raft& raft = Raft::Instance();
+    engine::GameObject* mounted = nullptr;
+    int ends = 0;
+    auto a = raft.OnSwitchToRoft.Subscribe([&](engine::GameObject* r) { mounted = r; });
+    auto b = raft._OnEndRaft.Subscribe([&] { ++ends; });
+    game->attachment->Add(&raft);
+    game->attachment->Update();
+    ASSERT_TRUE(raft.IsActive());
+    ASSERT_NE(mounted, nullptr);
+    EXPECT_TRUE(mounted->activeSelf());
+    EXPECT_EQ(reportsOf(TaskTarget::Raft), 1);
+    runSeconds(1);
+    EXPECT_TRUE(raft.IsActive());
+
+    character->isJumping = false;
+    raft.SetStop(StopFlag::STOP);
+    runFrame();
+    EXPECT_FALSE(raft.IsActive());
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(character->isJumping);
+    EXPECT_GT(character->verticalSpeed, 0);
+    EXPECT_FALSE(mounted->activeSelf());
+}
+
+} // namespace
+} // namespace worldtest

@@ -1,0 +1,143 @@
+#include "MovementScene.h"
+
+#include "world/Wall.h"
+
+#include <functional>
+
+using namespace movetest;
+
+namespace {
+
+class WallWalkingTest : public MovementScene {
+protected:
+    void SetUp() override {
+        MovementScene::SetUp();
+        BuildMovement();
+        character->initialTrackIndex = 0; // runs start beside the left wall
+        wallWalking->aheadDuration = 0.3f;
+        subs += wallWalking->OnStartWall.Subscribe([this](SwipeDir) { events.push_back("start"); });
+        subs += wallWalking->OnJumpAheadStart.Subscribe([this](SwipeDir) { events.push_back("leap"); });
+        subs += wallWalking->OnJumpAheadEnd.Subscribe([this](SwipeDir) { events.push_back("on wall"); });
+        subs += wallWalking->OnLeaveWall.Subscribe([this](SwipeDir) { events.push_back("leave"); });
+    }
+    // A wall beside lane 0 from z over length, its volume reaching over the lane; 20 high.
+    Wall* MakeWall(float z, float length) {
+        if (wall) engine::DestroyImmediate(wall->gameObject());
+        auto* go = engine::GameObject::Create("Wall", track->transform());
+        go->transform()->SetPosition({0, 0, z});
+        auto* trackObject = go->AddComponent<TrackObject>();
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->size = {16, 24, length};
+        box->center = {-22, 12, length / 2};
+        wall = go->AddComponent<Wall>();
+        wall->trackIndex = 0;
+        wall->swipeDir = SwipeDir::Left;
+        wall->bCollider = box;
+        wall->height = 20;
+        trackObject->Activate();
+        return wall;
+    }
+    // A new run beside a wall from z 40 over length, until the runner may swipe towards it; then the swipe.
+    void ToTheWall(float length = 400, float swipeAt = 50) {
+        StartRunOnTheGround();
+        events.clear();
+        MakeWall(40, length);
+        ASSERT_TRUE(StepUntil([&] { return character->rolePosZ >= swipeAt; }, 600));
+        ASSERT_EQ(character->CanWallWithSwipeDir(SwipeDir::Left), wall);
+        startY = Y();
+        running->HandleSwipe(SwipeDir::Left);
+        ASSERT_EQ(game->CharacterState(), wallWalking);
+        EXPECT_EQ(wallWalking->endZ, 40 + length);
+    }
+    engine::Subscriptions subs;
+    std::vector<std::string> events;
+    Wall* wall = nullptr;
+    float startY = 0;
+};
+
+TEST_F(WallWalkingTest, TheLeapShiftsTheRunnerOntoTheWallLineAtTheWallsHeight) {
+    ToTheWall();
+    eng->Step();
+    EXPECT_TRUE(wallWalking->IsActive());
+    EXPECT_FALSE(character->characterController->detectCollisions);
+    StepSeconds(0.3f);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "leap", "on wall"}));
+    // 7.2 from the lane centre: 0.36 of a lane.
+    EXPECT_NEAR(character->trackIndexPosition, -0.36f, 1e-5);
+    EXPECT_NEAR(character->rolePosX, -7.2f, 1e-4);
+    EXPECT_NEAR(character->transform()->position().x, -27.2f, 1e-3);
+    EXPECT_NEAR(Y(), startY + 20, 1e-3);
+    const float z = character->rolePosZ;
+    StepSeconds(1);
+    EXPECT_NEAR(character->rolePosZ - z, 30, 0.01f); // the level speed
+    EXPECT_NEAR(Y(), startY + 20, 1e-3);
+}
+
+TEST_F(WallWalkingTest, AtTheWallsEndTheRunnerComesBackToItsLane) {
+    ToTheWall(100);
+    ASSERT_TRUE(StepUntilState(running, 60 * 10));
+    EXPECT_GE(character->rolePosZ, 140);
+    EXPECT_EQ(events.back(), "leave");
+    EXPECT_FALSE(wallWalking->IsActive());
+    EXPECT_TRUE(character->characterController->detectCollisions);
+    EXPECT_EQ(wallWalking->endZ, -1);
+    EXPECT_EQ(character->walls[0].get(), nullptr); // forgotten
+    StepSeconds(2 * 0.3f * 0.36f + 0.05f);
+    EXPECT_NEAR(character->trackIndexPosition, 0, 1e-4);
+    EXPECT_NEAR(character->rolePosX, 0, 1e-3);
+}
+
+TEST_F(WallWalkingTest, EndingInsideTheLeapWaitsForTheLeapToComplete) {
+    ToTheWall(20, 55); // the wall ends at 60, inside the 9 of the leap
+    while (game->CharacterState() == wallWalking && events.size() < 10) {
+        EXPECT_TRUE(events.back() != "leave");
+        eng->Step();
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "leap", "on wall", "leave"}));
+    EXPECT_GE(character->rolePosZ, 55 + 0.3f * 30 - 0.5f);
+}
+
+TEST_F(WallWalkingTest, SwipesOnTheWall) {
+    struct Case {
+        SwipeDir swipe;
+        bool leaves;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {SwipeDir::Up, true, [this] { EXPECT_TRUE(character->isJumping); }},
+        {SwipeDir::Down, true, [this] { EXPECT_TRUE(character->isRolling); }},
+        {SwipeDir::Right, true,
+         [this] {
+             EXPECT_TRUE(character->isJumping);
+             EXPECT_EQ(character->trackIndexTarget, 1); // away from the wall
+         }},
+        {SwipeDir::Left, false, [this] { EXPECT_EQ(character->trackIndexTarget, 0); }}, // into the wall: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.swipe));
+        ToTheWall();
+        StepSeconds(0.4f);
+        wallWalking->HandleSwipe(c.swipe);
+        EXPECT_EQ(game->CharacterState() == wallWalking, !c.leaves);
+        EXPECT_EQ(wallWalking->IsActive(), !c.leaves);
+        c.check();
+        if (c.leaves) {
+            EXPECT_EQ(events.back(), "leave");
+            EXPECT_TRUE(character->characterController->detectCollisions);
+        }
+        game->StartTopMenu();
+        eng->Step();
+    }
+}
+
+TEST_F(WallWalkingTest, AnUpSwipeGoesBackToTheLaneCentreInHalfASecond) {
+    ToTheWall();
+    StepSeconds(0.4f);
+    wallWalking->HandleSwipe(SwipeDir::Up);
+    StepSeconds(0.5f * 0.36f + 0.05f);
+    EXPECT_NEAR(character->rolePosX, 0, 1e-3);
+    EXPECT_NEAR(character->trackIndexPosition, 0, 1e-4);
+}
+
+} // namespace
