@@ -12,7 +12,8 @@ template <class T> bool parseNumber(const char* s, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay] [--runs N]\n"
-           "              [--screenshot FILE --at-frame N] [--size WxH] [--render-ui TEMPLATE]\n";
+           "              [--screenshot FILE --at-frame N] [--size WxH] [--render-ui TEMPLATE]\n"
+           "              [--city NAME]\n";
 }
 
 CommandLine CommandLine::Parse(int argc, char** argv) {
@@ -51,6 +52,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         } else if (a == "--at-frame") {
             if (auto v = need(i, "--at-frame"); v && !parseNumber(v, c.screenshotFrame))
                 c.errors.push_back("bad --at-frame");
+        } else if (a == "--city") {
+            if (auto v = need(i, "--city")) c.city = v;
         } else if (a == "--render-ui") {
             if (auto v = need(i, "--render-ui")) c.renderUi = v;
         } else if (a == "--size") {

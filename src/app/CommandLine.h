@@ -17,6 +17,7 @@ struct CommandLine {
     int64_t screenshotFrame = -1;
     int width = 540, height = 960;
     std::string renderUi;
+    std::string city;
     bool help = false;
     std::vector<std::string> errors;
 

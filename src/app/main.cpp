@@ -7,6 +7,7 @@
 #include "foundation/GlobalInit.h"
 #include "foundation/LoadScene.h"
 #include "run/RunFixtureScene.h"
+#include "world/TrackController.h"
 #include "widgets/UITemplates.h"
 
 #include "engine/Engine.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     if (!cl.renderUi.empty() && !widgets::RenderTemplatePreview(eng, cl.renderUi)) return 1;
     if (!cl.screenshot.empty()) ScheduleScreenshot(eng, cl.screenshot, cl.screenshotFrame >= 0 ? cl.screenshotFrame : 1);
     // A template preview stands alone: loading the first scene would remove it.
+    if (!cl.city.empty()) TrackController::SetStartCityName(cl.city);
     if (cl.renderUi.empty()) GlobalInit::Boot();
     // Until the menus exist, a run starts as soon as loading has finished, and again after each game over.
     bool runPlaced = false;

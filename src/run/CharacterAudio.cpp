@@ -18,6 +18,14 @@ void play(const std::string& name) {
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound(name, true);
 }
 
+// The in-run slide-in helper's score-booster event, in whichever form the helper offers it.
+template <class Helper, class Fn> void subscribeBooster(engine::Subscriptions& subs, Fn fn) {
+    if constexpr (requires { Helper::OnScoreBoostActivated.Subscribe(fn); })
+        subs += Helper::OnScoreBoostActivated.Subscribe(fn);
+    else if constexpr (requires { Helper::OnScoreBoostActivated().Subscribe(fn); })
+        subs += Helper::OnScoreBoostActivated().Subscribe(fn);
+}
+
 } // namespace
 
 void CharacterAudio::Start() {
@@ -37,7 +45,7 @@ void CharacterAudio::Start() {
     game = Game::Instance();
     if (game) subscriptions_ += game->OnTurboHeadstartInput.Subscribe([this] { OnTurboHeadstart(); });
 #if __has_include("ui/SlideinPowerupHelper.h")
-    subscriptions_ += SlideinPowerupHelper::OnScoreBoostActivated.Subscribe([this] { OnScoreBoostActivated(); });
+    subscribeBooster<SlideinPowerupHelper>(subscriptions_, [this] { OnScoreBoostActivated(); });
 #endif
 }
 

@@ -48,13 +48,6 @@ using Framework::AnimationProxy::AnimatorAdapter;
 
 ENGINE_REGISTER_COMPONENT(CharacterRendering);
 
-// Subscribes to source.event when the source offers that event with a matching handler: the power-up modes gain
-// their events one by one, and the presentation picks each up without further wiring.
-#define RENDERING_SUBSCRIBE(source, event, ...)                                                                        \
-    [&](auto& s) {                                                                                                     \
-        if constexpr (requires { s.event.Subscribe(__VA_ARGS__); }) subscriptions_ += s.event.Subscribe(__VA_ARGS__);  \
-    }(source)
-
 namespace {
 
 const CharacterRendering::Animations& builtIn() {
@@ -305,11 +298,11 @@ void CharacterRendering::subscribe() {
         subscriptions_ += game->OnTurboHeadstartInput.Subscribe([this] { HandleOnTurboHeadstart(); });
         subscriptions_ += game->OnGameStarted.Subscribe([this] { OnGameStart(); });
     }
-    RENDERING_SUBSCRIBE(*helmet, OnSwitchToHelmet, [this](engine::GameObject* b) { OnSwitchToHelmet(b); });
+    subscriptions_ += helmet->OnSwitchToHelmet.Subscribe([this](engine::GameObject* b) { OnSwitchToHelmet(b); });
     subscriptions_ += helmet->OnEndHelmet.Subscribe([this] { OnSwitchToRunning(); });
     subscriptions_ += helmet->OnJump.Subscribe([this] { OnJump(); });
     subscriptions_ += helmet->OnRun.Subscribe([this] { OnRun(); });
-    RENDERING_SUBSCRIBE(*raft, OnSwitchToRoft, [this](engine::GameObject* r) { OnSwitchToRaft(r); });
+    subscriptions_ += raft->OnSwitchToRoft.Subscribe([this](engine::GameObject* r) { OnSwitchToRaft(r); });
     subscriptions_ += raft->_OnEndRaft.Subscribe([this] { OnEndRaft(); });
     if (flypack) {
         subscriptions_ += flypack->OnStart.Subscribe([this](bool headStart) { OnSwitchToFlypack(headStart); });
@@ -327,9 +320,10 @@ void CharacterRendering::subscribe() {
         subscriptions_ += springJump->OnStop.Subscribe([this] { SpringJumpOnStop(); });
     }
     if (wallWalking) {
-        RENDERING_SUBSCRIBE(*wallWalking, OnJumpAheadStart, [this](SwipeDir d) { WallWalkingOnJumpAheadStart(d); });
-        RENDERING_SUBSCRIBE(*wallWalking, OnJumpAheadEnd, [this](SwipeDir d) { WallWalkingOnJumpAheadEnd(d); });
-        RENDERING_SUBSCRIBE(*wallWalking, OnLeaveWall, [this](SwipeDir d) { OnLeaveWallRun(d); });
+        subscriptions_ +=
+            wallWalking->OnJumpAheadStart.Subscribe([this](SwipeDir d) { WallWalkingOnJumpAheadStart(d); });
+        subscriptions_ += wallWalking->OnJumpAheadEnd.Subscribe([this](SwipeDir d) { WallWalkingOnJumpAheadEnd(d); });
+        subscriptions_ += wallWalking->OnLeaveWall.Subscribe([this](SwipeDir d) { OnLeaveWallRun(d); });
     }
     if (boundJump) {
         subscriptions_ += boundJump->OnStart.Subscribe([this] { SpringJumpOnStart(); });

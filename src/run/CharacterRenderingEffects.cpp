@@ -13,6 +13,18 @@
 #define RENDERING_HAS_DEVICE_INFO 1
 #endif
 
+namespace {
+// The device information's class as a number (Low 0, Medium 1, High 2), whichever way it is offered.
+template <class Info> int performanceLevelOf() {
+    if constexpr (requires { Info::Instance().performanceLevel; })
+        return static_cast<int>(Info::Instance().performanceLevel);
+    else if constexpr (requires { Info::Instance()->performanceLevel; })
+        return static_cast<int>(Info::Instance()->performanceLevel);
+    else
+        return 1;
+}
+} // namespace
+
 ENGINE_REGISTER_COMPONENT(CharacterRenderingEffects);
 
 void CharacterRenderingEffects::describe(engine::Fields& f) {
@@ -25,7 +37,7 @@ void CharacterRenderingEffects::describe(engine::Fields& f) {
 
 CharacterRenderingEffects::DeviceClass CharacterRenderingEffects::deviceClass() {
 #ifdef RENDERING_HAS_DEVICE_INFO
-    return static_cast<DeviceClass>(static_cast<int>(DeviceInfo::Instance().performanceLevel));
+    return static_cast<DeviceClass>(performanceLevelOf<DeviceInfo>());
 #else
     // Without device information the middle class is assumed.
     return DeviceClass::Medium;

@@ -13,6 +13,11 @@
 #include "run/CharacterModel.h"
 #include "run/CharacterRendering.h"
 #include "run/CharacterRenderingEffects.h"
+#include "world/Flypack.h"
+#include "world/Helmet.h"
+#include "world/Raft.h"
+#include "world/WallWalking.h"
+#include "world/WaterBoard.h"
 
 #include <nlohmann/json.hpp>
 
@@ -138,6 +143,35 @@ TEST_F(CharacterRenderingTest, TheSceneFieldsReadWithoutErrors) {
     EXPECT_EQ(rendering->animations.HIT_MOVING, Animations::Table{"death_moving"});
     ASSERT_TRUE(rendering->characterRenderingEffects);
     EXPECT_TRUE(rendering->characterRenderingEffects->FlypackParticles());
+}
+
+// The presentation hears the power-up modes and the water boards without being called by them.
+TEST_F(CharacterRenderingTest, ThePowerUpEventsReachThePresentation) {
+    GameObject* states = GameObject::Create("States");
+    auto* flypack = states->AddComponent<Flypack>();
+    auto* wall = states->AddComponent<WallWalking>();
+    rendering->jetpackAnimations.run = {clip("jetpack_fly")};
+    init();
+    flypack->OnStart.Raise(false);
+    EXPECT_EQ(rendering->animations.RUN, Animations::Table{"jetpack_fly"});
+    flypack->OnStop.Raise();
+    EXPECT_EQ(rendering->animations.RUN, Animations::Table{"run"});
+    GameObject* board = spawn("templates/boards/board_miami");
+    Helmet::Instance().OnSwitchToHelmet.Raise(board);
+    EXPECT_EQ(rendering->currentHelmet, board);
+    EXPECT_TRUE(rendering->helmetAnimation);
+    Helmet::Instance().OnEndHelmet.Raise();
+    EXPECT_FALSE(rendering->currentHelmet);
+    GameObject* raft = spawn("templates/boards/board_normal");
+    Raft::Instance().OnSwitchToRoft.Raise(raft);
+    EXPECT_TRUE(rendering->raftAnimation);
+    settle();
+    wall->OnJumpAheadStart.Raise(SwipeDir::Right);
+    EXPECT_EQ(adapter->lastRequestedState(), "startWallRun");
+    WaterBoard::GetOnWaterBoard.Raise(1);
+    EXPECT_TRUE(rendering->isOnWaterBoard);
+    WaterBoard::GetOffWaterBoard.Raise(1);
+    EXPECT_FALSE(rendering->isOnWaterBoard);
 }
 
 TEST_F(CharacterRenderingTest, AnEmptyNamePlaysNothing) {

@@ -17,14 +17,13 @@ protected:
 
 TEST_F(RaftTest, RiddenUntilStoppedThenHopsOff) {
     Raft& raft = Raft::Instance();
-    engine::GameObject* mounted = nullptr;
     int ends = 0;
-    auto a = raft.OnSwitchToRoft.Subscribe([&](engine::GameObject* r) { mounted = r; });
     auto b = raft._OnEndRaft.Subscribe([&] { ++ends; });
     game->attachment->Add(&raft);
     game->attachment->Update();
     ASSERT_TRUE(raft.IsActive());
-    ASSERT_NE(mounted, nullptr);
+    ASSERT_NE(raft.raft.get(), nullptr);
+    engine::GameObject* mounted = raft.raft.get();
     EXPECT_TRUE(mounted->activeSelf());
     EXPECT_EQ(reportsOf(TaskTarget::Raft), 1);
     runSeconds(1);

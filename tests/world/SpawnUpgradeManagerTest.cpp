@@ -71,10 +71,14 @@ TEST_F(SpawnUpgradeManagerTest, TheFirstPowerUpComesBeyond250MetresAndTwoAreAtLe
     std::map<PropType, float> last;
     std::map<PropType, int> kinds;
     for (size_t i = 0; i < spawns.size(); ++i) {
-        if (i > 0) EXPECT_GE(spawns[i].first - spawns[i - 1].first, 300 * d);
+        if (i > 0) {
+            EXPECT_GE(spawns[i].first - spawns[i - 1].first, 300 * d);
+        }
         const auto [z, type] = spawns[i];
         // Each kind keeps its own spacing too.
-        if (last.count(type)) EXPECT_GT(z - last[type], Upgrades::upgrades[type].minimumMeters * d);
+        if (last.count(type)) {
+            EXPECT_GT(z - last[type], Upgrades::upgrades[type].minimumMeters * d);
+        }
         last[type] = z;
         ++kinds[type];
     }

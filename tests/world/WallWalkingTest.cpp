@@ -91,7 +91,7 @@ TEST_F(WallWalkingTest, AtTheWallsEndTheRunnerComesBackToItsLane) {
 TEST_F(WallWalkingTest, EndingInsideTheLeapWaitsForTheLeapToComplete) {
     ToTheWall(20, 55); // the wall ends at 60, inside the 9 of the leap
     while (game->CharacterState() == wallWalking && events.size() < 10) {
-        EXPECT_TRUE(events.back() != "leave");
+        EXPECT_TRUE(events.empty() || events.back() != "leave");
         eng->Step();
     }
     EXPECT_EQ(events, (std::vector<std::string>{"start", "leap", "on wall", "leave"}));
