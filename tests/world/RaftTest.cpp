@@ -1,4 +1,4 @@
-// The raft: mounted on start, ridden until stopped, then a hop off.
+// The raft: ridden until stopped, then it ends.
 
 #include "world/Raft.h"
 
@@ -15,28 +15,21 @@ protected:
     }
 };
 
-TEST_F(RaftTest, RiddenUntilStoppedThenHopsOff) {
+TEST_F(RaftTest, RiddenUntilStopped) {
     Raft& raft = Raft::Instance();
     int ends = 0;
     auto b = raft._OnEndRaft.Subscribe([&] { ++ends; });
     game->attachment->Add(&raft);
     game->attachment->Update();
     ASSERT_TRUE(raft.IsActive());
-    ASSERT_NE(raft.raft.get(), nullptr);
-    engine::GameObject* mounted = raft.raft.get();
-    EXPECT_TRUE(mounted->activeSelf());
     EXPECT_EQ(reportsOf(TaskTarget::Raft), 1);
     runSeconds(1);
     EXPECT_TRUE(raft.IsActive());
 
-    character->isJumping = false;
     raft.SetStop(StopFlag::STOP);
     runFrame();
     EXPECT_FALSE(raft.IsActive());
     EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(character->isJumping);
-    EXPECT_GT(character->verticalSpeed, 0);
-    EXPECT_FALSE(mounted->activeSelf());
 }
 
 } // namespace

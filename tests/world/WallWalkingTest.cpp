@@ -38,22 +38,24 @@ protected:
         trackObject->Activate();
         return wall;
     }
-    // A new run beside a wall from z 40 over length, until the runner may swipe towards it; then the swipe.
-    void ToTheWall(float length = 400, float swipeAt = 50) {
+    // A new run beside a wall from a little ahead over length, until the runner is swipeAt into it; then the swipe.
+    void ToTheWall(float length = 400, float swipeAt = 10) {
         StartRunOnTheGround();
         events.clear();
-        MakeWall(40, length);
-        ASSERT_TRUE(StepUntil([&] { return character->rolePosZ >= swipeAt; }, 600));
+        wallZ = character->rolePosZ + 20;
+        MakeWall(wallZ, length);
+        ASSERT_TRUE(StepUntil([&] { return character->rolePosZ >= wallZ + swipeAt; }, 600));
         ASSERT_EQ(character->CanWallWithSwipeDir(SwipeDir::Left), wall);
         startY = Y();
         running->HandleSwipe(SwipeDir::Left);
         ASSERT_EQ(game->CharacterState(), wallWalking);
-        EXPECT_EQ(wallWalking->endZ, 40 + length);
+        EXPECT_EQ(wallWalking->endZ, wallZ + length);
     }
     engine::Subscriptions subs;
     std::vector<std::string> events;
     Wall* wall = nullptr;
     float startY = 0;
+    float wallZ = 0;
 };
 
 TEST_F(WallWalkingTest, TheLeapShiftsTheRunnerOntoTheWallLineAtTheWallsHeight) {
@@ -77,7 +79,7 @@ TEST_F(WallWalkingTest, TheLeapShiftsTheRunnerOntoTheWallLineAtTheWallsHeight) {
 TEST_F(WallWalkingTest, AtTheWallsEndTheRunnerComesBackToItsLane) {
     ToTheWall(100);
     ASSERT_TRUE(StepUntilState(running, 60 * 10));
-    EXPECT_GE(character->rolePosZ, 140);
+    EXPECT_GE(character->rolePosZ, wallZ + 100);
     EXPECT_EQ(events.back(), "leave");
     EXPECT_FALSE(wallWalking->IsActive());
     EXPECT_TRUE(character->characterController->detectCollisions);
@@ -89,13 +91,13 @@ TEST_F(WallWalkingTest, AtTheWallsEndTheRunnerComesBackToItsLane) {
 }
 
 TEST_F(WallWalkingTest, EndingInsideTheLeapWaitsForTheLeapToComplete) {
-    ToTheWall(20, 55); // the wall ends at 60, inside the 9 of the leap
+    ToTheWall(20, 15); // the wall ends 5 ahead, inside the 9 of the leap
     while (game->CharacterState() == wallWalking && events.size() < 10) {
         EXPECT_TRUE(events.empty() || events.back() != "leave");
         eng->Step();
     }
     EXPECT_EQ(events, (std::vector<std::string>{"start", "leap", "on wall", "leave"}));
-    EXPECT_GE(character->rolePosZ, 55 + 0.3f * 30 - 0.5f);
+    EXPECT_GE(character->rolePosZ, wallZ + 15 + 0.3f * 30 - 0.5f);
 }
 
 TEST_F(WallWalkingTest, SwipesOnTheWall) {
