@@ -1,6 +1,7 @@
 #include "WorldFixture.h"
 
 #include "engine/Resources.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/AssetLibrary.h"
 #include "engine/render/Mesh.h"
 #include "world/Coin.h"
@@ -50,6 +51,30 @@ TEST_F(PickupModelsTest, EveryPickupTemplateBuildsWithoutErrorsAndIsCollectable)
     // The coin's pivot, its first child, is what spins.
     engine::GameObject* coin = engine::Instantiate(engine::Assets::LoadTemplate("templates/pickups/Coin"));
     EXPECT_EQ(coin->GetComponent<Coin>()->pivot.get(), coin->GetComponent<PickupRotate>()->target.get());
+}
+
+TEST_F(PickupModelsTest, TheRunnersPickupPartsWireUpByTheirPaths) {
+    const int errors = engine::Log::ErrorCount();
+    engine::Template t(nlohmann::json::parse(R"({
+        "name": "Runner",
+        "components": [{"type": "Character", "coinMagnetCollider": "Pickups/MagnetVolume",
+                        "coinMagnetLongCollider": "Pickups/LongMagnetVolume"}],
+        "children": [{"name": "Pickups", "template": "templates/pickups/RunnerPickups"}]
+    })"),
+                       "runner");
+    engine::GameObject* go = engine::Instantiate(t);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
+    auto* runner = go->GetComponent<Character>();
+    ASSERT_TRUE(runner->coinMagnetCollider);
+    ASSERT_TRUE(runner->coinMagnetLongCollider);
+    EXPECT_FALSE(runner->coinMagnetCollider->GetComponent<engine::Collider>()->enabled());
+    auto* parts = go->GetComponentInChildren<PickupParticles>(true);
+    ASSERT_NE(parts, nullptr);
+    EXPECT_TRUE(parts->CoinEFX);
+    EXPECT_TRUE(parts->coinPs);
+    EXPECT_TRUE(parts->powerupEffect.target);
+    EXPECT_NE(go->GetComponentInChildren<LongMagnet>(true), nullptr);
 }
 
 } // namespace

@@ -70,8 +70,8 @@ TEST_F(SpringJumpTest, TheArcsCoinRowsAndTheRewardBoxOverTheLanding) {
         } else {
             EXPECT_FALSE(spring->mysteryBox->activeSelf());
         }
-        EXPECT_EQ(GameStats::Instance().pickedUpPowerups(), show ? 1 : 2);
-        EXPECT_EQ(GameStats::Instance().powerJumperPickups(), show ? 1 : 2);
+        EXPECT_EQ(GameStats::Instance().pickedUpPowerups(), 1); // counted per run
+        EXPECT_EQ(GameStats::Instance().powerJumperPickups(), show ? 1 : 2); // not reset with the run
         ASSERT_TRUE(StepUntilState(running, 60 * 30));
         game->StartTopMenu();
         eng->Step();
