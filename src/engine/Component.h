@@ -85,7 +85,7 @@ public:
     void StopRoutine(RoutineHandle& h) { h.Stop(); }
     void StopAllRoutines();
 
-    // Unity-style convenience names.
+    // The same operations under their longer names.
     RoutineHandle StartCoroutine(Routine r) { return StartRoutine(std::move(r)); }
     void StopCoroutine(RoutineHandle& h) { StopRoutine(h); }
     void StopAllCoroutines() { StopAllRoutines(); }

@@ -12,7 +12,7 @@ namespace engine {
 class MeshFilter : public Component {
 public:
     std::shared_ptr<Mesh> sharedMesh;
-    // Unity-style alias: the same mesh (meshes are not copied per object here).
+    // Another name for the same mesh (meshes are not copied per object here).
     std::shared_ptr<Mesh> mesh() const { return sharedMesh; }
     void SetMesh(std::shared_ptr<Mesh> m) { sharedMesh = std::move(m); }
     void describe(Fields& f) override { f("mesh", sharedMesh); }
