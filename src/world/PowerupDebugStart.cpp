@@ -36,18 +36,20 @@ ENGINE_REGISTER_COMPONENT(PowerupDebugStart);
 using engine::GameObject;
 
 namespace {
-// A gold disc, for scenes that have no coin pool of their own.
+// A gold disc standing up (its pivot spins it), for scenes that have no coin pool of their own.
 constexpr const char* kCoinTemplate = R"({
   "name": "Coin", "layer": "Pickup",
   "components": [
     {"type": "TrackObject"},
     {"type": "SphereCollider", "isTrigger": true, "radius": 3, "center": [0, 3, 0]},
-    {"type": "Coin", "pickupCollider": "", "meshRenderer": "Look"},
+    {"type": "Coin", "pickupCollider": "", "meshRenderer": "Look/Disc"},
     {"type": "PickupRotate", "target": "Look"}
   ],
-  "children": [{"name": "Look", "position": [0, 3, 0], "rotation": [90, 0, 0], "scale": [4, 0.5, 4],
-                "components": [{"type": "MeshFilter", "mesh": "cylinder"},
-                               {"type": "MeshRenderer", "material": {"shader": "Lit", "color": "#FFC928FF"}}]}]
+  "children": [{"name": "Look", "position": [0, 3, 0],
+                "children": [{"name": "Disc", "rotation": [90, 0, 0], "scale": [4, 0.5, 4],
+                              "components": [{"type": "MeshFilter", "mesh": "cylinder"},
+                                             {"type": "MeshRenderer",
+                                              "material": {"shader": "Lit", "color": "#FFC928FF"}}]}]}]
 })";
 
 constexpr float kWallLength = 700;
