@@ -23,7 +23,9 @@ ENGINE_REGISTER_COMPONENT(BoundJump);
 
 using engine::Vector3;
 
-BoundJump* BoundJump::Instance() { return SceneInstance<BoundJump>(); }
+BoundJump* BoundJump::Instance() {
+    return SceneInstance<BoundJump>();
+}
 
 void BoundJump::describe(engine::Fields& f) {
     f("characterChangeTrackLength", characterChangeTrackLength)("fadeInPosition", fadeInPosition)("yOffset", yOffset);
@@ -35,9 +37,13 @@ void BoundJump::Awake() {
     BindCharacter();
 }
 
-void BoundJump::Start() { Bind(); }
+void BoundJump::Start() {
+    Bind();
+}
 
-void BoundJump::OnDestroy() { subscriptions_.Clear(); }
+void BoundJump::OnDestroy() {
+    subscriptions_.Clear();
+}
 
 void BoundJump::Bind() {
     if (!game) game = Game::Instance();

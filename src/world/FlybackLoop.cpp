@@ -22,7 +22,8 @@ constexpr const char* kRecipe = R"({
 
 std::shared_ptr<engine::AudioClip> DefaultClip() {
     if (!engine::AudioClipLibrary::Contains(FlybackLoop::DefaultClipName))
-        if (auto recipe = engine::SynthRecipe::FromText(kRecipe, "FlybackLoop")) engine::AudioClipLibrary::RegisterRecipe(*recipe);
+        if (auto recipe = engine::SynthRecipe::FromText(kRecipe, "FlybackLoop"))
+            engine::AudioClipLibrary::RegisterRecipe(*recipe);
     return engine::AudioClipLibrary::Find(FlybackLoop::DefaultClipName);
 }
 } // namespace
@@ -45,7 +46,7 @@ void FlybackLoop::Awake() {
 IngameLoop* FlybackLoop::Music() const {
     if (SoundManager* sounds = SoundManager::Instance())
         if (sounds->ingame) return sounds->ingame.get();
-    return GetComponentInChildren<IngameLoop>(true);
+    return engine::FindObjectOfType<IngameLoop>(true);
 }
 
 void FlybackLoop::Play() {

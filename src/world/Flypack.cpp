@@ -33,13 +33,19 @@ ENGINE_REGISTER_COMPONENT(Flypack);
 using engine::Vector3;
 
 namespace {
-float now() { return engine::Time::time(); }
+float now() {
+    return engine::Time::time();
+}
 
 // A phase of no length is over at once (and never divides by zero).
-float Ratio(float elapsed, float duration) { return duration > 0 ? elapsed / duration : 1.0f; }
+float Ratio(float elapsed, float duration) {
+    return duration > 0 ? elapsed / duration : 1.0f;
+}
 } // namespace
 
-Flypack* Flypack::Instance() { return SceneInstance<Flypack>(); }
+Flypack* Flypack::Instance() {
+    return SceneInstance<Flypack>();
+}
 
 void Flypack::describe(engine::Fields& f) {
     f("speedup", speedup)("flyHeight", flyHeight)("hitCeilingZPosition", hitCeilingZPosition);
@@ -53,9 +59,13 @@ void Flypack::Awake() {
     CreateHeadstartPickups();
 }
 
-void Flypack::Start() { Bind(); }
+void Flypack::Start() {
+    Bind();
+}
 
-void Flypack::OnDestroy() { subscriptions_.Clear(); }
+void Flypack::OnDestroy() {
+    subscriptions_.Clear();
+}
 
 void Flypack::Bind() {
     if (!game) game = Game::Instance();
@@ -76,8 +86,8 @@ void Flypack::BindCharacter() {
     character = Character::Instance();
     characterController = character && character->characterController ? character->characterController.get()
                                                                       : Game::Charactercontroller();
-    characterTransform = characterController ? characterController->transform()
-                                             : (character ? character->transform() : nullptr);
+    characterTransform =
+        characterController ? characterController->transform() : (character ? character->transform() : nullptr);
     characterCamera = CharacterCamera::Instance();
 }
 
@@ -105,7 +115,8 @@ void Flypack::CreateHeadstartPickups() {
         engine::GameObject* go = engine::Instantiate(HeadstartPickupPrefab, transform());
         std::vector<engine::Ref<IPickup>> pickups;
         if (go) {
-            for (IPickup* p : go->GetComponentsInChildren<IPickup>(true)) pickups.emplace_back(p);
+            for (IPickup* p : go->GetComponentsInChildren<IPickup>(true))
+                pickups.emplace_back(p);
             go->SetActive(false);
         }
         pickupLists.push_back(std::move(pickups));

@@ -25,7 +25,9 @@ void InAirCoinsManager::describe(engine::Fields& f) {
     f("stayInTrackDistance", stayInTrackDistance)("coinDistance", coinDistance);
 }
 
-void InAirCoinsManager::Awake() { Bind(); }
+void InAirCoinsManager::Awake() {
+    Bind();
+}
 
 void InAirCoinsManager::Bind() {
     if (!coinPool) coinPool = CoinPool::Instance();
@@ -33,7 +35,9 @@ void InAirCoinsManager::Bind() {
     if (!flypack) flypack = Flypack::Instance();
 }
 
-float InAirCoinsManager::ChangeTrackLength() const { return flypack ? flypack->characterChangeTrackLength : 60.0f; }
+float InAirCoinsManager::ChangeTrackLength() const {
+    return flypack ? flypack->characterChangeTrackLength : 60.0f;
+}
 
 void InAirCoinsManager::Spawn(float startZ, float length, float height) {
     Bind();

@@ -36,6 +36,7 @@ void JetPackCloud::Update() {
 void JetPackCloud::ApplyOffset() {
     if (material) material->SetVector("_MainTex_ST", {1, 1, offset_.x, offset_.y});
     if (!mesh_ || mesh_->uv.size() != baseUv_.size()) return;
-    for (size_t i = 0; i < baseUv_.size(); ++i) mesh_->uv[i] = baseUv_[i] + offset_;
+    for (size_t i = 0; i < baseUv_.size(); ++i)
+        mesh_->uv[i] = baseUv_[i] + offset_;
     mesh_->MarkChanged();
 }

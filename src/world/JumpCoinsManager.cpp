@@ -23,7 +23,9 @@ JumpCoinsManager& JumpCoinsManager::Instance() {
     return *instance();
 }
 
-void JumpCoinsManager::ResetInstance() { instance().reset(); }
+void JumpCoinsManager::ResetInstance() {
+    instance().reset();
+}
 
 void JumpCoinsManager::Bind() {
     // Taken again when the scene that held them is gone.
@@ -60,7 +62,8 @@ void JumpCoinsManager::ReleaseCoins() {
 void JumpCoinsManager::ReleaseCoins(const std::vector<engine::Ref<TrackObject>>& some) {
     std::vector<engine::Ref<TrackObject>> mine;
     for (const auto& coin : some) {
-        auto it = std::find_if(coins.begin(), coins.end(), [&](const engine::Ref<TrackObject>& c) { return c == coin; });
+        auto it =
+            std::find_if(coins.begin(), coins.end(), [&](const engine::Ref<TrackObject>& c) { return c == coin; });
         if (it == coins.end()) continue; // already given back (all coins go at the menu stage)
         coins.erase(it);
         if (coin) {

@@ -2,6 +2,7 @@
 
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/Registry.h"
 #include "engine/render/Camera.h"
@@ -22,6 +23,9 @@
 #include "world/TrackController.h"
 #include "world/TrackModels.h"
 #include "world/Wall.h"
+
+#include <algorithm>
+#include <cmath>
 
 ENGINE_REGISTER_COMPONENT(MovementModeLooks);
 
@@ -44,7 +48,9 @@ MovementModeLooks* MovementModeLooks::Ensure(engine::Transform* parent) {
     return GameObject::Create("MovementModeLooks", parent)->AddComponent<MovementModeLooks>();
 }
 
-void MovementModeLooks::describe(engine::Fields& f) { f("cloudDepth", cloudDepth)("cloudAhead", cloudAhead); }
+void MovementModeLooks::describe(engine::Fields& f) {
+    f("cloudDepth", cloudDepth)("cloudAhead", cloudAhead);
+}
 
 bool MovementModeLooks::ModelHasJetpack() const {
     const Character* c = Character::Instance();
@@ -72,7 +78,9 @@ void MovementModeLooks::Build() {
     pack->SetActive(false);
     jetpackLook = pack;
 
-    GameObject* pogo = MeshObject("PogoLook", body, MovementModels::Pogo(), solid, {0, -2, 1.8f});
+    // Pegs under the feet, the handle at the hands.
+    GameObject* pogo = MeshObject("PogoLook", body, MovementModels::Pogo(), solid, {0, -1.3f, 2.6f});
+    pogo->transform()->SetLocalScale(Vector3::one() * 0.65f);
     pogo->SetActive(false);
     pogoLook = pogo;
 
@@ -82,7 +90,8 @@ void MovementModeLooks::Build() {
 
     // The cloud layer under the flight, tiled three times over its size.
     auto plane = engine::Mesh::Plane({700, 1000}, 1);
-    for (auto& uv : plane->uv) uv = uv * 3.0f;
+    for (auto& uv : plane->uv)
+        uv = uv * 3.0f;
     plane->MarkChanged();
     GameObject* clouds = MeshObject("JetpackClouds", transform(), plane, MovementModels::CloudMaterial(), {});
     clouds->AddComponent<JetPackCloud>()->scrollSpeed = 0.05f;
@@ -94,7 +103,12 @@ void MovementModeLooks::Build() {
     if (cam) {
         engine::Transform* eye = cam->transform();
         if (!engine::FindObjectOfType<SpeedStripes>(true)) {
-            GameObject* quad = MeshObject("SpeedStripes", eye, engine::Mesh::Quad({9, 16}), nullptr, {0, 0, 3});
+            // Just covering the view at its depth (the run's field of view stays near the one of now).
+            const float depth = std::max(cam->nearClipPlane * 2, 1.0f);
+            const float height = 2.2f * depth * std::tan(cam->fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+            const float width = height * std::max(cam->aspect(), 0.1f);
+            GameObject* quad =
+                MeshObject("SpeedStripes", eye, engine::Mesh::Quad({width, height}), nullptr, {0, 0, depth});
             auto* s = quad->AddComponent<SpeedStripes>();
             s->_renderer = quad->GetComponent<engine::MeshRenderer>();
             s->_OriginalMaterial = MovementModels::StripesMaterial();
@@ -143,9 +157,13 @@ void MovementModeLooks::Build() {
     if (Game* game = Game::Instance()) subscriptions_ += game->OnStageMenuSequence.Subscribe([this] { HideAll(); });
 }
 
-void MovementModeLooks::Start() { Build(); }
+void MovementModeLooks::Start() {
+    Build();
+}
 
-void MovementModeLooks::OnDestroy() { subscriptions_.Clear(); }
+void MovementModeLooks::OnDestroy() {
+    subscriptions_.Clear();
+}
 
 void MovementModeLooks::HideAll() {
     for (GameObject* go : {jetpackLook.get(), pogoLook.get(), dashLook.get(), cloudLayer.get()})

@@ -86,12 +86,12 @@ std::shared_ptr<engine::Mesh> MovementModels::Flame() {
 std::shared_ptr<engine::Mesh> MovementModels::Pogo() {
     return cached<engine::Mesh>("powerup_pogo", [] {
         ModelBuilder b;
-        b.Cylinder({0, 0.6f, 0}, 0.35f, 1.2f, rgb(0x2B2B30));           // the rubber tip
-        for (float y = 1.4f; y < 4.6f; y += 0.45f)                      // the spring
+        b.Cylinder({0, 0.6f, 0}, 0.35f, 1.2f, rgb(0x2B2B30)); // the rubber tip
+        for (float y = 1.4f; y < 4.6f; y += 0.45f)            // the spring
             b.Cylinder({0, y, 0}, 0.75f, 0.18f, rgb(0xC9CED6));
-        b.Cylinder({0, 5.0f, 0}, 0.55f, 2.2f, rgb(0x2F7DE1));           // the sleeve
-        b.Box({0, 2.0f, 0}, {4.2f, 0.35f, 1.0f}, rgb(0x2B2B30));         // the foot pegs
-        b.Cylinder({0, 9.2f, 0}, 0.28f, 8.0f, rgb(0xB9BEC6));           // the shaft
+        b.Cylinder({0, 5.0f, 0}, 0.55f, 2.2f, rgb(0x2F7DE1));             // the sleeve
+        b.Box({0, 2.0f, 0}, {6.0f, 0.35f, 1.0f}, rgb(0x2B2B30));          // the foot pegs
+        b.Cylinder({0, 9.2f, 0}, 0.28f, 8.0f, rgb(0xB9BEC6));             // the shaft
         b.Cylinder({0, 13.2f, 0}, 0.3f, 4.0f, rgb(0xD8342C), {0, 0, 90}); // the handle bar
         return b.Build("powerup_pogo");
     });
@@ -113,7 +113,7 @@ std::shared_ptr<engine::Mesh> MovementModels::DashTrail() {
 std::shared_ptr<engine::Mesh> MovementModels::Arrow() {
     return cached<engine::Mesh>("powerup_arrow", [] {
         auto m = std::make_shared<engine::Mesh>();
-        m->vertices = {{-0.5f, -2, 0}, {0.5f, -2, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0},
+        m->vertices = {{-0.5f, -2, 0},   {0.5f, -2, 0},   {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0},
                        {-1.4f, 0.5f, 0}, {1.4f, 0.5f, 0}, {0, 2, 0}};
         m->colors.assign(m->vertices.size(), rgb(0xFFE04A));
         m->uv = {{0.3f, 0}, {0.7f, 0}, {0.7f, 0.6f}, {0.3f, 0.6f}, {0, 0.6f}, {1, 0.6f}, {0.5f, 1}};
@@ -153,8 +153,8 @@ std::shared_ptr<engine::Texture2D> MovementModels::CloudTexture() {
         struct Puff {
             float x, y, r;
         };
-        const Puff puffs[] = {{0.2f, 0.3f, 0.16f}, {0.32f, 0.36f, 0.12f}, {0.7f, 0.7f, 0.18f},
-                              {0.82f, 0.64f, 0.11f}, {0.55f, 0.12f, 0.1f}, {0.1f, 0.85f, 0.09f}};
+        const Puff puffs[] = {{0.2f, 0.3f, 0.16f},   {0.32f, 0.36f, 0.12f}, {0.7f, 0.7f, 0.18f},
+                              {0.82f, 0.64f, 0.11f}, {0.55f, 0.12f, 0.1f},  {0.1f, 0.85f, 0.09f}};
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
                 float a = 0;
@@ -184,7 +184,7 @@ std::shared_ptr<engine::Material> MovementModels::StripesMaterial() {
     return cached<engine::Material>("powerup_stripes", [] {
         auto m = engine::Material::Create("Glow", Color::white());
         m->SetMainTexture(StripesTexture());
-        m->SetColor(Shaders::Instance().TintColor, Color(0.85f, 0.93f, 1.0f, 0.9f));
+        m->SetColor(Shaders::Instance().TintColor, Color(0.85f, 0.93f, 1.0f, 0.65f));
         m->SetFloat(Shaders::Instance().Falloff, 0);
         return m;
     });

@@ -11,6 +11,7 @@
 #include "foundation/SoundManager.h"
 #include "progression/Upgrades.h"
 #include "run/Character.h"
+#include "run/CharacterCamera.h"
 #include "run/Game.h"
 #include "run/Running.h"
 #include "world/CoinPool.h"
@@ -70,7 +71,8 @@ std::optional<PowerupDebugStart::Mode> PowerupDebugStart::Parse(std::string_view
 void PowerupDebugStart::EnsureContent(engine::Transform* parent) {
     TrackModels::Register();
     MovementModels::Register();
-    if (!InAirCoinsManager::Instance()) GameObject::Create("InAirCoinsManager", parent)->AddComponent<InAirCoinsManager>();
+    if (!InAirCoinsManager::Instance())
+        GameObject::Create("InAirCoinsManager", parent)->AddComponent<InAirCoinsManager>();
     if (!CoinPool::Instance()) {
         GameObject* go = GameObject::Create("CoinPool", parent);
         go->SetActive(false);
@@ -98,6 +100,15 @@ void PowerupDebugStart::EnsureContent(engine::Transform* parent) {
     }
     if (SoundManager* sounds = SoundManager::Instance(); sounds && !sounds->flyback)
         sounds->flyback = GameObject::Create("FlybackLoop", sounds->transform())->AddComponent<FlybackLoop>();
+    // The spring and bound jumps' camera rises by these blends; a camera without them stays on the ground.
+    if (CharacterCamera* camera = CharacterCamera::Instance()) {
+        auto fill = [](engine::AnimationCurve& curve, engine::AnimationCurve value) {
+            if (curve.length() == 0) curve = std::move(value);
+        };
+        fill(camera->RailvaneCameraSpringBlending, engine::AnimationCurve::EaseInOut(0, 0, 0.25f, 1));
+        fill(camera->RailvaneSpringUpCameraBlending, engine::AnimationCurve::EaseInOut(0, 0, 0.3f, 1));
+        fill(camera->RailvaneSpringDownCameraBlending, engine::AnimationCurve::EaseInOut(0, 0, 1, 1));
+    }
     MovementModeLooks::Ensure(parent);
 }
 

@@ -49,15 +49,21 @@ void SpeedStripes::Start() {
     if (_animator) _animator->SetActive(false);
 }
 
-void SpeedStripes::OnDestroy() { subscriptions_.Clear(); }
+void SpeedStripes::OnDestroy() {
+    subscriptions_.Clear();
+}
 
 void SpeedStripes::SetMainColor(Color c) {
     if (_material) _material->SetColor(Shaders::Instance().MainColor, c);
 }
 
-bool SpeedStripes::Visible() const { return _renderer && _renderer->enabled(); }
+bool SpeedStripes::Visible() const {
+    return _renderer && _renderer->enabled();
+}
 
-void SpeedStripes::Activate() { Activate(_fadeInTime); }
+void SpeedStripes::Activate() {
+    Activate(_fadeInTime);
+}
 
 void SpeedStripes::Activate(float time) {
     if (_renderer) _renderer->SetEnabled(true);

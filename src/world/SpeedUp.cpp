@@ -16,18 +16,26 @@
 
 ENGINE_REGISTER_COMPONENT(SpeedUp);
 
-SpeedUp* SpeedUp::Instance() { return SceneInstance<SpeedUp>(); }
+SpeedUp* SpeedUp::Instance() {
+    return SceneInstance<SpeedUp>();
+}
 
 void SpeedUp::describe(engine::Fields& f) {
     f("characterChangeTrackLength", characterChangeTrackLength)("speedCurve", speedCurve)("maxSpeed", maxSpeed);
     f("speedupAheadDuration", speedupAheadDuration)("totalDuration", totalDuration);
 }
 
-void SpeedUp::Awake() { Bind(); }
+void SpeedUp::Awake() {
+    Bind();
+}
 
-void SpeedUp::Start() { Bind(); }
+void SpeedUp::Start() {
+    Bind();
+}
 
-void SpeedUp::OnDestroy() { subscriptions_.Clear(); }
+void SpeedUp::OnDestroy() {
+    subscriptions_.Clear();
+}
 
 void SpeedUp::Bind() {
     if (!game) game = Game::Instance();

@@ -28,11 +28,17 @@ ENGINE_REGISTER_COMPONENT(SpringJump);
 
 using engine::Vector3;
 
-void SpringJump::MovementCurve::describe(engine::Fields& f) { f("curve", curve); }
+void SpringJump::MovementCurve::describe(engine::Fields& f) {
+    f("curve", curve);
+}
 
-void SpringJump::pickupWeight::describe(engine::Fields& f) { f("pickupName", pickupName)("type", type); }
+void SpringJump::pickupWeight::describe(engine::Fields& f) {
+    f("pickupName", pickupName)("type", type);
+}
 
-SpringJump* SpringJump::Instance() { return SceneInstance<SpringJump>(); }
+SpringJump* SpringJump::Instance() {
+    return SceneInstance<SpringJump>();
+}
 
 void SpringJump::describe(engine::Fields& f) {
     f("jumpHeight", jumpHeight)("jumpCurve", jumpCurve)("jumpDistance", jumpDistance);
@@ -48,9 +54,13 @@ void SpringJump::Awake() {
     CreateMysteryBox();
 }
 
-void SpringJump::Start() { Bind(); }
+void SpringJump::Start() {
+    Bind();
+}
 
-void SpringJump::OnDestroy() { subscriptions_.Clear(); }
+void SpringJump::OnDestroy() {
+    subscriptions_.Clear();
+}
 
 void SpringJump::Bind() {
     if (!game) game = Game::Instance();
@@ -87,7 +97,9 @@ void SpringJump::InvalidateCache() {
     coinsManager = nullptr;
 }
 
-float SpringJump::Height(float t) const { return jumpCurve.curve.Evaluate(t) * jumpHeight; }
+float SpringJump::Height(float t) const {
+    return jumpCurve.curve.Evaluate(t) * jumpHeight;
+}
 
 // ---------------------------------------------------------------- the reward box
 
@@ -100,18 +112,22 @@ void SpringJump::CreateMysteryBox() {
     list.clear();
     weightedList.clear();
     if (!box) return;
-    for (IPickup* p : box->GetComponentsInChildren<IPickup>(true)) list.emplace_back(p);
+    for (IPickup* p : box->GetComponentsInChildren<IPickup>(true))
+        list.emplace_back(p);
     // Only what matches a name is written, so every entry can be drawn.
     for (const pickupWeight& entry : weightList) {
         const auto it = Upgrades::upgrades.find(entry.type);
         if (it == Upgrades::upgrades.end()) {
-            engine::Log::Warning("The spring jump's reward \"" + entry.pickupName + "\" has no upgrade entry; it is "
-                                 "never drawn.", gameObject());
+            engine::Log::Warning("The spring jump's reward \"" + entry.pickupName +
+                                     "\" has no upgrade entry; it is "
+                                     "never drawn.",
+                                 gameObject());
             continue;
         }
         for (const auto& p : list)
             if (p && p->gameObject()->name() == entry.pickupName)
-                for (int k = 0; k < it->second.spawnProbability; ++k) weightedList.push_back(p);
+                for (int k = 0; k < it->second.spawnProbability; ++k)
+                    weightedList.push_back(p);
     }
     box->SetActive(false);
     boxOwner_ = 0;
@@ -151,8 +167,8 @@ engine::StepRoutine SpringJump::Begin() {
         for (int i = 0; i < endRowPosition; ++i) {
             if (i <= startRowPosition) continue;
             const float progress = static_cast<float>(i) / static_cast<float>(rows);
-            for (auto& coin : coinsManager->placeRow(startPoint_.z + jumpDistance / static_cast<float>(rows) * i,
-                                                     Height(progress)))
+            for (auto& coin :
+                 coinsManager->placeRow(startPoint_.z + jumpDistance / static_cast<float>(rows) * i, Height(progress)))
                 jumpCoins.push_back(coin);
         }
     const int lane = engine::Random::Range(0, 3);
@@ -272,7 +288,8 @@ engine::Routine SpringJump::CleanUp(int jump, float endZ, std::vector<engine::Re
 }
 
 void SpringJump::ClearAllJumps() {
-    for (auto& h : cleanUps_) h.Stop();
+    for (auto& h : cleanUps_)
+        h.Stop();
     cleanUps_.clear();
     JumpCoinsManager::Instance().ReleaseCoins();
     boxOwner_ = 0;

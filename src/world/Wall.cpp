@@ -85,7 +85,8 @@ void Wall::Update() {
     if (!willShowMesh) return;
     if (!hasShowMesh && CanSwipe()) {
         if (displayText)
-            if (UISliderInController* slider = UISliderInController::Instance()) slider->QueueMessage(Strings::Get(text));
+            if (UISliderInController* slider = UISliderInController::Instance())
+                slider->QueueMessage(Strings::Get(text));
         if (displayMesh) StartRoutine(ShowArrow());
         PlayerInfo::Instance().AddWallWalkingTutorial(cityName);
         hasShowMesh = true;

@@ -19,18 +19,26 @@ ENGINE_REGISTER_COMPONENT(WallWalking);
 
 using engine::Vector3;
 
-WallWalking* WallWalking::Instance() { return SceneInstance<WallWalking>(); }
+WallWalking* WallWalking::Instance() {
+    return SceneInstance<WallWalking>();
+}
 
 void WallWalking::describe(engine::Fields& f) {
     f("deltaX", deltaX)("aheadDuration", aheadDuration)("jumpAC", jumpAC);
     f("characterChangeTrackLength", characterChangeTrackLength);
 }
 
-void WallWalking::Awake() { Bind(); }
+void WallWalking::Awake() {
+    Bind();
+}
 
-void WallWalking::Start() { Bind(); }
+void WallWalking::Start() {
+    Bind();
+}
 
-void WallWalking::OnDestroy() { subscriptions_.Clear(); }
+void WallWalking::OnDestroy() {
+    subscriptions_.Clear();
+}
 
 void WallWalking::Bind() {
     if (!game) game = Game::Instance();
@@ -90,7 +98,8 @@ engine::StepRoutine WallWalking::Begin() {
     if (characterCamera) characterCamera->SetCameraTransition(CameraFollowMode::WallUp, aheadDuration);
     OnJumpAheadStart.Raise(lastWallDir);
     auto place = [&](float x, float y, float dt) {
-        const Vector3 p = trackController ? trackController->GetPosition(x, c->rolePosZ) : Vector3{x - 20, 0, c->rolePosZ};
+        const Vector3 p =
+            trackController ? trackController->GetPosition(x, c->rolePosZ) : Vector3{x - 20, 0, c->rolePosZ};
         c->transform()->SetPosition(p + Vector3::up() * y);
         if (characterCamera)
             characterCamera->UpdatePosition(c->transform()->position(), engine::Quaternion::identity(), dt, false);
@@ -146,8 +155,10 @@ void WallWalking::HandleSwipe(SwipeDir swipeDir) {
         break;
     case SwipeDir::Left:
     case SwipeDir::Right: {
-        const bool awayFromRightWall = swipeDir == SwipeDir::Left && lastWallDir == SwipeDir::Right && c->trackIndex != 0;
-        const bool awayFromLeftWall = swipeDir == SwipeDir::Right && lastWallDir == SwipeDir::Left && c->trackIndex != 2;
+        const bool awayFromRightWall =
+            swipeDir == SwipeDir::Left && lastWallDir == SwipeDir::Right && c->trackIndex != 0;
+        const bool awayFromLeftWall =
+            swipeDir == SwipeDir::Right && lastWallDir == SwipeDir::Left && c->trackIndex != 2;
         if (!awayFromRightWall && !awayFromLeftWall) return;
         EndWallWalking();
         c->Jump();

@@ -101,7 +101,8 @@ TEST_F(BoundJumpTest, TheJoinHeightIsClampedSoNothingBecomesNaN) {
         Leap(c.height, c.distance, 400, 0);
         EXPECT_TRUE(std::isfinite(bound->startPosition.z));
         EXPECT_NEAR(bound->startPosition.z, z0 - c.joinedAt * c.distance, 1e-3);
-        for (auto [z, y] : Follow()) ASSERT_TRUE(std::isfinite(y) && std::isfinite(z));
+        for (auto [z, y] : Follow())
+            ASSERT_TRUE(std::isfinite(y) && std::isfinite(z));
         EXPECT_TRUE(game->IsInRunningMode());
         EXPECT_TRUE(std::isfinite(character->verticalSpeed));
         game->StartTopMenu();

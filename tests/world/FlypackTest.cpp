@@ -87,7 +87,8 @@ TEST_F(FlypackTest, TheClimbEasesUpToTheFlightHeightAndLaneChangesTakeTheirLengt
     }
     // 1.5 s of climb: smooth, rising, and half-way at half the time.
     EXPECT_NEAR(static_cast<float>(heights.size() - 1) / 60.0f, 1.5f, 2.0f / 60);
-    for (size_t i = 1; i < heights.size(); ++i) EXPECT_GE(heights[i], heights[i - 1]);
+    for (size_t i = 1; i < heights.size(); ++i)
+        EXPECT_GE(heights[i], heights[i - 1]);
     EXPECT_NEAR(heights[heights.size() / 2], y0 + (95 - y0) * 0.5f, 2.0f);
     eng->Step();
     EXPECT_TRUE(character->characterCollider->enabled()); // coins are collected in the cruise
@@ -168,7 +169,8 @@ TEST_F(FlypackTest, APlainJetpackHangsNoPickupsAtItsLanding) {
     StartRunOnTheGround();
     TakeOff();
     ASSERT_GT(LandingZ(), 0);
-    for (const auto& group : flypack->HeadstartPickups) EXPECT_FALSE(group->activeSelf());
+    for (const auto& group : flypack->HeadstartPickups)
+        EXPECT_FALSE(group->activeSelf());
 }
 
 // Faults: a flight without speed, or with no cruise left, still lands, and nothing becomes NaN.

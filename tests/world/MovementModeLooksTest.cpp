@@ -11,6 +11,8 @@
 #include "engine/render/Shader.h"
 #include "engine/sdl/GlRenderDevice.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "foundation/GlobalInit.h"
+#include "foundation/LoadScene.h"
 #include "progression/Upgrades.h"
 #include "run/RunFixtureScene.h"
 #include "world/PowerupDebugStart.h"
@@ -128,7 +130,12 @@ TEST_P(MovementModeLooksWindowTest, TheModeIsEnteredAndPictured) {
     auto gl = std::make_unique<engine::GlRenderDevice>();
     ASSERT_TRUE(gl->ok());
     rs->SetDevice(std::move(gl));
-    TrackModels::Register();
+    // As the runner does it: start-up and the cities, then the playable scene, then the option.
+    LoadScene::finished = false;
+    ASSERT_TRUE(GlobalInit::Boot());
+    const float deadline = engine::Time::realtimeSinceStartup() + 60;
+    while (!LoadScene::finished && engine::Time::realtimeSinceStartup() < deadline) eng.Step();
+    ASSERT_TRUE(LoadScene::finished);
     RunFixtureScene::BuildPlayable();
     ASSERT_TRUE(DebugStartPowerup(mode));
     Game* game = Game::Instance();
@@ -136,7 +143,8 @@ TEST_P(MovementModeLooksWindowTest, TheModeIsEnteredAndPictured) {
     // The window steps by the measured frame time: waits are in game time.
     auto stepFor = [&](float seconds, const std::function<bool()>& until) {
         const float end = engine::Time::time() + seconds;
-        while (engine::Time::time() < end && !(until && until())) eng.Step();
+        while (engine::Time::time() < end && !(until && until()))
+            eng.Step();
     };
     stepFor(30, inMode);
     ASSERT_TRUE(inMode());

@@ -25,7 +25,8 @@ protected:
         RunEnvironment::TearDown();
     }
     template <class P> bool StepUntil(P pred, int maxFrames) {
-        for (int i = 0; i < maxFrames && !pred(); ++i) eng->Step();
+        for (int i = 0; i < maxFrames && !pred(); ++i)
+            eng->Step();
         return pred();
     }
     std::unique_ptr<engine::Engine> eng;
@@ -34,12 +35,20 @@ protected:
 TEST_F(PowerupDebugStartTest, NamesAreReadWithoutRegardToCase) {
     using Mode = PowerupDebugStart::Mode;
     const std::pair<const char*, std::optional<Mode>> cases[] = {
-        {"jetpack", Mode::Jetpack},     {"Flypack", Mode::Jetpack},       {"HEADSTART", Mode::Headstart},
-        {"springJump", Mode::SpringJump}, {"pogo", Mode::SpringJump},      {"boundjump", Mode::BoundJump},
-        {"SpeedUp", Mode::SpeedUp},     {"wallwalk", Mode::WallWalking},  {"WallWalking", Mode::WallWalking},
-        {"magnet", std::nullopt},       {"", std::nullopt},
+        {"jetpack", Mode::Jetpack},
+        {"Flypack", Mode::Jetpack},
+        {"HEADSTART", Mode::Headstart},
+        {"springJump", Mode::SpringJump},
+        {"pogo", Mode::SpringJump},
+        {"boundjump", Mode::BoundJump},
+        {"SpeedUp", Mode::SpeedUp},
+        {"wallwalk", Mode::WallWalking},
+        {"WallWalking", Mode::WallWalking},
+        {"magnet", std::nullopt},
+        {"", std::nullopt},
     };
-    for (const auto& [name, mode] : cases) EXPECT_EQ(PowerupDebugStart::Parse(name), mode) << name;
+    for (const auto& [name, mode] : cases)
+        EXPECT_EQ(PowerupDebugStart::Parse(name), mode) << name;
 }
 
 TEST_F(PowerupDebugStartTest, AnUnknownNameIsReportedAndStartsNothing) {

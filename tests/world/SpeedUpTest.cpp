@@ -1,6 +1,5 @@
 #include "MovementScene.h"
 
-
 using namespace movetest;
 
 namespace {
@@ -41,7 +40,7 @@ protected:
 TEST_F(SpeedUpTest, TheDashHoldsItsFullSpeedInsideALongZoneAndEndsAtOnceWhenItIsOver) {
     StartRunOnTheGround();
     events.clear(); // the menu stage before the run ends any dash
-    Zone(10, 600); // 600 at 120: five seconds, longer than the whole dash
+    Zone(10, 600);  // 600 at 120: five seconds, longer than the whole dash
     ASSERT_TRUE(StepUntilState(speedUp, 60));
     EXPECT_TRUE(speedUp->isActive);
     const float zoneEnd = Z() + 600;

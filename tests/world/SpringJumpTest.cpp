@@ -13,8 +13,8 @@ protected:
     void SetUp() override {
         MovementScene::SetUp();
         BuildMovement();
-        for (auto [type, weight] : {std::pair{PropType::supershoes, 3}, {PropType::coinmagnet, 2},
-                                    {PropType::doubleMultiplier, 1}})
+        for (auto [type, weight] :
+             {std::pair{PropType::supershoes, 3}, {PropType::coinmagnet, 2}, {PropType::doubleMultiplier, 1}})
             Upgrades::upgrades[type].spawnProbability = weight;
         spring->rows = 5;
         spring->startRowPosition = 1;
@@ -35,7 +35,8 @@ protected:
     }
     int ActivePickups() const {
         int n = 0;
-        for (const auto& p : spring->list) n += p->gameObject()->activeSelf();
+        for (const auto& p : spring->list)
+            n += p->gameObject()->activeSelf();
         return n;
     }
     engine::Subscriptions subs;
@@ -70,7 +71,7 @@ TEST_F(SpringJumpTest, TheArcsCoinRowsAndTheRewardBoxOverTheLanding) {
         } else {
             EXPECT_FALSE(spring->mysteryBox->activeSelf());
         }
-        EXPECT_EQ(GameStats::Instance().pickedUpPowerups(), 1); // counted per run
+        EXPECT_EQ(GameStats::Instance().pickedUpPowerups(), 1);              // counted per run
         EXPECT_EQ(GameStats::Instance().powerJumperPickups(), show ? 1 : 2); // not reset with the run
         ASSERT_TRUE(StepUntilState(running, 60 * 30));
         game->StartTopMenu();
@@ -144,7 +145,8 @@ TEST_F(SpringJumpTest, ASecondJumpKeepsItsCoinsAndBoxWhenTheFirstCleansUp) {
     ASSERT_EQ(JumpCoinsManager::Instance().coins.size(), 18u);
     ASSERT_TRUE(StepUntil([&] { return character->rolePosZ >= firstEnd + 101; }, 60 * 30));
     EXPECT_EQ(JumpCoinsManager::Instance().coins.size(), 9u); // the first jump's coins only went back
-    for (const auto& c : Positions(JumpCoinsManager::Instance().coins)) EXPECT_GE(c.z, z0 + 320 - 1e-3);
+    for (const auto& c : Positions(JumpCoinsManager::Instance().coins))
+        EXPECT_GE(c.z, z0 + 320 - 1e-3);
     EXPECT_TRUE(spring->mysteryBox->activeSelf());
     EXPECT_EQ(spring->BoxOwner(), secondJump);
     ASSERT_TRUE(StepUntil([&] { return character->rolePosZ >= z0 + 800 + 101; }, 60 * 30));
