@@ -20,14 +20,13 @@
 #include "world/InAirCoinsManager.h"
 #include "world/MovementModeLooks.h"
 #include "world/MovementModels.h"
+#include "world/PickupModels.h"
 #include "world/SpringJump.h"
 #include "world/TrackController.h"
 #include "world/TrackModels.h"
 #include "world/TrackObject.h"
 #include "world/Wall.h"
 #include "world/WallWalking.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -37,22 +36,6 @@ ENGINE_REGISTER_COMPONENT(PowerupDebugStart);
 using engine::GameObject;
 
 namespace {
-// A gold disc standing up (its pivot spins it), for scenes that have no coin pool of their own.
-constexpr const char* kCoinTemplate = R"({
-  "name": "Coin", "layer": "Pickup",
-  "components": [
-    {"type": "TrackObject"},
-    {"type": "SphereCollider", "isTrigger": true, "radius": 3, "center": [0, 3, 0]},
-    {"type": "Coin", "pickupCollider": "", "meshRenderer": "Look/Disc"},
-    {"type": "PickupRotate", "target": "Look"}
-  ],
-  "children": [{"name": "Look", "position": [0, 3, 0],
-                "children": [{"name": "Disc", "rotation": [90, 0, 0], "scale": [4, 0.5, 4],
-                              "components": [{"type": "MeshFilter", "mesh": "cylinder"},
-                                             {"type": "MeshRenderer",
-                                              "material": {"shader": "Lit", "color": "#FFC928FF"}}]}]}]
-})";
-
 constexpr float kWallLength = 700;
 } // namespace
 
@@ -70,16 +53,11 @@ std::optional<PowerupDebugStart::Mode> PowerupDebugStart::Parse(std::string_view
 
 void PowerupDebugStart::EnsureContent(engine::Transform* parent) {
     TrackModels::Register();
+    PickupModels::Register();
     MovementModels::Register();
     if (!InAirCoinsManager::Instance())
         GameObject::Create("InAirCoinsManager", parent)->AddComponent<InAirCoinsManager>();
-    if (!CoinPool::Instance()) {
-        GameObject* go = GameObject::Create("CoinPool", parent);
-        go->SetActive(false);
-        go->AddComponent<CoinPool>()->coinPrefab =
-            std::make_shared<engine::Template>(nlohmann::json::parse(kCoinTemplate), "PowerupDebugStart coin");
-        go->SetActive(true);
-    }
+    if (!CoinPool::Instance()) engine::Instantiate(engine::Assets::LoadTemplate("templates/pickups/CoinPool"), parent);
     if (Flypack* flypack = Flypack::Instance(); flypack && !flypack->HeadstartPickupPrefab) {
         flypack->HeadstartPickupPrefab = engine::Assets::LoadTemplate("templates/powerups/headstart_pickups");
         flypack->CreateHeadstartPickups();

@@ -26,7 +26,7 @@ public:
     static const char* Names() { return "jetpack, headstart, springjump, boundjump, speedup, wallwalk"; }
 
     // What the scene needs for every mode to be entered and seen, where it has none of its own: the air-coin
-    // placer, a coin pool, the head-start pickups and the spring jump's reward box with their weights, the looks.
+    // placer, the coin pool, the head-start pickups and the spring jump's reward box with their weights, the looks.
     static void EnsureContent(engine::Transform* parent = nullptr);
 
     Mode mode = Mode::Jetpack;

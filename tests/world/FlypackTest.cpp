@@ -72,7 +72,9 @@ TEST_F(FlypackTest, TheFlightsNumbersAtSixtyUnitsPerSecond) {
             EXPECT_TRUE(coins[i].x == -20 || coins[i].x == 0 || coins[i].x == 20) << coins[i].x;
             lanes.insert(coins[i].x);
         }
-        if (i > 0) EXPECT_LE(std::fabs(coins[i].x - coins[i - 1].x), 20.0f + 1e-3); // never more than a lane
+        if (i > 0) {
+            EXPECT_LE(std::fabs(coins[i].x - coins[i - 1].x), 20.0f + 1e-3); // never more than a lane
+        }
     }
     EXPECT_NEAR(coins.front().x, 0, 1e-3); // the line starts on the centre lane
 }

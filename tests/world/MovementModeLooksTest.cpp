@@ -134,7 +134,8 @@ TEST_P(MovementModeLooksWindowTest, TheModeIsEnteredAndPictured) {
     LoadScene::finished = false;
     ASSERT_TRUE(GlobalInit::Boot());
     const float deadline = engine::Time::realtimeSinceStartup() + 60;
-    while (!LoadScene::finished && engine::Time::realtimeSinceStartup() < deadline) eng.Step();
+    while (!LoadScene::finished && engine::Time::realtimeSinceStartup() < deadline)
+        eng.Step();
     ASSERT_TRUE(LoadScene::finished);
     RunFixtureScene::BuildPlayable();
     ASSERT_TRUE(DebugStartPowerup(mode));

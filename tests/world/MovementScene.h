@@ -12,6 +12,7 @@
 #include "world/CoinPool.h"
 #include "world/InAirCoinsManager.h"
 #include "world/JumpCoinsManager.h"
+#include "world/PickupModels.h"
 #include "world/TrackModels.h"
 #include "world/TrackObject.h"
 
@@ -37,6 +38,7 @@ public:
     void SetUp() override {
         RunScene::SetUp();
         TrackModels::Register(); // the looks the power-up templates name
+        PickupModels::Register();
         JumpCoinsManager::ResetInstance();
     }
     void TearDown() override {

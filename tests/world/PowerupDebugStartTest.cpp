@@ -87,7 +87,9 @@ TEST_F(PowerupDebugStartTest, EveryModeIsEnteredInTheWindowBuildsScene) {
         EXPECT_NE(engine::FindObjectOfType<MovementModeLooks>(true), nullptr);
         ASSERT_TRUE(StepUntil([&] { return game->CharacterState() == c.state(*game); }, 60 * 8));
         const bool head = std::string(c.name) == "headstart";
-        if (head || std::string(c.name) == "jetpack") EXPECT_EQ(game->flypack->headStart, head);
+        if (head || std::string(c.name) == "jetpack") {
+            EXPECT_EQ(game->flypack->headStart, head);
+        }
     }
 }
 

@@ -87,7 +87,9 @@ TEST_F(SpringJumpTest, TheCharacterFollowsTheCurveAndFallsIntoTheRunningState) {
     while (game->IsInSpringJumpMode()) {
         peak = std::max(peak, Y());
         const float t = (character->rolePosZ - z0) / 800;
-        if (t > 0.1f && t < 0.99f) EXPECT_NEAR(Y(), spring->Height(t), 1e-2);
+        if (t > 0.1f && t < 0.99f) {
+            EXPECT_NEAR(Y(), spring->Height(t), 1e-2);
+        }
         eng->Step();
     }
     EXPECT_NEAR(peak, 95, 0.5f);
