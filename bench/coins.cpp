@@ -1,8 +1,9 @@
-// Coins over a 5-minute run at top speed: pieces with three lines of coins are laid 700 ahead and retired 2,000
-// behind, as the track does, each line borrowing its coins from the pool the way CoinLine does, and the runner
-// collects the coins of its lane. Counted per frame once warm (after the first minute): coin loans, coins the
-// pool had to make, heap allocations inside the pool's GetCoin and Put (target: 0 once warm), and those of
-// switching the lent coins on and off (the engine registering their triggers and looks).
+// Coins over a run at top speed: pieces with three lines of coins are laid 700 ahead and retired 2,000 behind, as
+// the track does, each line borrowing its coins from the pool the way CoinLine does, and the runner collects the
+// coins of its lane. The pool comes from its template, with the template's cleanup values. Counted per frame once
+// warm (the laid window's stock made and at least two cleanup passes done), over whole cleanup cycles: coin loans,
+// coins the pool had to make, heap allocations inside the pool's GetCoin and Put (target: 0 once warm), and those
+// of switching the lent coins on and off (the engine registering their triggers and looks).
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
@@ -19,7 +20,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -35,12 +39,16 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
+// Every operator new above hands out malloc memory, so free is the matching release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -172,27 +180,55 @@ private:
     float z_ = 0, trackEnd_ = 0;
 };
 
+// Frames of one cleanup cycle of the pool (a pass every frame when the interval is not above 0).
+int CleanupCycleFrames(const CoinPool& pool) {
+    const float frames = pool.cleanupIntervalInSeconds * 60.0f;
+    return std::isfinite(frames) && frames >= 1 ? static_cast<int>(std::lround(frames)) : 1;
+}
+
+int RoundUpTo(int n, int step) {
+    return (n + step - 1) / step * step;
+}
+
 } // namespace
 
-static void BM_CoinsFiveMinutesAtTopSpeed(benchmark::State& state) {
+static void BM_CoinsAtTopSpeed(benchmark::State& state) {
     for (auto _ : state) {
         CoinRun run;
         if (!run.ready()) {
             state.SkipWithError("the coin pool template did not load");
             return;
         }
-        const int warmUp = 60 * 60, total = 5 * 60 * 60;
-        for (int f = 0; f < total; ++f)
+        const CoinPool& pool = *run.pool_;
+        const int cycle = CleanupCycleFrames(pool);
+        const int warmUp = RoundUpTo(std::max(60 * 60, 2 * cycle), cycle);
+        const int measured = RoundUpTo(4 * 60 * 60, cycle);
+        for (int f = 0; f < warmUp + measured; ++f)
             run.Frame(f >= warmUp);
         const double n = static_cast<double>(run.frames);
+        const double poolPerFrame = static_cast<double>(run.poolAllocations) / n;
+        const double poolPerFrameNoNewCoin =
+            run.framesWithoutMaking
+                ? static_cast<double>(run.poolAllocationsWithoutMaking) / static_cast<double>(run.framesWithoutMaking)
+                : 0.0;
+        const double madePerFrame = static_cast<double>(run.made) / n;
+        const int trimmedPerPass = std::max(pool.numDeletedPerCleanup + 1, 0);
+        state.counters["cleanup_interval_s"] = pool.cleanupIntervalInSeconds;
+        state.counters["trimmed_per_cleanup"] = trimmedPerPass;
+        state.counters["warm_up_s"] = warmUp / 60.0;
         state.counters["lends_per_frame"] = static_cast<double>(run.lends) / n;
-        state.counters["coins_made_per_frame"] = static_cast<double>(run.made) / n;
-        state.counters["pool_allocs_per_frame"] = static_cast<double>(run.poolAllocations) / n;
-        state.counters["pool_allocs_per_frame_no_new_coin"] =
-            static_cast<double>(run.poolAllocationsWithoutMaking) / static_cast<double>(run.framesWithoutMaking);
+        state.counters["coins_made_per_frame"] = madePerFrame;
+        state.counters["pool_allocs_per_frame"] = poolPerFrame;
+        state.counters["pool_allocs_per_frame_no_new_coin"] = poolPerFrameNoNewCoin;
         state.counters["switching_allocs_per_frame"] = static_cast<double>(run.switchingAllocations) / n;
-        state.counters["coins_made"] = run.pool_->coinsCreated;
+        state.counters["coins_made"] = pool.coinsCreated;
         state.counters["coins_collected"] = GameStats::Instance().coins();
+        std::printf("coin pool (template: %d idle coins trimmed every %g s), after a %g s warm-up, over %g s:\n"
+                    "  %.4f heap allocations per frame from the pool (%.4f in frames that make no coin)\n"
+                    "  %.5f coins made per frame (the trim alone takes %.5f per frame)\n",
+                    trimmedPerPass, static_cast<double>(pool.cleanupIntervalInSeconds), warmUp / 60.0, measured / 60.0,
+                    poolPerFrame, poolPerFrameNoNewCoin, madePerFrame, static_cast<double>(trimmedPerPass) / cycle);
+        std::fflush(stdout);
     }
 }
-BENCHMARK(BM_CoinsFiveMinutesAtTopSpeed)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CoinsAtTopSpeed)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -13,7 +13,7 @@ template <class T> bool parseNumber(const char* s, T& out) {
 const char* CommandLine::Usage() {
     return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay] [--runs N]\n"
            "              [--screenshot FILE --at-frame N] [--size WxH] [--render-ui TEMPLATE]\n"
-           "              [--city NAME]\n";
+           "              [--city NAME] [--powerup jetpack|headstart|springjump|boundjump|speedup|wallwalk]\n";
 }
 
 CommandLine CommandLine::Parse(int argc, char** argv) {
@@ -54,6 +54,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
                 c.errors.push_back("bad --at-frame");
         } else if (a == "--city") {
             if (auto v = need(i, "--city")) c.city = v;
+        } else if (a == "--powerup") {
+            if (auto v = need(i, "--powerup")) c.powerup = v;
         } else if (a == "--render-ui") {
             if (auto v = need(i, "--render-ui")) c.renderUi = v;
         } else if (a == "--size") {

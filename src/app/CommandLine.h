@@ -18,6 +18,8 @@ struct CommandLine {
     int width = 540, height = 960;
     std::string renderUi;
     std::string city;
+    // A movement power-up every run enters soon after it begins (for trying the modes).
+    std::string powerup;
     bool help = false;
     std::vector<std::string> errors;
 

@@ -3,16 +3,19 @@
 #include "Backend.h"
 #include "CommandLine.h"
 
+#include "devtools/AutoPlaySession.h"
 #include "engine/anim/AnimationSystem.h"
 #include "foundation/GlobalInit.h"
 #include "foundation/LoadScene.h"
 #include "run/RunFixtureScene.h"
+#include "world/PowerupDebugStart.h"
 #include "world/TrackController.h"
 #include "widgets/UITemplates.h"
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 
 #include <cstdio>
 
@@ -49,14 +52,25 @@ int main(int argc, char** argv) {
     // A template preview stands alone: loading the first scene would remove it.
     if (!cl.city.empty()) TrackController::SetStartCityName(cl.city);
     if (cl.renderUi.empty()) GlobalInit::Boot();
-    // Until the menus exist, a run starts as soon as loading has finished, and again after each game over.
+    // Once loading has finished the run scene is built: its menu stage waits for a tap, a click or space. Headless
+    // smoke runs (no built-in player) start their runs by themselves.
     bool runPlaced = false;
     auto placeRun = eng.frameEnded.Subscribe([&] {
         if (runPlaced || !cl.renderUi.empty() || !LoadScene::finished) return;
         runPlaced = true;
-        RunFixtureScene::BuildPlayable();
+        RunFixtureScene::BuildPlayable(headless && !cl.autoplay);
+        // An unknown name is logged; the game goes on without the mode.
+        if (!cl.powerup.empty()) (void)DebugStartPowerup(cl.powerup);
     });
-    int64_t frames = cl.frames >= 0 ? cl.frames : (opt.headless ? 600 : -1);
+    // --autoplay: the built-in player plays cl.runs whole runs (one line each on stdout), then the game quits.
+    AutoPlaySession autoplay;
+    if (cl.autoplay)
+        autoplay.Follow(eng, cl.runs, cl.seed ? *cl.seed : static_cast<uint32_t>(engine::Random::Range(0, 1 << 30)),
+                        [](const RunResult& r) {
+                            std::printf("%s\n", r.ToLine().c_str());
+                            std::fflush(stdout);
+                        });
+    int64_t frames = cl.frames >= 0 ? cl.frames : (opt.headless && !cl.autoplay ? 600 : -1);
     eng.Run(frames);
     eng.Shutdown();
     return engine::Log::ErrorCount() > 0 ? 1 : 0;

@@ -8,6 +8,22 @@
 
 ENGINE_REGISTER_COMPONENT(HighestScoreSystem);
 
+// One opponent run in the scene's ladder: {"userId": "...", "highestScore": 300, "rank": 4}.
+template <> struct engine::FieldCodec<TopRun> {
+    static void Read(const nlohmann::json& j, TopRun& v, FieldContext& c) {
+        if (!j.is_object()) {
+            c.Error("expected an object");
+            return;
+        }
+        Fields f(j, c);
+        f("userId", v.userId)("highestScore", v.highestScore)("rank", v.rank);
+        for (auto& k : f.unknownKeys()) c.Error("unknown field \"" + k + "\"");
+    }
+    static nlohmann::json Write(const TopRun& v, FieldContext&) {
+        return {{"userId", v.userId}, {"highestScore", v.highestScore}, {"rank", v.rank}};
+    }
+};
+
 namespace {
 engine::Ref<HighestScoreSystem>& stored() {
     static engine::Ref<HighestScoreSystem> instance;
@@ -21,7 +37,7 @@ HighestScoreSystem* HighestScoreSystem::Instance() {
 }
 
 void HighestScoreSystem::describe(engine::Fields& f) {
-    f("minimumInterval", minimumInterval);
+    f("topRuns_AI", topRuns_AI)("minimumInterval", minimumInterval);
 }
 
 void HighestScoreSystem::Awake() {

@@ -1,6 +1,7 @@
 #include "progression/TasksManager.h"
 
 #include "engine/Log.h"
+#include "engine/Transform.h"
 #include "foundation/PlayerInfo.h"
 #include "services/NotificationsObserver.h"
 
@@ -86,6 +87,11 @@ bool TasksManager::IsTaskTargetActive(TaskTarget target) const {
     for (int i = 0; i < static_cast<int>(_combinedArray.size()); ++i)
         if (_templates[i].taskTarget == target) return storedProgress(i) < _combinedArray[i].aim;
     return false;
+}
+
+void TasksManager::OnChangeIsCharacterOnGround(engine::Transform* characterTransform) {
+    if (characterTransform && characterTransform->localPosition().y < 1)
+        RemoveProgressForThis(TaskTarget::EarnCoinWithoutTouchingGround);
 }
 
 TaskInfo TasksManager::GetTaskInfo(int taskNumber) const {

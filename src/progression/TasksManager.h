@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace engine {
+class Transform;
+}
+
 // What a mission or achievement listens to.
 struct TaskTemplate {
     TaskTarget taskTarget = TaskTarget::none;
@@ -40,6 +44,9 @@ public:
     // Whether the first entry with that target is still below its aim; false when none has it.
     bool IsTaskTargetActive(TaskTarget target) const;
     TaskInfo GetTaskInfo(int taskNumber) const;
+    // The runner landed (a handler of Character::OnLanding): back on the ground, below a local height of 1, the
+    // coins-in-the-air missions start again.
+    void OnChangeIsCharacterOnGround(engine::Transform* characterTransform);
 
     bool inRun() const { return inRun_; }
     void SetInRun(bool on);

@@ -117,6 +117,8 @@ void Character::Initialize() {
     } else {
         engine::Log::Error("Character has no character controller.", gameObject());
     }
+    subscriptions_ +=
+        OnLanding.Subscribe([](engine::Transform* t) { TasksManager::Instance().OnChangeIsCharacterOnGround(t); });
 }
 
 void Character::OnIsInGameChanged(bool inGame) {

@@ -32,8 +32,10 @@
 #include "world/Flypack.h"
 #include "world/Helmet.h"
 #include "world/HelmetManager.h"
+#include "world/HelmetRendering.h"
 #include "world/IngameChestPickedHelper.h"
 #include "world/Raft.h"
+#include "world/RaftRendering.h"
 #include "world/SpeedUp.h"
 #include "world/SpringJump.h"
 #include "world/SuperShoes.h"
@@ -42,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using Framework::AnimationProxy::AnimationStateProxy;
 using Framework::AnimationProxy::AnimatorAdapter;
@@ -78,6 +81,19 @@ engine::Component* componentNamedInChildren(engine::GameObject* go, std::string_
     for (engine::Transform* t : go->transform()->children())
         if (engine::Component* c = componentNamedInChildren(t->gameObject(), typeName)) return c;
     return nullptr;
+}
+
+// The first board's animation set, read from its template, stands in for boards that carry none.
+engine::Component* makeDefaultHelmetRendering(engine::Transform* parent) {
+    const auto* order = HelmetManager::Instance().GetHelmetOrder();
+    if (!order || order->empty() || !order->front() || !order->front()->helmetPrefab) return nullptr;
+    std::optional<HelmetRendering::AnimationList> lists = HelmetRendering::ListsOfTemplate(*order->front()->helmetPrefab);
+    if (!lists) return nullptr;
+    engine::GameObject* go = engine::GameObject::Create("DefaultHelmetRendering", parent);
+    go->SetActive(false);
+    auto* rendering = go->AddComponent<HelmetRendering>();
+    rendering->lists = std::move(*lists);
+    return rendering;
 }
 
 } // namespace
@@ -260,6 +276,7 @@ void CharacterRendering::Initialize() {
     revive = Revive::Instance();
     speedup = SpeedUp::Instance();
     InitializeCharacterRenderingEffects();
+    if (!defaultHelmetRendering) defaultHelmetRendering = makeDefaultHelmetRendering(transform());
     subscribe();
 }
 
@@ -560,6 +577,11 @@ void CharacterRendering::ToggleCustomHelmet(engine::GameObject* board) {
     }
     // The set rewrites the ride's tables (RUN, SUPERRUN, LAND, JUMP, HANGTIME, ROLL, DODGE_*, GRIND, GET_ON and
     // DEFAULT_ANIMATION) with the board's names when it initializes.
+    if (auto* set = dynamic_cast<HelmetRendering*>(helmetRendering.get())) {
+        const auto* fallback = dynamic_cast<HelmetRendering*>(defaultHelmetRendering.get());
+        set->Initialize(characterAnimation.get(), helmetAnimation.get(),
+                        fallback ? fallback->lists : HelmetRendering::AnimationList{}, addedAnimClipsNames, animations);
+    }
 }
 
 void CharacterRendering::ToggleRaft(engine::GameObject* raftObject) {
@@ -570,6 +592,8 @@ void CharacterRendering::ToggleRaft(engine::GameObject* raftObject) {
     }
     raftAnimation = raftObject->GetComponentInChildren<engine::Animation>(true);
     raftRendering = componentNamedInChildren(raftObject, "RaftRendering");
+    if (auto* set = dynamic_cast<RaftRendering*>(raftRendering.get()))
+        set->Initialize(characterAnimation.get(), raftAnimation.get(), addedAnimClipsNames, animations);
 }
 
 void CharacterRendering::returnToCurrentMode() {

@@ -1,19 +1,16 @@
 #include "run/RunAutostart.h"
 
+#include "engine/Assets.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "run/Boss.h"
 #include "run/Character.h"
 #include "run/CharacterCamera.h"
@@ -28,18 +25,16 @@
 #include "ui/IngameScreen.h"
 #include "ui/UIScreenController.h"
 #include "world/BoundJump.h"
-#include "world/FlagObject.h"
 #include "world/Flypack.h"
+#include "world/PowerupDebugStart.h"
 #include "world/SpeedUp.h"
 #include "world/SpringJump.h"
 #include "world/Track.h"
 #include "world/TrackController.h"
-#include "world/TrackPiece.h"
 #include "world/TraversingCity.h"
 #include "world/WallWalking.h"
 
-#include <iterator>
-#include <memory>
+#include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(RunAutostart);
 
@@ -47,128 +42,101 @@ using engine::GameObject;
 using engine::Vector3;
 
 void RunAutostart::describe(engine::Fields& f) {
-    f("startDelay", startDelay);
+    f("startByItself", startByItself)("startDelay", startDelay)("tapDelay", tapDelay);
+}
+
+bool RunAutostart::TapBegan() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Space)) return true;
+    const auto& touches = engine::Input::touches();
+    return std::any_of(touches.begin(), touches.end(), [](const engine::Touch& t) {
+        return t.phase == engine::TouchPhase::Began && t.fingerId != engine::Input::virtualFingerId;
+    });
 }
 
 void RunAutostart::Update() {
     Game* game = Game::Instance();
     if (!game) return;
 
-    // The revive offer from the keyboard.
+    // The revive offer: Return pays with keys; the back key or a tap declines, from one second on.
     if (UIScreenController* screens = UIScreenController::Instance()) {
         auto* offer = dynamic_cast<SaveMePopup*>(screens->GetScreenFromCache(SaveMePopup::PopupName));
         if (offer && offer->isOpen()) {
-            if (engine::Input::GetKeyDown(engine::KeyCode::Return) && offer->UseKeysBtn)
+            if (engine::Input::GetKeyDown(engine::KeyCode::Return) && offer->UseKeysBtn) {
                 if (auto* keys = offer->UseKeysBtn->GetComponent<SaveMeButton>()) keys->OnClick();
-            if (engine::Input::backPressed() && offer->timeLeft < 9) SaveMeCancelButton::CloseSaveMe();
+            } else if ((engine::Input::backPressed() || TapBegan()) && offer->timeLeft < 9) {
+                SaveMeCancelButton::CloseSaveMe();
+            }
         }
     }
 
-    if (game->IsInTopMenu.Value() && !game->IsInGame.Value()) {
-        menuTime_ += engine::Time::unscaledDeltaTime();
-        if (menuTime_ >= startDelay) {
-            menuTime_ = 0;
-            ++runsStarted;
-            game->StartGame();
-        }
-    } else {
+    if (!game->IsInTopMenu.Value() || game->IsInGame.Value()) {
         menuTime_ = 0;
+        return;
     }
+    menuTime_ += engine::Time::unscaledDeltaTime();
+    const bool start = startByItself ? menuTime_ >= startDelay : menuTime_ >= tapDelay && TapBegan();
+    if (!start) return;
+    menuTime_ = 0;
+    ++runsStarted;
+    game->StartGame();
 }
 
 namespace {
-void AddBoxMesh(GameObject* go, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
-    go->AddComponent<engine::MeshFilter>()->SetMesh(std::move(mesh));
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
+
+bool AnyCityLoaded() {
+    for (Track* t : engine::FindObjectsOfType<Track>(true))
+        if (t->GetCity()) return true;
+    return false;
 }
 
-void AddBoxMesh(GameObject* go, Vector3 size, engine::Color color) {
-    AddBoxMesh(go, engine::Mesh::Box(size), engine::Material::Create("Lit", color));
+GameObject* Spawn(const char* path, engine::Transform* parent) {
+    GameObject* go = engine::Instantiate(engine::Assets::LoadTemplate(path), parent);
+    if (!go) engine::Log::Error(std::string("The run scene's template ") + path + " could not be made.");
+    return go;
 }
+
+// The scene's main camera (the shared scene has one, with the listener) becomes the run camera.
+GameObject* RunCamera(engine::Transform* parent) {
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera"))
+        if (go->GetComponent<engine::Camera>() && !go->GetComponent<CharacterCamera>()) {
+            go->AddComponent<CharacterCamera>();
+            return go;
+        }
+    GameObject* go = GameObject::Create("Main Camera", parent);
+    go->SetTag("MainCamera");
+    go->AddComponent<engine::Camera>();
+    go->AddComponent<engine::AudioListener>();
+    go->AddComponent<CharacterCamera>();
+    return go;
+}
+
 } // namespace
 
 GameObject* RunAutostart::CreateRunScene() {
     GameObject* root = GameObject::Create("Run");
     engine::Transform* r = root->transform();
 
-    GameObject* sun = GameObject::Create("Sun", r);
-    sun->AddComponent<engine::Light>();
-    sun->transform()->SetRotation(engine::Quaternion::Euler(50, -30, 0));
-
-    // Ground and three lanes 20 apart, lane 1 at x = 0.
-    constexpr float length = 40000;
-    GameObject* ground = GameObject::Create("Ground", r);
-    ground->SetTag("Ground");
-    ground->transform()->SetPosition({0, -1, length / 2 - 100});
-    ground->AddComponent<engine::BoxCollider>()->size = {80, 2, length};
-    AddBoxMesh(ground, {80, 2, length}, engine::Color(0.45f, 0.42f, 0.38f, 1));
-    for (int lane = 0; lane < 3; ++lane) {
-        GameObject* rail = GameObject::Create("Rail", r);
-        rail->transform()->SetPosition({-20.0f + 20.0f * static_cast<float>(lane), 0.05f, length / 2 - 100});
-        AddBoxMesh(rail, engine::Mesh::Box({6, 0.1f, length}),
-                   engine::Material::Create("Lit", engine::Color(0.3f, 0.25f, 0.2f, 1)));
+    if (!engine::FindObjectOfType<engine::Light>(true)) {
+        GameObject* sun = GameObject::Create("Sun", r);
+        sun->AddComponent<engine::Light>();
+        sun->transform()->SetRotation(engine::Quaternion::Euler(50, -30, 0));
     }
+    // The tracks of the loaded cities register with the controller when it wakes.
     GameObject::Create("TrackController", r)->AddComponent<TrackController>();
-    // The start city's track with one long piece of boxes to dodge: one every 220 units from z = 600, on a lane
-    // that follows a fixed pattern. It wakes as a whole once its fields are set.
-    // A track is the root of its pieces.
-    GameObject* trackGo = GameObject::Create("Track");
-    trackGo->SetActive(false);
-    GameObject* left = GameObject::Create("Left", trackGo->transform());
-    left->transform()->SetPosition({-20, 0, 0});
-    GameObject* right = GameObject::Create("Right", trackGo->transform());
-    right->transform()->SetPosition({20, 0, 0});
-    auto* track = trackGo->AddComponent<Track>();
-    track->cityName = StartCity;
-    track->trackLeft = left->transform();
-    track->trackRight = right->transform();
-    GameObject* pieceGo = GameObject::Create("Piece", trackGo->transform());
-    auto* piece = pieceGo->AddComponent<TrackPiece>();
-    piece->zSize = length;
-    auto boxMesh = engine::Mesh::Box({16, 30, 20});
-    auto boxMaterial = engine::Material::Create("Lit", engine::Color(0.75f, 0.2f, 0.15f, 1));
-    static constexpr int pattern[] = {1, 0, 2, 2, 1, 0, 1, 2, 0, 0, 1, 2};
-    int i = 0;
-    for (float z = 600; z < length - 500; z += 220, ++i) {
-        GameObject* box = GameObject::Create("train", pieceGo->transform());
-        box->SetTag("HitTrain");
-        box->SetLayer(3);
-        const int lane = pattern[i % std::size(pattern)];
-        box->transform()->SetPosition({-20.0f + 20.0f * static_cast<float>(lane), 15, z});
-        box->AddComponent<engine::BoxCollider>()->size = {16, 30, 20};
-        box->AddComponent<FlagObject>();
-        AddBoxMesh(box, boxMesh, boxMaterial);
+    if (!AnyCityLoaded()) {
+        // Without a city nothing is laid: a bare ground on "Default" keeps the runner up.
+        GameObject* ground = GameObject::Create("Ground", r);
+        ground->SetTag("Ground");
+        ground->transform()->SetPosition({0, -5, 49000});
+        ground->AddComponent<engine::BoxCollider>()->size = {200, 10, 100000};
     }
-    trackGo->SetActive(true);
 
-    // The character: a capsule mover with a trigger body and a visible capsule.
-    GameObject* characterGo = GameObject::Create("Character", r);
-    characterGo->SetLayer(13);
-    auto* mover = characterGo->AddComponent<engine::CharacterController>();
-    mover->height = 10;
-    mover->radius = 2;
-    mover->center = {0, 5, 0};
-    GameObject* body = GameObject::Create("Body", characterGo->transform());
-    body->SetLayer(13);
-    auto* bodyCollider = body->AddComponent<engine::CapsuleCollider>();
-    bodyCollider->isTrigger = true;
-    bodyCollider->height = 10;
-    bodyCollider->radius = 3;
-    bodyCollider->center = {0, 5, 0};
-    GameObject* model = GameObject::Create("Model", characterGo->transform());
-    model->transform()->SetLocalPosition({0, 5, 0});
-    model->AddComponent<engine::MeshFilter>()->SetMesh(engine::Mesh::Capsule(2.5f, 10));
-    model->AddComponent<engine::MeshRenderer>()->SetMaterial(
-        engine::Material::Create("Lit", engine::Color(0.2f, 0.5f, 0.9f, 1)));
-    auto* character = characterGo->AddComponent<Character>();
-    character->characterCollider = bodyCollider;
+    Spawn(RunnerTemplate, r);
+    RunCamera(r);
+    Spawn(ChaserTemplate, r);
+    Spawn(MenuStageTemplate, r);
+    Spawn(CoinPoolTemplate, r);
 
-    GameObject* cameraGo = GameObject::Create("Camera", r);
-    cameraGo->SetTag("MainCamera");
-    cameraGo->AddComponent<engine::Camera>();
-    cameraGo->AddComponent<CharacterCamera>();
-
-    GameObject::Create("Boss", r)->AddComponent<Boss>();
     GameObject* states = GameObject::Create("States", r);
     states->AddComponent<Running>();
     states->AddComponent<Die>();
@@ -201,6 +169,9 @@ GameObject* RunAutostart::CreateRunScene() {
     popup->FreeBtn = freeGo;
     popup->WatchVideoBtn = videoGo;
     GameObject::Create("Cancel", popupGo->transform())->AddComponent<SaveMeCancelButton>()->saveMePopup = popup;
+
+    // The movement modes' helpers, pickups and looks, where the scene has none of its own.
+    PowerupDebugStart::EnsureContent(r);
 
     // The controller wakes last and takes every part.
     GameObject* gameGo = GameObject::Create("Game", r);

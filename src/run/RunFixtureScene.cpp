@@ -88,40 +88,29 @@ void RunFixtureScene::ApplyCameraPresets(CharacterCamera& camera) {
     camera.SetCameraToNormal();
 }
 
-GameObject* RunFixtureScene::BuildPlayable() {
+GameObject* RunFixtureScene::BuildPlayable(bool runsStartByThemselves) {
     GameObject* root = RunAutostart::CreateRunScene();
     if (!root) return nullptr;
-    if (auto* runCamera = root->GetComponentInChildren<CharacterCamera>(true)) {
-        GameObject* camGo = runCamera->gameObject();
-        if (!runCamera->CameraShakeController)
-            runCamera->CameraShakeController = camGo->GetComponent<CameraShakeController>()
-                                                   ? camGo->GetComponent<CameraShakeController>()
-                                                   : camGo->AddComponent<CameraShakeController>();
-        if (!runCamera->CameraWobbleController)
-            runCamera->CameraWobbleController = camGo->GetComponent<CameraWobbleController>()
-                                                    ? camGo->GetComponent<CameraWobbleController>()
-                                                    : camGo->AddComponent<CameraWobbleController>();
-        if (!camGo->GetComponent<CameraCulling>()) camGo->AddComponent<CameraCulling>();
-        if (auto* cam = runCamera->Camera()) cam->farClipPlane = std::max(cam->farClipPlane, 2500.0f);
-        ApplyCameraPresets(*runCamera);
-    }
-    if (auto* character = root->GetComponentInChildren<Character>(true)) {
-        // The lane lean turns the model root.
-        if (!character->characterModel) {
-            engine::Transform* model = character->transform()->Find("Model");
-            GameObject* modelGo = model ? model->gameObject() : GameObject::Create("Model", character->transform());
-            auto* characterModel = modelGo->GetComponent<CharacterModel>();
-            if (!characterModel) characterModel = modelGo->AddComponent<CharacterModel>();
-            character->characterModel = characterModel;
-        }
-        if (!character->characterRoot) character->characterRoot = character->characterModel->transform();
-    }
-    GameObject* field = GameObject::Create("ObstacleField", root->transform());
-    auto* obstacles = field->AddComponent<RunFixtureObstacleField>();
-    // Between the run scene's trains, which stand every 220 units from z = 600.
-    obstacles->firstZ = 710;
-    obstacles->spacing = 220;
+    if (auto* runCamera = root->GetComponentInChildren<CharacterCamera>(true)) AddCameraParts(*runCamera);
+    else if (auto* sceneCamera = CharacterCamera::Instance()) AddCameraParts(*sceneCamera);
+    if (auto* autostart = root->GetComponentInChildren<RunAutostart>(true))
+        autostart->startByItself = runsStartByThemselves;
     return root;
+}
+
+void RunFixtureScene::AddCameraParts(CharacterCamera& runCamera) {
+    GameObject* camGo = runCamera.gameObject();
+    if (!runCamera.CameraShakeController)
+        runCamera.CameraShakeController = camGo->GetComponent<CameraShakeController>()
+                                              ? camGo->GetComponent<CameraShakeController>()
+                                              : camGo->AddComponent<CameraShakeController>();
+    if (!runCamera.CameraWobbleController)
+        runCamera.CameraWobbleController = camGo->GetComponent<CameraWobbleController>()
+                                               ? camGo->GetComponent<CameraWobbleController>()
+                                               : camGo->AddComponent<CameraWobbleController>();
+    if (!camGo->GetComponent<CameraCulling>()) camGo->AddComponent<CameraCulling>();
+    if (auto* cam = runCamera.Camera()) cam->farClipPlane = std::max(cam->farClipPlane, 2500.0f);
+    ApplyCameraPresets(runCamera);
 }
 
 RunFixture RunFixtureScene::Build(const RunFixtureOptions& options) {

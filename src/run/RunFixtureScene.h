@@ -1,6 +1,6 @@
 #pragma once
-// A small playable scene built by code: a three-lane track, the runner, the run camera and a field of box
-// obstacles, for play and tests until the track world exists.
+// The playable run scene (the run scene with the run camera's presets), and a small scene built by code for tests:
+// a three-lane ground, the runner, the run camera and a field of box obstacles.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -42,10 +42,12 @@ public:
 
     // The runner (initialised), its camera and the track, without a run controller: for tests and tools.
     static RunFixture Build(const RunFixtureOptions& options = {});
-    // The playable scene: the run scene of the run controller (RunAutostart::CreateRunScene, which starts runs by
-    // itself) with the fixture's camera presets, shake and wobble, the runner's model root for the lane lean, and
-    // jump and roll barriers between its trains. Returns the scene's root.
-    static engine::GameObject* BuildPlayable();
+    // The playable scene: the run scene of the run controller (RunAutostart::CreateRunScene) with the camera's
+    // follow presets, shake, wobble and culling. Runs start on a tap, a click or the space key, or by themselves
+    // when asked (headless smoke runs). Returns the scene's root.
+    static engine::GameObject* BuildPlayable(bool runsStartByThemselves = false);
+    // The run camera's shake, wobble, culling, far plane and the follow presets.
+    static void AddCameraParts(CharacterCamera& camera);
     // The fixture's follow presets (normal, flying, spring, overdrive, tunnel, wall, bound) and blend speed.
     static void ApplyCameraPresets(CharacterCamera& camera);
     // A solid box of the given size standing on the ground, centred on the lane, starting at z.

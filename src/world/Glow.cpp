@@ -3,22 +3,80 @@
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Transform.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/MeshRenderer.h"
 
+#if __has_include("services/DeviceInfo.h")
+#include "services/DeviceInfo.h"
+#define GLOW_HAS_DEVICE_INFO 1
+#endif
+
+#include <vector>
+
 ENGINE_REGISTER_COMPONENT(Glow);
+
+namespace {
+#ifdef GLOW_HAS_DEVICE_INFO
+template <class Info> int performanceLevelOf() {
+    if constexpr (requires { Info::Instance().performanceLevel; })
+        return static_cast<int>(Info::Instance().performanceLevel);
+    else if constexpr (requires { Info::Instance()->performanceLevel; })
+        return static_cast<int>(Info::Instance()->performanceLevel);
+    else
+        return 1;
+}
+#endif
+
+bool nameHasCoin(const engine::Transform* t) {
+    return t && t->gameObject()->name().find("coin") != std::string::npos;
+}
+} // namespace
 
 void Glow::describe(engine::Fields& f) {
     f("meshRenderer", meshRenderer)("anim", anim);
 }
 
+Glow::DeviceClass Glow::deviceClass() {
+#ifdef GLOW_HAS_DEVICE_INFO
+    return static_cast<DeviceClass>(performanceLevelOf<DeviceInfo>());
+#else
+    // Without device information the middle class is assumed: every glow keeps its parts.
+    return DeviceClass::Medium;
+#endif
+}
+
 void Glow::Awake() {
     FillReferences();
+    StripForDevice(deviceClass());
 }
 
 void Glow::FillReferences() {
     if (!meshRenderer) meshRenderer = GetComponentInChildren<engine::MeshRenderer>(true);
     if (!anim) anim = GetComponentInChildren<engine::Animation>(true);
+}
+
+bool Glow::IsUnderCoin() const {
+    const engine::Transform* parent = transform()->parent();
+    if (!parent) return false;
+    return nameHasCoin(parent) || nameHasCoin(parent->parent());
+}
+
+bool Glow::StripForDevice(DeviceClass device) {
+    if (device != DeviceClass::Low || !IsUnderCoin()) return false;
+    std::vector<engine::GameObject*> children;
+    for (int i = 0; i < transform()->childCount(); ++i)
+        children.push_back(transform()->GetChild(i)->gameObject());
+    for (engine::GameObject* child : children)
+        engine::DestroyImmediate(child);
+    FillReferences();
+    if (meshRenderer) {
+        meshRenderer->SetEnabled(false);
+        SetEnabled(false);
+        engine::DestroyImmediate(meshRenderer.get());
+        meshRenderer = {};
+    }
+    return true;
 }
 
 void Glow::SetVisible(bool visible) {

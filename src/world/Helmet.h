@@ -3,10 +3,26 @@
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
 #include "run/ActiveProp.h"
 #include "run/ICharacterAttachment.h"
 
 #include <memory>
+
+namespace engine {
+class CharacterController;
+class Collider;
+class Transform;
+} // namespace engine
+
+class Character;
+class CharacterModel;
+class Coin;
+class Game;
+class Glow;
+class OnTriggerObject;
+class TrackController;
 
 // A plain single instance made on first use; started by the attachment collection.
 class Helmet : public ICharacterAttachment {
@@ -19,6 +35,8 @@ public:
     // Seconds between the crash burst and the obstacle clearing; also part of the cool-down.
     float WaitForParticlesDelay = 0.14f;
     float RemoveObstaclesDistance = 250;
+    // Speed of the coins the board's magnet pulls, scaled by the normalised game speed.
+    float pullSpeed = 200;
     // The board has ended and may not start again until HardReset.
     bool isInCooldown = false;
     // Starting is allowed (the tutorial switches it).
@@ -47,8 +65,23 @@ public:
     void Resume() override;
     // Ends the board completely (end of the cool-down, menu stage).
     void HardReset();
+    // Forgets the cached runner parts (the presentation built a new model).
+    void InvalidateCache();
+
+    // The board's magnet: pulls a coin in the character's height band.
+    void CoinTriggerHit(engine::Collider& collider);
+    engine::Routine Pull(engine::Ref<Coin> coin, engine::Ref<Glow> glow);
+
+    // The model's board bone object, shown while the board is ridden.
+    engine::GameObject* helmetRoot() const { return helmetRoot_.get(); }
 
 private:
+    // Caches the runner's parts; a missing part is logged (the board's logic works without its looks).
+    void LazyInitialize();
+    void ShowHelmetRoot(bool on);
+    void EnableMagnetTrigger(bool on);
+    // Puts the coin effect back at its place in the pickup feedback.
+    void ReturnCoinEffect();
     // Switches on the equipped board's catalogue abilities.
     void SetupAbility();
     // Switches the abilities off again; the magnet's trigger and mesh only when the coin magnet does not own them.
@@ -56,5 +89,13 @@ private:
     void HideHelm();
 
     bool isActive_ = false;
-    engine::GameObject* helm_ = nullptr;
+    engine::Ref<engine::GameObject> helm_;
+    engine::Ref<Character> character_;
+    engine::Ref<CharacterModel> characterModel_;
+    engine::Ref<engine::CharacterController> characterController_;
+    engine::Ref<OnTriggerObject> coinMagnetCollider_;
+    engine::Ref<engine::Transform> coinEFX_;
+    engine::Ref<engine::GameObject> helmetRoot_;
+    engine::Ref<TrackController> trackController_;
+    engine::Ref<Game> game_;
 };

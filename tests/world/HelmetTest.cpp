@@ -13,6 +13,8 @@ class HelmetTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        boardBone = engine::GameObject::Create("BoneHelmet", model->transform());
+        model->helmetRoot = boardBone->transform();
         PlayerInfo::Instance().SetUpgradeAmount(PropType::helmet, 2);
         subs += board().OnJump.Subscribe([this] { ++jumps; });
         subs += board().OnJumpFromWater.Subscribe([this] { ++waterJumps; });
@@ -39,7 +41,10 @@ protected:
         HelmetManager::Instance().SetDatabase(db);
     }
 
+    engine::Collider* volume() const { return magnetVolume->GetComponent<engine::Collider>(); }
+
     std::shared_ptr<RailvaneBase::Data::HelmetDatabase> saved = HelmetManager::Instance().database;
+    engine::GameObject* boardBone = nullptr;
     engine::Subscriptions subs;
     int jumps = 0, waterJumps = 0, hardResets = 0;
 };
@@ -65,6 +70,24 @@ TEST_F(HelmetTest, StartingWhileCoolingDownConsumesNothing) {
     start();
     EXPECT_TRUE(board().IsActive());
     EXPECT_EQ(PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet), 0);
+}
+
+TEST_F(HelmetTest, PausedTheBoardIsHiddenAndShownAgain) {
+    boardBone->SetActive(false);
+    start();
+    ASSERT_TRUE(board().IsActive());
+    EXPECT_TRUE(boardBone->activeSelf());
+    ASSERT_TRUE(model->currentHelmet);
+    EXPECT_TRUE(model->currentHelmet->activeInHierarchy());
+    game->attachment->PauseInFlypackMode();
+    EXPECT_FALSE(boardBone->activeSelf());
+    game->attachment->Resume();
+    EXPECT_TRUE(boardBone->activeSelf());
+    // The ride ends: the board model goes away, the timer logic went on while paused.
+    board().Powerup->timeLeft = 0;
+    runFrame();
+    EXPECT_FALSE(board().IsActive());
+    EXPECT_FALSE(model->currentHelmet->activeSelf());
 }
 
 TEST_F(HelmetTest, CrashOnLandAndInWater) {
@@ -125,10 +148,13 @@ TEST_F(HelmetTest, ACrashClearsTheObstaclesWithinTheDistanceAhead) {
     auto* far = obstacleAt("Far", reach * 1.1f);
 
     start();
-    board().SetStop(StopFlag::STOP);
-    board().Powerup->timeLeft = 0;
+    // The run's crash handling hands the deadly hit to the ridden board.
+    game->WillDie();
+    EXPECT_EQ(board().Stop(), StopFlag::STOP);
+    EXPECT_FALSE(game->isDead);
     runSeconds(0.3f);
     EXPECT_TRUE(board().isInCooldown);
+    EXPECT_FALSE(board().IsActive());
     EXPECT_FLOAT_EQ(near->transform()->localPosition().y, -1000);
     EXPECT_FLOAT_EQ(far->transform()->localPosition().y, 0);
 }
@@ -141,7 +167,29 @@ TEST_F(HelmetTest, TheCatalogueGivesTheAbilitiesUntilTheEnd) {
     EXPECT_TRUE(board().useMutiplier);
     EXPECT_TRUE(GameStats::Instance().scoreBooster10Activated());
     EXPECT_TRUE(model->meshCoinMagnet->enabled());
+    EXPECT_TRUE(volume()->enabled());
     EXPECT_EQ(count("bmx_magnet_on"), 1);
+
+    // The board's magnet pulls only the coins in the runner's height band.
+    game->IsInGame.SetValue(true);
+    character->transform()->SetPosition({0, 10, 0});
+    struct Case {
+        float coinY;
+        bool pulled;
+    };
+    for (const Case c : {Case{75, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.coinY);
+        const int before = GameStats::Instance().coinsCoinMagnet();
+        TrackObject* coin = lendCoinAt({0, c.coinY, 40});
+        auto* box = coin->GetComponent<engine::Collider>();
+        magnetVolume->OnEnter.Raise(*box);
+        EXPECT_EQ(box->enabled(), !c.pulled);
+        for (int i = 0; i < 60; ++i)
+            eng.Step();
+        EXPECT_EQ(GameStats::Instance().coinsCoinMagnet(), before + (c.pulled ? 1 : 0));
+        coin->Deactivate();
+        pool->Put(coin);
+    }
 
     board().Powerup->timeLeft = 0;
     runFrame();
@@ -149,6 +197,8 @@ TEST_F(HelmetTest, TheCatalogueGivesTheAbilitiesUntilTheEnd) {
     EXPECT_FALSE(board().UseMagent());
     EXPECT_FALSE(GameStats::Instance().scoreBooster10Activated());
     EXPECT_FALSE(model->meshCoinMagnet->enabled());
+    EXPECT_FALSE(volume()->enabled());
+    EXPECT_EQ(particles->CoinEFX->transform()->localPosition(), PickupParticles::coinEfxOffset);
     EXPECT_EQ(count("fenwa_Kq_powerDown"), 1);
     EXPECT_EQ(reportsOf(TaskTarget::HelmetExpire), 1);
 }

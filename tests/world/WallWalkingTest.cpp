@@ -1,5 +1,6 @@
 #include "MovementScene.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "world/Wall.h"
 
 #include <functional>
@@ -140,6 +141,61 @@ TEST_F(WallWalkingTest, AnUpSwipeGoesBackToTheLaneCentreInHalfASecond) {
     StepSeconds(0.5f * 0.36f + 0.05f);
     EXPECT_NEAR(character->rolePosX, 0, 1e-3);
     EXPECT_NEAR(character->trackIndexPosition, 0, 1e-4);
+}
+
+TEST_F(WallWalkingTest, TheTracksWallLayoutsStartWallWalkingFromTheirLane) {
+    // The layouts as the city pieces hold them: a piece at x 0, the wall on its lane. The runner either runs into
+    // the wall or is already beside it when the piece's objects are switched on.
+    struct Case {
+        const char* layout;
+        int lane;
+        SwipeDir towards;
+        float wallZ;      // of the wall in the layout
+        float runnerInto; // the runner's distance into the wall when the layout appears (negative: still before it)
+    };
+    const Case cases[] = {
+        {"templates/layouts/wall_320", 0, SwipeDir::Left, 40, -30},
+        {"templates/layouts/wall_right_400", 2, SwipeDir::Right, 60, -30},
+        {"templates/layouts/wall_320", 0, SwipeDir::Left, 40, 50},
+        {"templates/layouts/wall_right_400", 2, SwipeDir::Right, 60, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + (c.runnerInto < 0 ? " ahead" : " around the runner"));
+        character->initialTrackIndex = c.lane;
+        StartRunOnTheGround();
+        ASSERT_EQ(character->trackIndex, c.lane);
+        events.clear();
+        const float pieceZ = character->rolePosZ - c.runnerInto - c.wallZ;
+        auto layoutTemplate = engine::Assets::LoadTemplate(c.layout);
+        ASSERT_TRUE(layoutTemplate);
+        engine::GameObject* layout =
+            engine::Instantiate(layoutTemplate, {0, 0, pieceZ}, engine::Quaternion::identity(), track->transform());
+        ASSERT_NE(layout, nullptr);
+        for (TrackObject* o : layout->GetComponentsInChildren<TrackObject>())
+            o->Activate();
+        Wall* found = layout->GetComponentInChildren<Wall>();
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->trackIndex, c.lane);
+        EXPECT_EQ(found->swipeDir, c.towards);
+        ASSERT_TRUE(StepUntil([&] { return character->CanWallWithSwipeDir(c.towards) == found; }, 120))
+            << "the wall's volume never held the runner in its lane";
+        // The wall stands beyond the wall line, beside the lane.
+        const engine::Bounds look = found->transform()->Find("Look")->GetComponent<engine::MeshRenderer>()->bounds();
+        const float laneX = -20.0f + 20.0f * static_cast<float>(c.lane);
+        const float side = c.towards == SwipeDir::Left ? -1.0f : 1.0f;
+        EXPECT_GT(side * ((side < 0 ? look.max().x : look.min().x) - laneX), 7.2f);
+        EXPECT_LT(side * ((side < 0 ? look.max().x : look.min().x) - laneX), 12.0f);
+
+        running->HandleSwipe(c.towards);
+        ASSERT_EQ(game->CharacterState(), wallWalking);
+        StepSeconds(0.4f);
+        EXPECT_EQ(events, (std::vector<std::string>{"start", "leap", "on wall"}));
+        EXPECT_NEAR(character->rolePosX, side * 7.2f, 1e-3);
+        EXPECT_NEAR(wallWalking->endZ, pieceZ + c.wallZ + 200, 0.01f);
+        game->StartTopMenu();
+        eng->Step();
+        engine::DestroyImmediate(layout);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -9,11 +10,13 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -307,6 +310,93 @@ TEST_F(WithEngine, ControllersTouchTriggersButNotTheirOwnChildren) {
     cc->detectCollisions = false;
     eng.Step();
     EXPECT_EQ(Count("coin.exit:runner"), 1);
+}
+
+TEST_F(PhysicsSystemTest, ATriggerThatAppearsOverlappingAStandingRunnerIsEnteredAtTheNextStep) {
+    // However the volume comes to overlap the runner, which has stood still for a while, both sides hear one enter
+    // at the next physics step and nothing before it.
+    struct Spawner : Behaviour {
+        std::function<void()> inUpdate;
+        void Update() override {
+            if (auto f = std::exchange(inUpdate, nullptr)) f();
+        }
+    };
+    const Vector3 at{0, 2, 0}; // around the runner's middle
+    auto plainBox = [at] {
+        GameObject* go = GameObject::Create("wall");
+        go->transform()->SetPosition(at);
+        auto* box = go->AddComponent<BoxCollider>(); // registers now, with the default shape
+        box->isTrigger = true;
+        box->size = {6, 6, 6};
+        go->AddComponent<Probe>()->id = "wall";
+        return go;
+    };
+    struct Case {
+        const char* name;
+        // Makes the volume; returns the step at which it must be there (0: the next step makes it in Update).
+        std::function<void(Spawner&)> make;
+        int extraSteps = 0; // steps before the volume exists
+    };
+    const Case cases[] = {
+        {"made with its shape set after registering", [&](Spawner&) { plainBox(); }},
+        {"built inactive and switched on",
+         [&](Spawner&) {
+             Box("wall", at, {6, 6, 6}, true);
+         }},
+        {"made far away and moved in",
+         [&](Spawner&) {
+             Box("wall", {0, 2, 5000}, {6, 6, 6}, true).go->transform()->SetPosition(at);
+         }},
+        {"collider enabled",
+         [&](Spawner&) {
+             Body b = Box("wall", at, {6, 6, 6}, true);
+             b.col->SetEnabled(false);
+             b.col->SetEnabled(true);
+         }},
+        {"parent switched on",
+         [&](Spawner&) {
+             GameObject* holder = GameObject::Create("holder");
+             holder->SetActive(false);
+             Box("wall", at, {6, 6, 6}, true, holder->transform());
+             holder->SetActive(true);
+         }},
+        {"instantiated from a template",
+         [&](Spawner&) {
+             auto t = std::make_shared<Template>(nlohmann::json::parse(R"({"name": "wall", "position": [0, 2, 0],
+                 "components": [{"type": "BoxCollider", "isTrigger": true, "size": [6, 6, 6]}]})"),
+                                                 "wall");
+             Instantiate(t)->AddComponent<Probe>()->id = "wall";
+         }},
+        {"made in an Update after the step", [&](Spawner& s) { s.inUpdate = [&] { plainBox(); }; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_log.clear();
+        Engine eng;
+        GameObject* runner = GameObject::Create("runner");
+        runner->SetActive(false);
+        auto* cc = runner->AddComponent<CharacterController>();
+        cc->height = 4;
+        cc->radius = 1;
+        cc->center = {0, 2, 0};
+        runner->AddComponent<Probe>()->id = "runner";
+        runner->SetActive(true);
+        Box("body", {0, 2, 0}, {2, 4, 2}, true, runner->transform()); // the runner's own hit volume
+        auto* spawner = GameObject::Create("spawner")->AddComponent<Spawner>();
+        for (int i = 0; i < 5; ++i)
+            eng.Step();
+        ASSERT_TRUE(g_log.empty());
+
+        c.make(*spawner);
+        for (int i = 0; i < c.extraSteps; ++i)
+            eng.Step();
+        EXPECT_TRUE(g_log.empty()) << "nothing before the step";
+        eng.Step();
+        for (const char* e : {"wall.enter:runner", "runner.enter:wall", "wall.enter:body", "body.enter:wall"})
+            EXPECT_EQ(Count(e), 1) << e;
+        eng.Step();
+        EXPECT_EQ(g_log.size(), 4u) << "staying inside reports nothing more";
+    }
 }
 
 TEST_F(WithEngine, TheBroadPhaseFindsWhatEveryPairTestFinds) {

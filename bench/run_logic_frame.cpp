@@ -1,0 +1,67 @@
+// One headless frame of the whole game during a run at top speed: the built-in player steering, the run controller
+// and its state, the character, the laid track window with its moving obstacles, coins and pickups, the chaser,
+// the in-run screen. Targets: median under 0.5 ms, 99th percentile under 2 ms.
+//
+// Only frames of a live run at the top of the speed ramp are timed; the frames of a crash, the revive offer, the
+// menu stage and the intro are stepped untimed in between. The speed ramp is cut short so that every run is at top
+// speed from its first second.
+
+#include "RunBench.h"
+
+#include "world/TrackController.h"
+
+namespace {
+
+constexpr int WarmUpFrames = 300;
+
+void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
+    RunBench::Prepare(true);
+    RunBench::SaveFolder folder;
+    RunBench::ForgetProcessState(folder.path());
+    engine::Engine eng(nullptr, RunBench::Options(true, folder.path()));
+    AutoPlaySession session;
+    if (!session.Boot(RunBench::Seed)) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    RunBench::SkipTutorial();
+    RunBench::RampAtOnce();
+    session.AttachPlayer();
+    if (!RunBench::StepUntil(eng, session, RunBench::AtTopSpeed, 60 * 60)) {
+        state.SkipWithError("no run reached top speed within a minute");
+        return;
+    }
+    // The laid window fills and the pools reach their working size.
+    for (int i = 0; i < WarmUpFrames; ++i) {
+        eng.Step();
+        session.watcher().Poll();
+    }
+
+    RunBench::FrameTimes times;
+    times.Reserve(static_cast<size_t>(state.max_iterations));
+    double laid = 0;
+    for (auto _ : state) {
+        // Through any crash and the next start, untimed.
+        while (!RunBench::AtTopSpeed() && !eng.quitRequested()) {
+            eng.Step();
+            session.watcher().Poll();
+        }
+        const double ms = RunBench::TimedStep(eng);
+        session.watcher().Poll();
+        times.Add(ms);
+        state.SetIterationTime(ms * 1e-3);
+        if (TrackController* track = TrackController::Instance())
+            laid = std::max(laid, static_cast<double>(track->activeTrackPieces.size()));
+    }
+    times.Report(state);
+    state.counters["laid_pieces"] = laid;
+    state.counters["runs_ended"] = static_cast<double>(session.results().size());
+    state.counters["log_errors"] = static_cast<double>(engine::Log::ErrorCount());
+}
+
+} // namespace
+
+BENCHMARK(BM_RunLogicFrameAtTopSpeed)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(RunBench::Smoke() ? 600 : 12000);

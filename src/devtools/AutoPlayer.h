@@ -1,0 +1,103 @@
+#pragma once
+// The built-in player: reads the track ahead of the runner and plays the run through the same touch input a person
+// uses (scripted pointer events through engine::Input::Push), so what it exercises is the real game.
+//
+// Playing runs in-process (benchmarks, soak and screenshot tests):
+//
+//     engine::EngineOptions opt;            // headless: a fixed 1/60 s step
+//     opt.seed = 1;
+//     opt.hasSeed = true;
+//     engine::Engine eng(nullptr, opt);
+//     AutoPlaySession session;              // devtools/AutoPlaySession.h
+//     session.Boot(1);                      // start-up, the run scene, every random source seeded with 1
+//     session.AttachPlayer();               // the player below, on its own object
+//     std::vector<RunResult> runs = session.Play(3);   // three whole runs: tap, play, game over, decline, menu
+//
+// Without a session: `AutoPlayer::Attach()` once the run scene exists; the component taps to start whenever the game
+// waits on the menu stage, plays, declines the revive offer with the back key, and goes on run after run.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/input/Input.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Collider;
+}
+class Character;
+class Game;
+
+// The player component; one per scene.
+class AutoPlayer : public engine::Behaviour {
+public:
+    // What the player reads of one thing ahead, per lane.
+    struct Thing {
+        enum class Kind { Hazard, Walkable, Goodie };
+        Kind kind = Kind::Hazard;
+        engine::Bounds bounds;
+        float closingSpeed = 0; // world units per second at which it comes nearer
+        std::string tag;
+        std::string name;
+        bool trigger = false;
+    };
+    // What to do about a hazard in the runner's lane.
+    enum class Answer { Ignore, Jump, Roll, Climb, Block };
+
+    // Adds the player to a new object "AutoPlayer" in the loaded scenes; returns the existing one when there is one.
+    static AutoPlayer* Attach();
+
+    // Seconds of warning the player wants before a blocked lane must be left.
+    float reactionSeconds = 0.75f;
+    // Length of a swipe in pixels (well above the run's shortest swipe on a 960-pixel screen).
+    float swipePixels = 160;
+    // When above 0: after this many game seconds of a run the player stops dodging, so the run ends soon
+    // (short soak and regression runs).
+    float giveUpAfterSeconds = 0;
+    // Taps to start runs and declines revive offers (off: the game is left to start runs by itself).
+    bool handleMenus = true;
+
+    // Gestures sent so far, by kind (for tools).
+    int swipes = 0;
+    int taps = 0;
+
+    void describe(engine::Fields& f) override;
+    void Update() override;
+
+    // Pure helpers, public for tests: the answer to one hazard for a runner whose feet are at feetY.
+    static Answer AnswerFor(const Thing& hazard, float feetY, const std::vector<Thing>& laneThings, float speed);
+    // Seconds from the take-off of a jump until the runner's feet rise above and fall back below `height`
+    // (no solution: both 0).
+    static std::pair<float, float> AirWindow(float height, float jumpHeight, float gravity);
+
+private:
+    enum class Gesture { Left, Right, Up, Down, Tap, Back };
+    void Queue(Gesture g);
+    void PumpGestures();
+    void Perceive(const Character& character, const Game& game);
+    void Decide(Character& character, const Game& game);
+    bool HandleMenus(Game& game);
+    // The lane's first hazard the runner cannot get past by a jump, a roll or a ramp: seconds until it is reached
+    // (a large number when none is in sight).
+    float FreeSeconds(int lane, float feetY) const;
+    // True when nothing blocks the lane between now and `seconds` from now (for passing through it).
+    bool ClearFor(int lane, float feetY, float seconds) const;
+    float GoodiesIn(int lane, float seconds) const;
+    float SecondsTo(const Thing& t) const;
+
+    std::deque<engine::InputEvent> pending_; // one pointer or key event per frame
+    std::vector<std::vector<Thing>> lanes_;
+    std::vector<float> laneX_;
+    std::map<uint64_t, float> lastZ_;
+    float runnerZ_ = 0;
+    float runnerFront_ = 0;
+    float speed_ = 0;
+    float lastLaneChange_ = -10;
+    float lastAction_ = -10;
+    float lastMenuTap_ = -10;
+    int64_t lastFrame_ = -1;
+};

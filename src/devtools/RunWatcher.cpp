@@ -1,0 +1,117 @@
+#include "devtools/RunWatcher.h"
+
+#include "engine/EnumNames.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "run/Character.h"
+#include "run/Game.h"
+#include "run/GameStats.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+// A hit and a stumble this many frames apart belong to the same contact.
+constexpr int64_t sameContactFrames = 2;
+// A run that ends this many frames after a hit ended by it.
+constexpr int64_t hitEndsRunFrames = 120;
+} // namespace
+
+std::string RunResult::ToLine() const {
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "run %d: distance %.0f m, coins %d, score %d, powerups %d, cause %s, frames %lld, game %.1f s, "
+                  "speed %.1fx",
+                  index, distance, coins, score, powerups, cause.c_str(), static_cast<long long>(frames), gameSeconds,
+                  simulationSpeed());
+    return buf;
+}
+
+bool RunResult::SameEnd(const RunResult& o) const {
+    return distance == o.distance && coins == o.coins && score == o.score && cause == o.cause;
+}
+
+bool RunWatcher::Attach() {
+    if (attached_) return true;
+    Game* game = Game::Instance();
+    ::Character* character = game ? game->Character() : nullptr;
+    if (!character) character = ::Character::Instance();
+    if (!game || !character) return false;
+    subscriptions_ += game->OnIntroRun.Subscribe([this] { OnRunStarted(); });
+    subscriptions_ += game->OnGameEnded.Subscribe([this] { OnGameEnded(); });
+    subscriptions_ += character->OnCriticalHit.Subscribe([this](::Character::CriticalHitType type) {
+        ::Character* c = ::Character::Instance();
+        lastHit_ = std::string(engine::EnumToString(type)) + " tag=" + (c ? c->lastHitTag : std::string());
+        lastHitFrame_ = engine::Time::frameCount();
+    });
+    subscriptions_ += character->OnStumble.Subscribe(
+        [this](::Character::StumbleType, ::Character::StumbleHorizontalHit, ::Character::StumbleVerticalHit,
+               const std::string& name) {
+            lastStumble_ = name;
+            lastStumbleFrame_ = engine::Time::frameCount();
+        });
+    attached_ = true;
+    // Attached in the middle of a run: it counts from now.
+    if (game->IsInGame.Value() && !game->isDead) OnRunStarted();
+    return true;
+}
+
+void RunWatcher::Poll() {
+    if (!attached_) Attach();
+}
+
+float RunWatcher::runSeconds() const {
+    return inRun_ ? engine::Time::time() - startTime_ : 0.0f;
+}
+
+void RunWatcher::OnRunStarted() {
+    inRun_ = true;
+    startFrame_ = engine::Time::frameCount();
+    startTime_ = engine::Time::time();
+    startWall_ = std::chrono::steady_clock::now();
+    lastHit_.clear();
+    lastStumble_.clear();
+    lastHitFrame_ = lastStumbleFrame_ = -1;
+}
+
+std::string RunWatcher::DescribeNearestObstacle() const {
+    ::Character* c = ::Character::Instance();
+    if (!c) return {};
+    const engine::Vector3 p = c->transform()->position();
+    return "lane=" + std::to_string(c->trackIndex) + " z=" + std::to_string(static_cast<int>(std::lround(p.z)));
+}
+
+void RunWatcher::OnGameEnded() {
+    const int64_t frame = engine::Time::frameCount();
+    RunResult r;
+    if (!inRun_ && !results_.empty()) {
+        // A revived run ended again: the record of that run is brought up to date.
+        r = results_.back();
+        results_.pop_back();
+    } else {
+        r.index = static_cast<int>(results_.size()) + 1;
+        r.frames = frame - startFrame_;
+        r.gameSeconds = engine::Time::time() - startTime_;
+        r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
+    }
+    GameStats& stats = GameStats::Instance();
+    r.distance = stats.meters;
+    r.coins = stats.coins();
+    r.score = stats.score();
+    r.powerups = stats.pickedUpPowerups();
+    const bool hit = lastHitFrame_ >= 0 && frame - lastHitFrame_ <= hitEndsRunFrames;
+    const bool stumble = lastStumbleFrame_ >= 0 && frame - lastStumbleFrame_ <= hitEndsRunFrames;
+    if (hit) {
+        r.cause = lastHit_;
+        if (stumble && std::llabs(lastStumbleFrame_ - lastHitFrame_) <= sameContactFrames)
+            r.cause += " obstacle=" + lastStumble_;
+    } else if (stumble) {
+        r.cause = "Stumble obstacle=" + lastStumble_;
+    } else {
+        r.cause = "Unknown";
+    }
+    r.cause += " " + DescribeNearestObstacle();
+    inRun_ = false;
+    results_.push_back(r);
+    runEnded.Raise(results_.back());
+}

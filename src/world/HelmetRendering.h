@@ -1,0 +1,65 @@
+#pragma once
+// The animation clips a board model asks of the character presentation while it is ridden.
+
+#include "engine/Component.h"
+#include "run/CharacterRendering.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Animation;
+class AnimationClip;
+class Template;
+} // namespace engine
+
+namespace Framework::AnimationProxy {
+class AnimatorAdapter;
+}
+
+// One motion on a ridden model: the rider's clip, the matching clip of the board (or raft), and the state name to
+// use in place of the clip's own.
+struct AnimationPair {
+    std::string overrideStateName;
+    std::shared_ptr<engine::AnimationClip> characterAnimationClip;
+    std::shared_ptr<engine::AnimationClip> helmetAnimationClip;
+    void describe(engine::Fields& f);
+};
+
+// Behaviour on a board model; the presentation's default set stands in for lists a board leaves empty.
+class HelmetRendering : public engine::Behaviour {
+public:
+    using Pairs = std::vector<AnimationPair>;
+    using ClipList = CharacterRendering::ClipList;
+
+    // The lists of one board; the presentation keeps the first board's as the fallback.
+    struct AnimationList {
+        Pairs runAnimations, superRunAnimations, landAnimations, jumpAnimations, hangtimeAnimations, rollAnimations,
+            dodgeLeftAnimations, dodgeRightAnimations, grindAnimations, grindLandAnimations, getOnHelmAnimations;
+        std::shared_ptr<engine::AnimationClip> defaultHelmetAnimation;
+        void describe(engine::Fields& f);
+    };
+
+    AnimationList lists;
+
+    void describe(engine::Fields& f) override { lists.describe(f); }
+
+    // The lists of a board template's HelmetRendering, without building the board; none when it has none.
+    static std::optional<AnimationList> ListsOfTemplate(const engine::Template& t);
+
+    // Writes the ride's names into table (RUN, SUPERRUN, LAND, JUMP, HANGTIME, ROLL, DODGE_*, GRIND, GET_ON and
+    // DEFAULT_ANIMATION) and gives the board's animation component its clips.
+    void Initialize(Framework::AnimationProxy::AnimatorAdapter* avatarAnimation, engine::Animation* helmetAnimation,
+                    const AnimationList& defaultAbilityAnimationLists, ClipList& addedClipsList,
+                    CharacterRendering::Animations& table);
+
+    // Nothing for a null clip or one already in the list (when given); else recorded there and added by name.
+    static void AddClipsToAnimationComp(Framework::AnimationProxy::AnimatorAdapter* target,
+                                        const std::shared_ptr<engine::AnimationClip>& clip, ClipList* added);
+    static void AddClipsToAnimationComp(engine::Animation* target, const std::shared_ptr<engine::AnimationClip>& clip,
+                                        ClipList* added);
+    // The state names of a list; a pair without a name is logged and skipped. The board clips go to the board.
+    static std::vector<std::string> NamesOf(const Pairs& pairs, engine::Animation* helmetAnimation);
+};
