@@ -6,7 +6,6 @@
 // time instead of minutes.
 
 #include "devtools/AutoPlaySession.h"
-#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -83,10 +82,9 @@ public:
         return opt;
     }
 
-    // Before the engine: quiet log, a fixed clock (runs repeat for the seed), the runner's pose setting.
+    // Before the engine: quiet log, the runner's pose setting.
     static void Prepare(bool headless) {
         engine::Log::SetConsole(false);
-        engine::Clock::SetFixedUtc(engine::DateTime(2026, 6, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc));
         // Bones are only posed where something is drawn, as in the runner.
         engine::AnimationSystem::SetPoseEvaluation(!headless);
     }
@@ -141,13 +139,13 @@ public:
             return ms_.empty() ? 0 : sum / static_cast<double>(ms_.size());
         }
         double Max() const { return ms_.empty() ? 0 : *std::max_element(ms_.begin(), ms_.end()); }
-        // median_ms, p99_ms, mean_ms, max_ms and frames as the benchmark's counters.
-        void Report(benchmark::State& state) const {
-            state.counters["median_ms"] = Quantile(0.5);
-            state.counters["p99_ms"] = Quantile(0.99);
-            state.counters["mean_ms"] = Mean();
-            state.counters["max_ms"] = Max();
-            state.counters["frames"] = static_cast<double>(ms_.size());
+        // median_ms, p99_ms, mean_ms, max_ms and frames as the benchmark's counters (names after `prefix`).
+        void Report(benchmark::State& state, const std::string& prefix = "") const {
+            state.counters[prefix + "median_ms"] = Quantile(0.5);
+            state.counters[prefix + "p99_ms"] = Quantile(0.99);
+            state.counters[prefix + "mean_ms"] = Mean();
+            state.counters[prefix + "max_ms"] = Max();
+            if (prefix.empty()) state.counters["frames"] = static_cast<double>(ms_.size());
         }
 
     private:

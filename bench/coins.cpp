@@ -225,7 +225,7 @@ static void BM_CoinsAtTopSpeed(benchmark::State& state) {
         state.counters["coins_collected"] = GameStats::Instance().coins();
         std::printf("coin pool (template: %d idle coins trimmed every %g s), after a %g s warm-up, over %g s:\n"
                     "  %.4f heap allocations per frame from the pool (%.4f in frames that make no coin)\n"
-                    "  %.5f coins made per frame (the trim alone takes %.5f per frame)\n",
+                    "  %.5f coins made per frame (the cleanup trims at most %.5f per frame)\n",
                     trimmedPerPass, static_cast<double>(pool.cleanupIntervalInSeconds), warmUp / 60.0, measured / 60.0,
                     poolPerFrame, poolPerFrameNoNewCoin, madePerFrame, static_cast<double>(trimmedPerPass) / cycle);
         std::fflush(stdout);

@@ -2,12 +2,16 @@
 // and its state, the character, the laid track window with its moving obstacles, coins and pickups, the chaser,
 // the in-run screen. Targets: median under 0.5 ms, 99th percentile under 2 ms.
 //
+// median_ms/p99_ms: the whole headless frame; logic_*: the frame up to the render pass; render_pass_*: the headless
+// render pass (it culls and sorts for a renderer that draws nothing) and the audio update.
+//
 // Only frames of a live run at the top of the speed ramp are timed; the frames of a crash, the revive offer, the
 // menu stage and the intro are stepped untimed in between. The speed ramp is cut short so that every run is at top
 // speed from its first second.
 
 #include "RunBench.h"
 
+#include "engine/render/RenderSystem.h"
 #include "world/TrackController.h"
 
 namespace {
@@ -37,8 +41,16 @@ void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
         session.watcher().Poll();
     }
 
-    RunBench::FrameTimes times;
+    // The frame splits where the render pass begins: the game's logic before, the headless pass (culling and
+    // sorting for the counting renderer, which draws nothing) and audio after.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point renderStart;
+    auto* rs = eng.GetSystem<engine::RenderSystem>();
+    engine::Subscription split = rs->beforeRender.Subscribe([&] { renderStart = Clock::now(); });
+    RunBench::FrameTimes times, logic, rest;
     times.Reserve(static_cast<size_t>(state.max_iterations));
+    logic.Reserve(static_cast<size_t>(state.max_iterations));
+    rest.Reserve(static_cast<size_t>(state.max_iterations));
     double laid = 0;
     for (auto _ : state) {
         // Through any crash and the next start, untimed.
@@ -46,14 +58,22 @@ void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
             eng.Step();
             session.watcher().Poll();
         }
-        const double ms = RunBench::TimedStep(eng);
+        const Clock::time_point t0 = Clock::now();
+        renderStart = t0;
+        eng.Step();
+        const Clock::time_point t1 = Clock::now();
         session.watcher().Poll();
+        const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
         times.Add(ms);
+        logic.Add(std::chrono::duration<double, std::milli>(renderStart - t0).count());
+        rest.Add(std::chrono::duration<double, std::milli>(t1 - renderStart).count());
         state.SetIterationTime(ms * 1e-3);
         if (TrackController* track = TrackController::Instance())
             laid = std::max(laid, static_cast<double>(track->activeTrackPieces.size()));
     }
     times.Report(state);
+    logic.Report(state, "logic_");
+    rest.Report(state, "render_pass_");
     state.counters["laid_pieces"] = laid;
     state.counters["runs_ended"] = static_cast<double>(session.results().size());
     state.counters["log_errors"] = static_cast<double>(engine::Log::ErrorCount());

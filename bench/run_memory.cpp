@@ -5,7 +5,6 @@
 
 #include "RunBench.h"
 
-
 namespace {
 
 void BM_RunPeakMemory(benchmark::State& state) {

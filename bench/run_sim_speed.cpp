@@ -6,7 +6,6 @@
 
 #include "RunBench.h"
 
-
 namespace {
 
 void BM_RunSimulationSpeed(benchmark::State& state) {

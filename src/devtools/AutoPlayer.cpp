@@ -3,6 +3,7 @@
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 ENGINE_REGISTER_COMPONENT(AutoPlayer);
 
@@ -47,11 +49,13 @@ bool Overlaps(const Bounds& b, float laneX) {
 
 AutoPlayer* AutoPlayer::Attach() {
     if (AutoPlayer* existing = engine::FindObjectOfType<AutoPlayer>(true)) return existing;
-    return engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    auto* player = engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    player->trace = std::getenv("RUNNER_AUTOPLAY_TRACE") != nullptr;
+    return player;
 }
 
 void AutoPlayer::describe(engine::Fields& f) {
-    f("reactionSeconds", reactionSeconds)("swipePixels", swipePixels)("giveUpAfterSeconds", giveUpAfterSeconds)(
+    f("planSeconds", planSeconds)("swipePixels", swipePixels)("giveUpAfterSeconds", giveUpAfterSeconds)(
         "handleMenus", handleMenus);
 }
 
@@ -134,7 +138,9 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
     if (track) lanes = std::max(1, track->NumberOfTracks());
     laneX_.assign(static_cast<size_t>(lanes), 0);
     for (int i = 0; i < lanes; ++i)
-        laneX_[static_cast<size_t>(i)] = track ? track->GetTrackX(i) : -20.0f + 20.0f * static_cast<float>(i);
+        // Lane positions are along the track; the track's placement turns them into world x.
+        laneX_[static_cast<size_t>(i)] =
+            track ? track->GetPosition(track->GetTrackX(i), p.z).x : -20.0f + 20.0f * static_cast<float>(i);
     lanes_.assign(static_cast<size_t>(lanes), {});
 
     const float look = speed_ * 2.0f + 60;
@@ -193,39 +199,93 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
     lastFrame_ = frame;
 }
 
-float AutoPlayer::FreeSeconds(int lane, float feetY) const {
-    float best = nothingInSight;
-    const auto& things = lanes_[static_cast<size_t>(lane)];
-    for (const Thing& t : things) {
-        if (t.kind != Thing::Kind::Hazard) continue;
-        if (t.bounds.max().z < runnerZ_ - 3) continue;
-        if (AnswerFor(t, feetY, things, speed_) != Answer::Block) continue;
-        best = std::min(best, std::max(SecondsTo(t), 0.0f));
+void AutoPlayer::BuildIntervals(float feetY, float supportEndZ) {
+    const size_t lanes = lanes_.size();
+    closed_.assign(lanes, {});
+    goodieTimes_.assign(lanes, {});
+    const float back = runnerZ_ - 3;
+    for (size_t i = 0; i < lanes; ++i) {
+        const auto& things = lanes_[i];
+        for (const Thing& t : things) {
+            const float closing = std::max(t.closingSpeed, 1.0f);
+            const float from = (t.bounds.min().z - runnerFront_) / closing;
+            const float to = (t.bounds.max().z - back) / closing;
+            if (to < 0) continue;
+            if (t.kind == Thing::Kind::Goodie) {
+                if (from >= 0) goodieTimes_[i].push_back(from);
+                continue;
+            }
+            // Beyond the end of what the runner stands on, it will be back on the ground.
+            const float feet = t.bounds.min().z > supportEndZ ? 0.0f : feetY;
+            if (t.kind == Thing::Kind::Walkable) {
+                // A ramp is run up from its foot; from the side it is a wall.
+                if (t.bounds.max().y > feet + 3) closed_[i].push_back({from + 0.05f, to, true});
+                continue;
+            }
+            const Answer a = AnswerFor(t, feet, things, speed_);
+            if (a == Answer::Block) closed_[i].push_back({from, to, false});
+            else if (a == Answer::Climb) closed_[i].push_back({from + 0.05f, to, true});
+        }
     }
-    return best;
 }
 
-bool AutoPlayer::ClearFor(int lane, float feetY, float seconds) const {
-    const auto& things = lanes_[static_cast<size_t>(lane)];
-    for (const Thing& t : things) {
-        if (t.kind != Thing::Kind::Hazard) continue;
-        if (t.bounds.max().z < runnerZ_ - 6) continue;
-        const Answer a = AnswerFor(t, feetY, things, speed_);
-        if (a == Answer::Ignore || a == Answer::Climb) continue;
-        // Jumps and rolls are not made while crossing: only what is already behind the front counts as clear.
-        if (SecondsTo(t) <= seconds) return false;
+bool AutoPlayer::LaneOpen(int lane, float from, float to, bool entering) const {
+    for (const Interval& c : closed_[static_cast<size_t>(lane)]) {
+        if (c.entryOnly && !entering) continue;
+        if (c.from < to && c.to > from) return false;
     }
     return true;
 }
 
-float AutoPlayer::GoodiesIn(int lane, float seconds) const {
-    float n = 0;
-    for (const Thing& t : lanes_[static_cast<size_t>(lane)]) {
-        if (t.kind != Thing::Kind::Goodie) continue;
-        const float s = SecondsTo(t);
-        if (s >= 0 && s <= seconds) n += t.bounds.size().x < 10 ? 1.0f : 0.5f;
+int AutoPlayer::PlanLane(int cur, float laneSeconds) const {
+    const int lanes = static_cast<int>(lanes_.size());
+    constexpr float dt = 1.0f / 30.0f;
+    const int steps = static_cast<int>(std::clamp(planSeconds, 0.5f, 5.0f) / dt);
+    const int change = std::max(1, static_cast<int>(std::ceil((laneSeconds + swipeLatencySeconds) / dt)));
+    // Lexicographic value of a plan from (step, lane): steps survived, then goodies less a little per change.
+    struct Value {
+        int alive = 0;
+        float gain = 0;
+        int first = -1; // the lane of the first move (-1: stay)
+    };
+    auto better = [](const Value& a, const Value& b) {
+        if (a.alive != b.alive) return a.alive > b.alive;
+        return a.gain > b.gain + 1e-4f;
+    };
+    std::vector<std::vector<Value>> best(static_cast<size_t>(steps + 1), std::vector<Value>(static_cast<size_t>(lanes)));
+    auto goodies = [&](int lane, float from, float to) {
+        float n = 0;
+        for (float t : goodieTimes_[static_cast<size_t>(lane)])
+            if (t >= from && t < to) n += 1;
+        return n;
+    };
+    for (int l = 0; l < lanes; ++l)
+        best[static_cast<size_t>(steps)][static_cast<size_t>(l)].alive = steps;
+    for (int k = steps - 1; k >= 0; --k) {
+        const float t0 = static_cast<float>(k) * dt;
+        for (int l = 0; l < lanes; ++l) {
+            Value v;
+            v.alive = k;
+            if (LaneOpen(l, t0, t0 + dt, false)) {
+                v = best[static_cast<size_t>(k + 1)][static_cast<size_t>(l)];
+                v.gain += goodies(l, t0, t0 + dt);
+                v.first = -1;
+            }
+            for (int j : {l - 1, l + 1}) {
+                if (j < 0 || j >= lanes) continue;
+                const int end = std::min(k + change, steps);
+                const float t1 = static_cast<float>(end) * dt;
+                if (!LaneOpen(l, t0, t1, false) || !LaneOpen(j, t0, t1, true)) continue;
+                Value w = best[static_cast<size_t>(end)][static_cast<size_t>(j)];
+                w.gain -= 0.5f;
+                w.first = j;
+                if (better(w, v)) v = w;
+            }
+            best[static_cast<size_t>(k)][static_cast<size_t>(l)] = v;
+        }
     }
-    return n;
+    const Value& now = best[0][static_cast<size_t>(cur)];
+    return now.first >= 0 ? now.first : cur;
 }
 
 // ---- playing ----
@@ -263,43 +323,33 @@ void AutoPlayer::Decide(Character& character, const Game& game) {
     const Running* running = Running::Instance();
     const float laneSeconds = (running ? running->characterChangeTrackLength : 30.0f) / speed_;
 
-    std::vector<float> free(static_cast<size_t>(lanes));
-    for (int i = 0; i < lanes; ++i)
-        free[static_cast<size_t>(i)] = FreeSeconds(i, feetY);
+    // What the runner stands on ends here; past it, it is back on the ground.
+    float supportEndZ = 1e9f;
+    if (feetY > 2) {
+        supportEndZ = runnerZ_;
+        for (const Thing& t : lanes_[static_cast<size_t>(cur)])
+            if (t.kind != Thing::Kind::Goodie && std::fabs(t.bounds.max().y - feetY) < 3 && t.bounds.min().z <= runnerZ_ + 1)
+                supportEndZ = std::max(supportEndZ, t.bounds.max().z);
+    }
+    BuildIntervals(feetY, supportEndZ);
+    if (trace) {
+        std::string line = "autoplay f=" + std::to_string(engine::Time::frameCount()) + " x=" +
+                           std::to_string(static_cast<int>(character.transform()->position().x)) +
+                           " z=" + std::to_string(static_cast<int>(runnerZ_)) + " y=" + std::to_string(feetY).substr(0, 5) +
+                           " lane=" + std::to_string(cur) + " t=" + std::to_string(game.GetDuration()).substr(0, 5) +
+                           " v=" + std::to_string(static_cast<int>(speed_)) + " closed";
+        for (int i = 0; i < lanes; ++i)
+            for (const Interval& c : closed_[static_cast<size_t>(i)])
+                if (c.from < 1.5f)
+                    line += " " + std::to_string(i) + (c.entryOnly ? "e" : "") + "[" + std::to_string(c.from).substr(0, 4) + "," +
+                            std::to_string(c.to).substr(0, 4) + "]";
+        engine::Log::Info(line);
+    }
 
     if (!crossing && !character.forceToOneway && !character.isInOneway) {
-        int best = cur;
-        const float curFree = free[static_cast<size_t>(cur)];
-        auto reachable = [&](int target) {
-            const int step = target > cur ? 1 : -1;
-            for (int k = cur + step, n = 1; k != target + step; k += step, ++n)
-                if (!ClearFor(k, feetY, static_cast<float>(n) * laneSeconds + 0.1f)) return false;
-            return true;
-        };
-        if (curFree < reactionSeconds + laneSeconds) {
-            for (int off : {-1, 1, -2, 2}) {
-                const int j = cur + off;
-                if (j < 0 || j >= lanes || !reachable(j)) continue;
-                if (free[static_cast<size_t>(j)] > free[static_cast<size_t>(best)] + 0.05f) best = j;
-            }
-        } else if (now - lastLaneChange_ > 0.4f) {
-            // Coins and power-ups: a neighbouring lane with more of them, long free and clear to cross.
-            const float here = GoodiesIn(cur, 1.2f);
-            float most = here + 1;
-            for (int off : {-1, 1}) {
-                const int j = cur + off;
-                if (j < 0 || j >= lanes || free[static_cast<size_t>(j)] < 2.0f || !reachable(j)) continue;
-                const float there = GoodiesIn(j, 1.2f);
-                if (there > most) {
-                    most = there;
-                    best = j;
-                }
-            }
-        }
-        if (best != cur) {
-            const Gesture g = best < cur ? Gesture::Left : Gesture::Right;
-            for (int i = 0; i < std::abs(best - cur); ++i)
-                Queue(g);
+        const int best = PlanLane(cur, laneSeconds);
+        if (best != cur && now - lastLaneChange_ > 0.05f) {
+            Queue(best < cur ? Gesture::Left : Gesture::Right);
             lastLaneChange_ = now;
             return;
         }
@@ -347,6 +397,13 @@ void AutoPlayer::Update() {
     Game* game = Game::Instance();
     Character* character = game ? game->Character() : nullptr;
     if (!game || !character) return;
+    if (trace && engine::Time::frameCount() % 60 == 0)
+        engine::Log::Info("autoplay menu=" + std::to_string(game->IsInTopMenu.Value()) +
+                          " inGame=" + std::to_string(game->IsInGame.Value()) + " dead=" + std::to_string(game->isDead));
+    if (trace && game->isDead && lastFrame_ >= 0) {
+        engine::Log::Info("autoplay END");
+        lastFrame_ = -1;
+    }
     if (handleMenus && HandleMenus(*game)) return;
     if (!game->IsInGame.Value() || game->isDead) return;
     if (!pending_.empty() || sent) return;

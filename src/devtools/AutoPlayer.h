@@ -51,8 +51,8 @@ public:
     // Adds the player to a new object "AutoPlayer" in the loaded scenes; returns the existing one when there is one.
     static AutoPlayer* Attach();
 
-    // Seconds of warning the player wants before a blocked lane must be left.
-    float reactionSeconds = 0.75f;
+    // Seconds ahead the player plans its lanes for.
+    float planSeconds = 2.5f;
     // Length of a swipe in pixels (well above the run's shortest swipe on a 960-pixel screen).
     float swipePixels = 160;
     // When above 0: after this many game seconds of a run the player stops dodging, so the run ends soon
@@ -60,6 +60,8 @@ public:
     float giveUpAfterSeconds = 0;
     // Taps to start runs and declines revive offers (off: the game is left to start runs by itself).
     bool handleMenus = true;
+    // Writes what the player sees and does to the log (info), for tuning.
+    bool trace = false;
 
     // Gestures sent so far, by kind (for tools).
     int swipes = 0;
@@ -81,16 +83,22 @@ private:
     void Perceive(const Character& character, const Game& game);
     void Decide(Character& character, const Game& game);
     bool HandleMenus(Game& game);
-    // The lane's first hazard the runner cannot get past by a jump, a roll or a ramp: seconds until it is reached
-    // (a large number when none is in sight).
-    float FreeSeconds(int lane, float feetY) const;
-    // True when nothing blocks the lane between now and `seconds` from now (for passing through it).
-    bool ClearFor(int lane, float feetY, float seconds) const;
-    float GoodiesIn(int lane, float seconds) const;
+    // When each lane is closed over the next seconds: for running on in it, and for moving into it from the side.
+    struct Interval {
+        float from, to;
+        bool entryOnly; // a ramp or the train it leads onto: fine ahead, a wall beside
+    };
+    void BuildIntervals(float feetY, float supportEndZ);
+    bool LaneOpen(int lane, float from, float to, bool entering) const;
+    // The lane to head for now: a short plan over the next seconds that stays alive longest, then takes the most
+    // coins and power-ups with the fewest lane changes.
+    int PlanLane(int cur, float laneSeconds) const;
     float SecondsTo(const Thing& t) const;
 
     std::deque<engine::InputEvent> pending_; // one pointer or key event per frame
     std::vector<std::vector<Thing>> lanes_;
+    std::vector<std::vector<Interval>> closed_;
+    std::vector<std::vector<float>> goodieTimes_;
     std::vector<float> laneX_;
     std::map<uint64_t, float> lastZ_;
     float runnerZ_ = 0;

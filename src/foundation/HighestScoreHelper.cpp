@@ -111,7 +111,7 @@ HighestScoreHelper* HighestScoreHelper::Create(engine::Transform* parent, Highes
     if (!parent) parent = widgets::CreateUIRoot("HighestScore UI Root")->transform();
 
     // The holder sits at the top right of the screen; the widget slides relative to it.
-    engine::GameObject* holder = uiChild("HighestScore", parent, {250, 560, 0});
+    engine::GameObject* holder = uiChild("HighestScore", parent, {215, 560, 0});
     holder->SetActive(false);
     holder->AddComponent<widgets::UIPanel>()->SetDepth(20);
     engine::GameObject* widget = uiChild("HighestScoreHelper", holder->transform(), {150, -240, 0});
@@ -145,6 +145,7 @@ void HighestScoreHelper::Awake() {
 
 void HighestScoreHelper::OnDestroy() {
     gameStarted_.Disconnect();
+    gameEnded_.Disconnect();
 }
 
 void HighestScoreHelper::Init() {
@@ -158,8 +159,14 @@ void HighestScoreHelper::Init() {
     _cachedTransform = transform();
     _highestScore = HighestScoreSystem::Instance();
     _inited = true;
-    engine::Event<>* started = feed.gameStarted ? feed.gameStarted() : nullptr;
-    if (started) gameStarted_ = started->Subscribe([this] { NewGame(); });
+    subscribe();
+}
+
+void HighestScoreHelper::subscribe() {
+    if (!gameStarted_.connected() && feed.gameStarted)
+        if (engine::Event<>* started = feed.gameStarted()) gameStarted_ = started->Subscribe([this] { NewGame(); });
+    if (!gameEnded_.connected() && feed.gameEnded)
+        if (engine::Event<>* ended = feed.gameEnded()) gameEnded_ = ended->Subscribe([this] { GameOver(); });
 }
 
 bool HighestScoreHelper::tutorialDone() {
@@ -275,10 +282,8 @@ void HighestScoreHelper::UpdateHeadSprite() {
 
 void HighestScoreHelper::Update() {
     if (!_inited) Init();
-    // The run controller may be made after the widget: subscribe once its event exists.
-    if (!gameStarted_.connected() && feed.gameStarted)
-        if (engine::Event<>* started = feed.gameStarted())
-            gameStarted_ = started->Subscribe([this] { NewGame(); });
+    // The run controller may be made after the widget: subscribe once its events exist.
+    subscribe();
 
     const float dt = engine::Time::deltaTime();
     auto progress = [this] { return std::clamp(_duration > 0 ? _current / _duration : 1.0f, 0.0f, 1.0f); };

@@ -24,11 +24,13 @@ class UISprite;
 
 class HighestScoreSystem;
 
-// What the chase needs of the run, which sits above it: the current score and the game-started event. The run
-// scene fills it in; the event getter may answer null until the run controller exists.
+// What the chase needs of the run, which sits above it: the current score and the game-started event, and
+// optionally an event after which the run is over for the widget (until a game-over screen calls GameOver). The
+// run scene fills it in; the event getters may answer null until the run controller exists.
 struct HighestScoreRunFeed {
     std::function<int()> currentScore;
     std::function<engine::Event<>*()> gameStarted;
+    std::function<engine::Event<>*()> gameEnded;
 };
 
 // Scene component of the in-run screen. Slides each target in, counts the gap down every frame and, once the
@@ -98,7 +100,8 @@ private:
     engine::Ref<HighestScoreSystem> _highestScore;
     std::optional<TopRun> _topRun;
     int _currentHeadIndex = 0;
-    engine::Subscription gameStarted_;
+    void subscribe();
+    engine::Subscription gameStarted_, gameEnded_;
 };
 
 ENGINE_ENUM_NAMES(HighestScoreHelper::AnimatingState, {HighestScoreHelper::AnimatingState::_notset, "_notset"},

@@ -11,11 +11,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "foundation/HighestScoreHelper.h"
+#include "foundation/HighestScoreSystem.h"
+#include "foundation/PlayerInfo.h"
 #include "run/Boss.h"
 #include "run/Character.h"
 #include "run/CharacterCamera.h"
 #include "run/Die.h"
 #include "run/Game.h"
+#include "run/GameStats.h"
 #include "run/Revive.h"
 #include "run/Running.h"
 #include "run/SaveMeAnimateClock.h"
@@ -24,6 +28,7 @@
 #include "run/SaveMePopup.h"
 #include "ui/IngameScreen.h"
 #include "ui/UIScreenController.h"
+#include "widgets/UITemplates.h"
 #include "world/BoundJump.h"
 #include "world/Flypack.h"
 #include "world/PowerupDebugStart.h"
@@ -42,7 +47,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 void RunAutostart::describe(engine::Fields& f) {
-    f("startByItself", startByItself)("startDelay", startDelay)("tapDelay", tapDelay);
+    f("startByItself", startByItself)("skipTutorial", skipTutorial)("startDelay", startDelay)("tapDelay", tapDelay);
 }
 
 bool RunAutostart::TapBegan() {
@@ -78,6 +83,7 @@ void RunAutostart::Update() {
     if (!start) return;
     menuTime_ = 0;
     ++runsStarted;
+    if (skipTutorial && PlayerInfo::Instance().tutorialStep() == 0) PlayerInfo::Instance().SetTutorialStep(2);
     game->StartGame();
 }
 
@@ -151,10 +157,19 @@ GameObject* RunAutostart::CreateRunScene() {
     // The screens the run calls: the in-run screen and the revive offer with its buttons.
     GameObject* uiGo = GameObject::Create("UI", r);
     uiGo->AddComponent<UIScreenController>();
-    GameObject* ingameGo = GameObject::Create("IngameUI", uiGo->transform());
+    // The in-run screen is an interface root of its own, shown while a run is on; it carries the high-score chase.
+    GameObject* ingameGo = widgets::CreateUIRoot(IngameScreen::ScreenName);
     ingameGo->SetActive(false);
+    ingameGo->transform()->SetParent(uiGo->transform(), false);
     auto* ingame = ingameGo->AddComponent<IngameScreen>();
     ingame->screenName = IngameScreen::ScreenName;
+    if (!engine::FindObjectOfType<HighestScoreSystem>(true)) Spawn(HighestScoreHelper::SystemTemplatePath, r);
+    HighestScoreHelper::Create(ingameGo->transform(),
+                               {[] { return GameStats::Instance().score(); },
+                                []() -> engine::Event<>* {
+                                    Game* game = Game::Instance();
+                                    return game ? &game->OnGameStarted : nullptr;
+                                }});
     GameObject* popupGo = GameObject::Create("SaveMePopup", uiGo->transform());
     popupGo->SetActive(false);
     auto* popup = popupGo->AddComponent<SaveMePopup>();

@@ -15,6 +15,9 @@ public:
     bool startByItself = true;
     // Seconds of real time on the menu stage before a run starts by itself.
     float startDelay = 1.0f;
+    // A new player's runs skip the tutorial track (it sends the runner back to its checkpoints until someone plays it,
+    // so unattended runs would never end); the profile keeps the tutorial as done.
+    bool skipTutorial = false;
     // Seconds of real time on the menu stage before a tap counts, so the tap that ended the last run starts none.
     float tapDelay = 0.3f;
     // Runs started so far.
@@ -30,7 +33,7 @@ public:
     // The run scene: the track controller (the loaded city scenes' tracks drive the run), the runner from
     // templates/run/Runner (the selected character's model, its pickup parts and sounds), the run camera (the
     // scene's main camera when there is one), the chaser, the menu stage, the coin pool, every character state,
-    // the revive, the screen controller with the in-run screen and the revive offer, the run controller and this
+    // the revive, the screen controller with the in-run screen (and its high-score chase) and the revive offer, the run controller and this
     // component, plus what the movement modes need. When no city is loaded (tests, tools) a bare ground keeps
     // the runner up. Returns the root object of the run scene.
     static engine::GameObject* CreateRunScene();

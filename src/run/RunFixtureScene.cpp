@@ -93,8 +93,10 @@ GameObject* RunFixtureScene::BuildPlayable(bool runsStartByThemselves) {
     if (!root) return nullptr;
     if (auto* runCamera = root->GetComponentInChildren<CharacterCamera>(true)) AddCameraParts(*runCamera);
     else if (auto* sceneCamera = CharacterCamera::Instance()) AddCameraParts(*sceneCamera);
-    if (auto* autostart = root->GetComponentInChildren<RunAutostart>(true))
+    if (auto* autostart = root->GetComponentInChildren<RunAutostart>(true)) {
         autostart->startByItself = runsStartByThemselves;
+        autostart->skipTutorial = runsStartByThemselves;
+    }
     return root;
 }
 

@@ -44,7 +44,7 @@ public:
     static RunFixture Build(const RunFixtureOptions& options = {});
     // The playable scene: the run scene of the run controller (RunAutostart::CreateRunScene) with the camera's
     // follow presets, shake, wobble and culling. Runs start on a tap, a click or the space key, or by themselves
-    // when asked (headless smoke runs). Returns the scene's root.
+    // when asked (headless smoke runs, which also skip the tutorial). Returns the scene's root.
     static engine::GameObject* BuildPlayable(bool runsStartByThemselves = false);
     // The run camera's shake, wobble, culling, far plane and the follow presets.
     static void AddCameraParts(CharacterCamera& camera);

@@ -59,6 +59,9 @@ void Tutorial::Update() {
 }
 
 void Tutorial::OnTriggerExit(engine::Collider& other) {
+    // The city scenes' volumes start before the run scene exists: without this the end of the tutorial would never
+    // reach the track, and the first run would stay on the tutorial's rules (frozen clock, no death) for good.
+    if (!hasInited) Start();
     if (TutorialStep() <= 0) {
         // The volume stays armed for a later pass.
         if (character && character->stopColliding) return;

@@ -32,10 +32,6 @@ void EffectFlowLightForTex::Awake() {
     PlayOnceAgain();
 }
 
-void EffectFlowLightForTex::OnDestroy() {
-    if (auto* widget = GetComponent<widgets::UIWidget>()) widget->onRender = nullptr;
-}
-
 void EffectFlowLightForTex::PlayOnceAgain() {
     ++sweep_;
     mUvAdd = 0;

@@ -20,7 +20,6 @@ public:
 
     void describe(engine::Fields& f) override;
     void Awake() override;
-    void OnDestroy() override;
     // Restarts the sweep from its start (a pending restart is dropped).
     void PlayOnceAgain();
     // One sweep step on the material being drawn.

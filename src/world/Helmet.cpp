@@ -1,5 +1,6 @@
 #include "world/Helmet.h"
 
+#include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -110,6 +111,16 @@ void Helmet::EnableMagnetTrigger(bool on) {
         coinMagnetCollider_->OnEnter.Add([this](engine::Collider& c) { CoinTriggerHit(c); });
     }
     if (auto* volume = coinMagnetCollider_->GetComponent<engine::Collider>()) volume->SetEnabled(on);
+}
+
+engine::ParticleSystem* Helmet::CrashBurst(Character* character) {
+    if (!character) return nullptr;
+    if (!character->helmetCrashParticleSystem) {
+        auto t = engine::Assets::LoadTemplate(CrashBurstPath);
+        engine::GameObject* go = t ? engine::Instantiate(*t, character->transform()) : nullptr;
+        if (go) character->helmetCrashParticleSystem = go->GetComponent<engine::ParticleSystem>();
+    }
+    return character->helmetCrashParticleSystem.get();
 }
 
 void Helmet::ReturnCoinEffect() {
@@ -263,9 +274,9 @@ engine::StepRoutine Helmet::Begain() {
 
     if (stop_ == StopFlag::STOP) {
         // The crash: the board breaks, the track ahead is cleared and the character hops on.
-        if (character && character->helmetCrashParticleSystem) {
-            character->helmetCrashParticleSystem->gameObject()->SetActive(true);
-            character->helmetCrashParticleSystem->Play();
+        if (engine::ParticleSystem* burst = CrashBurst(character)) {
+            burst->gameObject()->SetActive(true);
+            burst->Play();
         }
         PlaySound("fenwa_Kq_H_crash");
         MySDKManager::PhoneVibrateWithCooldown();

@@ -12,6 +12,7 @@
 
 namespace engine {
 class CharacterController;
+class ParticleSystem;
 class Collider;
 class Transform;
 } // namespace engine
@@ -35,6 +36,8 @@ public:
     // Seconds between the crash burst and the obstacle clearing; also part of the cool-down.
     float WaitForParticlesDelay = 0.14f;
     float RemoveObstaclesDistance = 250;
+    // The crash burst given to a runner that has none of its own.
+    static constexpr const char* CrashBurstPath = "templates/boards/board_crash";
     // Speed of the coins the board's magnet pulls, scaled by the normalised game speed.
     float pullSpeed = 200;
     // The board has ended and may not start again until HardReset.
@@ -80,6 +83,8 @@ private:
     void LazyInitialize();
     void ShowHelmetRoot(bool on);
     void EnableMagnetTrigger(bool on);
+    // The runner's crash burst, made from CrashBurstPath when the runner has none.
+    engine::ParticleSystem* CrashBurst(Character* character);
     // Puts the coin effect back at its place in the pickup feedback.
     void ReturnCoinEffect();
     // Switches on the equipped board's catalogue abilities.

@@ -35,7 +35,7 @@ void ParticleFollow::Follow(float dt) {
     const engine::Vector3 own = transform()->position();
     const engine::Vector3 target = Target->position();
     float x = engine::Mathf::SmoothDamp(own.x, target.x, tweenVelocity, TweenTime, engine::Mathf::Infinity, dt);
-    // A runaway state can give no number: keep the place and start the catch-up afresh.
+    // A target with no number for x gives none: keep the place and start the catch-up afresh.
     if (std::isnan(x)) {
         tweenVelocity = 0;
         x = own.x;

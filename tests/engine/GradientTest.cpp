@@ -15,9 +15,10 @@ TEST(GradientTest, BlendsBetweenKeysAndHoldsTheEnds) {
         float t;
         Color expected;
     };
-    for (const Case c : {Case{-1, Color(1, 0, 0, 0)}, Case{0.25f, Color(1, 0, 0, 0)}, Case{0.5f, Color(0.5f, 0.5f, 0, 0)},
-                         Case{0.625f, Color(0.25f, 0.75f, 0, 0.25f)}, Case{0.75f, Color(0, 1, 0, 0.5f)},
-                         Case{2, Color(0, 1, 0, 1)}, Case{std::nanf(""), Color(1, 0, 0, 0)}}) {
+    for (const Case c :
+         {Case{-1, Color(1, 0, 0, 0)}, Case{0.25f, Color(1, 0, 0, 0)}, Case{0.5f, Color(0.5f, 0.5f, 0, 0)},
+          Case{0.625f, Color(0.25f, 0.75f, 0, 0.25f)}, Case{0.75f, Color(0, 1, 0, 0.5f)}, Case{2, Color(0, 1, 0, 1)},
+          Case{std::nanf(""), Color(1, 0, 0, 0)}}) {
         SCOPED_TRACE(c.t);
         const Color got = g.Evaluate(c.t);
         EXPECT_NEAR(got.r, c.expected.r, 1e-5f);

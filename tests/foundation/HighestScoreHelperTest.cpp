@@ -13,6 +13,19 @@
 #include "widgets/UILabel.h"
 #include "widgets/UISprite.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdl/GlRenderDevice.h"
+#include "engine/sdl/SdlPlatform.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -41,18 +54,20 @@ protected:
         std::filesystem::remove_all(dir, ec);
     }
     void create() {
-        helper = HighestScoreHelper::Create(nullptr, {[this] { return score; }, [this] { return &started; }});
+        helper = HighestScoreHelper::Create(nullptr, {[this] { return score; }, [this] { return &started; },
+                                                      [this] { return &ended; }});
         ASSERT_NE(helper, nullptr);
     }
-    // Past one slide.
+    // Past one slide, and past a slide out and the next one in.
     void slide() { eng.Run(40); }
+    void slides() { eng.Run(70); }
     std::string points() const { return helper->points->text(); }
 
     std::string dir;
     engine::Engine eng;
     HighestScoreSystem* system = nullptr;
     HighestScoreHelper* helper = nullptr;
-    engine::Event<> started;
+    engine::Event<> started, ended;
     int score = 0;
 };
 
@@ -81,7 +96,7 @@ TEST_F(HighestScoreHelperTest, TheTargetsAdvanceAsTheScorePassesThem) {
         score = c.score;
         eng.Step();
         EXPECT_EQ(helper->currentAnimationState, State::AnimatingOut);
-        slide();
+        slides();
         ASSERT_TRUE(system->lastBeatenTopRun());
         EXPECT_EQ(system->lastBeatenTopRun()->highestScore, c.lastBeaten);
         EXPECT_EQ(points(), c.gap);
@@ -96,6 +111,11 @@ TEST_F(HighestScoreHelperTest, TheTargetsAdvanceAsTheScorePassesThem) {
     // The player's own best is not chased after the opponents.
     score = 20000;
     slide();
+    EXPECT_EQ(helper->currentAnimationState, State::OffScreen);
+
+    // The run ends: the widget waits off screen.
+    ended.Raise();
+    EXPECT_FALSE(helper->gameRunning());
     EXPECT_EQ(helper->currentAnimationState, State::OffScreen);
 
     // The next run starts the ladder again.
@@ -116,7 +136,7 @@ TEST_F(HighestScoreHelperTest, WithoutOpponentsThePlayersBestIsTheTarget) {
     for (const Case c : {Case{1000, 3, State::AnimatingIn}, Case{0, 3, State::OffScreen},
                          Case{1000, 0, State::OffScreen}}) {
         SCOPED_TRACE(c.best * 10 + c.tutorialStep);
-        PlayerInfo::Instance().SetHighestScore(c.best);
+        PlayerInfo::Instance().ResetHighestScoreTo(c.best);
         PlayerInfo::Instance().SetTutorialStep(c.tutorialStep);
         score = 0;
         create();
@@ -158,11 +178,75 @@ TEST_F(HighestScoreHelperTest, HeadPicturesByRank) {
     EXPECT_EQ(helper->head->spriteName(), "js_3");
     score = 301;
     eng.Step();
-    slide();
+    slides();
     EXPECT_EQ(helper->highestScore(), 1200);
     EXPECT_EQ(helper->head->spriteName(), "js_2");
     EXPECT_TRUE(helper->head->GetAtlasSprite());
     Characters::SetDatabase(nullptr);
+}
+
+// In a real window the target shows at the top right of the screen.
+TEST(HighestScoreHelperWindow, TheTargetShowsOnScreen) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the picture needs an X server (Xvfb)";
+    char pattern[] = "/tmp/highscore_shot_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    engine::Files::SetUserDataPath(dir);
+    PlayerInfo::ResetInstance();
+    PlayerInfo::Instance().SetTutorialStep(3);
+    {
+        engine::EngineOptions opt;
+        opt.headless = false;
+        opt.width = 540;
+        opt.height = 960;
+        engine::SdlPlatform::Settings settings;
+        settings.vsync = false;
+        settings.limitFrameRate = false;
+        auto platform = engine::SdlPlatform::Create(opt, settings);
+        ASSERT_TRUE(platform) << "the window could not be opened";
+        engine::Engine eng(std::move(platform), opt);
+        auto* rs = eng.GetSystem<engine::RenderSystem>();
+        auto gl = std::make_unique<engine::GlRenderDevice>();
+        ASSERT_TRUE(gl->ok());
+        rs->SetDevice(std::move(gl));
+        auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        cam->clearFlags = engine::CameraClearFlags::SolidColor;
+        cam->backgroundColor = engine::Color(0, 0, 0, 1);
+        auto* system = engine::GameObject::Create("HighScores")->AddComponent<HighestScoreSystem>();
+        system->topRuns_AI = {{"Noor", 500, 8}};
+        HighestScoreHelper* helper = HighestScoreHelper::Create(nullptr, {[] { return 120; }, nullptr, nullptr});
+        // The window's frames take their measured time: step until the slide has ended.
+        for (int i = 0; i < 5000 && helper->currentAnimationState != HighestScoreHelper::AnimatingState::OnScreen; ++i)
+            eng.Step();
+        ASSERT_EQ(helper->currentAnimationState, HighestScoreHelper::AnimatingState::OnScreen);
+        EXPECT_EQ(helper->points->text(), "380");
+        const std::string path = dir + "/highscore.png";
+        rs->RequestScreenshot(path);
+        eng.Step();
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+        ASSERT_TRUE(px) << path;
+        // Lit pixels in the top-right quarter, none in the bottom-left one.
+        auto litIn = [&](int x0, int y0, int x1, int y1) {
+            int lit = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const unsigned char* p = px + (static_cast<size_t>(y) * w + x) * 4;
+                    lit += p[0] + p[1] + p[2] > 60;
+                }
+            return lit;
+        };
+        EXPECT_GT(litIn(w / 2, 0, w, h / 2), 500);
+        EXPECT_EQ(litIn(0, h / 2, w / 2, h), 0);
+        stbi_image_free(px);
+        if (const char* keep = std::getenv("RUNNER_SCREENSHOT_DIR"))
+            std::filesystem::copy_file(path, std::string(keep) + "/runner-highscore.png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    PlayerInfo::ResetInstance();
+    engine::Files::SetUserDataPath("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 } // namespace

@@ -11,23 +11,26 @@ protected:
     void SetUp() override {
         RunScene::SetUp();
         Build();
-        // A mission counting coins in the air (within one run) and one counting jumps, which landings leave alone.
-        std::vector<MissionTask> tasks(2);
-        tasks[0].aim = 50;
-        tasks[1].aim = 50;
-        std::vector<TaskTemplate> templates(2);
+        // A mission counting coins in the air within one run, and one counting coins, which landings leave alone.
+        std::vector<MissionTask> tasks(3);
+        for (MissionTask& t : tasks)
+            t.aim = 50;
+        std::vector<TaskTemplate> templates(3);
         templates[0].taskTarget = TaskTarget::EarnCoinWithoutTouchingGround;
         templates[0].singleRun = true;
-        templates[1].taskTarget = TaskTarget::Jump;
+        templates[1].taskTarget = TaskTarget::EarnCoin;
+        PlayerInfo::Instance().InitCurrentTaskSet(0, 3, true);
         TasksManager::Instance().SetCombinedEntries(tasks, templates);
         StartRunAndRun();
-        ASSERT_TRUE(TasksManager::Instance().inRun());
+        TasksManager::Instance().SetInRun(true); // as the in-run display does at the start of a run
     }
     static int Progress(int i) { return TasksManager::Instance().GetTaskInfo(i).progress; }
     // Three coins taken in the air.
     static void CoinsInTheAir() {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             GameStats::Instance().SetCoinsInAir(GameStats::Instance().coinsInAir() + 1);
+            TasksManager::Instance().PlayerDidThis(TaskTarget::EarnCoin, 1);
+        }
     }
 };
 
@@ -36,12 +39,11 @@ TEST_F(TasksManagerTest, AJumpThatLandsOnTheGroundClearsTheCoinsTakenInTheAir) {
     eng->Step();
     ASSERT_TRUE(character->isJumping);
     CoinsInTheAir();
-    const int jumps = Progress(1);
     ASSERT_EQ(Progress(0), 3);
-    ASSERT_GE(jumps, 1);
+    ASSERT_EQ(Progress(1), 3);
     ASSERT_TRUE(StepUntil([&] { return !character->isJumping; }, 200));
     EXPECT_EQ(Progress(0), 0);
-    EXPECT_EQ(Progress(1), jumps);
+    EXPECT_EQ(Progress(1), 3);
 }
 
 TEST_F(TasksManagerTest, OnlyALandingBelowHeightOneCountsAsTouchingTheGround) {

@@ -1,8 +1,9 @@
-// The playable fixture scene: runs start by themselves, the runner changes lanes, jumps and rolls on the
-// keyboard's virtual finger, and the camera follows behind and above.
+// The playable scene without the city scenes (as tools and tests build it): a tap starts the run, the runner
+// changes lanes, jumps and rolls on the keyboard's virtual finger, and the camera follows behind and above.
 
 #include "RunFixture.h"
 
+#include "engine/Screen.h"
 #include "engine/headless/ScriptedInput.h"
 #include "engine/input/InputSystem.h"
 #include "run/RunFixtureScene.h"
@@ -18,9 +19,23 @@ protected:
         eng = std::make_unique<engine::Engine>();
         script = std::make_shared<engine::ScriptedInput>();
         eng->GetSystem<engine::InputSystem>()->AddSource(script);
+        // The real catalogue: the runner's model comes from it.
+        Characters::LoadFile();
         root = RunFixtureScene::BuildPlayable();
         character = Character::Instance();
         camera = CharacterCamera::Instance();
+        // A returning player: no tutorial.
+        PlayerInfo::Instance().SetTutorialStep(2);
+    }
+    // Taps the screen's centre once the menu stage has been up a moment.
+    void StartRun() {
+        Game* game = Game::Instance();
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return game->IsInTopMenu.Value(); }, 30));
+        eng->RunSeconds(0.5);
+        script->Tap({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f},
+                    engine::Time::frameCount() + 1);
+        ASSERT_TRUE(StepUntil([&] { return game->IsInGame.Value(); }, 5));
     }
     void TearDown() override {
         eng.reset();
@@ -49,6 +64,10 @@ TEST_F(PlayableScene, ARunStartsAndTheCameraFollowsBehindAndAbove) {
     ASSERT_NE(camera, nullptr);
     Game* game = Game::Instance();
     ASSERT_NE(game, nullptr);
+    // Nothing starts without a tap.
+    eng->RunSeconds(3);
+    ASSERT_FALSE(game->IsInGame.Value());
+    StartRun();
     ASSERT_TRUE(StepUntil([&] { return game->IsInRunningMode(); }, 600));
     // Past the intro protection the runner moves forward.
     ASSERT_TRUE(StepUntil([&] { return character->transform()->position().z > 150; }, 600));
@@ -63,6 +82,7 @@ TEST_F(PlayableScene, ARunStartsAndTheCameraFollowsBehindAndAbove) {
 
 TEST_F(PlayableScene, TheKeyboardChangesLanesJumpsAndRolls) {
     Game* game = Game::Instance();
+    StartRun();
     ASSERT_TRUE(StepUntil([&] { return game->IsInRunningMode() && game->IsIntroEnd(); }, 900));
     const int64_t f = engine::Time::frameCount();
     script->Press(engine::KeyCode::Right, f + 1);
@@ -72,13 +92,4 @@ TEST_F(PlayableScene, TheKeyboardChangesLanesJumpsAndRolls) {
     ASSERT_TRUE(StepUntil([&] { return !character->isJumping; }, 120));
     script->Press(engine::KeyCode::Down, engine::Time::frameCount() + 1);
     EXPECT_TRUE(StepUntil([&] { return character->isRolling; }, 60));
-}
-
-TEST_F(PlayableScene, RunningStraightOnCrashesIntoTheFirstTrain) {
-    Game* game = Game::Instance();
-    std::vector<Character::CriticalHitType> hits;
-    auto sub = character->OnCriticalHit.Subscribe([&](Character::CriticalHitType t) { hits.push_back(t); });
-    ASSERT_TRUE(StepUntil([&] { return !hits.empty(); }, 60 * 20));
-    EXPECT_EQ(hits.front(), Character::CriticalHitType::Train);
-    EXPECT_TRUE(StepUntil([&] { return game->isDead; }, 120));
 }

@@ -4,6 +4,9 @@
 
 #include "RunFixture.h"
 
+#include "world/MovingTrain.h"
+#include "world/TrackObject.h"
+
 using namespace runtest;
 
 namespace {
@@ -166,4 +169,32 @@ TEST_F(RunFlowTest, AnActiveBoardAbsorbsTheHit) {
     StepSeconds(5.3f);
     EXPECT_FALSE(Helmet::Instance().isInCooldown);
     EXPECT_TRUE(GameStats::Instance().GetActivePowerups().empty());
+}
+
+TEST_F(RunFlowTest, AFatalHitFreezesTheMovingObstaclesJustAheadAndLeavesFartherOnesMoving) {
+    StartRunAndRun();
+    // Two trains on the right lane, coming on at the runner's speed: one begins 150 ahead, one 250 ahead.
+    auto makeTrain = [this](float ahead) {
+        engine::GameObject* go = engine::GameObject::Create("MovingTrain");
+        go->SetActive(false);
+        go->transform()->SetPosition({20, 0, Z() + ahead});
+        go->AddComponent<TrackObject>();
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->size = {4, 4, 4};
+        box->center = {0, 2, 2};
+        engine::GameObject::Create("Body", go->transform());
+        auto* train = go->AddComponent<MovingTrain>();
+        train->type = MovingTrain::Type::Across;
+        go->SetActive(true);
+        go->GetComponent<TrackObject>()->Activate();
+        return train;
+    };
+    MovingTrain* near = makeTrain(150);
+    MovingTrain* far = makeTrain(250);
+    eng->Step();
+    ASSERT_FALSE(near->autoPilot || far->autoPilot);
+    Crash();
+    ASSERT_TRUE(game->isDead);
+    EXPECT_TRUE(near->autoPilot);
+    EXPECT_FALSE(far->autoPilot);
 }

@@ -70,7 +70,7 @@ TEST(EffectFlowLightForTexTest, HooksTheWidgetWithTheRightMaterial) {
 
     // A sweep removed before its widget leaves a harmless hook.
     engine::DestroyImmediate(spriteSweep);
-    if (sprite->onRender) sprite->onRender(sprite->glitterMaterial.get());
+    sprite->onRender(sprite->glitterMaterial.get());
     EXPECT_FLOAT_EQ(sprite->glitterMaterial->GetFloat("_FlowLightOffset"), 0.52f);
 }
 

@@ -37,11 +37,9 @@ TEST(GlowTest, OnlyCoinGlowsOnLowDevicesLoseTheirParts) {
         bool stripped;
     };
     const Case cases[] = {
-        {nullptr, "coin_gold", Device::Low, true},
-        {"coins_row", "Pickup", Device::Low, true},
+        {nullptr, "coin_gold", Device::Low, true},   {"coins_row", "Pickup", Device::Low, true},
         {nullptr, "Coin", Device::Low, false}, // the name check is case-sensitive
-        {"Track", "Magnet", Device::Low, false},
-        {nullptr, "coin_gold", Device::Medium, false},
+        {"Track", "Magnet", Device::Low, false},     {nullptr, "coin_gold", Device::Medium, false},
         {nullptr, "coin_gold", Device::High, false},
     };
     for (const Case& c : cases) {

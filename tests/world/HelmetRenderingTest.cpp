@@ -144,8 +144,8 @@ TEST_F(HelmetRenderingTest, TheRaftGivesTheRiderItsClipsOnce) {
     // Each rider clip once, over both mounts; the super-run list is not used.
     EXPECT_EQ(added.size(), 5u);
     for (const char* name : {"raft_run", "raft_jump", "raft_hangtime", "raft_getOn", "raft_grind_land"})
-        EXPECT_TRUE(adapter->HasState(name)) << name;
-    EXPECT_FALSE(adapter->HasState("raft_super"));
+        EXPECT_TRUE(adapter->m_States.count(name)) << name;
+    EXPECT_FALSE(adapter->m_States.count("raft_super"));
     EXPECT_TRUE(raftAnimation->GetState("planks_bob"));
     EXPECT_TRUE(raftAnimation->GetState("planks_idle"));
 

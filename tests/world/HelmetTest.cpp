@@ -1,6 +1,7 @@
 // The board power-up: starting, the cool-down, a crash on land and in water, the catalogue's abilities.
 
 #include "WorldFixture.h"
+#include "engine/render/ParticleSystem.h"
 #include "world/FlagObject.h"
 #include "world/HelmetManager.h"
 #include "world/TrackController.h"
@@ -110,6 +111,9 @@ TEST_F(HelmetTest, CrashOnLandAndInWater) {
         EXPECT_FALSE(board().IsActive());
         EXPECT_TRUE(board().isInCooldown);
         EXPECT_EQ(count("fenwa_Kq_H_crash"), 1);
+        // The burst: the runner had none, so it got the board's own.
+        ASSERT_TRUE(character->helmetCrashParticleSystem);
+        EXPECT_TRUE(character->helmetCrashParticleSystem->gameObject()->activeSelf());
         EXPECT_EQ(count("fenwa_Kq_powerDown"), 0);
         EXPECT_EQ(jumps, c.jumps);
         EXPECT_EQ(waterJumps, c.waterJumps);
@@ -119,6 +123,7 @@ TEST_F(HelmetTest, CrashOnLandAndInWater) {
         EXPECT_TRUE(character->isJumping);
         EXPECT_GT(character->verticalSpeed, 0);
         runSeconds(3);
+        EXPECT_FALSE(character->helmetCrashParticleSystem->gameObject()->activeSelf());
         game->type = Character::CriticalHitType::Train;
     }
 }

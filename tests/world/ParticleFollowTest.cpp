@@ -46,12 +46,13 @@ TEST(ParticleFollowTest, LagsSidewaysOnlyAndStartsAfreshWhenSwitchedOn) {
     go->SetActive(true);
     EXPECT_EQ(follow->tweenVelocity, 0);
 
-    // A state that gives no number keeps the effect where it is instead of losing it.
+    // A step that gives no number keeps the effect where it is instead of losing it.
     const float x = go->transform()->position().x;
-    follow->tweenVelocity = std::numeric_limits<float>::quiet_NaN();
+    target->transform()->SetPosition({std::numeric_limits<float>::quiet_NaN(), 5, 300});
+    follow->tweenVelocity = 3;
     follow->Follow(1.0f / 60);
     EXPECT_EQ(go->transform()->position().x, x);
-    EXPECT_EQ(go->transform()->position().z, 200);
+    EXPECT_EQ(go->transform()->position().z, 300);
     EXPECT_EQ(follow->tweenVelocity, 0);
 }
 

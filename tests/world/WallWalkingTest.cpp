@@ -145,7 +145,7 @@ TEST_F(WallWalkingTest, AnUpSwipeGoesBackToTheLaneCentreInHalfASecond) {
 
 TEST_F(WallWalkingTest, TheTracksWallLayoutsStartWallWalkingFromTheirLane) {
     // The layouts as the city pieces hold them: a piece at x 0, the wall on its lane. The runner either runs into
-    // the wall or is already beside it when the piece's objects are switched on.
+    // the wall or is already beside it when the piece's objects are switched on (the volume appears around it).
     struct Case {
         const char* layout;
         int lane;
@@ -183,14 +183,15 @@ TEST_F(WallWalkingTest, TheTracksWallLayoutsStartWallWalkingFromTheirLane) {
         const engine::Bounds look = found->transform()->Find("Look")->GetComponent<engine::MeshRenderer>()->bounds();
         const float laneX = -20.0f + 20.0f * static_cast<float>(c.lane);
         const float side = c.towards == SwipeDir::Left ? -1.0f : 1.0f;
-        EXPECT_GT(side * ((side < 0 ? look.max().x : look.min().x) - laneX), 7.2f);
-        EXPECT_LT(side * ((side < 0 ? look.max().x : look.min().x) - laneX), 12.0f);
+        const float innerFace = side * ((side < 0 ? look.max().x : look.min().x) - laneX);
+        EXPECT_GT(innerFace, 7.2f);
+        EXPECT_LT(innerFace, 12.0f);
 
         running->HandleSwipe(c.towards);
         ASSERT_EQ(game->CharacterState(), wallWalking);
         StepSeconds(0.4f);
         EXPECT_EQ(events, (std::vector<std::string>{"start", "leap", "on wall"}));
-        EXPECT_NEAR(character->rolePosX, side * 7.2f, 1e-3);
+        EXPECT_NEAR(character->transform()->position().x, laneX + side * 7.2f, 1e-3); // on the wall line
         EXPECT_NEAR(wallWalking->endZ, pieceZ + c.wallZ + 200, 0.01f);
         game->StartTopMenu();
         eng->Step();

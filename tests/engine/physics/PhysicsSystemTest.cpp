@@ -333,9 +333,9 @@ TEST_F(PhysicsSystemTest, ATriggerThatAppearsOverlappingAStandingRunnerIsEntered
     };
     struct Case {
         const char* name;
-        // Makes the volume; returns the step at which it must be there (0: the next step makes it in Update).
+        // Makes the volume over the runner, or has the spawner make it in a later Update.
         std::function<void(Spawner&)> make;
-        int extraSteps = 0; // steps before the volume exists
+        int extraSteps = 0; // steps until the volume exists
     };
     const Case cases[] = {
         {"made with its shape set after registering", [&](Spawner&) { plainBox(); }},
