@@ -143,7 +143,7 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
             track ? track->GetPosition(track->GetTrackX(i), p.z).x : -20.0f + 20.0f * static_cast<float>(i);
     lanes_.assign(static_cast<size_t>(lanes), {});
 
-    const float look = speed_ * 2.0f + 60;
+    const float look = speed_ * (planSeconds + 0.5f) + 60;
     const float behind = 15;
     const Vector3 centre(0, 40, p.z + (look - behind) / 2);
     const Vector3 half(80, 80, (look + behind) / 2);

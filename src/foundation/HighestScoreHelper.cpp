@@ -132,8 +132,7 @@ HighestScoreHelper* HighestScoreHelper::Create(engine::Transform* parent, Highes
 }
 
 void HighestScoreHelper::describe(engine::Fields& f) {
-    f("background", background)("iconBg", iconBg)("icon", icon)("head", head)("points", points)("scoreType",
-                                                                                                scoreType);
+    f("background", background)("iconBg", iconBg)("icon", icon)("head", head)("points", points)("scoreType", scoreType);
     f("_inPosition", _inPosition)("_outPosition", _outPosition)("_resetPosition", _resetPosition)("_duration",
                                                                                                   _duration);
 }

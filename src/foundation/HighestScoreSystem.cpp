@@ -17,7 +17,8 @@ template <> struct engine::FieldCodec<TopRun> {
         }
         Fields f(j, c);
         f("userId", v.userId)("highestScore", v.highestScore)("rank", v.rank);
-        for (auto& k : f.unknownKeys()) c.Error("unknown field \"" + k + "\"");
+        for (auto& k : f.unknownKeys())
+            c.Error("unknown field \"" + k + "\"");
     }
     static nlohmann::json Write(const TopRun& v, FieldContext&) {
         return {{"userId", v.userId}, {"highestScore", v.highestScore}, {"rank", v.rank}};

@@ -87,7 +87,8 @@ engine::Component* componentNamedInChildren(engine::GameObject* go, std::string_
 engine::Component* makeDefaultHelmetRendering(engine::Transform* parent) {
     const auto* order = HelmetManager::Instance().GetHelmetOrder();
     if (!order || order->empty() || !order->front() || !order->front()->helmetPrefab) return nullptr;
-    std::optional<HelmetRendering::AnimationList> lists = HelmetRendering::ListsOfTemplate(*order->front()->helmetPrefab);
+    std::optional<HelmetRendering::AnimationList> lists =
+        HelmetRendering::ListsOfTemplate(*order->front()->helmetPrefab);
     if (!lists) return nullptr;
     engine::GameObject* go = engine::GameObject::Create("DefaultHelmetRendering", parent);
     go->SetActive(false);

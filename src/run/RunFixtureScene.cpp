@@ -20,6 +20,7 @@
 #include "run/Character.h"
 #include "run/CharacterCamera.h"
 #include "run/CharacterModel.h"
+#include "run/CharacterModels.h"
 #include "run/RunAutostart.h"
 #include "world/OnTriggerObject.h"
 #include "world/TrackController.h"
@@ -156,6 +157,8 @@ RunFixture RunFixtureScene::Build(const RunFixtureOptions& options) {
     capsule->center = {0, 7, 0};
     body->AddComponent<OnTriggerObject>();
     GameObject* model = GameObject::Create("Model", runner->transform());
+    // The board rides on this bone; the model looks for it when it wakes.
+    GameObject::Create(CharacterRig::HelmetBone, model->transform())->transform()->SetLocalPosition({0, 0.5f, 0});
     auto* characterModel = model->AddComponent<CharacterModel>();
     if (options.withVisuals) {
         GameObject* look = GameObject::Create("Body", model->transform());

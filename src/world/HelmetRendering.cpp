@@ -13,8 +13,8 @@
 ENGINE_REGISTER_COMPONENT(HelmetRendering);
 
 void AnimationPair::describe(engine::Fields& f) {
-    f("overrideStateName", overrideStateName)("characterAnimationClip", characterAnimationClip)(
-        "helmetAnimationClip", helmetAnimationClip);
+    f("overrideStateName", overrideStateName)("characterAnimationClip", characterAnimationClip)("helmetAnimationClip",
+                                                                                                helmetAnimationClip);
 }
 
 void HelmetRendering::AnimationList::describe(engine::Fields& f) {

@@ -49,6 +49,7 @@ void RaftRendering::Initialize(Framework::AnimationProxy::AnimatorAdapter* avata
     // Processed for its clips; its names are not wanted.
     names(grindLandAnimations);
     table.GET_ON = names(getOnRaftAnimations);
-    if (raftAnimation && defaultAnimation) HelmetRendering::AddClipsToAnimationComp(raftAnimation, defaultAnimation, nullptr);
+    if (raftAnimation && defaultAnimation)
+        HelmetRendering::AddClipsToAnimationComp(raftAnimation, defaultAnimation, nullptr);
     if (defaultAnimation) table.DEFAULT_ANIMATION = defaultAnimation->name;
 }

@@ -54,8 +54,8 @@ protected:
         std::filesystem::remove_all(dir, ec);
     }
     void create() {
-        helper = HighestScoreHelper::Create(nullptr, {[this] { return score; }, [this] { return &started; },
-                                                      [this] { return &ended; }});
+        helper = HighestScoreHelper::Create(
+            nullptr, {[this] { return score; }, [this] { return &started; }, [this] { return &ended; }});
         ASSERT_NE(helper, nullptr);
     }
     // Past one slide, and past a slide out and the next one in.
@@ -133,8 +133,8 @@ TEST_F(HighestScoreHelperTest, WithoutOpponentsThePlayersBestIsTheTarget) {
         State shown;
     };
     // A best of 0 is never above the score; while the tutorial runs no target shows.
-    for (const Case c : {Case{1000, 3, State::AnimatingIn}, Case{0, 3, State::OffScreen},
-                         Case{1000, 0, State::OffScreen}}) {
+    for (const Case c :
+         {Case{1000, 3, State::AnimatingIn}, Case{0, 3, State::OffScreen}, Case{1000, 0, State::OffScreen}}) {
         SCOPED_TRACE(c.best * 10 + c.tutorialStep);
         PlayerInfo::Instance().ResetHighestScoreTo(c.best);
         PlayerInfo::Instance().SetTutorialStep(c.tutorialStep);
@@ -160,8 +160,8 @@ TEST_F(HighestScoreHelperTest, HeadPicturesByRank) {
         int rank;
         const char* sprite;
     };
-    for (const Case c : {Case{-1, "js_1"}, Case{0, "js_1"}, Case{3, "js_4"}, Case{7, "js_8"}, Case{8, "js_9"},
-                         Case{20, "js_9"}})
+    for (const Case c :
+         {Case{-1, "js_1"}, Case{0, "js_1"}, Case{3, "js_4"}, Case{7, "js_8"}, Case{8, "js_9"}, Case{20, "js_9"}})
         EXPECT_EQ(HighestScoreHelper::GetHeadSpriteNameByRank(c.rank), c.sprite) << c.rank;
 
     // An opponent named like a character shows that character's picture; any other opponent gets the
