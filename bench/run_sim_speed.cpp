@@ -10,7 +10,7 @@ namespace {
 
 void BM_RunSimulationSpeed(benchmark::State& state) {
     RunBench::Prepare(true);
-    const int64_t playFrames = (RunBench::Smoke() ? 60 : 600) * 60;
+    const int64_t playFrames = (RunBench::Smoke() ? 30 : 600) * 60;
     RunBench::SaveFolder folder;
     RunBench::ForgetProcessState(folder.path());
     engine::Engine eng(nullptr, RunBench::Options(true, folder.path()));

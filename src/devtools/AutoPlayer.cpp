@@ -222,7 +222,10 @@ void AutoPlayer::BuildIntervals(float feetY, float supportEndZ) {
                 if (t.bounds.max().y > feet + 3) closed_[i].push_back({from + 0.05f, to, true});
                 continue;
             }
-            const Answer a = AnswerFor(t, feet, things, speed_);
+            Answer a = AnswerFor(t, feet, things, speed_);
+            // Nothing is jumped while still falling from a roof.
+            if (a == Answer::Jump && t.bounds.min().z > supportEndZ && t.bounds.min().z - supportEndZ < speed_ * 0.6f)
+                a = Answer::Block;
             if (a == Answer::Block) closed_[i].push_back({from, to, false});
             else if (a == Answer::Climb) closed_[i].push_back({from + 0.05f, to, true});
         }
@@ -343,6 +346,15 @@ void AutoPlayer::Decide(Character& character, const Game& game) {
                 if (c.from < 1.5f)
                     line += " " + std::to_string(i) + (c.entryOnly ? "e" : "") + "[" + std::to_string(c.from).substr(0, 4) + "," +
                             std::to_string(c.to).substr(0, 4) + "]";
+        for (int i = 0; i < lanes; ++i)
+            for (const Thing& t : lanes_[static_cast<size_t>(i)])
+                if (t.kind != Thing::Kind::Goodie && SecondsTo(t) < 1.2f && t.bounds.max().z > runnerZ_ - 3)
+                    line += " {" + std::to_string(i) + ":" + t.name + "/" + t.tag + (t.trigger ? "/T" : "") +
+                            (t.kind == Thing::Kind::Walkable ? "/W" : "") + " z" +
+                            std::to_string(static_cast<int>(t.bounds.min().z - runnerZ_)) + ".." +
+                            std::to_string(static_cast<int>(t.bounds.max().z - runnerZ_)) + " y" +
+                            std::to_string(static_cast<int>(t.bounds.min().y)) + ".." +
+                            std::to_string(static_cast<int>(t.bounds.max().y)) + "}";
         engine::Log::Info(line);
     }
 

@@ -44,6 +44,15 @@ bool RunWatcher::Attach() {
         lastHit_ = std::string(engine::EnumToString(type)) + " tag=" + (c ? c->lastHitTag : std::string());
         lastHitFrame_ = engine::Time::frameCount();
     });
+    // A fall into water and a moving train end the run before the hit itself is reported.
+    subscriptions_ += character->OnFallIntoWater.Subscribe([this] {
+        lastHit_ = "FallIntoWater tag=FallIntoWater";
+        lastHitFrame_ = engine::Time::frameCount();
+    });
+    subscriptions_ += character->OnHitByTrain.Subscribe([this] {
+        lastHit_ = "MovingTrain tag=HitMovingTrain";
+        lastHitFrame_ = engine::Time::frameCount();
+    });
     subscriptions_ += character->OnStumble.Subscribe(
         [this](::Character::StumbleType, ::Character::StumbleHorizontalHit, ::Character::StumbleVerticalHit,
                const std::string& name) {

@@ -29,6 +29,6 @@ void FlowLightForSprite::Start() {
     m.SetFloat(ids.HeightRate, static_cast<float>(data->height) / h);
     m.SetFloat(ids.OffsetXRate, static_cast<float>(data->x) / w);
     // The atlas rows run from the top; the material measures from the bottom.
-    m.SetFloat(ids.OffsetYRate, static_cast<float>(data->y) / h);
+    m.SetFloat(ids.OffsetYRate, (h - static_cast<float>(data->y) - static_cast<float>(data->height)) / h);
     m.SetTexture(ids.MainTex, texture);
 }

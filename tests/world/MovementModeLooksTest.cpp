@@ -137,7 +137,7 @@ TEST_P(MovementModeLooksWindowTest, TheModeIsEnteredAndPictured) {
     while (!LoadScene::finished && engine::Time::realtimeSinceStartup() < deadline)
         eng.Step();
     ASSERT_TRUE(LoadScene::finished);
-    RunFixtureScene::BuildPlayable();
+    RunFixtureScene::BuildPlayable(true);
     ASSERT_TRUE(DebugStartPowerup(mode));
     Game* game = Game::Instance();
     auto inMode = [&] { return game->CharacterState() && !game->IsInRunningMode() && game->IsInGame.Value(); };

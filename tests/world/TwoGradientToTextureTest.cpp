@@ -2,10 +2,12 @@
 
 #include "world/TwoGradientToTexture.h"
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -18,9 +20,15 @@ engine::Gradient ramp(Color to) {
 
 TEST(TwoGradientToTextureTest, EachHalfSamplesItsGradientAcrossTheRow) {
     engine::Engine eng;
-    auto* baker = engine::GameObject::Create("Sky")->AddComponent<TwoGradientToTexture>();
-    baker->firstGradient = ramp(Color::red());
-    baker->secondGradient = ramp(Color::blue());
+    // The gradients as designers write them: from black to red and from black to blue, alpha from 1 to 0.2.
+    const engine::Template t(nlohmann::json::parse(R"({"name": "Sky", "components": [{"type": "TwoGradientToTexture",
+        "firstGradient": {"colorKeys": [{"color": "#000000FF", "time": 0}, {"color": "#FF0000FF", "time": 1}],
+                          "alphaKeys": [{"alpha": 1, "time": 0}, {"alpha": 0.2, "time": 1}]},
+        "secondGradient": {"colorKeys": [{"color": "#000000FF", "time": 0}, {"color": "#0000FFFF", "time": 1}],
+                           "alphaKeys": [{"alpha": 1, "time": 0}, {"alpha": 0.2, "time": 1}]}}]})"),
+                             "sky");
+    auto* baker = engine::Instantiate(t)->GetComponent<TwoGradientToTexture>();
+    ASSERT_NE(baker, nullptr);
     auto texture = baker->Initialize();
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture, baker->gradientTexture);
