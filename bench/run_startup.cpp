@@ -39,7 +39,7 @@ void startToRun(benchmark::State& state, bool firstInstall) {
             state.SkipWithError("the game did not start");
             return;
         }
-        sceneMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        sceneMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         const int64_t sceneFrame = engine::Time::frameCount();
         session.AttachPlayer();
         if (!RunBench::StepUntil(eng, session, RunBench::InRun, 60 * 30)) {
@@ -53,7 +53,7 @@ void startToRun(benchmark::State& state, bool firstInstall) {
         eng.Shutdown();
         state.ResumeTiming();
     }
-    state.counters["scene_ms"] = sceneMs;
+    state.counters["scene_ms"] = benchmark::Counter(sceneMs, benchmark::Counter::kAvgIterations);
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["menu_frames"] = static_cast<double>(menuFrames);
     state.counters["log_errors"] = static_cast<double>(engine::Log::ErrorCount());

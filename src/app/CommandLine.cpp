@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "world/PowerupDebugStart.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -55,7 +57,12 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         } else if (a == "--city") {
             if (auto v = need(i, "--city")) c.city = v;
         } else if (a == "--powerup") {
-            if (auto v = need(i, "--powerup")) c.powerup = v;
+            if (auto v = need(i, "--powerup")) {
+                c.powerup = v;
+                if (!PowerupDebugStart::Parse(c.powerup))
+                    c.errors.push_back("unknown --powerup " + c.powerup + " (one of " + PowerupDebugStart::Names() +
+                                       ")");
+            }
         } else if (a == "--render-ui") {
             if (auto v = need(i, "--render-ui")) c.renderUi = v;
         } else if (a == "--size") {

@@ -8,9 +8,9 @@
 #include "foundation/GlobalInit.h"
 #include "foundation/LoadScene.h"
 #include "run/RunFixtureScene.h"
+#include "widgets/UITemplates.h"
 #include "world/PowerupDebugStart.h"
 #include "world/TrackController.h"
-#include "widgets/UITemplates.h"
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!cl.errors.empty()) {
-        for (auto& e : cl.errors) std::fprintf(stderr, "runner: %s\n", e.c_str());
+        for (auto& e : cl.errors)
+            std::fprintf(stderr, "runner: %s\n", e.c_str());
         std::fputs(CommandLine::Usage(), stderr);
         return 2;
     }
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
     // Bones are only posed where something is drawn.
     engine::AnimationSystem::SetPoseEvaluation(!headless);
     if (!cl.renderUi.empty() && !widgets::RenderTemplatePreview(eng, cl.renderUi)) return 1;
-    if (!cl.screenshot.empty()) ScheduleScreenshot(eng, cl.screenshot, cl.screenshotFrame >= 0 ? cl.screenshotFrame : 1);
+    if (!cl.screenshot.empty())
+        ScheduleScreenshot(eng, cl.screenshot, cl.screenshotFrame >= 0 ? cl.screenshotFrame : 1);
     // A template preview stands alone: loading the first scene would remove it.
     if (!cl.city.empty()) TrackController::SetStartCityName(cl.city);
     if (cl.renderUi.empty()) GlobalInit::Boot();

@@ -339,7 +339,7 @@ void AutoPlayer::Decide(Character& character, const Game& game) {
         std::string line = "autoplay f=" + std::to_string(engine::Time::frameCount()) + " x=" +
                            std::to_string(static_cast<int>(character.transform()->position().x)) +
                            " z=" + std::to_string(static_cast<int>(runnerZ_)) + " y=" + std::to_string(feetY).substr(0, 5) +
-                           " lane=" + std::to_string(cur) + " t=" + std::to_string(game.GetDuration()).substr(0, 5) +
+                           " lane=" + std::to_string(cur) + " r=" + std::to_string(character.isRolling) + " t=" + std::to_string(game.GetDuration()).substr(0, 5) +
                            " v=" + std::to_string(static_cast<int>(speed_)) + " closed";
         for (int i = 0; i < lanes; ++i)
             for (const Interval& c : closed_[static_cast<size_t>(i)])
@@ -355,7 +355,8 @@ void AutoPlayer::Decide(Character& character, const Game& game) {
                             std::to_string(static_cast<int>(t.bounds.max().z - runnerZ_)) + " y" +
                             std::to_string(static_cast<int>(t.bounds.min().y)) + ".." +
                             std::to_string(static_cast<int>(t.bounds.max().y)) + "}";
-        engine::Log::Info(line);
+        traceLines_.push_back(std::move(line));
+        if (traceLines_.size() > 120) traceLines_.pop_front();
     }
 
     if (!crossing && !character.forceToOneway && !character.isInOneway) {
@@ -363,6 +364,7 @@ void AutoPlayer::Decide(Character& character, const Game& game) {
         if (best != cur && now - lastLaneChange_ > 0.05f) {
             Queue(best < cur ? Gesture::Left : Gesture::Right);
             lastLaneChange_ = now;
+            if (trace) traceLines_.push_back("autoplay MOVE " + std::to_string(best));
             return;
         }
     }
@@ -395,10 +397,12 @@ void AutoPlayer::Decide(Character& character, const Game& game) {
         if (middle - (up + down) / 2 <= swipeLatencySeconds) {
             Queue(Gesture::Up);
             lastAction_ = now;
+            if (trace) traceLines_.push_back("autoplay JUMP");
         }
-    } else if (!character.isRolling && nextSeconds <= 0.3f) {
+    } else if (!character.isRolling && nextSeconds <= 0.15f) {
         Queue(Gesture::Down);
         lastAction_ = now;
+        if (trace) traceLines_.push_back("autoplay ROLL rolling=" + std::to_string(character.isRolling));
     }
 }
 
@@ -409,10 +413,10 @@ void AutoPlayer::Update() {
     Game* game = Game::Instance();
     Character* character = game ? game->Character() : nullptr;
     if (!game || !character) return;
-    if (trace && engine::Time::frameCount() % 60 == 0)
-        engine::Log::Info("autoplay menu=" + std::to_string(game->IsInTopMenu.Value()) +
-                          " inGame=" + std::to_string(game->IsInGame.Value()) + " dead=" + std::to_string(game->isDead));
     if (trace && game->isDead && lastFrame_ >= 0) {
+        for (const std::string& l : traceLines_)
+            engine::Log::Info(l);
+        traceLines_.clear();
         engine::Log::Info("autoplay END");
         lastFrame_ = -1;
     }

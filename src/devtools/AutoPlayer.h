@@ -52,7 +52,7 @@ public:
     static AutoPlayer* Attach();
 
     // Seconds ahead the player plans its lanes for.
-    float planSeconds = 2.5f;
+    float planSeconds = 3.5f;
     // Length of a swipe in pixels (well above the run's shortest swipe on a 960-pixel screen).
     float swipePixels = 160;
     // When above 0: after this many game seconds of a run the player stops dodging, so the run ends soon
@@ -108,4 +108,5 @@ private:
     float lastAction_ = -10;
     float lastMenuTap_ = -10;
     int64_t lastFrame_ = -1;
+    std::deque<std::string> traceLines_; // the last frames' view, written out when a run ends
 };

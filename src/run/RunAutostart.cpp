@@ -40,6 +40,7 @@
 #include "world/WallWalking.h"
 
 #include <algorithm>
+#include <string>
 
 ENGINE_REGISTER_COMPONENT(RunAutostart);
 
@@ -83,6 +84,7 @@ void RunAutostart::Update() {
     if (!start) return;
     menuTime_ = 0;
     ++runsStarted;
+    engine::Log::Info("Run " + std::to_string(runsStarted) + " starts");
     if (skipTutorial && PlayerInfo::Instance().tutorialStep() == 0) PlayerInfo::Instance().SetTutorialStep(2);
     game->StartGame();
 }
@@ -164,12 +166,11 @@ GameObject* RunAutostart::CreateRunScene() {
     auto* ingame = ingameGo->AddComponent<IngameScreen>();
     ingame->screenName = IngameScreen::ScreenName;
     if (!engine::FindObjectOfType<HighestScoreSystem>(true)) Spawn(HighestScoreHelper::SystemTemplatePath, r);
-    HighestScoreHelper::Create(ingameGo->transform(),
-                               {[] { return GameStats::Instance().score(); },
-                                []() -> engine::Event<>* {
-                                    Game* game = Game::Instance();
-                                    return game ? &game->OnGameStarted : nullptr;
-                                }});
+    HighestScoreHelper::Create(ingameGo->transform(), {[] { return GameStats::Instance().score(); },
+                                                       []() -> engine::Event<>* {
+                                                           Game* game = Game::Instance();
+                                                           return game ? &game->OnGameStarted : nullptr;
+                                                       }});
     GameObject* popupGo = GameObject::Create("SaveMePopup", uiGo->transform());
     popupGo->SetActive(false);
     auto* popup = popupGo->AddComponent<SaveMePopup>();

@@ -33,9 +33,9 @@ public:
     // The run scene: the track controller (the loaded city scenes' tracks drive the run), the runner from
     // templates/run/Runner (the selected character's model, its pickup parts and sounds), the run camera (the
     // scene's main camera when there is one), the chaser, the menu stage, the coin pool, every character state,
-    // the revive, the screen controller with the in-run screen (and its high-score chase) and the revive offer, the run controller and this
-    // component, plus what the movement modes need. When no city is loaded (tests, tools) a bare ground keeps
-    // the runner up. Returns the root object of the run scene.
+    // the revive, the screen controller with the in-run screen (and its high-score chase) and the revive offer, the run
+    // controller and this component, plus what the movement modes need. When no city is loaded (tests, tools) a bare
+    // ground keeps the runner up. Returns the root object of the run scene.
     static engine::GameObject* CreateRunScene();
     // The templates the scene is built from.
     static constexpr const char* RunnerTemplate = "templates/run/Runner";

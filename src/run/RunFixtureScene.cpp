@@ -92,8 +92,10 @@ void RunFixtureScene::ApplyCameraPresets(CharacterCamera& camera) {
 GameObject* RunFixtureScene::BuildPlayable(bool runsStartByThemselves) {
     GameObject* root = RunAutostart::CreateRunScene();
     if (!root) return nullptr;
-    if (auto* runCamera = root->GetComponentInChildren<CharacterCamera>(true)) AddCameraParts(*runCamera);
-    else if (auto* sceneCamera = CharacterCamera::Instance()) AddCameraParts(*sceneCamera);
+    if (auto* runCamera = root->GetComponentInChildren<CharacterCamera>(true))
+        AddCameraParts(*runCamera);
+    else if (auto* sceneCamera = CharacterCamera::Instance())
+        AddCameraParts(*sceneCamera);
     if (auto* autostart = root->GetComponentInChildren<RunAutostart>(true)) {
         autostart->startByItself = runsStartByThemselves;
         autostart->skipTutorial = runsStartByThemselves;

@@ -59,8 +59,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return OnMenuStage(); }, 60 * 15)) << "no way back to the menu stage";
     }
     void TapCentre() {
-        script->Tap({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f},
-                    engine::Time::frameCount() + 1);
+        script->Tap({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f}, engine::Time::frameCount() + 1);
     }
 
     std::unique_ptr<engine::Engine> eng;

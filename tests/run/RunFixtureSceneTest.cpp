@@ -33,8 +33,7 @@ protected:
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(StepUntil([&] { return game->IsInTopMenu.Value(); }, 30));
         eng->RunSeconds(0.5);
-        script->Tap({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f},
-                    engine::Time::frameCount() + 1);
+        script->Tap({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f}, engine::Time::frameCount() + 1);
         ASSERT_TRUE(StepUntil([&] { return game->IsInGame.Value(); }, 5));
     }
     void TearDown() override {
