@@ -13,7 +13,6 @@
 #include "engine/Time.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioClipLibrary.h"
-#include "foundation/GlobalInit.h"
 #include "foundation/LoadScene.h"
 #include "foundation/PlayerInfo.h"
 #include "foundation/Strings.h"

@@ -194,6 +194,8 @@ TEST_F(Soak, TwentyRunsLeaveNothingBehind) {
     const Census fifth = Take();
     ASSERT_EQ(session_->Play(15, 15 * frameLimit).size(), 15u);
     const Census twentieth = Take();
+    std::printf("soak: objects %zu -> %zu, pooled coins %d -> %d, resident %.1f -> %.1f MB\n", fifth.objects,
+                twentieth.objects, fifth.coins, twentieth.coins, fifth.rss / 1048576.0, twentieth.rss / 1048576.0);
 
     // Both counts are taken on the menu stage after a game over. A run may end with a few more or fewer pieces'
     // worth of pooled coins out, and the allocator keeps some pages: the tolerances cover that, not a leak of a few
