@@ -14,6 +14,7 @@
 #include "foundation/Layers.h"
 #include "run/Character.h"
 #include "run/Game.h"
+#include "run/CharacterState.h"
 #include "run/Running.h"
 #include "run/SaveMePopup.h"
 #include "ui/UIScreenController.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <typeinfo>
 
 ENGINE_REGISTER_COMPONENT(AutoPlayer);
 
@@ -55,8 +57,8 @@ AutoPlayer* AutoPlayer::Attach() {
 }
 
 void AutoPlayer::describe(engine::Fields& f) {
-    f("planSeconds", planSeconds)("swipePixels", swipePixels)("giveUpAfterSeconds", giveUpAfterSeconds)(
-        "handleMenus", handleMenus);
+    f("planSeconds", planSeconds)("swipePixels", swipePixels)("giveUpAfterSeconds", giveUpAfterSeconds)("handleMenus",
+                                                                                                        handleMenus);
 }
 
 std::pair<float, float> AutoPlayer::AirWindow(float height, float jumpHeight, float gravity) {
@@ -105,7 +107,10 @@ void AutoPlayer::Queue(Gesture g) {
     default:
         break;
     }
-    Vector2 dir = g == Gesture::Left ? Vector2(-1, 0) : g == Gesture::Right ? Vector2(1, 0) : g == Gesture::Up ? Vector2(0, 1) : Vector2(0, -1);
+    Vector2 dir = g == Gesture::Left    ? Vector2(-1, 0)
+                  : g == Gesture::Right ? Vector2(1, 0)
+                  : g == Gesture::Up    ? Vector2(0, 1)
+                                        : Vector2(0, -1);
     // Down, two moves, up: the run takes the swipe at the first move, which is already long enough.
     pending_.push_back(pointer(T::PointerDown, centre));
     pending_.push_back(pointer(T::PointerMove, centre + dir * (swipePixels * 0.5f)));
@@ -127,8 +132,13 @@ float AutoPlayer::SecondsTo(const Thing& t) const {
 }
 
 void AutoPlayer::Perceive(const Character& character, const Game& game) {
-    speed_ = std::max(game.currentSpeed, 1.0f);
     const Vector3 p = character.transform()->position();
+    // The runner's own pace: faster than the run's speed in a speed-up.
+    speed_ = std::max(game.currentSpeed, 1.0f);
+    if (lastFrame_ == engine::Time::frameCount() - 1 && engine::Time::deltaTime() > 0) {
+        const float measured = (p.z - runnerZ_) / engine::Time::deltaTime();
+        if (measured > speed_ && measured < speed_ * 4) speed_ = measured;
+    }
     runnerZ_ = p.z;
     runnerFront_ = p.z + 3;
     if (character.characterCollider) runnerFront_ = character.characterCollider->bounds().max().z;
@@ -147,8 +157,9 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
     const float behind = 15;
     const Vector3 centre(0, 40, p.z + (look - behind) / 2);
     const Vector3 half(80, 80, (look + behind) / 2);
-    const std::vector<engine::Collider*> found = engine::Physics::OverlapBox(
-        centre, half, engine::Quaternion::identity(), engine::Physics::AllLayers, engine::QueryTriggerInteraction::Collide);
+    const std::vector<engine::Collider*> found =
+        engine::Physics::OverlapBox(centre, half, engine::Quaternion::identity(), engine::Physics::AllLayers,
+                                    engine::QueryTriggerInteraction::Collide);
 
     const int64_t frame = engine::Time::frameCount();
     const float dt = engine::Time::deltaTime();
@@ -223,11 +234,15 @@ void AutoPlayer::BuildIntervals(float feetY, float supportEndZ) {
                 continue;
             }
             Answer a = AnswerFor(t, feet, things, speed_);
+            // Only the running state jumps and rolls (a speed-up takes lane changes alone).
+            if (!canJumpAndRoll_ && (a == Answer::Jump || a == Answer::Roll)) a = Answer::Block;
             // Nothing is jumped while still falling from a roof.
             if (a == Answer::Jump && t.bounds.min().z > supportEndZ && t.bounds.min().z - supportEndZ < speed_ * 0.6f)
                 a = Answer::Block;
-            if (a == Answer::Block) closed_[i].push_back({from, to, false});
-            else if (a == Answer::Climb) closed_[i].push_back({from + 0.05f, to, true});
+            if (a == Answer::Block)
+                closed_[i].push_back({from, to, false});
+            else if (a == Answer::Climb)
+                closed_[i].push_back({from + 0.05f, to, true});
         }
     }
 }
@@ -255,7 +270,8 @@ int AutoPlayer::PlanLane(int cur, float laneSeconds) const {
         if (a.alive != b.alive) return a.alive > b.alive;
         return a.gain > b.gain + 1e-4f;
     };
-    std::vector<std::vector<Value>> best(static_cast<size_t>(steps + 1), std::vector<Value>(static_cast<size_t>(lanes)));
+    std::vector<std::vector<Value>> best(static_cast<size_t>(steps + 1),
+                                         std::vector<Value>(static_cast<size_t>(lanes)));
     auto goodies = [&](int lane, float from, float to) {
         float n = 0;
         for (float t : goodieTimes_[static_cast<size_t>(lane)])
@@ -316,6 +332,32 @@ bool AutoPlayer::HandleMenus(Game& game) {
     return !game.IsInGame.Value() || game.isDead;
 }
 
+void AutoPlayer::Trace(const Character& character, const Game& game, float feetY, int cur) {
+    const int lanes = static_cast<int>(lanes_.size());
+    std::string line = "autoplay f=" + std::to_string(engine::Time::frameCount()) +
+                       " x=" + std::to_string(static_cast<int>(character.transform()->position().x)) +
+                       " z=" + std::to_string(static_cast<int>(runnerZ_)) + " y=" + std::to_string(feetY).substr(0, 5) +
+                       " lane=" + std::to_string(cur) + " r=" + std::to_string(character.isRolling) + " up=" + std::to_string(character.isInsideUnderpass) + std::to_string(character.underpassColliders.size()) + " g=" + std::to_string(character.characterController && character.characterController->isGrounded()) + " stair=" + std::to_string(game.Running() && game.Running()->inStair) + " cc=" + std::to_string(character.characterController && character.characterController->enabled()) + " run=" + std::to_string(game.IsInRunningMode()) + " st=" + (game.CharacterState() ? typeid(*game.CharacterState()).name() : "none") + " prot=" + std::to_string(game.Running() && game.Running()->m_ProtectionActive) + " stop=" + std::to_string(character.stopColliding) +
+                       " t=" + std::to_string(game.GetDuration()).substr(0, 5) +
+                       " v=" + std::to_string(static_cast<int>(speed_)) + " closed";
+    for (int i = 0; i < lanes; ++i)
+        for (const Interval& c : closed_[static_cast<size_t>(i)])
+            if (c.from < 1.5f)
+                line += " " + std::to_string(i) + (c.entryOnly ? "e" : "") + "[" + std::to_string(c.from).substr(0, 4) +
+                        "," + std::to_string(c.to).substr(0, 4) + "]";
+    for (int i = 0; i < lanes; ++i)
+        for (const Thing& t : lanes_[static_cast<size_t>(i)])
+            if (t.kind != Thing::Kind::Goodie && SecondsTo(t) < 1.2f && t.bounds.max().z > runnerZ_ - 3)
+                line += " {" + std::to_string(i) + ":" + t.name + "/" + t.tag + (t.trigger ? "/T" : "") +
+                        (t.kind == Thing::Kind::Walkable ? "/W" : "") + " z" +
+                        std::to_string(static_cast<int>(t.bounds.min().z - runnerZ_)) + ".." +
+                        std::to_string(static_cast<int>(t.bounds.max().z - runnerZ_)) + " y" +
+                        std::to_string(static_cast<int>(t.bounds.min().y)) + ".." +
+                        std::to_string(static_cast<int>(t.bounds.max().y)) + "}";
+    traceLines_.push_back(std::move(line));
+    if (traceLines_.size() > 120) traceLines_.pop_front();
+}
+
 void AutoPlayer::Decide(Character& character, const Game& game) {
     const float now = engine::Time::time();
     const int lanes = static_cast<int>(lanes_.size());
@@ -331,33 +373,13 @@ void AutoPlayer::Decide(Character& character, const Game& game) {
     if (feetY > 2) {
         supportEndZ = runnerZ_;
         for (const Thing& t : lanes_[static_cast<size_t>(cur)])
-            if (t.kind != Thing::Kind::Goodie && std::fabs(t.bounds.max().y - feetY) < 3 && t.bounds.min().z <= runnerZ_ + 1)
+            if (t.kind != Thing::Kind::Goodie && std::fabs(t.bounds.max().y - feetY) < 3 &&
+                t.bounds.min().z <= runnerZ_ + 1)
                 supportEndZ = std::max(supportEndZ, t.bounds.max().z);
     }
+    canJumpAndRoll_ = game.IsInRunningMode();
     BuildIntervals(feetY, supportEndZ);
-    if (trace) {
-        std::string line = "autoplay f=" + std::to_string(engine::Time::frameCount()) + " x=" +
-                           std::to_string(static_cast<int>(character.transform()->position().x)) +
-                           " z=" + std::to_string(static_cast<int>(runnerZ_)) + " y=" + std::to_string(feetY).substr(0, 5) +
-                           " lane=" + std::to_string(cur) + " r=" + std::to_string(character.isRolling) + " t=" + std::to_string(game.GetDuration()).substr(0, 5) +
-                           " v=" + std::to_string(static_cast<int>(speed_)) + " closed";
-        for (int i = 0; i < lanes; ++i)
-            for (const Interval& c : closed_[static_cast<size_t>(i)])
-                if (c.from < 1.5f)
-                    line += " " + std::to_string(i) + (c.entryOnly ? "e" : "") + "[" + std::to_string(c.from).substr(0, 4) + "," +
-                            std::to_string(c.to).substr(0, 4) + "]";
-        for (int i = 0; i < lanes; ++i)
-            for (const Thing& t : lanes_[static_cast<size_t>(i)])
-                if (t.kind != Thing::Kind::Goodie && SecondsTo(t) < 1.2f && t.bounds.max().z > runnerZ_ - 3)
-                    line += " {" + std::to_string(i) + ":" + t.name + "/" + t.tag + (t.trigger ? "/T" : "") +
-                            (t.kind == Thing::Kind::Walkable ? "/W" : "") + " z" +
-                            std::to_string(static_cast<int>(t.bounds.min().z - runnerZ_)) + ".." +
-                            std::to_string(static_cast<int>(t.bounds.max().z - runnerZ_)) + " y" +
-                            std::to_string(static_cast<int>(t.bounds.min().y)) + ".." +
-                            std::to_string(static_cast<int>(t.bounds.max().y)) + "}";
-        traceLines_.push_back(std::move(line));
-        if (traceLines_.size() > 120) traceLines_.pop_front();
-    }
+    if (trace) Trace(character, game, feetY, cur);
 
     if (!crossing && !character.forceToOneway && !character.isInOneway) {
         const int best = PlanLane(cur, laneSeconds);
@@ -370,7 +392,7 @@ void AutoPlayer::Decide(Character& character, const Game& game) {
     }
 
     // Jumps and rolls for what lies in the lane the runner is in or heading to.
-    if (now - lastAction_ < 0.15f) return;
+    if (!canJumpAndRoll_ || now - lastAction_ < 0.15f) return;
     const auto& things = lanes_[static_cast<size_t>(cur)];
     const Thing* next = nullptr;
     Answer answer = Answer::Ignore;

@@ -60,7 +60,8 @@ public:
     float giveUpAfterSeconds = 0;
     // Taps to start runs and declines revive offers (off: the game is left to start runs by itself).
     bool handleMenus = true;
-    // Writes what the player sees and does to the log (info), for tuning.
+    // For tuning: what the player saw and did in the last two seconds before each game over, to the log (info).
+    // Attach turns it on when the environment variable RUNNER_AUTOPLAY_TRACE is set.
     bool trace = false;
 
     // Gestures sent so far, by kind (for tools).
@@ -83,6 +84,8 @@ private:
     void Perceive(const Character& character, const Game& game);
     void Decide(Character& character, const Game& game);
     bool HandleMenus(Game& game);
+    // Keeps the frame's view for the trace (written out when the run ends).
+    void Trace(const Character& character, const Game& game, float feetY, int cur);
     // When each lane is closed over the next seconds: for running on in it, and for moving into it from the side.
     struct Interval {
         float from, to;
@@ -104,6 +107,7 @@ private:
     float runnerZ_ = 0;
     float runnerFront_ = 0;
     float speed_ = 0;
+    bool canJumpAndRoll_ = true;
     float lastLaneChange_ = -10;
     float lastAction_ = -10;
     float lastMenuTap_ = -10;

@@ -53,12 +53,11 @@ bool RunWatcher::Attach() {
         lastHit_ = "MovingTrain tag=HitMovingTrain";
         lastHitFrame_ = engine::Time::frameCount();
     });
-    subscriptions_ += character->OnStumble.Subscribe(
-        [this](::Character::StumbleType, ::Character::StumbleHorizontalHit, ::Character::StumbleVerticalHit,
-               const std::string& name) {
-            lastStumble_ = name;
-            lastStumbleFrame_ = engine::Time::frameCount();
-        });
+    subscriptions_ += character->OnStumble.Subscribe([this](::Character::StumbleType, ::Character::StumbleHorizontalHit,
+                                                            ::Character::StumbleVerticalHit, const std::string& name) {
+        lastStumble_ = name;
+        lastStumbleFrame_ = engine::Time::frameCount();
+    });
     attached_ = true;
     // Attached in the middle of a run: it counts from now.
     if (game->IsInGame.Value() && !game->isDead) OnRunStarted();

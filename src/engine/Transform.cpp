@@ -8,37 +8,75 @@
 
 namespace engine {
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+// Every world value is cached until some placement anywhere changes; the cached values are computed exactly as
+// the uncached ones were (the parent's world values combined with the local ones), so results are unchanged.
+void Transform::refreshPose() const {
+    if (poseEpoch_ == s_placementEpoch) return;
+    if (parent_) {
+        parent_->refreshPose();
+        const Vector3 ps = parent_->worldScale_;
+        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(ps, localPosition_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(ps, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    poseEpoch_ = s_placementEpoch;
 }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+Vector3 Transform::position() const {
+    refreshPose();
+    return worldPosition_;
+}
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    placementChanged();
+}
+
+Quaternion Transform::rotation() const {
+    refreshPose();
+    return worldRotation_;
+}
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+    placementChanged();
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    refreshPose();
+    return worldScale_;
 }
 
-Vector3 Transform::TransformPoint(Vector3 p) const { return position() + rotation() * Vector3::Scale(lossyScale(), p); }
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    refreshPose();
+    return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, p);
+}
 
-Vector3 Transform::TransformVector(Vector3 v) const { return rotation() * Vector3::Scale(lossyScale(), v); }
+Vector3 Transform::TransformVector(Vector3 v) const {
+    refreshPose();
+    return worldRotation_ * Vector3::Scale(worldScale_, v);
+}
 
 static float safeInv(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    Vector3 s = lossyScale();
-    Vector3 local = Quaternion::Inverse(rotation()) * (p - position());
+    refreshPose();
+    Vector3 s = worldScale_;
+    Vector3 local = Quaternion::Inverse(worldRotation_) * (p - worldPosition_);
     return {local.x * safeInv(s.x), local.y * safeInv(s.y), local.z * safeInv(s.z)};
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (matrixEpoch_ != s_placementEpoch) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        matrixEpoch_ = s_placementEpoch;
+    }
+    return worldMatrix_;
 }
 
 void Transform::Translate(Vector3 d, bool worldSpace) {
@@ -50,7 +88,7 @@ void Transform::Rotate(Vector3 e, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        localRotation_ = localRotation_ * q;
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {
@@ -75,6 +113,7 @@ void Transform::SetParent(Transform* p, bool stays) {
     Vector3 ws = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = p;
+    placementChanged();
     if (p) {
         p->children_.push_back(this);
         World::current().MoveToScene(owner_, p->owner_->scene());
@@ -83,7 +122,7 @@ void Transform::SetParent(Transform* p, bool stays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = p ? p->lossyScale() : Vector3::one();
-        localScale_ = {ws.x * safeInv(ps.x), ws.y * safeInv(ps.y), ws.z * safeInv(ps.z)};
+        SetLocalScale({ws.x * safeInv(ps.x), ws.y * safeInv(ps.y), ws.z * safeInv(ps.z)});
     }
     World::current().RefreshHierarchy(owner_);
 }

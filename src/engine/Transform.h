@@ -24,13 +24,22 @@ public:
     template <class T> T* GetComponentInParent() const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        placementChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        placementChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        placementChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -81,9 +90,25 @@ public:
     // "Root/Child/Leaf" from the root of the hierarchy.
     std::string path() const;
 
+    // Moves whenever any transform's local placement or parent changes; world values cached under an older
+    // count are stale.
+    static uint64_t placementEpoch() { return s_placementEpoch; }
+    // Engine use: call after changing a placement or a parent behind the setters' back.
+    static void placementChanged() { ++s_placementEpoch; }
+
 private:
     friend class GameObject;
     friend class World;
+    // World position, rotation and scale, recomputed from the parent's when any placement changed since.
+    void refreshPose() const;
+
+    static inline uint64_t s_placementEpoch = 1;
+    mutable uint64_t poseEpoch_ = 0;
+    mutable uint64_t matrixEpoch_ = 0;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
+    mutable Matrix4x4 worldMatrix_;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

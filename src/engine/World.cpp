@@ -187,6 +187,7 @@ void World::DestroyImmediate(GameObject* go) {
     if (Transform* p = go->transform_.parent_) {
         std::erase(p->children_, &go->transform_);
         go->transform_.parent_ = nullptr;
+        Transform::placementChanged();
     }
     for (GameObject* g : subtree) {
         for (auto& c : g->components_) c->markDead();

@@ -114,9 +114,11 @@ HighestScoreHelper* HighestScoreHelper::Create(engine::Transform* parent, Highes
     engine::GameObject* holder = uiChild("HighestScore", parent, {215, 560, 0});
     holder->SetActive(false);
     holder->AddComponent<widgets::UIPanel>()->SetDepth(20);
-    engine::GameObject* widget = uiChild("HighestScoreHelper", holder->transform(), {150, -240, 0});
+    engine::GameObject* widget = uiChild("HighestScoreHelper", holder->transform(), {300, -240, 0});
     auto* helper = widget->AddComponent<HighestScoreHelper>();
     helper->feed = std::move(feed);
+    // Waiting right of the screen's edge, so that it slides in from outside.
+    helper->_resetPosition = {300, -240, 0};
     engine::Transform* w = widget->transform();
     helper->background = sprite(uiChild("Background", w, {0, 0, 0}), "hs_bg", 250, 96, 0);
     helper->background->SetType(widgets::UISpriteType::Sliced);

@@ -125,7 +125,7 @@ protected:
 };
 
 nlohmann::json EndToJson(const RunResult& r) {
-    return {{"seed", replaySeed}, {"distance", r.distance}, {"coins", r.coins},  {"score", r.score},
+    return {{"seed", replaySeed}, {"distance", r.distance}, {"coins", r.coins},      {"score", r.score},
             {"cause", r.cause},   {"frames", r.frames},     {"powerups", r.powerups}};
 }
 
@@ -203,7 +203,8 @@ TEST_F(Soak, TwentyRunsLeaveNothingBehind) {
     EXPECT_LE(twentieth.objects, fifth.objects + fifth.objects / 100 + 10)
         << "live objects " << fifth.objects << " -> " << twentieth.objects;
     EXPECT_LE(twentieth.coins, fifth.coins + 30) << "pooled coins " << fifth.coins << " -> " << twentieth.coins;
-    EXPECT_LE(twentieth.rss, fifth.rss + 16ll * 1024 * 1024) << "resident bytes " << fifth.rss << " -> " << twentieth.rss;
+    EXPECT_LE(twentieth.rss, fifth.rss + 16ll * 1024 * 1024)
+        << "resident bytes " << fifth.rss << " -> " << twentieth.rss;
     EXPECT_EQ(session_->results().size(), 20u);
     EXPECT_EQ(NewErrors(), 0);
 }

@@ -155,6 +155,19 @@ TEST_F(HighestScoreHelperTest, WithoutOpponentsThePlayersBestIsTheTarget) {
     }
 }
 
+TEST_F(HighestScoreHelperTest, WithoutALadderInTheSceneTheAuthoredOneIsUsed) {
+    engine::DestroyImmediate(system->gameObject());
+    create();
+    HighestScoreSystem* authored = HighestScoreSystem::Instance();
+    ASSERT_TRUE(authored);
+    ASSERT_GE(authored->topRuns_AI.size(), 2u);
+    for (size_t i = 1; i < authored->topRuns_AI.size(); ++i)
+        EXPECT_GT(authored->topRuns_AI[i - 1].highestScore, authored->topRuns_AI[i].highestScore) << "best first";
+    EXPECT_EQ(helper->highestScore(), authored->topRuns_AI.back().highestScore);
+    EXPECT_EQ(helper->scoreType->text(), authored->topRuns_AI.back().userId);
+    engine::DestroyImmediate(authored->gameObject());
+}
+
 TEST_F(HighestScoreHelperTest, HeadPicturesByRank) {
     struct Case {
         int rank;

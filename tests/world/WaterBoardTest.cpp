@@ -64,5 +64,27 @@ TEST_F(WaterBoardTouchTest, FirstTouchBoardsOnceAndTheEndMarkerWins) {
     EXPECT_FALSE(wb->BeTouched());
 }
 
+TEST_F(WaterBoardTouchTest, TheAuthoredBoardTrimsItsTriggerAndTravelsItsLength) {
+    auto t = engine::Assets::LoadTemplate("templates/boards/water_board");
+    ASSERT_TRUE(t);
+    engine::GameObject* root = engine::Instantiate(t);
+    ASSERT_TRUE(root);
+    root->transform()->SetPosition({20, 0, 300});
+    auto* wb = root->GetComponentInChildren<WaterBoard>();
+    ASSERT_TRUE(wb);
+    ASSERT_TRUE(wb->BCollider);
+    // The trigger starts `distance` along the board.
+    EXPECT_FLOAT_EQ(wb->transform()->localPosition().z, wb->distance - 30);
+    EXPECT_FLOAT_EQ(wb->BCollider->size.z, 60 - wb->distance);
+    EXPECT_FLOAT_EQ(wb->BCollider->center.z, (60 - wb->distance) / 2);
+    wb->OnActivate();
+    EXPECT_FLOAT_EQ(wb->EndZ(), 300 + wb->MoveZ);
+    std::vector<int> on;
+    auto a = WaterBoard::GetOnWaterBoard.Subscribe([&](int lane) { on.push_back(lane); });
+    character->rolePosZ = 290;
+    EXPECT_TRUE(wb->BeTouched());
+    EXPECT_EQ(on, std::vector<int>{2});
+}
+
 } // namespace
 } // namespace worldtest
