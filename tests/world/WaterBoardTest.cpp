@@ -19,7 +19,6 @@ TEST(WaterBoardTest, LaneFromX) {
 
 } // namespace
 
-
 namespace worldtest {
 namespace {
 

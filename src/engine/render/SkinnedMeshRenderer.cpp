@@ -5,6 +5,8 @@
 #include "engine/Time.h"
 #include "engine/render/RenderTypes.h"
 
+#include <algorithm>
+
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(SkinnedMeshRenderer);
@@ -52,11 +54,63 @@ const Mesh* SkinnedMeshRenderer::skinnedMesh() const {
     return skinned_.get();
 }
 
+void SkinnedMeshRenderer::refreshBoneBoxes() const {
+    const Mesh& src = *sharedMesh;
+    if (boxesMesh_ == sharedMesh && boxesVersion_ == src.version() && boxesBones_ == bones.size()) return;
+    boxesMesh_ = sharedMesh;
+    boxesVersion_ = src.version();
+    boxesBones_ = bones.size();
+    // The last slot gathers the vertices whose bone index is past the bone list.
+    boneBoxes_.assign(bones.size() + 1, BoneBox{});
+    auto grow = [](Vector3& lo, Vector3& hi, Vector3 p, bool first) {
+        lo = first ? p : Vector3::Min(lo, p);
+        hi = first ? p : Vector3::Max(hi, p);
+    };
+    for (size_t i = 0; i < src.vertices.size(); ++i) {
+        const size_t slot = std::min<size_t>(src.boneIndices[i], bones.size());
+        BoneBox& box = boneBoxes_[slot];
+        const Vector3 v = src.vertices[i];
+        const Vector3 bound = slot < src.bindposes.size() ? src.bindposes[slot].MultiplyPoint(v) : v;
+        grow(box.meshMin, box.meshMax, v, !box.used);
+        grow(box.bindMin, box.bindMax, bound, !box.used);
+        box.used = true;
+    }
+}
+
+// From the bones' placements rather than the skinned vertices: each bone's box of its vertices taken to the world.
+// It holds every skinned vertex (a box around a moved box), so culling never drops what is drawn.
 bool SkinnedMeshRenderer::worldBounds(Bounds& out) const {
     if (!skinned()) return Renderer::worldBounds(out);
-    skin();
-    out = skinned_->bounds();
-    return skinned_->vertexCount() > 0;
+    if (sharedMesh->vertexCount() == 0) return false;
+    refreshBoneBoxes();
+    Vector3 lo, hi;
+    bool first = true;
+    auto addBox = [&](const Matrix4x4& m, Vector3 bmin, Vector3 bmax) {
+        for (int c = 0; c < 8; ++c) {
+            Vector3 p{c & 1 ? bmax.x : bmin.x, c & 2 ? bmax.y : bmin.y, c & 4 ? bmax.z : bmin.z};
+            Vector3 w = m.MultiplyPoint(p);
+            lo = first ? w : Vector3::Min(lo, w);
+            hi = first ? w : Vector3::Max(hi, w);
+            first = false;
+        }
+    };
+    bool ownKnown = false;
+    Matrix4x4 own;
+    for (size_t b = 0; b < boneBoxes_.size(); ++b) {
+        const BoneBox& box = boneBoxes_[b];
+        if (!box.used) continue;
+        if (b < bones.size() && bones[b]) {
+            addBox(bones[b]->localToWorldMatrix(), box.bindMin, box.bindMax);
+            continue;
+        }
+        if (!ownKnown) {
+            own = transform()->localToWorldMatrix();
+            ownKnown = true;
+        }
+        addBox(own, box.meshMin, box.meshMax);
+    }
+    out = Bounds((lo + hi) * 0.5f, hi - lo);
+    return true;
 }
 
 void SkinnedMeshRenderer::CollectDraws(const CameraView& view, std::vector<DrawItem>& out) {

@@ -31,8 +31,20 @@ protected:
 private:
     bool skinned() const;
     void skin() const;
+    // Per bone slot, the boxes of the vertices that slot moves: in the bone's bind space (for a live bone) and in
+    // mesh space (for a missing bone, which leaves them at the renderer's transform). Rebuilt when the mesh or the
+    // bone list changes.
+    struct BoneBox {
+        Vector3 bindMin, bindMax, meshMin, meshMax;
+        bool used = false;
+    };
+    void refreshBoneBoxes() const;
     mutable std::shared_ptr<Mesh> skinned_;
     mutable int64_t skinnedFrame_ = -1;
+    mutable std::vector<BoneBox> boneBoxes_;
+    mutable std::shared_ptr<const Mesh> boxesMesh_;
+    mutable uint64_t boxesVersion_ = 0;
+    mutable size_t boxesBones_ = 0;
 };
 
 } // namespace engine
