@@ -14,7 +14,6 @@
 #include "foundation/Layers.h"
 #include "run/Character.h"
 #include "run/Game.h"
-#include "run/CharacterState.h"
 #include "run/Running.h"
 #include "run/SaveMePopup.h"
 #include "ui/UIScreenController.h"
@@ -23,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <typeinfo>
 
 ENGINE_REGISTER_COMPONENT(AutoPlayer);
 
@@ -80,6 +78,11 @@ AutoPlayer::Answer AutoPlayer::AnswerFor(const Thing& hazard, float feetY, const
             std::fabs(w.bounds.max().z - b.min().z) < 12 && w.bounds.max().y >= b.max().y - 4)
             return Answer::Climb;
     if (b.min().y >= feetY + rolledHeight + 1) return Answer::Roll;
+    // A roof over the hazard (a bridge, a tunnel) leaves no room for a jump.
+    for (const Thing& o : laneThings)
+        if (&o != &hazard && !o.trigger && o.kind != Thing::Kind::Goodie && o.bounds.min().y >= feetY + 10 &&
+            o.bounds.min().y < feetY + 40 && o.bounds.min().z < b.max().z + 30 && o.bounds.max().z > b.min().z - 30)
+            return Answer::Block;
     const auto [up, down] = AirWindow(b.max().y - feetY + jumpClearance, 20, 200);
     const float closing = std::max(hazard.closingSpeed, speed);
     if (down > up && b.size().z + 6 <= (down - up) * closing * 0.9f) return Answer::Jump;
@@ -337,7 +340,8 @@ void AutoPlayer::Trace(const Character& character, const Game& game, float feetY
     std::string line = "autoplay f=" + std::to_string(engine::Time::frameCount()) +
                        " x=" + std::to_string(static_cast<int>(character.transform()->position().x)) +
                        " z=" + std::to_string(static_cast<int>(runnerZ_)) + " y=" + std::to_string(feetY).substr(0, 5) +
-                       " lane=" + std::to_string(cur) + " r=" + std::to_string(character.isRolling) + " up=" + std::to_string(character.isInsideUnderpass) + std::to_string(character.underpassColliders.size()) + " g=" + std::to_string(character.characterController && character.characterController->isGrounded()) + " stair=" + std::to_string(game.Running() && game.Running()->inStair) + " cc=" + std::to_string(character.characterController && character.characterController->enabled()) + " run=" + std::to_string(game.IsInRunningMode()) + " st=" + (game.CharacterState() ? typeid(*game.CharacterState()).name() : "none") + " prot=" + std::to_string(game.Running() && game.Running()->m_ProtectionActive) + " stop=" + std::to_string(character.stopColliding) +
+                       " lane=" + std::to_string(cur) + " r=" + std::to_string(character.isRolling) +
+                       " j=" + std::to_string(character.isJumping) + " run=" + std::to_string(game.IsInRunningMode()) +
                        " t=" + std::to_string(game.GetDuration()).substr(0, 5) +
                        " v=" + std::to_string(static_cast<int>(speed_)) + " closed";
     for (int i = 0; i < lanes; ++i)

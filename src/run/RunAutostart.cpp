@@ -170,6 +170,11 @@ GameObject* RunAutostart::CreateRunScene() {
                                                        []() -> engine::Event<>* {
                                                            Game* game = Game::Instance();
                                                            return game ? &game->OnGameStarted : nullptr;
+                                                       },
+                                                       // Hides the chase once the run is over; a revive goes on.
+                                                       []() -> engine::Event<>* {
+                                                           Game* game = Game::Instance();
+                                                           return game ? &game->OnStageMenuSequence : nullptr;
                                                        }});
     GameObject* popupGo = GameObject::Create("SaveMePopup", uiGo->transform());
     popupGo->SetActive(false);

@@ -13,6 +13,11 @@ MeshFilter* MeshRenderer::filter() const {
     return filter_.get();
 }
 
+void MeshRenderer::CountDraws(const CameraView&, int& draws, int64_t& triangles) {
+    MeshFilter* f = filter();
+    countMeshDraws(f ? f->sharedMesh.get() : nullptr, draws, triangles);
+}
+
 std::shared_ptr<Mesh> MeshRenderer::drawMesh() const {
     MeshFilter* f = filter();
     return f ? f->sharedMesh : nullptr;

@@ -10,6 +10,7 @@ class MeshFilter;
 class MeshRenderer : public Renderer {
 public:
     MeshFilter* filter() const;
+    void CountDraws(const CameraView& view, int& draws, int64_t& triangles) override;
 
 protected:
     std::shared_ptr<Mesh> drawMesh() const override;

@@ -33,10 +33,16 @@ public:
     const char* name() const override { return "headless"; }
     void BeginFrame(int, int) override { ++frames; }
     void DrawCamera(const CameraPass& pass) override {
-        ++cameras;
-        draws += static_cast<int64_t>(pass.items.size());
+        int64_t tris = 0;
         for (const DrawItem& d : pass.items)
-            if (d.mesh) triangles += static_cast<int64_t>(d.mesh->GetTriangles(d.submesh).size() / 3);
+            if (d.mesh) tris += static_cast<int64_t>(d.mesh->GetTriangles(d.submesh).size() / 3);
+        CountCamera(static_cast<int64_t>(pass.items.size()), tris);
+    }
+    // A camera pass given as its counts alone (the render system skips making draw lists for this device).
+    void CountCamera(int64_t passDraws, int64_t passTriangles) {
+        ++cameras;
+        draws += passDraws;
+        triangles += passTriangles;
     }
     void DrawSprites(SpriteBatch&) override { ++spriteLayers; }
     void EndFrame() override {}

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine {
 
@@ -32,10 +33,20 @@ bool outsideFrustum(const CameraView& v, const Bounds& b) {
 bool isTransparentQueue(int q) {
     return q > RenderQueue::AlphaTest + 50;
 }
+
+void sortDraws(std::vector<DrawItem>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        // Opaque front to back (fewer pixels shaded), transparent back to front (blending reads right).
+        return isTransparentQueue(a.queue) ? a.depth > b.depth : a.depth < b.depth;
+    });
+}
 } // namespace
 
 RenderSystem::RenderSystem() : device_(std::make_unique<HeadlessRenderDevice>()) {
     g_renderSystem = this;
+    counting_ = static_cast<HeadlessRenderDevice*>(device_.get());
 }
 
 RenderSystem::~RenderSystem() {
@@ -47,11 +58,35 @@ RenderSystem* RenderSystem::instance() {
 }
 
 void RenderSystem::SetDevice(std::unique_ptr<RenderDevice> device) {
+    makeDrawLists();
     device_ = device ? std::move(device) : std::make_unique<HeadlessRenderDevice>();
+    counting_ = dynamic_cast<HeadlessRenderDevice*>(device_.get());
 }
 
 bool RenderSystem::headless() const {
-    return dynamic_cast<HeadlessRenderDevice*>(device_.get()) != nullptr;
+    return counting_ != nullptr;
+}
+
+const std::vector<CameraPass>& RenderSystem::lastPasses() const {
+    // Filling in what the last frame left out changes nothing a caller could tell from the eager lists.
+    const_cast<RenderSystem*>(this)->makeDrawLists();
+    return passes_;
+}
+
+void RenderSystem::makeDrawLists() {
+    if (!listsPending_) return;
+    listsPending_ = false;
+    // A renderer seen then may have gone since; only those still enabled and marked seen are asked.
+    std::unordered_set<const Renderer*> live(Renderer::enabledRenderers().begin(), Renderer::enabledRenderers().end());
+    for (size_t i = 0; i < passes_.size() && i < seen_.size(); ++i) {
+        CameraPass& pass = passes_[i];
+        pass.items.clear();
+        for (Renderer* r : seen_[i]) {
+            if (!live.count(r) || !r->seenThisFrame_) continue;
+            World::GuardCall("CollectDraws", r, [&] { r->CollectDraws(pass.view, pass.items); });
+        }
+        sortDraws(pass.items);
+    }
 }
 
 SpriteBatch& RenderSystem::GetSpriteBatch(const std::string& name, float depth) {
@@ -72,12 +107,15 @@ void RenderSystem::RequestScreenshot(std::string path) {
 
 void RenderSystem::OnShutdown() {
     passes_.clear();
+    seen_.clear();
+    listsPending_ = false;
     batches_.clear();
     // The device goes first while the window (and its GL context) still exists.
     device_ = std::make_unique<HeadlessRenderDevice>();
+    counting_ = static_cast<HeadlessRenderDevice*>(device_.get());
 }
 
-void RenderSystem::buildPass(const Camera& cam, CameraPass& pass) {
+void RenderSystem::buildPass(const Camera& cam, CameraPass& pass, std::vector<Renderer*>* seen) {
     pass.camera = &cam;
     pass.view = cam.BuildView();
     pass.viewport = cam.pixelRect();
@@ -99,6 +137,9 @@ void RenderSystem::buildPass(const Camera& cam, CameraPass& pass) {
     l.fogEnd = RenderSettings::fogEndDistance;
 
     const CameraView& v = pass.view;
+    int draws = 0;
+    int64_t triangles = 0;
+    if (seen) seen->clear();
     for (Renderer* r : Renderer::enabledRenderers()) {
         GameObject* go = r->gameObject();
         if (!go || !go->activeInHierarchy()) continue;
@@ -120,14 +161,24 @@ void RenderSystem::buildPass(const Camera& cam, CameraPass& pass) {
             continue;
         }
         r->seenThisFrame_ = true;
-        World::GuardCall("CollectDraws", r, [&] { r->CollectDraws(v, pass.items); });
+        if (seen) {
+            seen->push_back(r);
+            World::GuardCall("CountDraws", r, [&] { r->CountDraws(v, draws, triangles); });
+        } else {
+            World::GuardCall("CollectDraws", r, [&] { r->CollectDraws(v, pass.items); });
+        }
     }
-    std::stable_sort(pass.items.begin(), pass.items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        // Opaque front to back (fewer pixels shaded), transparent back to front (blending reads right).
-        return isTransparentQueue(a.queue) ? a.depth > b.depth : a.depth < b.depth;
-    });
+    if (seen) {
+        stats_.drawCalls += draws;
+        stats_.triangles += triangles;
+        counting_->CountCamera(draws, triangles);
+        return;
+    }
+    sortDraws(pass.items);
+    stats_.drawCalls += static_cast<int>(pass.items.size());
+    for (auto& d : pass.items)
+        stats_.triangles += static_cast<int64_t>(d.mesh->GetTriangles(d.submesh).size() / 3);
+    device_->DrawCamera(pass);
 }
 
 void RenderSystem::RenderFrame() {
@@ -146,6 +197,9 @@ void RenderSystem::RenderFrame() {
     std::stable_sort(layers.begin(), layers.end(), [](SpriteBatch* a, SpriteBatch* b) { return a->depth < b->depth; });
 
     passes_.resize(cams.size());
+    // The counting renderer needs no draw lists: they are made if someone asks for them (lastPasses).
+    listsPending_ = counting_ != nullptr;
+    if (counting_) seen_.resize(cams.size());
     device_->BeginFrame(Screen::width(), Screen::height());
     size_t li = 0;
     for (size_t ci = 0; ci <= cams.size(); ++ci) {
@@ -159,13 +213,8 @@ void RenderSystem::RenderFrame() {
             if (b.autoClear) b.Clear();
         }
         if (ci == cams.size()) break;
-        CameraPass& pass = passes_[ci];
-        buildPass(*cams[ci], pass);
         ++stats_.cameras;
-        stats_.drawCalls += static_cast<int>(pass.items.size());
-        for (auto& d : pass.items)
-            stats_.triangles += static_cast<int64_t>(d.mesh->GetTriangles(d.submesh).size() / 3);
-        device_->DrawCamera(pass);
+        buildPass(*cams[ci], passes_[ci], counting_ ? &seen_[ci] : nullptr);
     }
     device_->EndFrame();
     for (Renderer* r : std::vector<Renderer*>(Renderer::enabledRenderers()))

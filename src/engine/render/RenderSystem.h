@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Renderer;
+
 class RenderSystem : public EngineSystem {
 public:
     RenderSystem();
@@ -30,8 +32,9 @@ public:
 
     // Counts of the last rendered frame.
     const RenderStats& stats() const { return stats_; }
-    // The last frame's camera passes with their sorted draw lists (tests and tools read them).
-    const std::vector<CameraPass>& lastPasses() const { return passes_; }
+    // The last frame's camera passes with their sorted draw lists (tests and tools read them). The counting
+    // renderer draws nothing, so there the lists are made from the renderers seen only when asked for.
+    const std::vector<CameraPass>& lastPasses() const;
 
     // The 2D layer of that name, made on first use at the given depth (among cameras' depths).
     SpriteBatch& GetSpriteBatch(const std::string& name, float depth = 100);
@@ -53,11 +56,19 @@ public:
     void OnShutdown() override;
 
 private:
-    void buildPass(const class Camera& cam, CameraPass& pass);
+    // Culls for one camera. With `seen` the renderers that pass are only listed there and their draws counted;
+    // otherwise their draw items are collected and sorted.
+    void buildPass(const class Camera& cam, CameraPass& pass, std::vector<Renderer*>* seen);
+    void makeDrawLists();
     void takeScreenshot();
     std::unique_ptr<RenderDevice> device_;
+    HeadlessRenderDevice* counting_ = nullptr;
     std::vector<std::unique_ptr<SpriteBatch>> batches_;
     std::vector<CameraPass> passes_;
+    // Per pass, the renderers the counting renderer's last frame saw; their draw lists are not made yet while
+    // listsPending_ holds.
+    std::vector<std::vector<Renderer*>> seen_;
+    bool listsPending_ = false;
     RenderStats stats_;
     std::string screenshotPath_;
     std::string lastScreenshot_;

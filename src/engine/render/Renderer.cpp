@@ -143,8 +143,30 @@ void Renderer::pushMeshDraws(const CameraView& view, const std::shared_ptr<Mesh>
     }
 }
 
+void Renderer::countMeshDraws(const Mesh* mesh, int& draws, int64_t& triangles) const {
+    if (!mesh || materials_.empty()) return;
+    for (int s = 0; s < mesh->subMeshCount(); ++s) {
+        if (!materials_[std::min<size_t>(s, materials_.size() - 1)]) continue;
+        const size_t n = mesh->GetTriangles(s).size();
+        if (n == 0) continue;
+        ++draws;
+        triangles += static_cast<int64_t>(n / 3);
+    }
+}
+
 void Renderer::CollectDraws(const CameraView& view, std::vector<DrawItem>& out) {
     pushMeshDraws(view, drawMesh(), transform()->localToWorldMatrix(), out);
+}
+
+void Renderer::CountDraws(const CameraView& view, int& draws, int64_t& triangles) {
+    static std::vector<DrawItem> scratch;
+    scratch.clear();
+    CollectDraws(view, scratch);
+    for (const DrawItem& d : scratch) {
+        ++draws;
+        if (d.mesh) triangles += static_cast<int64_t>(d.mesh->GetTriangles(d.submesh).size() / 3);
+    }
+    scratch.clear();
 }
 
 void Renderer::describe(Fields& f) {

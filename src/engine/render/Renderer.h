@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 #include "engine/render/Material.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
 
     // Draw items for one camera view.
     virtual void CollectDraws(const CameraView& view, std::vector<DrawItem>& out);
+    // Adds the number of items CollectDraws would give and their triangles, for the counting renderer. This one
+    // collects them and counts; renderers that can count without making items override it.
+    virtual void CountDraws(const CameraView& view, int& draws, int64_t& triangles);
 
     void describe(Fields& f) override;
     void OnEnable() override;
@@ -68,6 +72,8 @@ protected:
     virtual std::shared_ptr<Mesh> drawMesh() const { return nullptr; }
     void pushMeshDraws(const CameraView& view, const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model,
                        std::vector<DrawItem>& out);
+    // What pushMeshDraws would add for that mesh, counted.
+    void countMeshDraws(const Mesh* mesh, int& draws, int64_t& triangles) const;
 
 private:
     std::vector<std::shared_ptr<Material>> materials_;

@@ -122,6 +122,10 @@ void SkinnedMeshRenderer::CollectDraws(const CameraView& view, std::vector<DrawI
     pushMeshDraws(view, skinned_, Matrix4x4::identity(), out);
 }
 
+void SkinnedMeshRenderer::CountDraws(const CameraView&, int& draws, int64_t& triangles) {
+    countMeshDraws(sharedMesh.get(), draws, triangles);
+}
+
 void SkinnedMeshRenderer::describe(Fields& f) {
     Renderer::describe(f);
     f("mesh", sharedMesh)("bones", bones)("rootBone", rootBone)("updateWhenOffscreen", updateWhenOffscreen);

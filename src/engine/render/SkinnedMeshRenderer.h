@@ -20,6 +20,8 @@ public:
 
     bool worldBounds(Bounds& out) const override;
     void CollectDraws(const CameraView& view, std::vector<DrawItem>& out) override;
+    // The skinned copy has the shared mesh's triangles, so counting needs no skinning.
+    void CountDraws(const CameraView& view, int& draws, int64_t& triangles) override;
     void describe(Fields& f) override;
 
     // Skinned positions in world space, recomputed at most once per frame.
