@@ -42,8 +42,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults tell the frame loop that this type has none, and it stops calling them (so an override
+    // must not call these).
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
@@ -70,6 +72,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
 };
 
 // A component with an enabled flag and routines.

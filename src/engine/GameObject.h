@@ -140,7 +140,10 @@ template <class T> T* FindObjectOfType(bool includeInactive = false);
 
 namespace detail {
 const std::vector<GameObject*>& allObjects();
-}
+// Moves whenever an object or component is added or an object's active state in the hierarchy changes: a search
+// that found nothing finds nothing again until then.
+uint64_t searchEpoch();
+} // namespace detail
 
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
@@ -154,12 +157,17 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
 }
 
 template <class T> T* FindObjectOfType(bool includeInactive) {
+    // Singletons are looked for often before they exist; a miss is remembered until the world grows.
+    static uint64_t missed[2] = {0, 0};
+    const uint64_t epoch = detail::searchEpoch();
+    if (missed[includeInactive ? 1 : 0] == epoch) return nullptr;
     for (GameObject* g : detail::allObjects()) {
         if (!g->alive() || (!includeInactive && !g->activeInHierarchy())) continue;
         for (auto& c : g->components())
             if (c->alive())
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
+    missed[includeInactive ? 1 : 0] = epoch;
     return nullptr;
 }
 

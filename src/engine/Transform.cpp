@@ -8,10 +8,24 @@
 
 namespace engine {
 
-// Every world value is cached until some placement anywhere changes; the cached values are computed exactly as
-// the uncached ones were (the parent's world values combined with the local ones), so results are unchanged.
+// World values are computed exactly as they would be without the cache (the parent's world values combined with
+// the local ones), only not again while nothing in the chain changed, so results are the same to the bit.
+uint64_t Transform::validate() const {
+    if (checkedAt_ == s_changes) return stamp_;
+    const uint64_t parentStamp = parent_ ? parent_->validate() : 0;
+    if (stamp_ == 0 || basisLocal_ != localVersion_ || basisParent_ != parentStamp) {
+        basisLocal_ = localVersion_;
+        basisParent_ = parentStamp;
+        stamp_ = ++s_stamps;
+        poseValid_ = matrixValid_ = false;
+    }
+    checkedAt_ = s_changes;
+    return stamp_;
+}
+
 void Transform::refreshPose() const {
-    if (poseEpoch_ == s_placementEpoch) return;
+    validate();
+    if (poseValid_) return;
     if (parent_) {
         parent_->refreshPose();
         const Vector3 ps = parent_->worldScale_;
@@ -23,7 +37,7 @@ void Transform::refreshPose() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
-    poseEpoch_ = s_placementEpoch;
+    poseValid_ = true;
 }
 
 Vector3 Transform::position() const {
@@ -33,7 +47,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    placementChanged();
+    localChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -43,7 +57,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
-    placementChanged();
+    localChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -71,10 +85,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    if (matrixEpoch_ != s_placementEpoch) {
+    validate();
+    if (!matrixValid_) {
         Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        matrixEpoch_ = s_placementEpoch;
+        matrixValid_ = true;
     }
     return worldMatrix_;
 }
@@ -113,7 +128,7 @@ void Transform::SetParent(Transform* p, bool stays) {
     Vector3 ws = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = p;
-    placementChanged();
+    localChanged();
     if (p) {
         p->children_.push_back(this);
         World::current().MoveToScene(owner_, p->owner_->scene());

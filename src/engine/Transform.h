@@ -26,17 +26,17 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
-        placementChanged();
+        localChanged();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q;
-        placementChanged();
+        localChanged();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
-        placementChanged();
+        localChanged();
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
@@ -90,21 +90,34 @@ public:
     // "Root/Child/Leaf" from the root of the hierarchy.
     std::string path() const;
 
-    // Moves whenever any transform's local placement or parent changes; world values cached under an older
-    // count are stale.
-    static uint64_t placementEpoch() { return s_placementEpoch; }
-    // Engine use: call after changing a placement or a parent behind the setters' back.
-    static void placementChanged() { ++s_placementEpoch; }
+    // Names this transform's world placement: it changes whenever the placement of this transform or of any
+    // ancestor, or the parent, changed; an unchanged stamp means unchanged world values (for caches of derived data).
+    uint64_t placementStamp() const { return validate(); }
 
 private:
     friend class GameObject;
     friend class World;
-    // World position, rotation and scale, recomputed from the parent's when any placement changed since.
+    // After a change of the local placement or of the parent.
+    void localChanged() {
+        ++localVersion_;
+        ++s_changes;
+    }
+    // Brings the stamp up to date with the chain of parents and returns it.
+    uint64_t validate() const;
+    // World position, rotation and scale from the parent's, when the stamp moved since they were computed.
     void refreshPose() const;
 
-    static inline uint64_t s_placementEpoch = 1;
-    mutable uint64_t poseEpoch_ = 0;
-    mutable uint64_t matrixEpoch_ = 0;
+    // World values are cached per transform. Any change anywhere moves s_changes; a transform checked since the
+    // last change is known current without looking further, otherwise its chain of parents is compared.
+    static inline uint64_t s_changes = 1;
+    static inline uint64_t s_stamps = 0;
+    uint64_t localVersion_ = 1;
+    mutable uint64_t checkedAt_ = 0;
+    mutable uint64_t stamp_ = 0;
+    mutable uint64_t basisLocal_ = 0;
+    mutable uint64_t basisParent_ = 0;
+    mutable bool poseValid_ = false;
+    mutable bool matrixValid_ = false;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;

@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 World* g_world = nullptr;
 uint64_t g_nextObjectId = 0;
+uint64_t g_searchEpoch = 1;
 } // namespace
 
 // ---- Object ----
@@ -24,6 +25,7 @@ Object::~Object() { link_->ptr = nullptr; }
 World::World() {
     assert(!g_world && "one world at a time");
     g_world = this;
+    ++g_searchEpoch;
     auto main = std::make_unique<Scene>("Main");
     activeScene = main.get();
     scenes.push_back(std::move(main));
@@ -63,6 +65,7 @@ void World::Guard(const char* what, const Component* c, const std::function<void
 GameObject* World::CreateObject(std::string name, Transform* parent, bool active) {
     auto go = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = go.get();
+    ++g_searchEpoch;
     raw->order_ = ++objectOrder_;
     raw->activeSelf_ = active;
     if (parent && parent->gameObject()->alive()) {
@@ -85,7 +88,10 @@ void World::Attach(GameObject* go, std::unique_ptr<Component> c) {
     if (raw->typeName_.empty())
         if (const std::string* n = Registry::NameOf(typeid(*raw))) raw->typeName_ = *n;
     go->components_.push_back(std::move(c));
+    ++g_searchEpoch;
     behaviours_.push_back(raw);
+    updaters_.push_back(raw);
+    lateUpdaters_.push_back(raw);
     RefreshComponent(raw);
 }
 
@@ -115,6 +121,7 @@ void World::setHierarchyActive(GameObject* go, bool parentActive, std::vector<Ga
     bool now = go->activeSelf_ && parentActive && !go->destroyed_;
     if (now != go->activeInHierarchy_) {
         go->activeInHierarchy_ = now;
+        ++g_searchEpoch;
         changed.push_back(go);
     }
     for (Transform* ch : go->transform_.children_) setHierarchyActive(ch->gameObject(), now, changed);
@@ -187,7 +194,7 @@ void World::DestroyImmediate(GameObject* go) {
     if (Transform* p = go->transform_.parent_) {
         std::erase(p->children_, &go->transform_);
         go->transform_.parent_ = nullptr;
-        Transform::placementChanged();
+        go->transform_.localChanged();
     }
     for (GameObject* g : subtree) {
         for (auto& c : g->components_) c->markDead();
@@ -407,20 +414,29 @@ void World::RunStarts() {
 }
 
 void World::RunUpdate() {
-    size_t n = behaviours_.size();
+    size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = updaters_[i];
         if (!c || c->destroyed_ || !c->enableApplied_ || !c->started_) continue;
         GuardCall("Update", c, [&] { c->Update(); });
+        // Memory of a component destroyed just now is kept until ProcessDestroys.
+        if (c->noUpdate_) {
+            updaters_[i] = nullptr;
+            needsCompaction_ = true;
+        }
     }
 }
 
 void World::RunLateUpdate() {
-    size_t n = behaviours_.size();
+    size_t n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = lateUpdaters_[i];
         if (!c || c->destroyed_ || !c->enableApplied_ || !c->started_) continue;
         GuardCall("LateUpdate", c, [&] { c->LateUpdate(); });
+        if (c->noLateUpdate_) {
+            lateUpdaters_[i] = nullptr;
+            needsCompaction_ = true;
+        }
     }
 }
 
@@ -453,6 +469,8 @@ void World::ProcessDestroys() {
     if (!needsCompaction_) return;
     needsCompaction_ = false;
     std::erase_if(behaviours_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(updaters_, [](Component* c) { return !c || c->destroyed_; });
+    std::erase_if(lateUpdaters_, [](Component* c) { return !c || c->destroyed_; });
     std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
     std::erase_if(routines_, [](auto& s) { return s->finished && !s->running; });
     std::erase_if(objects_, [](GameObject* g) { return g->destroyed_; });
@@ -550,6 +568,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 namespace detail {
 const std::vector<GameObject*>& allObjects() { return World::current().objects(); }
+uint64_t searchEpoch() { return g_searchEpoch; }
 } // namespace detail
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}

@@ -91,6 +91,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objects_; // creation order
     std::vector<Component*> behaviours_; // every component, creation order; null once destroyed
+    // The components whose Update / LateUpdate the loop still calls, creation order; null once known empty.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> startQueue_;
     struct Pending {
         Object* target;

@@ -304,22 +304,9 @@ bool RayCapsule(Vector3 o, Vector3 d, float maxD, const Capsule& c, float& dist,
 
 } // namespace
 
+// The transform keeps its world pose cached (the same arithmetic as walking the chain here did).
 Pose WorldPose(const Transform* t) {
-    constexpr int kMaxDepth = 32;
-    const Transform* chain[kMaxDepth];
-    int n = 0;
-    for (const Transform* x = t; x; x = x->parent()) {
-        if (n == kMaxDepth) return {t->position(), t->rotation(), t->lossyScale()};
-        chain[n++] = x;
-    }
-    Pose w{chain[n - 1]->localPosition(), chain[n - 1]->localRotation(), chain[n - 1]->localScale()};
-    for (int i = n - 2; i >= 0; --i) {
-        const Transform* x = chain[i];
-        w.position = w.position + Rotate(w.rotation, Vector3::Scale(w.scale, x->localPosition()));
-        w.rotation = w.rotation * x->localRotation();
-        w.scale = Vector3::Scale(w.scale, x->localScale());
-    }
-    return w;
+    return {t->position(), t->rotation(), t->lossyScale()};
 }
 
 void Shape::UpdateBounds() {

@@ -101,9 +101,14 @@ void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> m) {
 bool Renderer::worldBounds(Bounds& out) const {
     auto mesh = drawMesh();
     if (!mesh || mesh->vertexCount() == 0) return false;
+    const Bounds& b = mesh->bounds();
+    const uint64_t stamp = transform()->placementStamp();
+    if (stamp == boundsStamp_ && b.center == boundsLocal_.center && b.extents == boundsLocal_.extents) {
+        out = boundsWorld_;
+        return true;
+    }
     // The eight corners of the local box, taken to the world.
     Matrix4x4 m = transform()->localToWorldMatrix();
-    const Bounds& b = mesh->bounds();
     Vector3 lo = b.min(), hi = b.max();
     bool first = true;
     for (int i = 0; i < 8; ++i) {
@@ -116,6 +121,9 @@ bool Renderer::worldBounds(Bounds& out) const {
             out.Encapsulate(w);
         }
     }
+    boundsLocal_ = b;
+    boundsWorld_ = out;
+    boundsStamp_ = stamp;
     return true;
 }
 

@@ -80,6 +80,10 @@ private:
     std::vector<bool> owned_;
     bool visible_ = false;
     bool registered_ = false;
+    // The default worldBounds for the local box and placement it was last made from (most things stand still).
+    mutable Bounds boundsLocal_;
+    mutable Bounds boundsWorld_;
+    mutable uint64_t boundsStamp_ = 0;
 };
 
 } // namespace engine
