@@ -55,7 +55,9 @@ TEST_F(LayingTest, ASeededRunThroughTheStartCityKeepsEveryRuleOfTheLaying) {
     music.clear();
     controller->LayTrackPieces(0);
     float lastTrackZ = controller->trackPieceZ;
+    float runEnd = 0;
     Run(0, 20000, 18, [&](float z) {
+        runEnd = z;
         while (musicAt.size() < music.size())
             musicAt.emplace_back(z, music[musicAt.size()]);
         ASSERT_GE(controller->trackPieceZ, z + 700) << "at " << z;
@@ -82,9 +84,10 @@ TEST_F(LayingTest, ASeededRunThroughTheStartCityKeepsEveryRuleOfTheLaying) {
     int changes = 0;
     for (size_t i = 0; i + 1 < laid.size(); ++i) {
         if (laid[i].type != TrackPieceType::SubsceneTransition) continue;
-        ++changes;
         const float subStart = laid[i + 1].start;
         EXPECT_NE(laid[i + 1].subscene, laid[i].subscene);
+        if (subStart - 360 > runEnd) continue; // laid ahead; its music would come after the run
+        ++changes;
         const auto m = std::find_if(musicAt.begin(), musicAt.end(), [&](const auto& e) {
             return e.first >= subStart - 360 && e.first < subStart - 360 + 18;
         });

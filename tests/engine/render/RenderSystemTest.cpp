@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -204,6 +205,79 @@ TEST_F(RenderSystemTest, TemplatesNameMeshesAndMaterials) {
     auto* wheel = copy->transform()->Find("wheel")->GetComponent<MeshRenderer>();
     EXPECT_EQ(wheel->sharedMaterial(), go->transform()->Find("wheel")->GetComponent<MeshRenderer>()->sharedMaterial());
     MaterialLibrary::Clear();
+}
+
+// Stands for a device that draws: it is handed the sorted lists during the frame.
+class ListingDevice : public RenderDevice {
+public:
+    const char* name() const override { return "listing"; }
+    void BeginFrame(int, int) override { passes.clear(); }
+    void DrawCamera(const CameraPass& pass) override {
+        std::vector<std::string> items;
+        for (const DrawItem& d : pass.items)
+            items.push_back(d.renderer->gameObject()->name() + "#" + std::to_string(d.submesh));
+        passes.push_back(items);
+    }
+    void DrawSprites(SpriteBatch&) override {}
+    void EndFrame() override {}
+    std::vector<std::vector<std::string>> passes;
+};
+
+std::vector<std::vector<std::string>> listed(const RenderSystem& rs) {
+    std::vector<std::vector<std::string>> out;
+    for (const CameraPass& p : rs.lastPasses()) {
+        out.emplace_back();
+        for (const DrawItem& d : p.items)
+            out.back().push_back(d.renderer->gameObject()->name() + "#" + std::to_string(d.submesh));
+    }
+    return out;
+}
+
+// The counting renderer makes no lists during the frame; what it counts and the lists made when asked must be
+// what a drawing device is given.
+TEST_F(RenderSystemTest, CountingRendererAgreesWithADrawingDevice) {
+    auto three = std::make_shared<Mesh>(*Mesh::Box());
+    three->SetSubMeshCount(4);
+    three->SetTriangles({0, 1, 2, 2, 1, 3}, 1);
+    three->SetTriangles({4, 5, 6}, 3);
+    // Submesh 2 is empty; the short list lends its last material (none) to submesh 3.
+    box({0, 0, 12}, lit, 0, "parts")->SetSharedMaterials({lit, glass, nullptr});
+    box({0.5f, 0, 20}, glass, 0, "glass");
+    box({0, 0, 9}, lit, 0, "near");
+    box({0, 0, -9}, lit, 0, "behind");
+    rs->GetSpriteBatch("hud", 50).AddRect({0, 0, 4, 4}, Color::white());
+    rs->FindSpriteBatch("hud")->autoClear = false;
+    GameObject::Find("parts")->GetComponent<MeshFilter>()->sharedMesh = three;
+
+    eng.Step();
+    const RenderStats counted = rs->stats();
+    auto& dev = static_cast<HeadlessRenderDevice&>(rs->device());
+    EXPECT_EQ(dev.draws, counted.drawCalls);
+    EXPECT_EQ(dev.triangles, counted.triangles);
+    const auto lazily = listed(*rs);
+
+    auto device = std::make_unique<ListingDevice>();
+    ListingDevice* listing = device.get();
+    rs->SetDevice(std::move(device));
+    eng.Step();
+    EXPECT_FALSE(rs->headless());
+    EXPECT_EQ(listing->passes, lazily);
+    EXPECT_EQ(listed(*rs), lazily);
+    EXPECT_EQ(rs->stats().drawCalls, counted.drawCalls);
+    EXPECT_EQ(rs->stats().triangles, counted.triangles);
+    EXPECT_EQ(rs->stats().culled, counted.culled);
+    EXPECT_EQ(rs->stats().spriteQuads, counted.spriteQuads);
+    EXPECT_EQ(lazily, (std::vector<std::vector<std::string>>{{"near#0", "parts#0", "glass#0", "parts#1"}}));
+    EXPECT_EQ(counted.triangles, 12 + 2 + 12 + 12);
+}
+
+TEST_F(RenderSystemTest, ListsAskedForAfterARendererWentLeaveItOut) {
+    box({0, 0, 10}, lit, 0, "stays");
+    MeshRenderer* gone = box({0, 0, 12}, lit, 0, "goes");
+    eng.Step();
+    EXPECT_EQ(rs->stats().drawCalls, 2);
+    DestroyImmediate(gone->gameObject());
+    EXPECT_EQ(listed(*rs), (std::vector<std::vector<std::string>>{{"stays#0"}}));
 }
 
 TEST_F(RenderSystemTest, HeadlessScreenshotOnlyLogs) {

@@ -1,0 +1,102 @@
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// World values recomputed from the local ones alone, walking the parents, as the reference for the cached ones.
+struct Reference {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    Matrix4x4 matrix;
+};
+
+Reference reference(const Transform* t) {
+    if (!t->parent()) {
+        return {t->localPosition(), t->localRotation(), t->localScale(),
+                Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale())};
+    }
+    Reference p = reference(t->parent());
+    return {p.position + p.rotation * Vector3::Scale(p.scale, t->localPosition()), p.rotation * t->localRotation(),
+            Vector3::Scale(p.scale, t->localScale()),
+            p.matrix * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale())};
+}
+
+void expectCurrent(const Transform* t, const std::string& after) {
+    const Reference r = reference(t);
+    // The cache must give exactly what a fresh walk gives, not merely something close.
+    EXPECT_EQ(t->position(), r.position) << t->path() << " after " << after;
+    EXPECT_EQ(t->rotation(), r.rotation) << t->path() << " after " << after;
+    EXPECT_EQ(t->lossyScale(), r.scale) << t->path() << " after " << after;
+    const Matrix4x4 m = t->localToWorldMatrix();
+    for (int i = 0; i < 16; ++i)
+        ASSERT_EQ(m.m[i], r.matrix.m[i]) << t->path() << " after " << after << " element " << i;
+}
+
+// Every kind of change, each applied to a random transform of a small forest, with every world value read between
+// changes (so stale caches would be read back).
+TEST(TransformTest, CachedWorldValuesFollowEveryKindOfChange) {
+    Engine eng;
+    Random::InitState(7);
+    std::vector<Transform*> all;
+    for (int i = 0; i < 12; ++i) {
+        Transform* parent = i < 3 ? nullptr : all[static_cast<size_t>(Random::Range(0, i))];
+        all.push_back(GameObject::Create("t" + std::to_string(i), parent)->transform());
+    }
+    auto vec = [] { return Vector3{Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f)}; };
+    auto rot = [] { return Quaternion::Euler(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), 0); };
+    auto pick = [&] { return all[static_cast<size_t>(Random::Range(0, static_cast<int>(all.size())))]; };
+    const std::vector<std::pair<const char*, std::function<void(Transform*)>>> changes = {
+        {"SetLocalPosition", [&](Transform* t) { t->SetLocalPosition(vec()); }},
+        {"SetLocalRotation", [&](Transform* t) { t->SetLocalRotation(rot()); }},
+        {"SetLocalScale", [&](Transform* t) { t->SetLocalScale({Random::Range(0.5f, 2.0f), 1, 2}); }},
+        {"SetLocalEulerAngles", [&](Transform* t) { t->SetLocalEulerAngles({0, Random::Range(0.0f, 90.0f), 0}); }},
+        {"SetPosition", [&](Transform* t) { t->SetPosition(vec()); }},
+        {"SetRotation", [&](Transform* t) { t->SetRotation(rot()); }},
+        {"Translate", [&](Transform* t) { t->Translate(vec()); }},
+        {"Rotate local", [&](Transform* t) { t->Rotate({0, 30, 0}); }},
+        {"Rotate world", [&](Transform* t) { t->Rotate({10, 0, 0}, true); }},
+        {"LookAt", [&](Transform* t) { t->LookAt(vec()); }},
+        {"SetParent", [&](Transform* t) {
+             Transform* p = pick();
+             if (!p->IsChildOf(t)) t->SetParent(p);
+         }},
+        {"SetParent without keeping", [&](Transform* t) {
+             Transform* p = pick();
+             if (!p->IsChildOf(t)) t->SetParent(p, false);
+         }},
+        {"unparent", [&](Transform* t) { t->SetParent(nullptr); }},
+        {"DetachChildren", [&](Transform* t) { t->DetachChildren(); }},
+    };
+    for (int round = 0; round < 300; ++round) {
+        const auto& [name, change] = changes[static_cast<size_t>(round) % changes.size()];
+        change(pick());
+        for (Transform* t : all)
+            expectCurrent(t, name);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+}
+
+TEST(TransformTest, ADestroyedChildCutLooseFromItsParentReadsItsOwnPlacement) {
+    Engine eng;
+    auto* p = GameObject::Create("p");
+    p->transform()->SetPosition({10, 0, 0});
+    auto* c = GameObject::Create("c", p->transform());
+    c->transform()->SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(c->transform()->position(), (Vector3{11, 0, 0}));
+    // Cut loose as part of a destroyed tree, the child no longer reads through its old parent.
+    DestroyImmediate(c);
+    EXPECT_EQ(c->transform()->parent(), nullptr);
+    EXPECT_EQ(c->transform()->position(), (Vector3{1, 0, 0}));
+}
+
+} // namespace
