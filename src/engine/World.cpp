@@ -568,7 +568,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 namespace detail {
 const std::vector<GameObject*>& allObjects() { return World::current().objects(); }
-uint64_t searchEpoch() { return g_searchEpoch; }
+uint64_t searchEpoch() { return ++g_searchEpoch; }
 } // namespace detail
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
