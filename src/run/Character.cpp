@@ -339,6 +339,7 @@ void Character::Jump() {
     const bool inTransition = running && running->transitionFromHeight;
     const bool justLeftEdge =
         !isJumping && verticalSpeed <= 0 && verticalSpeed > verticalSpeed_jumpTolerance && !inTransition;
+    engine::Log::Info("DBGJUMP g=" + std::to_string(grounded) + " isJ=" + std::to_string(isJumping) + " vs=" + std::to_string(verticalSpeed) + " tr=" + std::to_string(inTransition) + " hi=" + std::to_string(isJumpingHigher));
     if (grounded || justLeftEdge) {
         const Vector3 p = transform()->position();
         isFalling = false;

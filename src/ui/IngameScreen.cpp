@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "run/Game.h"
+#include "run/GameStats.h"
 
 ENGINE_REGISTER_COMPONENT(IngameScreen);
 
@@ -14,6 +15,14 @@ void IngameScreen::describe(engine::Fields& f) {
 
 void IngameScreen::Awake() {
     if (screenName.empty()) screenName = ScreenName;
+}
+
+void IngameScreen::Update() {
+    Game* game = Game::Instance();
+    if (!game) return;
+    if (!gameStarted_.connected()) gameStarted_ = game->OnGameStarted.Subscribe([this] { runProper_ = true; });
+    if (!game->IsInGame.Value()) runProper_ = false;
+    if (runProper_) GameStats::Instance().CalculateScore();
 }
 
 void IngameScreen::CountDown() {

@@ -1,6 +1,7 @@
 #pragma once
 // The in-run screen ("IngameUI"): the pause button and the resume countdown after a revive.
 
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/UIBaseScreen.h"
@@ -19,6 +20,8 @@ public:
 
     void describe(engine::Fields& f) override;
     void Awake() override;
+    // Turns the metres run into score every frame from the moment the run proper begins.
+    void Update() override;
 
     // Pauses the run and resumes it after 3 seconds of real time.
     void CountDown();
@@ -30,4 +33,6 @@ private:
     engine::Routine CountDownRoutine();
     engine::RoutineHandle countDown_;
     bool pauseButtonVisible_ = true;
+    engine::Subscription gameStarted_;
+    bool runProper_ = false;
 };

@@ -247,6 +247,48 @@ TEST_F(LifecycleTest, LookupsByTypeNameAndPath) {
     EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), r);
 }
 
+// Singletons are searched for before they exist; a remembered miss must give way as soon as one could be found.
+TEST_F(LifecycleTest, ASearchThatFoundNothingFindsWhatComesLater) {
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Recorder>(true), nullptr);
+    auto* holder = GameObject::Create("holder");
+    holder->SetActive(false);
+    auto* r = holder->AddComponent<Recorder>();
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Recorder>(true), r);
+    holder->SetActive(true);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), r);
+    DestroyImmediate(holder);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    // A component added to an object that was there all along.
+    auto* plain = GameObject::Create("plain");
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(plain->AddComponent<Recorder>(), FindObjectOfType<Recorder>());
+}
+
+// Components without an Update of their own drop out of the loop; those with one keep being called, in order.
+TEST_F(LifecycleTest, UpdatesKeepTheirOrderWhileComponentsWithoutOneDropOut) {
+    struct Quiet : Component {};
+    auto* go = GameObject::Create("go");
+    std::vector<Recorder*> rs;
+    for (const char* id : {"a", "b", "c"}) {
+        go->AddComponent<Quiet>();
+        rs.push_back(go->AddComponent<Recorder>());
+        rs.back()->id = id;
+    }
+    eng.Run(2);
+    g_calls.clear();
+    rs[1]->SetEnabled(false);
+    eng.Step();
+    rs[1]->SetEnabled(true);
+    go->AddComponent<Quiet>();
+    eng.Step();
+    std::vector<std::string> updates;
+    for (const std::string& c : g_calls)
+        if (c.ends_with(".Update")) updates.push_back(c);
+    EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "c.Update", "a.Update", "b.Update", "c.Update"}));
+}
+
 TEST_F(LifecycleTest, WorldPlacementThroughParents) {
     auto* p = GameObject::Create("p");
     p->transform()->SetPosition({10, 0, 0});

@@ -8,6 +8,7 @@
 #include "foundation/GlobalInit.h"
 #include "foundation/LoadScene.h"
 #include "run/CharacterModel.h"
+#include "run/GameStats.h"
 #include "run/RunAutostart.h"
 #include "run/RunFixtureScene.h"
 #include "run/TopMenuAnimations.h"
@@ -95,6 +96,11 @@ TEST_F(RunAutostartTest, TheRunSceneCarriesTheRealContent) {
     ASSERT_TRUE(TrackController::Instance()->currentTrack);
     EXPECT_TRUE(TrackController::Instance()->currentTrack->GetCity());
     EXPECT_TRUE(StepUntil([&] { return CoinPool::Instance()->coinsLent > 0; }, 60 * 5));
+    // The metres run turn into score once the run proper has begun, not only the pickups.
+    ASSERT_TRUE(StepUntil([&] { return game->isDead; }, 60 * 120));
+    const float meters = GameStats::Instance().meters;
+    EXPECT_GT(meters, 5);
+    EXPECT_GE(GameStats::Instance().score(), static_cast<int>(meters) - 5);
     EXPECT_EQ(engine::Log::ErrorCount(), errorsBefore);
 }
 
