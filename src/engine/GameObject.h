@@ -140,8 +140,8 @@ template <class T> T* FindObjectOfType(bool includeInactive = false);
 
 namespace detail {
 const std::vector<GameObject*>& allObjects();
-// Moves whenever a component is added or an object becomes active in the hierarchy: a search that found nothing
-// finds nothing again until then.
+// Moves whenever an object or component is added or an object's active state in the hierarchy changes: a search
+// that found nothing finds nothing again until then.
 uint64_t searchEpoch();
 } // namespace detail
 

@@ -65,6 +65,7 @@ void World::Guard(const char* what, const Component* c, const std::function<void
 GameObject* World::CreateObject(std::string name, Transform* parent, bool active) {
     auto go = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = go.get();
+    ++g_searchEpoch;
     raw->order_ = ++objectOrder_;
     raw->activeSelf_ = active;
     if (parent && parent->gameObject()->alive()) {
@@ -120,8 +121,7 @@ void World::setHierarchyActive(GameObject* go, bool parentActive, std::vector<Ga
     bool now = go->activeSelf_ && parentActive && !go->destroyed_;
     if (now != go->activeInHierarchy_) {
         go->activeInHierarchy_ = now;
-        // Only what becomes active can turn a search's miss into a find.
-        if (now) ++g_searchEpoch;
+        ++g_searchEpoch;
         changed.push_back(go);
     }
     for (Transform* ch : go->transform_.children_) setHierarchyActive(ch->gameObject(), now, changed);

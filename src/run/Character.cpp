@@ -69,6 +69,8 @@ void Character::Awake() {
     // The jump length divides by gravity and the curve jump by its apex share.
     EnsurePositive(gravity, 1.0f, "Character.gravity", gameObject());
     EnsurePositive(superShoesJumpApexRatio, 0.01f, "Character.superShoesJumpApexRatio", gameObject());
+    // Without an authored rise the super-shoes jump would stay on the ground: climb to the top, flat at the apex.
+    if (superSneakersJumpCurve.length() == 0) superSneakersJumpCurve = engine::AnimationCurve{{0, 0, 2, 2}, {1, 1, 0, 0}};
     jumpHeight = jumpHeightNormal;
 }
 
@@ -339,7 +341,6 @@ void Character::Jump() {
     const bool inTransition = running && running->transitionFromHeight;
     const bool justLeftEdge =
         !isJumping && verticalSpeed <= 0 && verticalSpeed > verticalSpeed_jumpTolerance && !inTransition;
-    engine::Log::Info("DBGJUMP g=" + std::to_string(grounded) + " isJ=" + std::to_string(isJumping) + " vs=" + std::to_string(verticalSpeed) + " tr=" + std::to_string(inTransition) + " hi=" + std::to_string(isJumpingHigher));
     if (grounded || justLeftEdge) {
         const Vector3 p = transform()->position();
         isFalling = false;

@@ -306,7 +306,6 @@ void Game::HandleControls() {
     }
     if (Paused || _game_paused || engine::Input::touchCount() == 0) return;
     const engine::Touch touch = engine::Input::GetTouch(0);
-    engine::Log::Info("DBGTOUCH ph=" + std::to_string(int(touch.phase)) + " x=" + std::to_string(touch.position.x) + " y=" + std::to_string(touch.position.y) + " cs=" + std::to_string(currentSwipe.has_value()));
     const engine::Vector3 pos{touch.position.x, touch.position.y, 0};
     switch (touch.phase) {
     case engine::TouchPhase::Began:
@@ -337,7 +336,6 @@ void Game::HandleControls() {
         currentSwipe->endTime = now();
         currentSwipe->end = pos;
         const SwipeDir dir = AnalyzeSwipe(*currentSwipe);
-        engine::Log::Info("DBGSWIPE dir=" + std::to_string(int(dir)) + " ph=" + std::to_string(int(touch.phase)) + " st=" + std::to_string(characterState != nullptr));
         if (dir != SwipeDir::None) {
             currentSwipe.reset();
             if (characterState) characterState->HandleSwipe(dir);

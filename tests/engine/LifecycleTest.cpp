@@ -263,7 +263,8 @@ TEST_F(LifecycleTest, ASearchThatFoundNothingFindsWhatComesLater) {
     // A component added to an object that was there all along.
     auto* plain = GameObject::Create("plain");
     EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
-    EXPECT_EQ(plain->AddComponent<Recorder>(), FindObjectOfType<Recorder>());
+    auto* late = plain->AddComponent<Recorder>();
+    EXPECT_EQ(FindObjectOfType<Recorder>(), late);
 }
 
 // Components without an Update of their own drop out of the loop; those with one keep being called, in order.
