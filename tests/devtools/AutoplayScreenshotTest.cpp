@@ -19,10 +19,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "engine/sdl/GlRenderDevice.h"
-#include "engine/sdl/SdlPlatform.h"
 #include "foundation/LoadScene.h"
 #include "foundation/PlayerInfo.h"
+#include "support/WindowEngine.h"
 #include "foundation/Strings.h"
 #include "run/Character.h"
 #include "run/Game.h"
@@ -132,22 +131,15 @@ protected:
         engine::AnimationSystem::SetPoseEvaluation(true);
 
         engine::EngineOptions opt;
-        opt.headless = false;
         opt.width = Width;
         opt.height = Height;
         opt.seed = 3;
         opt.hasSeed = true;
         opt.dataDir = dir_;
-        engine::SdlPlatform::Settings settings;
-        settings.vsync = false;
-        settings.limitFrameRate = false;
-        auto platform = engine::SdlPlatform::Create(opt, settings);
-        if (!platform) GTEST_SKIP() << "the window could not be opened";
-        eng_ = std::make_unique<engine::Engine>(std::move(platform), opt);
+        WindowEngine window = OpenWindowEngine(opt);
+        if (!window.eng) GTEST_SKIP() << window.failure;
+        eng_ = std::move(window.eng);
         rs_ = eng_->GetSystem<engine::RenderSystem>();
-        auto gl = std::make_unique<engine::GlRenderDevice>();
-        if (!gl->ok()) GTEST_SKIP() << "no GL context";
-        rs_->SetDevice(std::move(gl));
     }
     void TearDown() override {
         if (eng_) eng_->Shutdown();

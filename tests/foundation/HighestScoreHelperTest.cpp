@@ -1,5 +1,6 @@
 // The in-run chase widget: the ladder of scores to beat advances as the run's score passes them.
 
+#include "support/WindowEngine.h"
 #include "foundation/HighestScoreHelper.h"
 
 #include "engine/Engine.h"
@@ -209,19 +210,12 @@ TEST(HighestScoreHelperWindow, TheTargetShowsOnScreen) {
     PlayerInfo::Instance().SetTutorialStep(3);
     {
         engine::EngineOptions opt;
-        opt.headless = false;
         opt.width = 540;
         opt.height = 960;
-        engine::SdlPlatform::Settings settings;
-        settings.vsync = false;
-        settings.limitFrameRate = false;
-        auto platform = engine::SdlPlatform::Create(opt, settings);
-        ASSERT_TRUE(platform) << "the window could not be opened";
-        engine::Engine eng(std::move(platform), opt);
+        WindowEngine window = OpenWindowEngine(opt);
+        ASSERT_TRUE(window.eng) << window.failure;
+        engine::Engine& eng = *window.eng;
         auto* rs = eng.GetSystem<engine::RenderSystem>();
-        auto gl = std::make_unique<engine::GlRenderDevice>();
-        ASSERT_TRUE(gl->ok());
-        rs->SetDevice(std::move(gl));
         auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
         cam->clearFlags = engine::CameraClearFlags::SolidColor;
         cam->backgroundColor = engine::Color(0, 0, 0, 1);

@@ -1,5 +1,6 @@
 // Each city in a real window: laid ahead of a runner, seen from the run camera's place, saved as a picture.
 
+#include "support/WindowEngine.h"
 #include "TrackFixture.h"
 
 #include "engine/LayerMask.h"
@@ -82,19 +83,12 @@ protected:
 TEST_P(CityScreenshotTest, TheCityLooksLikeARailwayYard) {
     const std::string city = GetParam();
     engine::EngineOptions opt;
-    opt.headless = false;
     opt.width = 540;
     opt.height = 960;
-    engine::SdlPlatform::Settings settings;
-    settings.vsync = false;
-    settings.limitFrameRate = false;
-    auto platform = engine::SdlPlatform::Create(opt, settings);
-    ASSERT_TRUE(platform) << "the window could not be opened";
-    engine::Engine eng(std::move(platform), opt);
+    WindowEngine window = OpenWindowEngine(opt);
+    ASSERT_TRUE(window.eng) << window.failure;
+    engine::Engine& eng = *window.eng;
     auto* rs = eng.GetSystem<engine::RenderSystem>();
-    auto gl = std::make_unique<engine::GlRenderDevice>();
-    ASSERT_TRUE(gl->ok());
-    rs->SetDevice(std::move(gl));
     engine::Random::InitState(static_cast<uint32_t>(2024 + city.size() * 7));
     TrackModels::Register();
 

@@ -1,3 +1,4 @@
+#include "support/WindowEngine.h"
 #include "MovementScene.h"
 
 #include "engine/render/MeshRenderer.h"
@@ -117,19 +118,12 @@ protected:
 TEST_P(MovementModeLooksWindowTest, TheModeIsEnteredAndPictured) {
     const std::string mode = GetParam();
     engine::EngineOptions opt;
-    opt.headless = false;
     opt.width = 540;
     opt.height = 960;
-    engine::SdlPlatform::Settings settings;
-    settings.vsync = false;
-    settings.limitFrameRate = false;
-    auto platform = engine::SdlPlatform::Create(opt, settings);
-    ASSERT_TRUE(platform) << "the window could not be opened";
-    engine::Engine eng(std::move(platform), opt);
+    WindowEngine window = OpenWindowEngine(opt);
+    ASSERT_TRUE(window.eng) << window.failure;
+    engine::Engine& eng = *window.eng;
     auto* rs = eng.GetSystem<engine::RenderSystem>();
-    auto gl = std::make_unique<engine::GlRenderDevice>();
-    ASSERT_TRUE(gl->ok());
-    rs->SetDevice(std::move(gl));
     // As the runner does it: start-up and the cities, then the playable scene, then the option.
     LoadScene::finished = false;
     ASSERT_TRUE(GlobalInit::Boot());

@@ -1,3 +1,4 @@
+#include "support/WindowEngine.h"
 #include "WorldFixture.h"
 
 #include "engine/Resources.h"
@@ -101,19 +102,12 @@ namespace {
 TEST(PickupModelsPictureTest, CoinsAndPowerUpsLookLikeWhatTheyAre) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the picture needs an X server (Xvfb)";
     engine::EngineOptions opt;
-    opt.headless = false;
     opt.width = 540;
     opt.height = 960;
-    engine::SdlPlatform::Settings settings;
-    settings.vsync = false;
-    settings.limitFrameRate = false;
-    auto platform = engine::SdlPlatform::Create(opt, settings);
-    ASSERT_TRUE(platform) << "the window could not be opened";
-    engine::Engine eng(std::move(platform), opt);
+    WindowEngine window = OpenWindowEngine(opt);
+    ASSERT_TRUE(window.eng) << window.failure;
+    engine::Engine& eng = *window.eng;
     auto* rs = eng.GetSystem<engine::RenderSystem>();
-    auto gl = std::make_unique<engine::GlRenderDevice>();
-    ASSERT_TRUE(gl->ok());
-    rs->SetDevice(std::move(gl));
     PickupModels::Register();
 
     auto* camGo = engine::GameObject::Create("Main Camera");
