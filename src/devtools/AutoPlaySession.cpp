@@ -114,6 +114,7 @@ void AutoPlaySession::Follow(engine::Engine& eng, int runs, uint32_t seed,
             SpawnUpgradeManager::Instance().SetSeed(seed);
             AttachPlayer();
         }
+        watcher_.Poll();
         if (static_cast<int>(watcher_.results().size()) >= runs && OnMenuStage()) eng.RequestQuit();
     });
     onRun_ = watcher_.runEnded.Subscribe([onRun = std::move(onRun)](const RunResult& r) {

@@ -2,8 +2,12 @@
 
 #include "engine/EnumNames.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "run/Character.h"
+#include "run/CharacterState.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
 
@@ -66,6 +70,60 @@ bool RunWatcher::Attach() {
 
 void RunWatcher::Poll() {
     if (!attached_) Attach();
+    if (!inRun_) return;
+    // A long run reports itself now and then, and a run whose distance stops growing is a fault worth a line.
+    const float now = engine::Time::time();
+    Game* game = Game::Instance();
+    if (!game || !game->IsInGame.Value() || game->isDead) {
+        progressTime_ = now; // a revive offer is no stall
+        return;
+    }
+    const float meters = GameStats::Instance().meters;
+    if (now - lastReport_ >= reportEverySeconds) {
+        lastReport_ = now;
+        engine::Log::Info("Run " + std::to_string(results_.size() + 1) + " at " +
+                          std::to_string(static_cast<int>(now - startTime_)) + " s: " +
+                          std::to_string(static_cast<int>(meters)) + " m");
+    }
+    if (meters > progressMeters_) {
+        progressMeters_ = meters;
+        progressTime_ = now;
+    } else if (!stallReported_ && now - progressTime_ > stallSeconds) {
+        stallReported_ = true;
+        engine::Log::Error("Run " + std::to_string(results_.size() + 1) + " stalled: no distance gained in " +
+                           std::to_string(static_cast<int>(stallSeconds)) + " s at " +
+                           std::to_string(static_cast<int>(meters)) + " m, " + DescribeRunner(*game));
+    }
+}
+
+std::string RunWatcher::DescribeRunner(const Game& game) {
+    std::string s = "state ";
+    const ::CharacterState* state = game.CharacterState();
+    s += state ? state->typeName() : std::string("none");
+    s += game.currentThread.finished() ? " (not stepping)" : "";
+    if (const ::Character* c = game.Character()) {
+        const engine::Vector3 p = c->transform()->position();
+        s += ", runner at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
+             ") lane " + std::to_string(c->trackIndex);
+        // What the runner is pressed against.
+        const auto found = engine::Physics::OverlapBox(p + engine::Vector3(0, 5, 4), engine::Vector3(4, 5, 4),
+                                                       engine::Quaternion::identity(), engine::Physics::AllLayers,
+                                                       engine::QueryTriggerInteraction::Collide);
+        std::string against;
+        for (engine::Collider* col : found) {
+            engine::GameObject* go = col ? col->gameObject() : nullptr;
+            if (!go || go->transform() == c->transform() || go->transform()->IsChildOf(c->transform())) continue;
+            const engine::Bounds b = col->bounds();
+            char buf[200];
+            std::snprintf(buf, sizeof buf, " %s[%s%s z %.1f..%.1f y %.1f..%.1f x %.1f..%.1f]", go->name().c_str(),
+                          go->tag().c_str(), col->isTrigger ? ",trigger" : "", b.min().z, b.max().z, b.min().y,
+                          b.max().y, b.min().x, b.max().x);
+            against += buf;
+        }
+        if (!against.empty()) s += ", against" + against;
+    }
+    s += game.isPaused() ? ", paused" : "";
+    return s;
 }
 
 float RunWatcher::runSeconds() const {
@@ -80,6 +138,9 @@ void RunWatcher::OnRunStarted() {
     lastHit_.clear();
     lastStumble_.clear();
     lastHitFrame_ = lastStumbleFrame_ = -1;
+    lastReport_ = progressTime_ = startTime_;
+    progressMeters_ = -1;
+    stallReported_ = false;
 }
 
 std::string RunWatcher::DescribeNearestObstacle() const {

@@ -45,6 +45,10 @@ public:
     bool inRun() const { return inRun_; }
     // Game seconds of the run in progress (0 outside a run).
     float runSeconds() const;
+    // Game seconds between the progress lines of a run in the log, and without distance gained before a run
+    // counts as stalled (an error in the log).
+    float reportEverySeconds = 60;
+    float stallSeconds = 10;
     // Raised once per run, at game over.
     engine::Event<const RunResult&> runEnded;
 
@@ -52,6 +56,8 @@ private:
     void OnRunStarted();
     void OnGameEnded();
     std::string DescribeNearestObstacle() const;
+    // The runner's state, place and lane, for a stalled run.
+    static std::string DescribeRunner(const Game& game);
 
     bool attached_ = false;
     bool inRun_ = false;
@@ -63,6 +69,10 @@ private:
     int64_t lastHitFrame_ = -1;
     std::string lastStumble_;
     int64_t lastStumbleFrame_ = -1;
+    float lastReport_ = 0;
+    float progressTime_ = 0;
+    float progressMeters_ = -1;
+    bool stallReported_ = false;
     std::vector<RunResult> results_;
     engine::Subscriptions subscriptions_;
 };

@@ -232,6 +232,7 @@ void Character::Restart() {
     underpassColliders.clear();
     onewayColliders.clear();
     speedupColliders.clear();
+    obstacleContacts.clear();
     walls = {};
     isInsideRailvane = isInsideUnderpass = isInOneway = isInspeedup = forceToOneway = false;
     onewayId = -1;

@@ -149,6 +149,8 @@ public:
     bool isInOneway = false;
     ColliderSet speedupColliders;
     bool isInspeedup = false;
+    // Obstacles the body touches now (entered and not yet left).
+    ColliderSet obstacleContacts;
     bool forceToOneway = false;
     std::optional<JumpCurveData> superShoesJump;
     engine::Ref<TrackController> trackController;
@@ -264,6 +266,10 @@ public:
     // --- collisions and hit classification ---
     void OnCharacterColliderEnter(engine::Collider& collider);
     void OnCharacterColliderExit(engine::Collider& collider);
+    // The obstacles the body still touches are met again as if just entered. A state that ignored hits (a spring
+    // jump landing at a train's front, say) hands back to running this way; otherwise the runner would stay
+    // pressed against the obstacle with no new contact to end the run.
+    void RecheckObstacleContacts();
     void NotifyCriticalHit();
     void HitByTrainSequence();
     void FallIntoWater();

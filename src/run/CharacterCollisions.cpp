@@ -130,7 +130,20 @@ void Character::OnCharacterColliderEnter(Collider& collider) {
         }
         return;
     }
+    AddTo(obstacleContacts, collider);
     ObstacleHit(collider);
+}
+
+void Character::RecheckObstacleContacts() {
+    std::vector<engine::Ref<Collider>> touched;
+    for (auto& [id, ref] : obstacleContacts)
+        touched.push_back(ref);
+    for (auto& ref : touched) {
+        if (!game || !game->IsInGame.Value() || game->isDead || stopColliding) return;
+        Collider* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        ObstacleHit(*c);
+    }
 }
 
 void Character::ObstacleHit(Collider& collider) {
@@ -165,7 +178,10 @@ void Character::ObstacleHit(Collider& collider) {
     // Side hit: beside the obstacle, or at its front while already level with it and moving into it.
     const bool side =
         impactZ == ImpactZ::Middle || (impactZ == ImpactZ::Before && bodyZ >= obstacle.min().z && movingTowards);
-    if (side) {
+    // Level with its middle and not changing lanes, the runner is not beside the obstacle but in it (it came down
+    // into it from above): a head-on hit, or it would stay pressed against it for good.
+    const bool inside = side && impactX == ImpactX::Middle && trackMovement == 0;
+    if (side && !inside) {
         if (trackMovement != 0) ChangeTrack(-trackMovement, OnTutorialTrack() ? 0.2f : 0.5f);
         if (impactX == ImpactX::Right)
             HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Right, StumbleVerticalHit::Middle, name);
@@ -201,7 +217,7 @@ void Character::ObstacleHit(Collider& collider) {
     }
 
     // Head-on.
-    if (impactZ != ImpactZ::Before) return;
+    if (impactZ != ImpactZ::Before && !inside) return;
     if (impactY == ImpactY::Lower) {
         verticalSpeed = std::sqrt(16 * gravity); // a hop of height 8 over the low part
         HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower, name);
@@ -217,6 +233,7 @@ void Character::ObstacleHit(Collider& collider) {
 
 void Character::OnCharacterColliderExit(Collider& collider) {
     // No in-game test: the sets must not keep members when a run ends inside a volume.
+    RemoveFrom(obstacleContacts, collider);
     const std::string& tag = collider.gameObject()->tag();
     if (tag == "Underpass") {
         if (RemoveFrom(underpassColliders, collider)) isInsideUnderpass = !underpassColliders.empty();

@@ -196,6 +196,10 @@ void Game::Update() {
             mLastRunSecond = mRunSecond;
         }
     }
+    if (recheckContacts_) {
+        recheckContacts_ = false;
+        if (character && IsInGame.Value() && !isDead && IsInRunningMode()) character->RecheckObstacleContacts();
+    }
     // The state may replace itself (or be replaced by a handler) inside its step; the routine that was running
     // finishes its step safely and the new one is first stepped in the next frame.
     if (characterState && currentThread) currentThread.step();
@@ -206,6 +210,8 @@ void Game::Update() {
 // ---- State switching ----
 
 void Game::ChangeState(::CharacterState* state) {
+    ::CharacterState* previous = characterState.get();
+    recheckContacts_ = state && state == running.get() && previous && previous != state && previous != die.get();
     characterState.reset(state);
     if (state) {
         currentThread = state->Begin();

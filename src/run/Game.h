@@ -234,6 +234,8 @@ private:
     void Bind();
 
     bool isIntroEnd_ = false;
+    // Set when a state that ignored hits handed back to running; handled before the next step.
+    bool recheckContacts_ = false;
     // A state change requested while a step is running takes effect at once; this tells the step loop.
     engine::Subscriptions subscriptions_;
 };
