@@ -1,5 +1,6 @@
 // Cost of one physics step on a track: 3,000 colliders over 3,000 units in three lanes, a runner whose controller
-// moves every frame (with its own hit volume) and a few trigger volumes; a second case adds 500 coin triggers.
+// moves every frame (with its own hit volume) and a few trigger volumes; a second case adds 500 coin triggers, a
+// third moves 30 trains every frame, and the last tests every trigger at every step as a reference.
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -13,7 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 using namespace engine;
 
@@ -34,6 +37,7 @@ template <class C> C* AddCollider(const char* name, Transform* parent, Vector3 l
 
 struct Track {
     CharacterController* runner = nullptr;
+    std::vector<Transform*> trains;
     int colliders = 0;
 };
 
@@ -66,6 +70,7 @@ Track BuildTrack(int coins) {
                 // A train: a body with a roof the runner can stand on, on a moving child.
                 GameObject* train = GameObject::Create("train", piece->transform());
                 train->transform()->SetLocalPosition(at);
+                t.trains.push_back(train->transform());
                 auto* body = AddCollider<BoxCollider>("body", train->transform(), {0, 6, 0}, kObstacleLayer, false);
                 body->size = {8, 12, 40};
                 body->gameObject()->SetActive(true);
@@ -114,11 +119,13 @@ Track BuildTrack(int coins) {
     return t;
 }
 
-void RunTrack(benchmark::State& state, int coins) {
+void RunTrack(benchmark::State& state, int coins, size_t movingTrains = 0, bool exhaustive = false) {
     Log::SetConsole(false);
     Engine eng;
     Track t = BuildTrack(coins);
     PhysicsSystem* sys = eng.GetSystem<PhysicsSystem>();
+    sys->SetExhaustiveContacts(exhaustive);
+    movingTrains = std::min(movingTrains, t.trains.size());
     eng.Step();
     const float speed = 3.0f; // units per frame
     int frame = 0;
@@ -128,6 +135,11 @@ void RunTrack(benchmark::State& state, int coins) {
         float sideways = (frame / 60) % 2 ? 0.5f : -0.5f; // drifts between lanes
         if (std::fabs(p.x + sideways) > kLane) sideways = 0;
         t.runner->Move({sideways, -0.2f, speed});
+        for (size_t i = 0; i < movingTrains; ++i) {
+            Vector3 at = t.trains[i]->localPosition();
+            at.z = at.z > kPiece ? 0 : at.z + 0.5f;
+            t.trains[i]->SetLocalPosition(at);
+        }
         sys->PhysicsUpdate();
         ++frame;
     }
@@ -149,3 +161,13 @@ static void BM_PhysicsStepWithCoins(benchmark::State& state) {
     RunTrack(state, 500);
 }
 BENCHMARK(BM_PhysicsStepWithCoins)->Unit(benchmark::kMicrosecond);
+
+static void BM_PhysicsStepWithMovingTrains(benchmark::State& state) {
+    RunTrack(state, 500, 30);
+}
+BENCHMARK(BM_PhysicsStepWithMovingTrains)->Unit(benchmark::kMicrosecond);
+
+static void BM_PhysicsStepWithCoinsTestingEverything(benchmark::State& state) {
+    RunTrack(state, 500, 0, true);
+}
+BENCHMARK(BM_PhysicsStepWithCoinsTestingEverything)->Unit(benchmark::kMicrosecond);

@@ -21,7 +21,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return go_; }
-    Transform* transform() const;
+    Transform* transform() const { return tf_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
@@ -65,7 +65,11 @@ private:
     friend class GameObject;
     friend class World;
     friend class Behaviour;
+    static constexpr uint32_t NoSlot = UINT32_MAX;
     GameObject* go_ = nullptr;
+    Transform* tf_ = nullptr;
+    // Places in the world's lists of every component, of Update and of LateUpdate callers.
+    uint32_t slot_[3] = {NoSlot, NoSlot, NoSlot};
     std::string typeName_;
     bool awoken_ = false;
     bool enableApplied_ = false;

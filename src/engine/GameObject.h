@@ -143,6 +143,9 @@ const std::vector<GameObject*>& allObjects();
 // Moves whenever an object or component is added or an object's active state in the hierarchy changes: a search
 // that found nothing finds nothing again until then.
 uint64_t searchEpoch();
+// Every live component in the order attached (null where one was destroyed); appended to until the generation moves.
+const std::vector<Component*>& allComponents();
+uint64_t componentListGeneration();
 } // namespace detail
 
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
@@ -159,8 +162,23 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
 template <class T> T* FindObjectOfType(bool includeInactive) {
     // Singletons are looked for often before they exist; a miss is remembered until the world grows.
     static uint64_t missed[2] = {0, 0};
+    // After a miss over inactive objects too only a component attached since can be found, so while the list of
+    // components has only grown, those are the ones to look at (a scene being built grows it all the time).
+    static uint64_t missedGen = 0;
+    static size_t missedCount = 0;
     const uint64_t epoch = detail::searchEpoch();
     if (missed[includeInactive ? 1 : 0] == epoch) return nullptr;
+    if (includeInactive && missedGen == detail::componentListGeneration()) {
+        const std::vector<Component*>& all = detail::allComponents();
+        bool any = false;
+        for (size_t i = missedCount; i < all.size() && !any; ++i)
+            any = all[i] && all[i]->alive() && dynamic_cast<T*>(all[i]);
+        if (!any) {
+            missedCount = all.size();
+            missed[1] = epoch;
+            return nullptr;
+        }
+    }
     for (GameObject* g : detail::allObjects()) {
         if (!g->alive() || (!includeInactive && !g->activeInHierarchy())) continue;
         for (auto& c : g->components())
@@ -168,6 +186,10 @@ template <class T> T* FindObjectOfType(bool includeInactive) {
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     missed[includeInactive ? 1 : 0] = epoch;
+    if (includeInactive) {
+        missedGen = detail::componentListGeneration();
+        missedCount = detail::allComponents().size();
+    }
     return nullptr;
 }
 

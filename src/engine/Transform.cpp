@@ -10,20 +10,22 @@ namespace engine {
 
 // World values are computed exactly as they would be without the cache (the parent's world values combined with
 // the local ones), only not again while nothing in the chain changed, so results are the same to the bit.
-uint64_t Transform::validate() const {
-    if (checkedAt_ == s_changes) return stamp_;
-    const uint64_t parentStamp = parent_ ? parent_->validate() : 0;
-    if (stamp_ == 0 || basisLocal_ != localVersion_ || basisParent_ != parentStamp) {
-        basisLocal_ = localVersion_;
-        basisParent_ = parentStamp;
-        stamp_ = ++s_stamps;
-        poseValid_ = matrixValid_ = false;
-    }
-    checkedAt_ = s_changes;
+void Transform::markDirty() {
+    dirty_ = true;
+    for (Transform* ch : children_)
+        if (!ch->dirty_) ch->markDirty();
+}
+
+uint64_t Transform::restamp() const {
+    // The parent first: a clean transform must never sit below a dirty one.
+    if (parent_) parent_->validate();
+    stamp_ = ++s_stamps;
+    poseValid_ = matrixValid_ = false;
+    dirty_ = false;
     return stamp_;
 }
 
-void Transform::refreshPose() const {
+void Transform::computePose() const {
     validate();
     if (poseValid_) return;
     if (parent_) {
@@ -40,29 +42,14 @@ void Transform::refreshPose() const {
     poseValid_ = true;
 }
 
-Vector3 Transform::position() const {
-    refreshPose();
-    return worldPosition_;
-}
-
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     localChanged();
 }
 
-Quaternion Transform::rotation() const {
-    refreshPose();
-    return worldRotation_;
-}
-
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
     localChanged();
-}
-
-Vector3 Transform::lossyScale() const {
-    refreshPose();
-    return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {

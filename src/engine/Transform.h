@@ -41,13 +41,22 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        refreshPose();
+        return worldPosition_;
+    }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        refreshPose();
+        return worldRotation_;
+    }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        refreshPose();
+        return worldScale_;
+    }
     void SetPositionAndRotation(Vector3 p, Quaternion q) {
         SetPosition(p);
         SetRotation(q);
@@ -99,23 +108,23 @@ private:
     friend class World;
     // After a change of the local placement or of the parent.
     void localChanged() {
-        ++localVersion_;
-        ++s_changes;
+        if (!dirty_) markDirty();
     }
+    void markDirty();
     // Brings the stamp up to date with the chain of parents and returns it.
-    uint64_t validate() const;
+    uint64_t validate() const { return dirty_ ? restamp() : stamp_; }
+    uint64_t restamp() const;
     // World position, rotation and scale from the parent's, when the stamp moved since they were computed.
-    void refreshPose() const;
+    void refreshPose() const {
+        if (dirty_ || !poseValid_) computePose();
+    }
+    void computePose() const;
 
-    // World values are cached per transform. Any change anywhere moves s_changes; a transform checked since the
-    // last change is known current without looking further, otherwise its chain of parents is compared.
-    static inline uint64_t s_changes = 1;
+    // World values are cached per transform. A change marks the transform and its subtree dirty; a dirty transform
+    // has only dirty descendants (the marking stops at one), so a clean one has clean ancestors and current values.
     static inline uint64_t s_stamps = 0;
-    uint64_t localVersion_ = 1;
-    mutable uint64_t checkedAt_ = 0;
     mutable uint64_t stamp_ = 0;
-    mutable uint64_t basisLocal_ = 0;
-    mutable uint64_t basisParent_ = 0;
+    mutable bool dirty_ = true;
     mutable bool poseValid_ = false;
     mutable bool matrixValid_ = false;
     mutable Vector3 worldPosition_;

@@ -5,7 +5,9 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <limits>
 
 namespace engine {
 
@@ -13,6 +15,7 @@ namespace {
 World* g_world = nullptr;
 uint64_t g_nextObjectId = 0;
 uint64_t g_searchEpoch = 1;
+uint64_t g_componentListGen = 1;
 } // namespace
 
 // ---- Object ----
@@ -26,6 +29,7 @@ World::World() {
     assert(!g_world && "one world at a time");
     g_world = this;
     ++g_searchEpoch;
+    ++g_componentListGen;
     auto main = std::make_unique<Scene>("Main");
     activeScene = main.get();
     scenes.push_back(std::move(main));
@@ -85,14 +89,83 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool active
 void World::Attach(GameObject* go, std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = go;
+    raw->tf_ = go->transform();
     if (raw->typeName_.empty())
         if (const std::string* n = Registry::NameOf(typeid(*raw))) raw->typeName_ = *n;
     go->components_.push_back(std::move(c));
     ++g_searchEpoch;
-    behaviours_.push_back(raw);
-    updaters_.push_back(raw);
-    lateUpdaters_.push_back(raw);
+    raw->slot_[AllSlot] = behaviours_.add(raw);
+    raw->slot_[UpdateSlot] = updaters_.add(raw);
+    raw->slot_[LateSlot] = lateUpdaters_.add(raw);
     RefreshComponent(raw);
+}
+
+// ---- component lists ----
+
+uint32_t World::Slots::add(Component* c) {
+    const size_t i = items.size();
+    items.push_back(c);
+    if ((i & 63) == 0) due.push_back(0);
+    return static_cast<uint32_t>(i);
+}
+
+void World::Slots::setDue(uint32_t i, bool on) {
+    const uint64_t bit = uint64_t(1) << (i & 63);
+    if (on)
+        due[i >> 6] |= bit;
+    else
+        due[i >> 6] &= ~bit;
+}
+
+void World::Slots::drop(uint32_t i) {
+    items[i] = nullptr;
+    setDue(i, false);
+    ++holes;
+}
+
+size_t World::Slots::nextDue(size_t i, size_t end) const {
+    while (i < end) {
+        const uint64_t w = due[i >> 6] >> (i & 63);
+        if (w) return std::min(end, i + static_cast<size_t>(std::countr_zero(w)));
+        i = (i | 63) + 1;
+    }
+    return end;
+}
+
+void World::Slots::pack(int k) {
+    if (holes < 64 || holes * 2 < items.size()) return;
+    std::vector<uint64_t> packed;
+    size_t n = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        Component* c = items[i];
+        if (!c) continue;
+        if ((n & 63) == 0) packed.push_back(0);
+        if ((due[i >> 6] >> (i & 63)) & 1) packed[n >> 6] |= uint64_t(1) << (n & 63);
+        c->slot_[k] = static_cast<uint32_t>(n);
+        items[n++] = c;
+    }
+    items.resize(n);
+    due = std::move(packed);
+    holes = 0;
+    if (k == AllSlot) ++g_componentListGen;
+}
+
+// Keeps the bits in step with the flags they stand for; called wherever one of them changes.
+void World::syncDue(Component* c) {
+    const bool on = !c->destroyed_ && c->enableApplied_ && c->started_;
+    if (c->slot_[UpdateSlot] != Component::NoSlot) updaters_.setDue(c->slot_[UpdateSlot], on);
+    if (c->slot_[LateSlot] != Component::NoSlot) lateUpdaters_.setDue(c->slot_[LateSlot], on);
+}
+
+// A destroyed component leaves the loops at once, and the list of every component when its handles read empty.
+void World::dropSlots(Component* c, bool all) {
+    Slots* lists[3] = {&behaviours_, &updaters_, &lateUpdaters_};
+    for (int k = all ? AllSlot : UpdateSlot; k < 3; ++k)
+        if (c->slot_[k] != Component::NoSlot) {
+            lists[k]->drop(c->slot_[k]);
+            c->slot_[k] = Component::NoSlot;
+        }
+    deadComponents_ = true;
 }
 
 void World::RefreshComponent(Component* c) {
@@ -106,6 +179,7 @@ void World::RefreshComponent(Component* c) {
     bool want = go->activeInHierarchy_ && c->awoken_ && c->enabledSelf();
     if (want && !c->enableApplied_) {
         c->enableApplied_ = true;
+        syncDue(c);
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
             startQueue_.push_back(c);
@@ -113,6 +187,7 @@ void World::RefreshComponent(Component* c) {
         GuardCall("OnEnable", c, [&] { c->OnEnable(); });
     } else if (!want && c->enableApplied_) {
         c->enableApplied_ = false;
+        syncDue(c);
         GuardCall("OnDisable", c, [&] { c->OnDisable(); });
     }
 }
@@ -148,12 +223,16 @@ void World::Destroy(GameObject* go, float delay) {
     if (!go || go->destroyed_) return;
     if (delay <= 0 && go->destroyQueued_) return;
     if (delay <= 0) go->destroyQueued_ = true;
-    pendingDestroys_.push_back({go, go->link(), Time::timeAsDouble() + std::max(0.0f, delay), true});
+    const double at = Time::timeAsDouble() + std::max(0.0f, delay);
+    if (pendingDestroys_.empty() || at < earliestPending_) earliestPending_ = at;
+    pendingDestroys_.push_back({go, go->link(), at, true});
 }
 
 void World::Destroy(Component* c, float delay) {
     if (!c || c->destroyed_) return;
-    pendingDestroys_.push_back({c, c->link(), Time::timeAsDouble() + std::max(0.0f, delay), false});
+    const double at = Time::timeAsDouble() + std::max(0.0f, delay);
+    if (pendingDestroys_.empty() || at < earliestPending_) earliestPending_ = at;
+    pendingDestroys_.push_back({c, c->link(), at, false});
 }
 
 void World::markDestroyed(GameObject* go) {
@@ -178,6 +257,7 @@ void World::DestroyImmediate(GameObject* go) {
         for (Component* c : comps)
             if (c->enableApplied_) {
                 c->enableApplied_ = false;
+                syncDue(c);
                 GuardCall("OnDisable", c, [&] { c->OnDisable(); });
             }
         StopRoutinesOf(g);
@@ -188,6 +268,7 @@ void World::DestroyImmediate(GameObject* go) {
         for (Component* c : comps) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
+            dropSlots(c, false);
             if (c->awoken_) GuardCall("OnDestroy", c, [&] { c->OnDestroy(); });
         }
     }
@@ -197,30 +278,35 @@ void World::DestroyImmediate(GameObject* go) {
         go->transform_.localChanged();
     }
     for (GameObject* g : subtree) {
-        for (auto& c : g->components_) c->markDead();
+        for (auto& c : g->components_) {
+            c->markDead();
+            dropSlots(c.get(), true);
+        }
         g->transform_.markDead();
         g->markDead();
     }
-    needsCompaction_ = true;
+    deadObjects_.insert(deadObjects_.end(), subtree.begin(), subtree.end());
 }
 
 void World::DestroyImmediate(Component* c) {
     if (!c || c->destroyed_) return;
     if (c->enableApplied_) {
         c->enableApplied_ = false;
+        syncDue(c);
         GuardCall("OnDisable", c, [&] { c->OnDisable(); });
     }
     if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutines(b);
     c->destroyed_ = true;
+    dropSlots(c, false);
     if (c->awoken_) GuardCall("OnDestroy", c, [&] { c->OnDestroy(); });
     c->markDead();
+    dropSlots(c, true);
     GameObject* go = c->go_;
     auto it = std::find_if(go->components_.begin(), go->components_.end(), [c](auto& u) { return u.get() == c; });
     if (it != go->components_.end()) {
         graveyardComponents_.push_back(std::move(*it));
         go->components_.erase(it);
     }
-    needsCompaction_ = true;
 }
 
 // ---- routines ----
@@ -288,7 +374,7 @@ void World::resume(const std::shared_ptr<RoutineState>& s) {
 void World::finishRoutine(const std::shared_ptr<RoutineState>& s) {
     s->finished = true;
     s->host = nullptr;
-    needsCompaction_ = true;
+    finishedRoutines_ = true;
 }
 
 bool World::ready(const RoutineState& s) const {
@@ -408,34 +494,35 @@ void World::RunStarts() {
         c->startQueued_ = false;
         if (c->destroyed_ || c->started_ || !c->enableApplied_) continue;
         c->started_ = true;
+        syncDue(c);
         GuardCall("Start", c, [&] { c->Start(); });
     }
     startQueue_.clear();
 }
 
+// Only the due slots are visited, in creation order; the bits are read afresh after every call, so a component
+// enabled, disabled or destroyed by an earlier one this frame is treated as if every slot were checked in turn.
 void World::RunUpdate() {
-    size_t n = updaters_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updaters_[i];
-        if (!c || c->destroyed_ || !c->enableApplied_ || !c->started_) continue;
+    const size_t n = updaters_.items.size();
+    for (size_t i = updaters_.nextDue(0, n); i < n; i = updaters_.nextDue(i + 1, n)) {
+        Component* c = updaters_.items[i];
         GuardCall("Update", c, [&] { c->Update(); });
         // Memory of a component destroyed just now is kept until ProcessDestroys.
-        if (c->noUpdate_) {
-            updaters_[i] = nullptr;
-            needsCompaction_ = true;
+        if (c->noUpdate_ && c->slot_[UpdateSlot] == i) {
+            updaters_.drop(static_cast<uint32_t>(i));
+            c->slot_[UpdateSlot] = Component::NoSlot;
         }
     }
 }
 
 void World::RunLateUpdate() {
-    size_t n = lateUpdaters_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (!c || c->destroyed_ || !c->enableApplied_ || !c->started_) continue;
+    const size_t n = lateUpdaters_.items.size();
+    for (size_t i = lateUpdaters_.nextDue(0, n); i < n; i = lateUpdaters_.nextDue(i + 1, n)) {
+        Component* c = lateUpdaters_.items[i];
         GuardCall("LateUpdate", c, [&] { c->LateUpdate(); });
-        if (c->noLateUpdate_) {
-            lateUpdaters_[i] = nullptr;
-            needsCompaction_ = true;
+        if (c->noLateUpdate_ && c->slot_[LateSlot] == i) {
+            lateUpdaters_.drop(static_cast<uint32_t>(i));
+            c->slot_[LateSlot] = Component::NoSlot;
         }
     }
 }
@@ -452,12 +539,21 @@ void World::RunRoutines() {
 }
 
 void World::ProcessDestroys() {
-    if (!pendingDestroys_.empty()) {
-        double now = Time::timeAsDouble();
+    if (!pendingDestroys_.empty() && Time::timeAsDouble() >= earliestPending_) {
+        const double now = Time::timeAsDouble();
         std::vector<Pending> due;
-        std::vector<Pending> later;
-        for (auto& p : pendingDestroys_) (p.time <= now ? due : later).push_back(p);
-        pendingDestroys_ = std::move(later);
+        size_t kept = 0;
+        double earliest = std::numeric_limits<double>::infinity();
+        for (auto& p : pendingDestroys_) {
+            if (p.time <= now) {
+                due.push_back(std::move(p));
+            } else {
+                earliest = std::min(earliest, p.time);
+                pendingDestroys_[kept++] = std::move(p);
+            }
+        }
+        pendingDestroys_.resize(kept);
+        earliestPending_ = earliest;
         for (auto& p : due) {
             if (!p.link->ptr) continue;
             if (p.isObject)
@@ -466,17 +562,42 @@ void World::ProcessDestroys() {
                 DestroyImmediate(static_cast<Component*>(p.target));
         }
     }
-    if (!needsCompaction_) return;
-    needsCompaction_ = false;
-    std::erase_if(behaviours_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(updaters_, [](Component* c) { return !c || c->destroyed_; });
-    std::erase_if(lateUpdaters_, [](Component* c) { return !c || c->destroyed_; });
+    if (finishedRoutines_) {
+        std::erase_if(routines_, [](auto& s) { return s->finished && !s->running; });
+        finishedRoutines_ = std::any_of(routines_.begin(), routines_.end(), [](auto& s) { return s->finished; });
+    }
+    behaviours_.pack(AllSlot);
+    updaters_.pack(UpdateSlot);
+    lateUpdaters_.pack(LateSlot);
+    if (!deadComponents_ && deadObjects_.empty()) return;
+    deadComponents_ = false;
     std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(routines_, [](auto& s) { return s->finished && !s->running; });
-    std::erase_if(objects_, [](GameObject* g) { return g->destroyed_; });
-    // Destroyed children were cut loose from live parents already; free whole dead trees.
-    std::erase_if(owned_, [](auto& g) { return g->destroyed_; });
+    freeDeadObjects();
     graveyardComponents_.clear();
+}
+
+// objects_ and owned_ run side by side in creation order, and so does the sorted list of the dead: one merge drops
+// them without reading the live objects after the first dead one.
+void World::freeDeadObjects() {
+    if (deadObjects_.empty()) return;
+    auto byOrder = [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; };
+    std::sort(deadObjects_.begin(), deadObjects_.end(), byOrder);
+    deadObjects_.erase(std::unique(deadObjects_.begin(), deadObjects_.end()), deadObjects_.end());
+    size_t w = static_cast<size_t>(std::lower_bound(objects_.begin(), objects_.end(), deadObjects_[0], byOrder) -
+                                   objects_.begin());
+    size_t k = 0;
+    for (size_t r = w; r < objects_.size(); ++r) {
+        if (k < deadObjects_.size() && objects_[r] == deadObjects_[k]) {
+            ++k;
+            continue;
+        }
+        objects_[w] = objects_[r];
+        owned_[w] = std::move(owned_[r]);
+        ++w;
+    }
+    objects_.resize(w);
+    owned_.resize(w);
+    deadObjects_.clear();
 }
 
 size_t World::liveObjectCount() const {
@@ -486,27 +607,27 @@ size_t World::liveObjectCount() const {
 }
 
 void World::BroadcastApplicationPause(bool paused) {
-    size_t n = behaviours_.size();
+    size_t n = behaviours_.items.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = behaviours_.items[i];
         if (!c || c->destroyed_ || !c->awoken_) continue;
         GuardCall("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); });
     }
 }
 
 void World::BroadcastApplicationFocus(bool focus) {
-    size_t n = behaviours_.size();
+    size_t n = behaviours_.items.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = behaviours_.items[i];
         if (!c || c->destroyed_ || !c->awoken_) continue;
         GuardCall("OnApplicationFocus", c, [&] { c->OnApplicationFocus(focus); });
     }
 }
 
 void World::BroadcastApplicationQuit() {
-    size_t n = behaviours_.size();
+    size_t n = behaviours_.items.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = behaviours_.items[i];
         if (!c || c->destroyed_ || !c->awoken_) continue;
         GuardCall("OnApplicationQuit", c, [&] { c->OnApplicationQuit(); });
     }
@@ -569,6 +690,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 namespace detail {
 const std::vector<GameObject*>& allObjects() { return World::current().objects(); }
 uint64_t searchEpoch() { return g_searchEpoch; }
+const std::vector<Component*>& allComponents() { return World::current().behaviours_.items; }
+uint64_t componentListGeneration() { return g_componentListGen; }
 } // namespace detail
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
@@ -641,7 +764,6 @@ void GameObject::DontDestroyOnLoad(GameObject* go) {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return go_->transform(); }
 const std::string& Component::name() const { return go_->name(); }
 const std::string& Component::tag() const { return go_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return go_->CompareTag(t); }

@@ -82,18 +82,41 @@ public:
 
 private:
     friend class GameObject;
+    friend const std::vector<Component*>& detail::allComponents();
     void setHierarchyActive(GameObject* go, bool parentActive, std::vector<GameObject*>& changed);
     void markDestroyed(GameObject* go);
     void finishRoutine(const std::shared_ptr<RoutineState>& s);
     void resume(const std::shared_ptr<RoutineState>& s);
     bool ready(const RoutineState& s) const;
 
-    std::vector<std::unique_ptr<GameObject>> owned_;
+    // Components in creation order, each in a slot (null once dropped, until the list is packed), with a bit per
+    // slot that is set while its component is due the list's call: alive, enabled and started.
+    struct Slots {
+        std::vector<Component*> items;
+        std::vector<uint64_t> due;
+        size_t holes = 0;
+        uint32_t add(Component* c);
+        void setDue(uint32_t i, bool on);
+        void drop(uint32_t i);
+        // The first due slot at i or after it, below end; end when none.
+        size_t nextDue(size_t i, size_t end) const;
+        // Closes the holes once they are half the list; k names the component's slot for this list.
+        void pack(int k);
+    };
+    enum : int { AllSlot = 0, UpdateSlot = 1, LateSlot = 2 };
+    void syncDue(Component* c);
+    void dropSlots(Component* c, bool all);
+    void freeDeadObjects();
+
+    std::vector<std::unique_ptr<GameObject>> owned_; // side by side with objects_
     std::vector<GameObject*> objects_; // creation order
-    std::vector<Component*> behaviours_; // every component, creation order; null once destroyed
-    // The components whose Update / LateUpdate the loop still calls, creation order; null once known empty.
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
+    Slots behaviours_;
+    Slots updaters_;
+    Slots lateUpdaters_;
+    std::vector<GameObject*> deadObjects_; // destroyed since the last ProcessDestroys
+    bool deadComponents_ = false;
+    bool finishedRoutines_ = false;
+    double earliestPending_ = 0;
     std::vector<Component*> startQueue_;
     struct Pending {
         Object* target;
@@ -107,7 +130,6 @@ private:
     uint64_t routineOrder_ = 0;
     uint64_t objectOrder_ = 0;
     bool shuttingDown_ = false;
-    bool needsCompaction_ = false;
 };
 
 } // namespace engine

@@ -30,7 +30,11 @@ void UIGrid::Update() {
     if (repositionNow) Reposition();
 }
 
-void UIGrid::sort(std::vector<Transform*>& list) {
+std::vector<Transform*> SortedChildren(Transform* parent, bool hideInactive, UIGridSorting sorting,
+                                       const std::function<bool(Transform*, Transform*)>& customSort) {
+    std::vector<Transform*> list;
+    for (Transform* t : parent->children())
+        if (!hideInactive || t->gameObject()->activeSelf()) list.push_back(t);
     switch (sorting) {
     case UIGridSorting::Alphabetic:
         std::stable_sort(list.begin(), list.end(),
@@ -45,19 +49,16 @@ void UIGrid::sort(std::vector<Transform*>& list) {
                          [](Transform* a, Transform* b) { return a->localPosition().y > b->localPosition().y; });
         break;
     case UIGridSorting::Custom:
-        if (onCustomSort) std::stable_sort(list.begin(), list.end(), onCustomSort);
+        if (customSort) std::stable_sort(list.begin(), list.end(), customSort);
         break;
     default:
         break;
     }
+    return list;
 }
 
 std::vector<Transform*> UIGrid::GetChildList() {
-    std::vector<Transform*> list;
-    for (Transform* t : transform()->children())
-        if (!hideInactive || t->gameObject()->activeSelf()) list.push_back(t);
-    sort(list);
-    return list;
+    return SortedChildren(transform(), hideInactive, sorting, onCustomSort);
 }
 
 Transform* UIGrid::GetChild(int index) {

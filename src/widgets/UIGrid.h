@@ -51,9 +51,12 @@ public:
     int GetIndex(engine::Transform* t);
     void AddChild(engine::Transform* t);
     void Reposition();
-
-private:
-    void sort(std::vector<engine::Transform*>& list);
 };
+
+// The children of parent that a grid or a table lays out (the active ones only, with hideInactive), in the order of
+// sorting. The sort is stable, so ties keep the hierarchy order; Custom without customSort keeps it too.
+std::vector<engine::Transform*>
+SortedChildren(engine::Transform* parent, bool hideInactive, UIGridSorting sorting,
+               const std::function<bool(engine::Transform*, engine::Transform*)>& customSort);
 
 } // namespace widgets

@@ -20,29 +20,7 @@ void UITable::describe(engine::Fields& f) {
 }
 
 std::vector<Transform*> UITable::GetChildList() {
-    std::vector<Transform*> list;
-    for (Transform* t : transform()->children())
-        if (!hideInactive || t->gameObject()->activeSelf()) list.push_back(t);
-    switch (sorting) {
-    case UIGridSorting::Alphabetic:
-        std::stable_sort(list.begin(), list.end(),
-                         [](Transform* a, Transform* b) { return a->gameObject()->name() < b->gameObject()->name(); });
-        break;
-    case UIGridSorting::Horizontal:
-        std::stable_sort(list.begin(), list.end(),
-                         [](Transform* a, Transform* b) { return a->localPosition().x < b->localPosition().x; });
-        break;
-    case UIGridSorting::Vertical:
-        std::stable_sort(list.begin(), list.end(),
-                         [](Transform* a, Transform* b) { return a->localPosition().y > b->localPosition().y; });
-        break;
-    case UIGridSorting::Custom:
-        if (onCustomSort) std::stable_sort(list.begin(), list.end(), onCustomSort);
-        break;
-    default:
-        break;
-    }
-    return list;
+    return SortedChildren(transform(), hideInactive, sorting, onCustomSort);
 }
 
 void UITable::Reposition() {

@@ -5,16 +5,12 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
-#include "engine/physics/CharacterController.h"
 #include "foundation/ObliqueMotion.h"
 #include "run/Character.h"
 #include "run/CharacterCamera.h"
-#include "run/CharacterModel.h"
 #include "run/Game.h"
-#include "run/GameStats.h"
 #include "run/Running.h"
 #include "run/SceneInstance.h"
-#include "world/CoinLineManager.h"
 #include "world/TrackController.h"
 
 #include <algorithm>
@@ -37,43 +33,8 @@ void BoundJump::Awake() {
     BindCharacter();
 }
 
-void BoundJump::Start() {
-    Bind();
-}
-
-void BoundJump::OnDestroy() {
-    subscriptions_.Clear();
-}
-
-void BoundJump::Bind() {
-    if (!game) game = Game::Instance();
-    if (!trackController) trackController = TrackController::Instance();
-    if (game && !gameHooked_) {
-        gameHooked_ = true;
-        subscriptions_ += game->OnStageMenuSequence.Subscribe([this] { OnStageMenuSequence(); });
-    }
-}
-
-bool BoundJump::BindCharacter() {
-    if (!character) {
-        character = Character::Instance();
-        characterController = character && character->characterController ? character->characterController.get()
-                                                                          : Game::Charactercontroller();
-        characterTransform = characterController ? characterController->transform() : nullptr;
-        characterCamera = CharacterCamera::Instance();
-        characterCameraTransform = characterCamera ? characterCamera->transform() : nullptr;
-    }
-    if (!coinLineManager) coinLineManager = CoinLineManager::Instance();
-    return character && characterTransform;
-}
-
-void BoundJump::InvalidateCache() {
-    character = nullptr;
-    characterCamera = nullptr;
-    characterCameraTransform = nullptr;
-    characterController = nullptr;
-    characterTransform = nullptr;
-    coinLineManager = nullptr;
+void BoundJump::HookGame(Game& g) {
+    subscriptions_ += g.OnStageMenuSequence.Subscribe([this] { OnStageMenuSequence(); });
 }
 
 void BoundJump::SetBoundJumpData(float height, float distance, float total, engine::Vector3 position) {
@@ -87,11 +48,6 @@ float BoundJump::JoinProgress(float y) const {
     // Above the peak (or with no height at all) there is no point of the arc at that height: the nearest is taken.
     const float h = jumpHeight > 0 ? std::clamp((y - startPosition.y) / jumpHeight, 0.0f, 1.0f) : 0.0f;
     return ObliqueMotion::CalcTB(h);
-}
-
-void BoundJump::Stop() {
-    isActive = false;
-    OnStop.Raise();
 }
 
 void BoundJump::OnStageMenuSequence() {
@@ -108,16 +64,7 @@ engine::StepRoutine BoundJump::Begin() {
     }
 
     // ---- take-off ----
-    isActive = true;
-    GameStats& stats = GameStats::Instance();
-    stats.SetPickedUpPowerups(stats.pickedUpPowerups() + 1);
-    if (coinLineManager) coinLineManager->ToggleLines(true);
-    if (character->characterModel) character->characterModel->HideBlobShadow();
-    game->ResetEnemy();
-    character->inAirJump = false;
-    character->IsGrounded.SetValue(false);
-    if (game->attachment) game->attachment->PauseInFlypackMode();
-    if (character->isStumbling) character->StopStumble();
+    TakeOff();
     TransitionDownFirstUpdate = true;
     OnStart.Raise();
 
@@ -170,8 +117,7 @@ engine::StepRoutine BoundJump::Begin() {
     if (!character || !game) co_return;
 
     // ---- the end: a fall from where the arc left the character ----
-    isActive = false;
-    OnStop.Raise();
+    Stop();
     game->ChangeState(game->running.get());
     const float endT = hasLength ? totalDistance / jumpDistance : 1.0f;
     const float endHeight = yOffset + ObliqueMotion::CalcHeight(endT) * jumpHeight;

@@ -11,9 +11,7 @@
 #include "progression/Upgrades.h"
 #include "run/Character.h"
 #include "run/CharacterCamera.h"
-#include "run/CharacterModel.h"
 #include "run/Game.h"
-#include "run/GameStats.h"
 #include "run/Running.h"
 #include "run/SceneInstance.h"
 #include "world/CoinLineManager.h"
@@ -54,46 +52,19 @@ void SpringJump::Awake() {
     CreateMysteryBox();
 }
 
-void SpringJump::Start() {
-    Bind();
-}
-
-void SpringJump::OnDestroy() {
-    subscriptions_.Clear();
-}
-
 void SpringJump::Bind() {
-    if (!game) game = Game::Instance();
-    if (!trackController) trackController = TrackController::Instance();
+    ArcJumpState::Bind();
     if (!coinLineManager) coinLineManager = CoinLineManager::Instance();
     coinsManager = &JumpCoinsManager::Instance();
-    if (game && !gameHooked_) {
-        gameHooked_ = true;
-        subscriptions_ += game->OnStageMenuSequence.Subscribe([this] { ClearAllJumps(); });
-        subscriptions_ += game->OnIntroRun.Subscribe([this] { ClearAllJumps(); });
-    }
 }
 
-bool SpringJump::BindCharacter() {
-    if (!character) {
-        character = Character::Instance();
-        characterController = character && character->characterController ? character->characterController.get()
-                                                                          : Game::Charactercontroller();
-        characterTransform = characterController ? characterController->transform() : nullptr;
-        characterCamera = CharacterCamera::Instance();
-        characterCameraTransform = characterCamera ? characterCamera->transform() : nullptr;
-    }
-    if (!coinLineManager) coinLineManager = CoinLineManager::Instance();
-    return character && characterController && characterTransform;
+void SpringJump::HookGame(Game& g) {
+    subscriptions_ += g.OnStageMenuSequence.Subscribe([this] { ClearAllJumps(); });
+    subscriptions_ += g.OnIntroRun.Subscribe([this] { ClearAllJumps(); });
 }
 
 void SpringJump::InvalidateCache() {
-    character = nullptr;
-    characterCamera = nullptr;
-    characterCameraTransform = nullptr;
-    characterController = nullptr;
-    characterTransform = nullptr;
-    coinLineManager = nullptr;
+    ArcJumpState::InvalidateCache();
     coinsManager = nullptr;
 }
 
@@ -137,7 +108,8 @@ void SpringJump::CreateMysteryBox() {
 
 engine::StepRoutine SpringJump::Begin() {
     Bind();
-    if (!BindCharacter() || !game) {
+    // The arc turns the character's collisions off, so it needs the controller as well.
+    if (!BindCharacter() || !characterController || !game) {
         isActive = false;
         engine::Log::Warning("The spring jump found no character; back to running.", gameObject());
         // A state whose routine ended would hold the run still.
@@ -146,17 +118,8 @@ engine::StepRoutine SpringJump::Begin() {
     }
 
     // ---- take-off ----
-    isActive = true;
     reachedHangtime = false;
-    if (coinLineManager) coinLineManager->ToggleLines(true);
-    if (character->characterModel) character->characterModel->HideBlobShadow();
-    game->ResetEnemy();
-    character->inAirJump = false;
-    character->IsGrounded.SetValue(false);
-    GameStats& stats = GameStats::Instance();
-    stats.SetPickedUpPowerups(stats.pickedUpPowerups() + 1);
-    if (game->attachment) game->attachment->PauseInFlypackMode();
-    if (character->isStumbling) character->StopStumble();
+    TakeOff();
     characterController->detectCollisions = false;
     OnStart.Raise();
 
@@ -235,8 +198,7 @@ engine::StepRoutine SpringJump::Begin() {
 }
 
 void SpringJump::EndSpring() {
-    isActive = false;
-    OnStop.Raise();
+    Stop();
     if (characterController) characterController->detectCollisions = true;
     if (!game) return;
     if (game->running) game->running->transitionFromPogostick = true;
@@ -244,11 +206,6 @@ void SpringJump::EndSpring() {
     if (character) character->verticalSpeed = character->CalculateJumpVerticalSpeed(0);
     if (game->attachment) game->attachment->Resume();
     reachedHangtime = false;
-}
-
-void SpringJump::Stop() {
-    isActive = false;
-    OnStop.Raise();
 }
 
 void SpringJump::HandleSwipe(SwipeDir swipeDir) {

@@ -3,35 +3,26 @@
 // pickup says so, a reward pickup hanging over a random lane just after the landing point.
 
 #include "engine/Curve.h"
-#include "engine/Event.h"
 #include "engine/Math.h"
-#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "progression/PropType.h"
-#include "run/CharacterState.h"
+#include "world/ArcJumpState.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
-class CharacterController;
 class GameObject;
 class Template;
-class Transform;
 } // namespace engine
-class Character;
-class CharacterCamera;
-class CoinLineManager;
-class Game;
 class IPickup;
 class JumpCoinsManager;
-class TrackController;
 class TrackObject;
 
 // Scene singleton (SpringJump::Instance). Game::StartSpringJump sets powerType and willShowPickup, then makes it the
 // current state.
-class SpringJump : public CharacterState {
+class SpringJump : public ArcJumpState {
 public:
     // The arc's height (times jumpHeight) over progress 0..1.
     struct MovementCurve {
@@ -65,10 +56,8 @@ public:
     std::shared_ptr<engine::Template> mysteryBoxPrefab;
     std::vector<pickupWeight> weightList;
 
-    // ---- state ----
+    // ---- state (the shared part is in ArcJumpState) ----
     JumpCoinsManager* coinsManager = nullptr;
-    // From take-off to the end of the arc.
-    bool isActive = false;
     PropType powerType = PropType::springJump;
     bool willShowPickup = true;
     engine::Ref<engine::GameObject> mysteryBox;
@@ -77,25 +66,13 @@ public:
     // The box's pickups repeated by weight, for uniform drawing; holds only what matched a name.
     std::vector<engine::Ref<IPickup>> weightedList;
     bool reachedHangtime = false;
-    engine::Ref<Character> character;
-    engine::Ref<CharacterCamera> characterCamera;
-    engine::Ref<engine::Transform> characterCameraTransform;
-    engine::Ref<engine::CharacterController> characterController;
-    engine::Ref<engine::Transform> characterTransform;
-    engine::Ref<CoinLineManager> coinLineManager;
-    engine::Ref<Game> game;
-    engine::Ref<TrackController> trackController;
 
-    engine::Event<> OnStart;
     engine::Event<> OnHangtime;
-    engine::Event<> OnStop;
 
     bool WillShowPickup() const { return willShowPickup; }
     void SetWillShowPickup(bool show) { willShowPickup = show; }
-    // Ends the jump where it is (the jetpack takes over the state).
-    void Stop();
-    // Forgets the character-side references (the character model was replaced).
-    void InvalidateCache();
+    // The shared references and the coin-row manager.
+    void InvalidateCache() override;
     // Makes the reward box from mysteryBoxPrefab and its weighted list; again when the template is set later.
     void CreateMysteryBox();
     // The arc's height at progress t.
@@ -105,16 +82,14 @@ public:
 
     void describe(engine::Fields& f) override;
     void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
 
-    bool PauseActiveModifiers() const override { return true; }
     engine::StepRoutine Begin() override;
     void HandleSwipe(SwipeDir swipeDir) override;
 
 private:
-    void Bind();
-    bool BindCharacter();
+    // The shared references, then the coin lines and the jump coins.
+    void Bind() override;
+    void HookGame(Game& g) override;
     // The end of the arc: back to running, falling from where the character is.
     void EndSpring();
     // Gives back one jump's coins and, when that jump still owns it, the box, once the character is past endZ.
@@ -122,8 +97,6 @@ private:
     // Menu stage and the intro of a new run: every jump's coins and the box go, and no clean-up waits on.
     void ClearAllJumps();
 
-    engine::Subscriptions subscriptions_;
-    bool gameHooked_ = false;
     engine::Vector3 startPoint_;
     float endZ_ = 0;
     float speed_ = 0;

@@ -42,11 +42,15 @@ void expectCurrent(const Transform* t, const std::string& after) {
         ASSERT_EQ(m.m[i], r.matrix.m[i]) << t->path() << " after " << after << " element " << i;
 }
 
-// Every kind of change, each applied to a random transform of a small forest, with every world value read between
-// changes (so stale caches would be read back).
-TEST(TransformTest, CachedWorldValuesFollowEveryKindOfChange) {
+// Every kind of change, each applied to a random transform of a small forest, with world values read between
+// changes (so stale caches would be read back): of every transform, or of a few picked at random, so that changes
+// also meet a mix of read and unread transforms below them.
+class TransformChanges : public ::testing::TestWithParam<int> {};
+
+TEST_P(TransformChanges, CachedWorldValuesFollowEveryKindOfChange) {
+    const int readsPerChange = GetParam(); // 0: every transform
     Engine eng;
-    Random::InitState(7);
+    Random::InitState(7 + readsPerChange);
     std::vector<Transform*> all;
     for (int i = 0; i < 12; ++i) {
         Transform* parent = i < 3 ? nullptr : all[static_cast<size_t>(Random::Range(0, i))];
@@ -80,9 +84,57 @@ TEST(TransformTest, CachedWorldValuesFollowEveryKindOfChange) {
     for (int round = 0; round < 300; ++round) {
         const auto& [name, change] = changes[static_cast<size_t>(round) % changes.size()];
         change(pick());
-        for (Transform* t : all)
-            expectCurrent(t, name);
+        if (readsPerChange == 0) {
+            for (Transform* t : all)
+                expectCurrent(t, name);
+        } else {
+            for (int i = 0; i < readsPerChange; ++i)
+                expectCurrent(pick(), name);
+        }
         if (testing::Test::HasFatalFailure()) return;
+    }
+    for (Transform* t : all)
+        expectCurrent(t, "the last change");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, TransformChanges, ::testing::Values(0, 1, 3));
+
+// The stamp names the world placement: it moves with a change of the transform, of an ancestor or of the parent,
+// and stays put for changes elsewhere, read or not.
+TEST(TransformTest, PlacementStampMovesOnlyWithTheChainOfParents) {
+    Engine eng;
+    auto* root = GameObject::Create("root")->transform();
+    auto* mid = GameObject::Create("mid", root)->transform();
+    auto* leaf = GameObject::Create("leaf", mid)->transform();
+    auto* sibling = GameObject::Create("sibling", root)->transform();
+    auto* other = GameObject::Create("other")->transform();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool leafMoves;
+    };
+    const Case cases[] = {
+        {"the leaf itself", [&] { leaf->SetLocalPosition({1, 0, 0}); }, true},
+        {"the grandparent", [&] { root->SetLocalScale({2, 2, 2}); }, true},
+        {"the parent, unread", [&] { mid->SetLocalRotation(Quaternion::Euler(0, 30, 0)); }, true},
+        {"a sibling of the parent", [&] { sibling->SetLocalPosition({0, 3, 0}); }, false},
+        {"another tree", [&] { other->SetPosition({5, 5, 5}); }, false},
+        {"another tree, then reparented under it", [&] { leaf->SetParent(other); }, true},
+        {"the new parent", [&] { other->Translate({1, 0, 0}); }, true},
+        {"the old parent", [&] { mid->Translate({1, 0, 0}); }, false},
+        {"a child of the leaf added", [&] { GameObject::Create("below", leaf); }, false},
+        {"its parent reparented", [&] { other->SetParent(sibling); }, true},
+        {"its parent reparented without keeping its place", [&] { other->SetParent(mid, false); }, true},
+    };
+    for (const Case& k : cases) {
+        const uint64_t before = leaf->placementStamp();
+        const Vector3 p = leaf->position();
+        k.change();
+        sibling->position(); // reads elsewhere must not disturb the answer
+        EXPECT_EQ(leaf->placementStamp() != before, k.leafMoves) << k.what;
+        if (!k.leafMoves) EXPECT_EQ(leaf->position(), p) << k.what;
+        EXPECT_EQ(leaf->placementStamp(), leaf->placementStamp()) << k.what;
+        expectCurrent(leaf, k.what);
     }
 }
 

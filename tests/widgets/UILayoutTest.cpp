@@ -7,6 +7,10 @@
 #include "widgets/UIRoot.h"
 #include "widgets/UITable.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using namespace widgets;
 using engine::Vector3;
 
@@ -68,6 +72,65 @@ TEST_F(UILayoutTest, GridAndTableReposition) {
     EXPECT_EQ(t->transform()->Find("Wide")->localPosition(), (Vector3{100, -20, 0}));
     EXPECT_EQ(t->transform()->Find("Small")->localPosition(), (Vector3{225, -25, 0}));
     EXPECT_EQ(t->transform()->Find("Tall")->localPosition(), (Vector3{30, -100, 0}));
+}
+
+// Both layouts take their children in one sorted order; the sort is stable, so ties keep the hierarchy order.
+TEST_F(UILayoutTest, GridAndTableSortTheirChildrenAlike) {
+    struct Child {
+        const char* name;
+        float x, y;
+        bool active;
+    };
+    // Ties: the two "b", x 30 (0 and 2), y 10 (0 and 1) and y 50 (2 and 3).
+    const Child children[] = {
+        {"b", 30, 10, true}, {"a", 10, 10, true}, {"c", 30, 50, true}, {"b", 20, 50, true}, {"d", 0, 0, false},
+    };
+    struct Case {
+        const char* label;
+        UIGridSorting sorting;
+        bool customSort;
+        bool hideInactive;
+        std::vector<int> order; // indices into children
+    };
+    const Case cases[] = {
+        {"none", UIGridSorting::None, false, true, {0, 1, 2, 3}},
+        {"none with the inactive", UIGridSorting::None, false, false, {0, 1, 2, 3, 4}},
+        {"alphabetic", UIGridSorting::Alphabetic, false, true, {1, 0, 3, 2}},
+        {"alphabetic with the inactive", UIGridSorting::Alphabetic, false, false, {1, 0, 3, 2, 4}},
+        {"horizontal: x rising", UIGridSorting::Horizontal, false, true, {1, 3, 0, 2}},
+        {"vertical: y falling", UIGridSorting::Vertical, false, true, {2, 3, 0, 1}},
+        {"custom: x falling", UIGridSorting::Custom, true, true, {0, 2, 3, 1}},
+        {"custom without a comparison", UIGridSorting::Custom, false, true, {0, 1, 2, 3}},
+    };
+    const auto xFalling = [](engine::Transform* a, engine::Transform* b) {
+        return a->localPosition().x > b->localPosition().x;
+    };
+
+    auto* g = object("Grid")->AddComponent<UIGrid>();
+    auto* t = object("Table")->AddComponent<UITable>();
+    std::vector<engine::Transform*> inGrid, inTable;
+    for (const Child& c : children) {
+        for (auto [parent, made] : {std::pair{g->transform(), &inGrid}, std::pair{t->transform(), &inTable}}) {
+            engine::GameObject* go = object(c.name, parent, c.x, c.y);
+            go->SetActive(c.active);
+            made->push_back(go->transform());
+        }
+    }
+    const auto indices = [](const std::vector<engine::Transform*>& list, const std::vector<engine::Transform*>& made) {
+        std::vector<int> out;
+        for (engine::Transform* x : list)
+            out.push_back(static_cast<int>(std::find(made.begin(), made.end(), x) - made.begin()));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        g->sorting = t->sorting = c.sorting;
+        g->hideInactive = t->hideInactive = c.hideInactive;
+        g->onCustomSort = t->onCustomSort = nullptr;
+        if (c.customSort) g->onCustomSort = t->onCustomSort = xFalling;
+        EXPECT_EQ(indices(g->GetChildList(), inGrid), c.order);
+        EXPECT_EQ(indices(t->GetChildList(), inTable), c.order);
+    }
 }
 
 TEST_F(UILayoutTest, AnchorsFollowTheScreenAndContainers) {

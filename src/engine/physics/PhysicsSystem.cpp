@@ -8,6 +8,7 @@
 #include "engine/physics/Geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -81,9 +82,19 @@ struct PhysicsSystem::Impl {
         bool unbounded = false;
         int dense = -1;
         int contacts = 0;
-        // What the shape was last built from.
-        geom::Pose pose;
+        int dirtyAt = -1; // index in the dirty list, -1 while nothing changed since the last contact pass
+        geom::Pose pose;  // what the shape was last built from (with the fields kept in Watch)
+    };
+    // What each sync looks at, apart from the shapes so that the scan over every collider stays in cache.
+    struct Watch {
+        Collider* collider = nullptr; // null for a free slot
+        const Transform* transform = nullptr;
+        const GameObject* object = nullptr;
+        uint64_t placed = 0; // placement stamp of the transform at the last look
         float fields[8] = {};
+        int layer = -1;
+        bool trigger = false;
+        bool detects = false;
         bool built = false;
     };
     // What queries read first, kept apart from the proxies so that scans stay in cache.
@@ -98,6 +109,19 @@ struct PhysicsSystem::Impl {
         PairKey key;
         uint32_t stamp;
     };
+    // A contact found in this pass, with where the exhaustive pass would have found it: the trigger's place in the
+    // dense list, then the slab (-1 for the unbounded list) and the index in it at which its query first met b.
+    struct NewPair {
+        Pair pair;
+        int dense;
+        int64_t cell;
+        size_t index;
+        bool operator<(const NewPair& o) const {
+            if (dense != o.dense) return dense < o.dense;
+            if (cell != o.cell) return cell < o.cell;
+            return index < o.index;
+        }
+    };
     struct Event {
         Collider* a;
         Collider* b;
@@ -106,6 +130,7 @@ struct PhysicsSystem::Impl {
 
     std::vector<Proxy> proxies;
     std::vector<Broad> broad; // by slot, like proxies
+    std::vector<Watch> watch; // by slot, like proxies
     std::vector<int> freeSlots;
     std::vector<int> dense;
 
@@ -118,9 +143,16 @@ struct PhysicsSystem::Impl {
 
     std::vector<Pair> pairs;
     std::unordered_map<PairKey, int, PairKeyHash> pairIndex;
-    std::vector<Pair> newPairs;
+    std::vector<NewPair> newPairs;
     uint32_t stamp = 0;
     std::unordered_set<PairKey, PairKeyHash> ignored;
+
+    // Colliders whose contacts may have changed since the last pass; the others keep theirs.
+    std::vector<int> dirty;
+    std::vector<int> reshape; // slots whose shape a sync may rebuild
+    bool exhaustive = false;
+    bool matrixSeen = false;
+    std::array<uint32_t, 32> matrix{}; // the layer collision matrix at the last pass
 
     std::vector<Event> events;
     bool delivering = false;
@@ -264,23 +296,69 @@ struct PhysicsSystem::Impl {
         return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
     }
 
-    // Takes the collider's shape from its transform; most colliders stand still, so an unchanged pose and unchanged
-    // fields keep the shape as it is. Returns whether the shape was rebuilt.
-    bool BuildShape(int slot, bool force) {
+    void MarkDirty(int slot) {
         Proxy& p = proxies[slot];
-        Collider* c = p.collider;
-        geom::Pose pose = geom::WorldPose(c->transform());
+        if (p.dirtyAt >= 0) return;
+        p.dirtyAt = static_cast<int>(dirty.size());
+        dirty.push_back(slot);
+    }
+
+    void UnmarkDirty(int slot) {
+        Proxy& p = proxies[slot];
+        if (p.dirtyAt < 0) return;
+        int last = dirty.back();
+        dirty[static_cast<size_t>(p.dirtyAt)] = last;
+        proxies[last].dirtyAt = p.dirtyAt;
+        dirty.pop_back();
+        p.dirtyAt = -1;
+    }
+
+    // Looks at what the collider's shape and contacts are made from; most colliders stand still. Whatever may
+    // change its contacts (placement, parents, shape fields, layer, trigger flag) marks it for the next contact pass.
+    // Returns whether the shape may need rebuilding: an unchanged stamp means an unchanged world pose.
+    bool Observe(int slot) {
+        Watch& w = watch[slot];
+        Collider* c = w.collider;
+        uint64_t placed = w.transform->placementStamp();
         float fields[8] = {};
         c->ShapeFields(fields);
-        broad[slot].layerBit = 1u << c->gameObject()->layer();
-        if (!force && p.built && SamePose(pose, p.pose) && std::equal(fields, fields + 8, p.fields)) return false;
+        int layer = w.object->layer();
+        bool trigger = c->isTrigger, detects = Detects(*c);
+        broad[slot].layerBit = 1u << layer;
+        bool moved = !w.built || placed != w.placed;
+        bool reshaped = !std::equal(fields, fields + 8, w.fields);
+        if (moved || reshaped || layer != w.layer || trigger != w.trigger || detects != w.detects) {
+            w.placed = placed;
+            w.layer = layer;
+            w.trigger = trigger;
+            w.detects = detects;
+            MarkDirty(slot);
+        }
+        return moved || reshaped;
+    }
+
+    // Takes the collider's shape from its transform unless neither the pose nor the fields changed since it was
+    // built. Returns whether the shape was rebuilt.
+    bool Rebuild(int slot, bool force) {
+        Proxy& p = proxies[slot];
+        Watch& w = watch[slot];
+        geom::Pose pose = geom::WorldPose(w.transform);
+        float fields[8] = {};
+        w.collider->ShapeFields(fields);
+        if (!force && w.built && SamePose(pose, p.pose) && std::equal(fields, fields + 8, w.fields)) return false;
         p.pose = pose;
-        std::copy(fields, fields + 8, p.fields);
-        p.built = true;
-        c->BuildShape(pose, p.shape);
+        std::copy(fields, fields + 8, w.fields);
+        w.built = true;
+        w.collider->BuildShape(pose, p.shape);
         broad[slot].min = p.shape.min;
         broad[slot].max = p.shape.max;
+        MarkDirty(slot);
         return true;
+    }
+
+    bool BuildShape(int slot, bool force) {
+        if (!Observe(slot) && !force) return false;
+        return Rebuild(slot, force);
     }
 
     // ---- contacts ----
@@ -315,9 +393,52 @@ struct PhysicsSystem::Impl {
         pairs.pop_back();
     }
 
-    void ComputeContacts() {
-        uint32_t now = ++stamp;
-        newPairs.clear();
+    bool MatrixChanged() {
+        bool changed = !matrixSeen;
+        for (int i = 0; i < 32; ++i) {
+            uint32_t row = Physics::GetLayerCollisionMask(i);
+            changed |= row != matrix[static_cast<size_t>(i)];
+            matrix[static_cast<size_t>(i)] = row;
+        }
+        matrixSeen = true;
+        return changed;
+    }
+
+    // Where trigger a's query over the slabs first meets b: the order in which the exhaustive pass finds contacts.
+    NewPair Placed(const Pair& pair, int aSlot, int bSlot) const {
+        const Proxy& a = proxies[aSlot];
+        const Proxy& b = proxies[bSlot];
+        if (b.unbounded) {
+            auto at = std::find(unbounded.begin(), unbounded.end(), bSlot);
+            return {pair, a.dense, -1, static_cast<size_t>(at - unbounded.begin())};
+        }
+        double from = std::isnan(a.shape.min.z) ? static_cast<double>(base) : SlabOf(a.shape.min.z);
+        from = std::max(from, static_cast<double>(base));
+        int64_t c = std::max(static_cast<int64_t>(from), b.c0);
+        const std::vector<int>& cell = cells[static_cast<size_t>(c - base)];
+        auto at = std::find(cell.begin(), cell.end(), bSlot);
+        return {pair, a.dense, c, static_cast<size_t>(at - cell.begin())};
+    }
+
+    // The narrow test of trigger a against b (bounds already known to meet), as the pass from a sees it.
+    void TestPair(int aSlot, int bSlot, uint32_t now, bool place) {
+        Proxy& p = proxies[aSlot];
+        Proxy& q = proxies[bSlot];
+        Collider* a = p.collider;
+        Collider* b = q.collider;
+        if (!PairAllowed(*a, *b) || !geom::Overlap(p.shape, q.shape)) return;
+        PairKey k = KeyOf(*a, *b);
+        auto it = pairIndex.find(k);
+        if (it != pairIndex.end()) {
+            pairs[static_cast<size_t>(it->second)].stamp = now;
+            return;
+        }
+        Pair np{a, b, k, now};
+        newPairs.push_back(place ? Placed(np, aSlot, bSlot) : NewPair{np, 0, 0, 0});
+    }
+
+    // Every trigger against everything its bounds meet.
+    void ExhaustivePass(uint32_t now) {
         for (size_t di = 0; di < dense.size(); ++di) {
             int slot = dense[di];
             Proxy& p = proxies[slot];
@@ -326,33 +447,64 @@ struct PhysicsSystem::Impl {
             uint32_t layers = Physics::GetLayerCollisionMask(a->gameObject()->layer());
             Query(p.shape.min, p.shape.max, layers, [&](int qs, Proxy& q) {
                 if (qs == slot) return;
-                Collider* b = q.collider;
                 // Two triggers meet once: from the one made first.
-                if (!IsSolid(*b) && b->instanceId() < a->instanceId()) return;
-                if (!PairAllowed(*a, *b) || !geom::Overlap(p.shape, q.shape)) return;
-                PairKey k = KeyOf(*a, *b);
-                auto it = pairIndex.find(k);
-                if (it != pairIndex.end())
-                    pairs[static_cast<size_t>(it->second)].stamp = now;
-                else
-                    newPairs.push_back({a, b, k, now});
+                if (!IsSolid(*q.collider) && q.collider->instanceId() < a->instanceId()) return;
+                TestPair(slot, qs, now, false);
             });
         }
+    }
+
+    // Only the pairs with a changed collider; a pair of unchanged ones keeps what it had.
+    void IncrementalPass(uint32_t now) {
+        for (size_t k = 0; k < dirty.size(); ++k) {
+            int slot = dirty[k];
+            Collider* d = proxies[slot].collider;
+            bool dSolid = IsSolid(*d);
+            Query(proxies[slot].shape.min, proxies[slot].shape.max, Physics::AllLayers, [&](int qs, Proxy& q) {
+                // A pair of two changed colliders is taken from the lower slot.
+                if (qs == slot || (q.dirtyAt >= 0 && qs < slot)) return;
+                Collider* o = q.collider;
+                bool oSolid = IsSolid(*o);
+                if (dSolid && oSolid) return;
+                bool dFirst = oSolid || (!dSolid && d->instanceId() < o->instanceId());
+                int aSlot = dFirst ? slot : qs, bSlot = dFirst ? qs : slot;
+                uint32_t layers = Physics::GetLayerCollisionMask(proxies[aSlot].collider->gameObject()->layer());
+                if (!(broad[bSlot].layerBit & layers)) return;
+                TestPair(aSlot, bSlot, now, true);
+            });
+        }
+    }
+
+    void ComputeContacts() {
+        uint32_t now = ++stamp;
+        newPairs.clear();
+        bool full = MatrixChanged() || exhaustive || dirty.size() * 2 > dense.size();
+        if (full)
+            ExhaustivePass(now);
+        else
+            IncrementalPass(now);
         for (size_t i = 0; i < pairs.size();) {
-            if (pairs[i].stamp == now) {
+            const Pair& pr = pairs[i];
+            if (pr.stamp == now || (!full && proxies[pr.a->proxy_].dirtyAt < 0 && proxies[pr.b->proxy_].dirtyAt < 0)) {
                 ++i;
                 continue;
             }
-            events.push_back({pairs[i].a, pairs[i].b, false});
+            events.push_back({pr.a, pr.b, false});
             RemovePairAt(i);
         }
-        for (const Pair& np : newPairs) {
+        if (!full) std::sort(newPairs.begin(), newPairs.end());
+        for (const NewPair& n : newPairs) {
+            const Pair& np = n.pair;
             pairIndex[np.key] = static_cast<int>(pairs.size());
             pairs.push_back(np);
             AdjustContacts(np.a, 1);
             AdjustContacts(np.b, 1);
             events.push_back({np.a, np.b, true});
         }
+        newPairs.clear();
+        for (int slot : dirty)
+            proxies[slot].dirtyAt = -1;
+        dirty.clear();
     }
 
     // Ends every contact of c; with deliver, their exits are queued.
@@ -397,6 +549,7 @@ struct PhysicsSystem::Impl {
 
     void RemoveProxy(Collider& c) {
         int slot = c.proxy_;
+        UnmarkDirty(slot);
         Proxy& p = proxies[slot];
         GridRemove(slot);
         int last = dense.back();
@@ -405,6 +558,7 @@ struct PhysicsSystem::Impl {
         dense.pop_back();
         p = Proxy{};
         broad[slot] = Broad{};
+        watch[slot] = Watch{};
         freeSlots.push_back(slot);
         c.proxy_ = -1;
     }
@@ -446,10 +600,12 @@ void PhysicsSystem::Register(Collider& c) {
         slot = static_cast<int>(m.proxies.size());
         m.proxies.emplace_back();
         m.broad.emplace_back();
+        m.watch.emplace_back();
     }
     Impl::Proxy& p = m.proxies[slot];
     p = Impl::Proxy{};
     p.collider = &c;
+    m.watch[slot] = {&c, c.transform(), c.gameObject()};
     m.BuildShape(slot, true);
     p.dense = static_cast<int>(m.dense.size());
     m.dense.push_back(slot);
@@ -487,9 +643,28 @@ void PhysicsSystem::Refresh(Collider& c) {
 
 void PhysicsSystem::SyncTransforms() {
     Impl& m = *impl_;
-    for (int slot : m.dense) {
-        if (m.BuildShape(slot, false)) m.GridUpdate(slot);
+    // The look goes over the slots in memory order, fetching a few colliders ahead; the shapes are then rebuilt in
+    // the dense order, which decides the order within the slabs (and so of query results).
+    m.reshape.clear();
+    const size_t n = m.watch.size();
+    constexpr size_t kAhead = 6;
+    for (size_t slot = 0; slot < n; ++slot) {
+        if (slot + kAhead < n) {
+            const Impl::Watch& ahead = m.watch[slot + kAhead];
+            if (const Collider* c = ahead.collider) {
+                __builtin_prefetch(c);
+                __builtin_prefetch(&c->center);
+                __builtin_prefetch(ahead.object);
+                __builtin_prefetch(ahead.transform);
+            }
+        }
+        if (m.watch[slot].collider && m.Observe(static_cast<int>(slot))) m.reshape.push_back(static_cast<int>(slot));
     }
+    if (m.reshape.empty()) return;
+    std::sort(m.reshape.begin(), m.reshape.end(),
+              [&m](int a, int b) { return m.proxies[a].dense < m.proxies[b].dense; });
+    for (int slot : m.reshape)
+        if (m.Rebuild(slot, false)) m.GridUpdate(slot);
 }
 
 void PhysicsSystem::PhysicsUpdate() {
@@ -509,6 +684,8 @@ void PhysicsSystem::SetIgnore(Collider& a, Collider& b, bool ignore) {
     } else {
         impl_->ignored.erase(k);
     }
+    for (Collider* c : {&a, &b})
+        if (c->proxy_ >= 0) impl_->MarkDirty(c->proxy_);
 }
 
 bool PhysicsSystem::IsIgnored(const Collider& a, const Collider& b) const {
@@ -646,6 +823,10 @@ size_t PhysicsSystem::contactCount() const {
 
 bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
     return impl_->pairIndex.count(KeyOf(a, b)) > 0;
+}
+
+void PhysicsSystem::SetExhaustiveContacts(bool on) {
+    impl_->exhaustive = on;
 }
 
 } // namespace engine

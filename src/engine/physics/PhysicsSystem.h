@@ -20,7 +20,8 @@ struct Shape;
 // Each step (before Start and Update) it takes every collider's shape from its transform, finds the overlaps of
 // triggers with every other collider (character controllers included) and delivers OnTriggerEnter / OnTriggerExit
 // to every live component of both objects. An overlap that ends because a collider is disabled, deactivated or
-// destroyed gets its exit at that moment.
+// destroyed gets its exit at that moment. Only pairs with a collider that changed since the last step are tested
+// again; the contacts and the order of their callbacks are those of testing every trigger.
 class PhysicsSystem : public EngineSystem {
 public:
     PhysicsSystem();
@@ -61,6 +62,8 @@ public:
     size_t colliderCount() const;
     size_t contactCount() const;
     bool InContact(const Collider& a, const Collider& b) const;
+    // Tests every trigger at every step instead of only what changed; the outcome must not differ.
+    void SetExhaustiveContacts(bool on);
 
 private:
     struct Impl;

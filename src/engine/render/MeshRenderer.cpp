@@ -18,9 +18,17 @@ void MeshRenderer::CountDraws(const CameraView&, int& draws, int64_t& triangles)
     countMeshDraws(f ? f->sharedMesh.get() : nullptr, draws, triangles);
 }
 
-std::shared_ptr<Mesh> MeshRenderer::drawMesh() const {
+void MeshRenderer::boundsSources(const void* (&where)[3]) const {
+    where[0] = filter_.linkPtr().get();
+    where[1] = filter_.rawUnchecked();
+    const MeshFilter* f = filter_.get();
+    where[2] = f ? f->sharedMesh.get() : nullptr;
+}
+
+const std::shared_ptr<Mesh>& MeshRenderer::drawMesh() const {
+    static const std::shared_ptr<Mesh> none;
     MeshFilter* f = filter();
-    return f ? f->sharedMesh : nullptr;
+    return f ? f->sharedMesh : none;
 }
 
 } // namespace engine

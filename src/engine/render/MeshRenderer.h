@@ -11,9 +11,10 @@ class MeshRenderer : public Renderer {
 public:
     MeshFilter* filter() const;
     void CountDraws(const CameraView& view, int& draws, int64_t& triangles) override;
+    void boundsSources(const void* (&where)[3]) const override;
 
 protected:
-    std::shared_ptr<Mesh> drawMesh() const override;
+    const std::shared_ptr<Mesh>& drawMesh() const override;
 
 private:
     mutable Ref<MeshFilter> filter_;

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 namespace engine {
@@ -19,16 +20,8 @@ ENGINE_REGISTER_SYSTEM(RenderSystem, 400);
 
 namespace {
 RenderSystem* g_renderSystem = nullptr;
-
-bool outsideFrustum(const CameraView& v, const Bounds& b) {
-    for (const Vector4& p : v.planes) {
-        // The box corner furthest along the plane normal.
-        Vector3 far{p.x >= 0 ? b.max().x : b.min().x, p.y >= 0 ? b.max().y : b.min().y,
-                    p.z >= 0 ? b.max().z : b.min().z};
-        if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return true;
-    }
-    return false;
-}
+// Frame stamps are unique across render systems, so a renderer never reads another system's frame as its own.
+uint64_t g_frames = 0;
 
 bool isTransparentQueue(int q) {
     return q > RenderQueue::AlphaTest + 50;
@@ -82,7 +75,7 @@ void RenderSystem::makeDrawLists() {
         CameraPass& pass = passes_[i];
         pass.items.clear();
         for (Renderer* r : seen_[i]) {
-            if (!live.count(r) || !r->seenThisFrame_) continue;
+            if (!live.count(r) || r->seenFrame_ != frame_) continue;
             World::GuardCall("CollectDraws", r, [&] { r->CollectDraws(pass.view, pass.items); });
         }
         sortDraws(pass.items);
@@ -140,14 +133,26 @@ void RenderSystem::buildPass(const Camera& cam, CameraPass& pass, std::vector<Re
     int draws = 0;
     int64_t triangles = 0;
     if (seen) seen->clear();
-    for (Renderer* r : Renderer::enabledRenderers()) {
-        GameObject* go = r->gameObject();
-        if (!go || !go->activeInHierarchy()) continue;
-        int layer = go->layer();
-        if (!(cam.cullingMask & (1u << layer))) continue;
-        Bounds b;
-        if (!r->worldBounds(b)) continue;
-        float limit = cam.layerCullDistances[layer];
+    // A renderer that came or went since the list was made (from a draw callback) makes it again.
+    if (candidatesVersion_ != Renderer::enabledRenderersVersion()) gatherCandidates(0);
+    const uint32_t mask = cam.cullingMask;
+    bool any = false;
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+        Candidate& c = candidates_[i];
+        if (c.state == Candidate::Inactive || !(mask & (1u << c.layer))) continue;
+        if (c.state == Candidate::Unknown) {
+            c.state = c.renderer->worldBounds(c.bounds) ? Candidate::HasBounds : Candidate::NoBounds;
+            if (c.state == Candidate::HasBounds) setBox(i, c.bounds);
+        }
+        any |= c.state == Candidate::HasBounds;
+    }
+    // A camera that takes none of the layers in use (an overlay camera) tests nothing.
+    if (any) testFrustum(v);
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+        Candidate& c = candidates_[i];
+        if (c.state != Candidate::HasBounds || !(mask & (1u << c.layer))) continue;
+        const Bounds& b = c.bounds;
+        float limit = cam.layerCullDistances[c.layer];
         if (limit > 0) {
             Vector3 d = b.center - v.position;
             float dist = cam.layerCullSpherical ? d.magnitude() : Vector3::Dot(d, v.forward);
@@ -156,11 +161,13 @@ void RenderSystem::buildPass(const Camera& cam, CameraPass& pass, std::vector<Re
                 continue;
             }
         }
-        if (outsideFrustum(v, b)) {
+        if (outside_[i]) {
             ++stats_.culled;
             continue;
         }
-        r->seenThisFrame_ = true;
+        Renderer* r = c.renderer;
+        r->seenFrame_ = frame_;
+        c.seen = true;
         if (seen) {
             seen->push_back(r);
             World::GuardCall("CountDraws", r, [&] { r->CountDraws(v, draws, triangles); });
@@ -181,15 +188,138 @@ void RenderSystem::buildPass(const Camera& cam, CameraPass& pass, std::vector<Re
     device_->DrawCamera(pass);
 }
 
+void RenderSystem::gatherCandidates(uint32_t layers) {
+    const std::vector<Renderer*>& all = Renderer::enabledRenderers();
+    candidatesVersion_ = Renderer::enabledRenderersVersion();
+    const size_t n = all.size();
+    // The renderers and what their bounds read are spread over the heap and this loop mostly waits for them.
+    // The entries not yet overwritten still say where last frame's bounds came from; when they hold the same
+    // renderer, all of it is asked for a few steps ahead at once (a wrong guess only costs the fetch).
+    constexpr size_t ahead = 8;
+    const size_t old = candidates_.size();
+    candidates_.resize(n);
+    for (auto& column : corners_)
+        column.assign(n, 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        if (i + ahead < n) {
+            // The lines the loop reads: the renderer's object pointer, flags and bounds cache; the object's flags
+            // and its transform's stamp; the mesh filter's link and mesh; the mesh's vertices and bounds.
+            const char* r = reinterpret_cast<const char*>(all[i + ahead]);
+            __builtin_prefetch(r + 32);
+            __builtin_prefetch(r + sizeof(Renderer) - 64);
+            __builtin_prefetch(r + sizeof(Renderer));
+            if (i + ahead < old && candidates_[i + ahead].renderer == all[i + ahead]) {
+                const Candidate& c = candidates_[i + ahead];
+                if (const GameObject* g = static_cast<const GameObject*>(c.sources[0])) {
+                    // The object's flags sit just before its transform, whose stamp comes first.
+                    const char* t = reinterpret_cast<const char*>(g->transform());
+                    __builtin_prefetch(t - 24);
+                    __builtin_prefetch(t + 40);
+                }
+                __builtin_prefetch(c.sources[1]);
+                if (c.sources[2]) __builtin_prefetch(static_cast<const char*>(c.sources[2]) + 80);
+                if (const char* m = static_cast<const char*>(c.sources[3])) {
+                    __builtin_prefetch(m + 32);
+                    __builtin_prefetch(m + sizeof(Mesh) - 32);
+                }
+            }
+        }
+        Renderer* r = all[i];
+        Candidate& c = candidates_[i];
+        c.renderer = r;
+        c.state = Candidate::Inactive;
+        c.wasVisible = r->visible_;
+        // A list made again within the frame keeps what the cameras before saw.
+        c.seen = r->seenFrame_ == frame_;
+        GameObject* go = r->gameObject();
+        if (!go || !go->activeInHierarchy()) continue;
+        c.layer = go->layer();
+        c.state = Candidate::Unknown;
+        // Bounds depend on the renderer alone, so every camera shares one answer.
+        if (layers & (1u << c.layer)) {
+            c.state = r->worldBounds(c.bounds) ? Candidate::HasBounds : Candidate::NoBounds;
+            if (c.state == Candidate::HasBounds) setBox(i, c.bounds);
+            c.sources[0] = go;
+            const void* more[3] = {};
+            r->boundsSources(more);
+            c.sources[1] = more[0];
+            c.sources[2] = more[1];
+            c.sources[3] = more[2];
+        }
+    }
+}
+
+void RenderSystem::setBox(size_t i, const Bounds& b) {
+    const Vector3 lo = b.min(), hi = b.max();
+    corners_[0][i] = lo.x;
+    corners_[1][i] = lo.y;
+    corners_[2][i] = lo.z;
+    corners_[3][i] = hi.x;
+    corners_[4][i] = hi.y;
+    corners_[5][i] = hi.z;
+}
+
+void RenderSystem::testFrustum(const CameraView& v) {
+    // Four boxes a step; the same operations in the same order as one at a time, so the same answers.
+    using Lanes = float __attribute__((vector_size(16)));
+    using Flags = int32_t __attribute__((vector_size(16)));
+    const size_t n = candidates_.size();
+    outside_.assign(n, 0);
+    int32_t* out = outside_.data();
+    for (const Vector4& p : v.planes) {
+        // A box is outside when its corner furthest along the plane normal is behind the plane; per plane that
+        // corner takes the same side of every box.
+        const float* fx = corners_[p.x >= 0 ? 3 : 0].data();
+        const float* fy = corners_[p.y >= 0 ? 4 : 1].data();
+        const float* fz = corners_[p.z >= 0 ? 5 : 2].data();
+        const float a = p.x, b = p.y, c = p.z, d = p.w;
+        size_t i = 0;
+        for (; i + 4 <= n; i += 4) {
+            Lanes x, y, z;
+            Flags o;
+            std::memcpy(&x, fx + i, sizeof x);
+            std::memcpy(&y, fy + i, sizeof y);
+            std::memcpy(&z, fz + i, sizeof z);
+            std::memcpy(&o, out + i, sizeof o);
+            o |= a * x + b * y + c * z + d < 0;
+            std::memcpy(out + i, &o, sizeof o);
+        }
+        for (; i < n; ++i)
+            out[i] |= a * fx[i] + b * fy[i] + c * fz[i] + d < 0;
+    }
+}
+
+void RenderSystem::updateVisibility() {
+    const std::vector<Renderer*>& all = Renderer::enabledRenderers();
+    size_t first = 0;
+    if (candidatesVersion_ == Renderer::enabledRenderersVersion()) {
+        // Only OnDisable (which leaves the list) changes isVisible outside this loop, so the candidates still
+        // hold each renderer's flags and the renderers themselves need not be read.
+        while (first < candidates_.size() && candidates_[first].seen == candidates_[first].wasVisible)
+            ++first;
+    } else {
+        while (first < all.size() && (all[first]->seenFrame_ == frame_) == all[first]->visible_)
+            ++first;
+    }
+    if (first == all.size()) return;
+    // Callbacks may enable or disable renderers: from the first change on, go by the list as it stood.
+    std::vector<Renderer*> rest(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
+    for (Renderer* r : rest)
+        r->SetVisible(r->seenFrame_ == frame_);
+}
+
 void RenderSystem::RenderFrame() {
     beforeRender.Raise();
     RenderStats s;
     s.framesRendered = stats_.framesRendered + 1;
     stats_ = s;
-    for (Renderer* r : Renderer::enabledRenderers())
-        r->seenThisFrame_ = false;
+    frame_ = ++g_frames;
 
     std::vector<Camera*> cams = Camera::allCameras();
+    uint32_t cameraLayers = 0;
+    for (const Camera* c : cams)
+        cameraLayers |= c->cullingMask;
+    gatherCandidates(cameraLayers);
     // Interleave cameras and 2D layers by depth; at equal depth the camera draws first.
     std::vector<SpriteBatch*> layers;
     for (auto& b : batches_)
@@ -217,8 +347,7 @@ void RenderSystem::RenderFrame() {
         buildPass(*cams[ci], passes_[ci], counting_ ? &seen_[ci] : nullptr);
     }
     device_->EndFrame();
-    for (Renderer* r : std::vector<Renderer*>(Renderer::enabledRenderers()))
-        r->SetVisible(r->seenThisFrame_);
+    updateVisibility();
     if (!screenshotPath_.empty()) takeScreenshot();
 }
 

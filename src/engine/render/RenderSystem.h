@@ -56,11 +56,37 @@ public:
     void OnShutdown() override;
 
 private:
+    // A renderer as this frame's cameras test it: what they read of it is fetched once per frame, not per camera.
+    struct Candidate {
+        Renderer* renderer = nullptr;
+        int layer = 0;
+        // Inactive object (never drawn), bounds not made yet, none (nothing to draw), or made.
+        enum : uint8_t { Inactive, Unknown, NoBounds, HasBounds } state = Inactive;
+        // isVisible when gathered, and whether a camera has seen it this frame.
+        bool wasVisible = false;
+        bool seen = false;
+        Bounds bounds;
+        // Where its bounds came from last time: the object and Renderer::boundsSources.
+        const void* sources[4] = {};
+    };
+    // Fills candidates_ from the enabled renderers; bounds are made for those on one of `layers`.
+    void gatherCandidates(uint32_t layers);
     // Culls for one camera. With `seen` the renderers that pass are only listed there and their draws counted;
     // otherwise their draw items are collected and sorted.
     void buildPass(const class Camera& cam, CameraPass& pass, std::vector<Renderer*>* seen);
     void makeDrawLists();
+    void updateVisibility();
     void takeScreenshot();
+    // Per candidate, its box's corners by axis (low x, y, z, high x, y, z), so that the frustum test of one plane
+    // runs over all of them at once; and whether the current camera's frustum leaves it out.
+    void setBox(size_t i, const Bounds& b);
+    void testFrustum(const CameraView& v);
+    std::vector<float> corners_[6];
+    std::vector<int32_t> outside_;
+    std::vector<Candidate> candidates_;
+    uint64_t candidatesVersion_ = 0;
+    // This frame's stamp in Renderer::seenFrame_.
+    uint64_t frame_ = 0;
     std::unique_ptr<RenderDevice> device_;
     HeadlessRenderDevice* counting_ = nullptr;
     std::vector<std::unique_ptr<SpriteBatch>> batches_;

@@ -12,33 +12,46 @@ std::vector<Renderer*>& registry() {
     static std::vector<Renderer*> r;
     return r;
 }
+uint64_t g_registryVersion = 0;
+
+void unregister(Renderer* self) {
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), self), r.end());
+    ++g_registryVersion;
+}
 } // namespace
 
 Renderer::~Renderer() {
-    if (registered_) {
-        auto& r = registry();
-        r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    }
+    if (registered_) unregister(this);
 }
 
 const std::vector<Renderer*>& Renderer::enabledRenderers() {
     return registry();
 }
 
+uint64_t Renderer::enabledRenderersVersion() {
+    return g_registryVersion;
+}
+
 void Renderer::OnEnable() {
     if (!registered_) {
         registry().push_back(this);
+        ++g_registryVersion;
         registered_ = true;
     }
 }
 
 void Renderer::OnDisable() {
     if (registered_) {
-        auto& r = registry();
-        r.erase(std::remove(r.begin(), r.end(), this), r.end());
+        unregister(this);
         registered_ = false;
     }
     SetVisible(false);
+}
+
+const std::shared_ptr<Mesh>& Renderer::drawMesh() const {
+    static const std::shared_ptr<Mesh> none;
+    return none;
 }
 
 void Renderer::SetVisible(bool v) {
@@ -99,16 +112,17 @@ void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> m) {
 }
 
 bool Renderer::worldBounds(Bounds& out) const {
-    auto mesh = drawMesh();
+    const Mesh* mesh = drawMesh().get();
     if (!mesh || mesh->vertexCount() == 0) return false;
     const Bounds& b = mesh->bounds();
-    const uint64_t stamp = transform()->placementStamp();
+    const Transform* t = gameObject()->transform();
+    const uint64_t stamp = t->placementStamp();
     if (stamp == boundsStamp_ && b.center == boundsLocal_.center && b.extents == boundsLocal_.extents) {
         out = boundsWorld_;
         return true;
     }
     // The eight corners of the local box, taken to the world.
-    Matrix4x4 m = transform()->localToWorldMatrix();
+    Matrix4x4 m = t->localToWorldMatrix();
     Vector3 lo = b.min(), hi = b.max();
     bool first = true;
     for (int i = 0; i < 8; ++i) {

@@ -62,24 +62,32 @@ public:
 
     // Every enabled renderer whose object is active, for the render system.
     static const std::vector<Renderer*>& enabledRenderers();
+    // Moves whenever a renderer joins or leaves that list.
+    static uint64_t enabledRenderersVersion();
 
     // Engine use: visibility bookkeeping for one frame.
-    bool seenThisFrame_ = false;
     void SetVisible(bool v);
 
+    // Where worldBounds reads besides the renderer and its object (for fetching them ahead); fills up to three.
+    virtual void boundsSources(const void* (&where)[3]) const { (void)where; }
+
 protected:
-    // Mesh and local bounds for the default CollectDraws; null when there is none.
-    virtual std::shared_ptr<Mesh> drawMesh() const { return nullptr; }
+    // Mesh and local bounds for the default CollectDraws; null when there is none. A reference, as the render
+    // system asks every renderer each frame.
+    virtual const std::shared_ptr<Mesh>& drawMesh() const;
     void pushMeshDraws(const CameraView& view, const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model,
                        std::vector<DrawItem>& out);
     // What pushMeshDraws would add for that mesh, counted.
     void countMeshDraws(const Mesh* mesh, int& draws, int64_t& triangles) const;
 
 private:
+    friend class RenderSystem;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> owned_;
     bool visible_ = false;
     bool registered_ = false;
+    // The render system's frame in which some camera last saw this renderer.
+    uint64_t seenFrame_ = 0;
     // The default worldBounds for the local box and placement it was last made from (most things stand still).
     mutable Bounds boundsLocal_;
     mutable Bounds boundsWorld_;

@@ -28,7 +28,7 @@ public:
     const Mesh* skinnedMesh() const;
 
 protected:
-    std::shared_ptr<Mesh> drawMesh() const override { return sharedMesh; }
+    const std::shared_ptr<Mesh>& drawMesh() const override { return sharedMesh; }
 
 private:
     bool skinned() const;

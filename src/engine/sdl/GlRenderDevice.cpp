@@ -16,7 +16,10 @@ namespace engine {
 
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+// Mesh shaders are built twice: sampling _MainTex, and without it for materials whose texture is plain white
+// (most of the world), which saves a texture fetch per fragment and gives the same colours. The view distance
+// is linear in the position, so it is interpolated from the vertices rather than worked out per fragment.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -24,13 +27,17 @@ layout(location = 3) in vec4 a_color;
 uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
+uniform vec3 u_cameraPos;
+uniform vec3 u_cameraForward;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_world;
+out float v_viewDistance;
 void main() {
     vec4 w = u_model * vec4(a_pos, 1.0);
     v_world = w.xyz;
+    v_viewDistance = dot(w.xyz - u_cameraPos, u_cameraForward);
     v_normal = u_normalMatrix * a_normal;
     v_uv = a_uv;
     v_color = a_color;
@@ -39,22 +46,29 @@ void main() {
 )";
 
 // Shared by the mesh fragment shaders: linear fog by the distance along the view axis.
-const char* kFragmentCommon = R"(#version 330 core
+const char* kFragmentCommon = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_world;
+in float v_viewDistance;
 out vec4 o_color;
 uniform vec3 u_cameraPos;
-uniform vec3 u_cameraForward;
 uniform vec4 u_fog;      // start, end, enabled
 uniform vec3 u_fogColor;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
-float viewDistance() { return dot(v_world - u_cameraPos, u_cameraForward); }
+float viewDistance() { return v_viewDistance; }
 float fogKeep() {
     if (u_fog.z < 0.5) return 1.0;
     return clamp((u_fog.y - viewDistance()) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);
+}
+vec4 mainTexture() {
+#if TEXTURED
+    return texture(_MainTex, v_uv);
+#else
+    return vec4(1.0);
+#endif
 }
 )";
 
@@ -64,7 +78,7 @@ uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 void main() {
-    vec4 base = texture(_MainTex, v_uv) * _Color * v_color;
+    vec4 base = mainTexture() * _Color * v_color;
     float ndl = max(dot(normalize(v_normal), -u_lightDir), 0.0);
     vec3 c = base.rgb * (u_ambient + u_lightColor * ndl) + _EmissionColor.rgb;
     o_color = vec4(mix(u_fogColor, c, fogKeep()), base.a);
@@ -73,7 +87,7 @@ void main() {
 
 const char* kUnlitFragment = R"(
 void main() {
-    vec4 base = texture(_MainTex, v_uv) * _Color * v_color;
+    vec4 base = mainTexture() * _Color * v_color;
     o_color = vec4(mix(u_fogColor, base.rgb, fogKeep()), base.a);
 }
 )";
@@ -81,7 +95,7 @@ void main() {
 // Additive light fades out in the fog instead of taking its colour.
 const char* kAdditiveFragment = R"(
 void main() {
-    vec4 base = texture(_MainTex, v_uv) * _Color * v_color;
+    vec4 base = mainTexture() * _Color * v_color;
     o_color = vec4(base.rgb * base.a * fogKeep(), 1.0);
 }
 )";
@@ -90,7 +104,7 @@ const char* kGlowFragment = R"(
 uniform vec4 _MainColor;
 uniform float _Falloff;
 void main() {
-    vec4 base = texture(_MainTex, v_uv) * _Color * _MainColor * v_color;
+    vec4 base = mainTexture() * _Color * _MainColor * v_color;
     float k = _Falloff > 0.0 ? clamp(1.0 - viewDistance() / _Falloff, 0.0, 1.0) : 1.0;
     o_color = vec4(base.rgb * base.a * k, 1.0);
 }
@@ -224,6 +238,10 @@ struct GlRenderDevice::Program {
         Vector4 fallback;
     };
     std::vector<Prop> props;
+    // The twin without the main texture; null when there is none.
+    Program* white = nullptr;
+    // The camera pass whose uniforms the program holds.
+    int64_t pass = -1;
 };
 
 struct GlRenderDevice::GpuMesh {
@@ -238,6 +256,8 @@ struct GlRenderDevice::GpuTexture {
     std::weak_ptr<Texture2D> source;
     uint64_t version = 0;
     GLuint id = 0;
+    // Every pixel opaque white, as uploaded: sampling it changes nothing.
+    bool white = false;
 };
 
 GlRenderDevice::GlRenderDevice() {
@@ -297,12 +317,20 @@ GlRenderDevice::GlRenderDevice() {
         programs_[name] = std::move(p);
         return true;
     };
-    std::string common = kFragmentCommon;
     std::string sky = kSkyGradient;
-    ok_ = build("Lit", kMeshVertex, common + kLitFragment) && build("Unlit", kMeshVertex, common + kUnlitFragment) &&
-          build("Additive", kMeshVertex, common + kAdditiveFragment) &&
-          build("Glow", kMeshVertex, common + kGlowFragment) &&
-          build("Sky", kMeshVertex, common + sky + kSkyMeshFragment) &&
+    // Each mesh shader textured, and a twin without the texture for materials whose texture is plain white.
+    auto buildMesh = [&](const std::string& name, const std::string& fragment, bool twin = true) {
+        for (int textured = 1; textured >= (twin ? 0 : 1); --textured) {
+            const std::string head = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") + "\n";
+            if (!build(textured ? name : name + " (white)", head + kMeshVertex, head + kFragmentCommon + fragment))
+                return false;
+        }
+        if (twin) programs_[name]->white = programs_[name + " (white)"].get();
+        return true;
+    };
+    ok_ = buildMesh("Lit", kLitFragment) && buildMesh("Unlit", kUnlitFragment) &&
+          buildMesh("Additive", kAdditiveFragment) && buildMesh("Glow", kGlowFragment) &&
+          buildMesh("Sky", sky + kSkyMeshFragment, false) &&
           build("SkyBackground", kFullScreenVertex, replaceAll(kSkyBackgroundFragment, "%SKY%", sky)) &&
           build("Fade", kFullScreenVertex, kFadeFragment) && build("UI", kSpriteVertex, kSpriteFragment);
     glUseProgram(0);
@@ -338,6 +366,7 @@ GlRenderDevice::GlRenderDevice() {
     // screen, so clockwise is GL's front face here.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
+    skyShader_ = Shader::Find("Sky");
     if (!ok_) Log::Error("The GL renderer could not build its shaders; nothing will be drawn");
 }
 
@@ -359,11 +388,16 @@ GlRenderDevice::~GlRenderDevice() {
 }
 
 GlRenderDevice::Program* GlRenderDevice::programFor(const Shader* s) {
+    // The built-in shaders live as long as the process, so their programs are looked up by name once.
+    auto cached = programOf_.find(s);
+    if (cached != programOf_.end()) return cached->second;
     const std::string& n = s ? s->name() : std::string("Lit");
     // Transparent draws like Unlit with blending; the blend comes from the shader's description.
     auto it = programs_.find(n == "Transparent" ? std::string("Unlit") : n);
     if (it == programs_.end()) it = programs_.find("Unlit");
-    return it == programs_.end() ? nullptr : it->second.get();
+    Program* p = it == programs_.end() ? nullptr : it->second.get();
+    programOf_[s] = p;
+    return p;
 }
 
 void GlRenderDevice::useProgram(Program* p) {
@@ -398,7 +432,7 @@ void GlRenderDevice::setBlend(int mode, bool zWrite, bool zTest) {
     }
 }
 
-unsigned GlRenderDevice::textureFor(const std::shared_ptr<Texture2D>& t) {
+GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Texture2D>& t) {
     const std::shared_ptr<Texture2D>& tex = t ? t : Texture2D::white();
     auto& slot = textures_[tex->id()];
     if (!slot) {
@@ -421,8 +455,18 @@ unsigned GlRenderDevice::textureFor(const std::shared_ptr<Texture2D>& t) {
         GLint wrap = tex->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        const Color32 opaqueWhite{255, 255, 255, 255};
+        slot->white = !tex->pixels().empty() &&
+                      std::all_of(tex->pixels().begin(), tex->pixels().end(),
+                                  [&](const Color32& c) { return c == opaqueWhite; });
     }
-    return slot->id;
+    return *slot;
+}
+
+bool GlRenderDevice::whiteMainTexture(const Material& m) {
+    const ShaderValue* v = m.Resolve(ShaderIDs::MainTex());
+    if (!v || v->type != ShaderValue::Type::Texture || !v->texture) return true; // drawn with the white texture
+    return textureFor(v->texture).white;
 }
 
 GlRenderDevice::GpuMesh* GlRenderDevice::upload(const std::shared_ptr<Mesh>& mesh) {
@@ -515,7 +559,7 @@ void GlRenderDevice::BeginFrame(int width, int height) {
     width_ = width;
     height_ = height;
     current_ = nullptr;
-    blend_ = zWrite_ = zTest_ = -1;
+    blend_ = zWrite_ = zTest_ = cull_ = -1;
     glUseProgram(0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -524,23 +568,37 @@ void GlRenderDevice::BeginFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderDevice::drawSky(const CameraPass& pass, bool fromGlobals) {
+// The sky goes where nothing opaque was drawn: after the opaque draws, at the far plane and tested against the
+// depth they left, so it shades only the pixels it shows.
+void GlRenderDevice::drawSky(const CameraPass& pass) {
     Program* p = programs_["SkyBackground"].get();
-    if (!p || !fromGlobals) return;
+    if (!p) return;
     useProgram(p);
-    setBlend(static_cast<int>(BlendMode::Opaque), false, false);
+    setBlend(static_cast<int>(BlendMode::Opaque), false, true);
+    setCull(false);
+    glDepthFunc(GL_LEQUAL);
     Matrix4x4 inv = pass.view.viewProj.inverse();
     glUniformMatrix4fv(p->invViewProj, 1, GL_FALSE, inv.m);
     glUniform3f(p->cameraPos, pass.view.position.x, pass.view.position.y, pass.view.position.z);
     applyMaterial(*p, nullptr);
     drawFullScreen(*p);
+    glDepthFunc(GL_LESS);
+}
+
+void GlRenderDevice::setCull(bool on) {
+    if (static_cast<int>(on) == cull_) return;
+    cull_ = on;
+    if (on)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
 }
 
 void GlRenderDevice::DrawCamera(const CameraPass& pass) {
     if (!ok_) return;
     const PixelRect& r = pass.viewport;
     if (r.width <= 0 || r.height <= 0) return;
-    // Camera uniforms are set when a program is first used in this pass.
+    ++pass_;
     current_ = nullptr;
     glViewport(r.x, r.y, r.width, r.height);
     glScissor(r.x, r.y, r.width, r.height);
@@ -548,6 +606,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
     glDepthMask(GL_TRUE);
     zWrite_ = 1;
     bool skyFromGlobals = Shader::globals().Has(ShaderIDs::SkyTop()) || Shader::globals().Has(ShaderIDs::SkyBottom());
+    bool skyPending = false;
     switch (pass.clearFlags) {
     case CameraClearFlags::Skybox:
         if (!skyFromGlobals) {
@@ -555,7 +614,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(pass, true);
+            skyPending = true;
         }
         break;
     case CameraClearFlags::SolidColor:
@@ -568,32 +627,45 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
     case CameraClearFlags::Nothing:
         break;
     }
-    glEnable(GL_CULL_FACE);
     const LightingState& l = pass.lighting;
+    const Vector3 lightDir = l.hasLight ? l.direction.normalized() : Vector3::down();
+    const Color lightColor = l.hasLight ? l.color : Color::black();
     const Material* lastMat = nullptr;
     uint64_t lastMatVersion = 0;
+    Program* matProgram = nullptr; // the program the last material chose
     for (const DrawItem& d : pass.items) {
         if (!d.mesh || !d.material) continue;
         const Shader* s = d.material->shader();
-        Program* p = programFor(s);
+        const bool opaque = s->blend() == BlendMode::Opaque;
+        // Until here every draw was opaque and wrote depth, so the sky fills exactly what they left.
+        if (skyPending && !(opaque && s->zWrite())) {
+            drawSky(pass);
+            skyPending = false;
+            lastMat = nullptr;
+        }
+        const bool newMaterial = d.material.get() != lastMat || d.material->version() != lastMatVersion;
+        if (newMaterial) {
+            matProgram = programFor(s);
+            if (matProgram && matProgram->white && whiteMainTexture(*d.material)) matProgram = matProgram->white;
+        }
+        Program* p = matProgram;
         if (!p) continue;
-        bool programChanged = p != current_;
+        const bool programChanged = p != current_;
         useProgram(p);
         setBlend(static_cast<int>(s->blend()), s->zWrite(), true);
-        if (programChanged) {
+        if (p->pass != pass_) {
+            p->pass = pass_;
             glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, pass.view.viewProj.m);
             glUniform3f(p->cameraPos, pass.view.position.x, pass.view.position.y, pass.view.position.z);
             glUniform3f(p->cameraForward, pass.view.forward.x, pass.view.forward.y, pass.view.forward.z);
             glUniform4f(p->fog, l.fogStart, l.fogEnd, l.fog ? 1.0f : 0.0f, 0);
             glUniform3f(p->fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
-            Vector3 dir = l.hasLight ? l.direction.normalized() : Vector3::down();
-            Color lc = l.hasLight ? l.color : Color::black();
-            glUniform3f(p->lightDir, dir.x, dir.y, dir.z);
-            glUniform3f(p->lightColor, lc.r, lc.g, lc.b);
+            glUniform3f(p->lightDir, lightDir.x, lightDir.y, lightDir.z);
+            glUniform3f(p->lightColor, lightColor.r, lightColor.g, lightColor.b);
             glUniform3f(p->ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-            lastMat = nullptr;
         }
-        if (d.material.get() != lastMat || d.material->version() != lastMatVersion) {
+        // Material values are the program's own uniforms, but textures are bound per unit for every program.
+        if (newMaterial || programChanged) {
             applyMaterial(*p, d.material.get());
             lastMat = d.material.get();
             lastMatVersion = d.material->version();
@@ -606,11 +678,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
             glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, n3);
         }
         // Sky domes and flat effects are seen from inside or from both sides.
-        bool cull = s->blend() == BlendMode::Opaque && s->name() != "Sky";
-        if (cull)
-            glEnable(GL_CULL_FACE);
-        else
-            glDisable(GL_CULL_FACE);
+        setCull(opaque && s != skyShader_);
         GpuMesh* g = upload(d.mesh);
         if (boundVao_ != g->vao) {
             glBindVertexArray(g->vao);
@@ -623,7 +691,8 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
                        reinterpret_cast<void*>(first * sizeof(uint32_t)));
         ++glDraws_;
     }
-    glDisable(GL_CULL_FACE);
+    if (skyPending) drawSky(pass);
+    setCull(false);
     if (pass.postEffect) {
         Program* p = programFor(pass.postEffect->shader());
         if (p && pass.postEffect->shader()->name() == "Fade") {
@@ -665,7 +734,7 @@ void GlRenderDevice::DrawSprites(SpriteBatch& batch) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_STATIC_DRAW);
     }
     glViewport(0, 0, width_, height_);
-    glDisable(GL_CULL_FACE);
+    setCull(false);
     Program* p = programs_["UI"].get();
     useProgram(p);
     glUniform2f(p->screen, static_cast<float>(std::max(width_, 1)), static_cast<float>(std::max(height_, 1)));

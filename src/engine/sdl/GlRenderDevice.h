@@ -40,12 +40,15 @@ private:
     struct GpuTexture;
     Program* programFor(const Shader* s);
     GpuMesh* upload(const std::shared_ptr<Mesh>& m);
-    unsigned textureFor(const std::shared_ptr<Texture2D>& t);
+    // Uploads the texture when it changed and binds it to the active unit.
+    GpuTexture& textureFor(const std::shared_ptr<Texture2D>& t);
+    bool whiteMainTexture(const Material& m);
     void useProgram(Program* p);
     void setBlend(int mode, bool zWrite, bool zTest);
+    void setCull(bool on);
     void applyMaterial(Program& p, const Material* m);
     void drawFullScreen(Program& p);
-    void drawSky(const CameraPass& pass, bool fromGlobals);
+    void drawSky(const CameraPass& pass);
     void sweepCaches();
 
     bool ok_ = false;
@@ -53,13 +56,16 @@ private:
     int64_t frame_ = 0;
     int glDraws_ = 0;
     std::unordered_map<std::string, std::unique_ptr<Program>> programs_;
+    std::unordered_map<const Shader*, Program*> programOf_;
+    const Shader* skyShader_ = nullptr;
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
     unsigned quadVao_ = 0, quadVbo_ = 0;
     unsigned spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
     size_t spriteIndexQuads_ = 0;
     Program* current_ = nullptr;
-    int blend_ = -1, zWrite_ = -1, zTest_ = -1;
+    int blend_ = -1, zWrite_ = -1, zTest_ = -1, cull_ = -1;
+    int64_t pass_ = 0;
     unsigned boundVao_ = 0;
 };
 

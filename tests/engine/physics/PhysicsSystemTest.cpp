@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Geometry.h"
 #include "engine/physics/Physics.h"
@@ -396,6 +397,134 @@ TEST_F(PhysicsSystemTest, ATriggerThatAppearsOverlappingAStandingRunnerIsEntered
             EXPECT_EQ(Count(e), 1) << e;
         eng.Step();
         EXPECT_EQ(g_log.size(), 4u) << "staying inside reports nothing more";
+    }
+}
+
+// Everything that can change a contact, done at random to a small track between steps: moves of objects and of
+// their parents, reparenting, shape fields, layers, the layer matrix, ignored pairs, trigger flags, enabling,
+// activating, destroying and making colliders, a controller that walks and stops detecting collisions, and
+// callbacks that switch colliders off. Testing only what changed must give the callbacks of testing everything,
+// in the same order.
+std::vector<std::string> RunChangingTrack(bool exhaustive, unsigned seed) {
+    g_log.clear();
+    Engine eng;
+    PhysicsSystem& sys = *eng.GetSystem<PhysicsSystem>();
+    sys.SetExhaustiveContacts(exhaustive);
+    std::mt19937 rng(seed);
+    auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+
+    std::vector<GameObject*> carriers;
+    for (int i = 0; i < 4; ++i) {
+        carriers.push_back(GameObject::Create("carrier" + std::to_string(i)));
+        carriers.back()->transform()->SetPosition({0, 0, 40.0f * static_cast<float>(i)});
+    }
+    std::vector<Body> bodies;
+    int made = 0;
+    auto make = [&] {
+        std::string name = "c" + std::to_string(made++);
+        Vector3 at{uni(-6, 6), uni(-1, 3), uni(-10, 170)};
+        bool trigger = pick(2) == 0;
+        Transform* parent = pick(3) == 0 ? carriers[pick(carriers.size())]->transform() : nullptr;
+        Body b;
+        switch (pick(3)) {
+        case 0:
+            b = Box(name, at, {uni(0.5f, 4), uni(0.5f, 4), uni(0.5f, 30)}, trigger, parent);
+            break;
+        case 1:
+            b = Ball(name, at, uni(0.3f, 2), trigger, parent);
+            break;
+        default:
+            b = Make<CapsuleCollider>(
+                name, at, trigger, [&](CapsuleCollider& c) { c.direction = static_cast<int>(pick(3)); }, parent);
+        }
+        // Some volumes switch themselves off when entered, as one-shot pickups do.
+        if (pick(8) == 0) b.probe->onEnter = [](Probe& p, Collider&) { p.GetComponent<Collider>()->SetEnabled(false); };
+        bodies.push_back(b);
+    };
+    for (int i = 0; i < 160; ++i)
+        make();
+
+    GameObject* runner = GameObject::Create("runner");
+    runner->SetActive(false);
+    auto* cc = runner->AddComponent<CharacterController>();
+    cc->center = {0, 1, 0};
+    runner->AddComponent<Probe>()->id = "runner";
+    runner->SetActive(true);
+    Box("hit", {0, 1, 0}, {1, 2, 1}, true, runner->transform());
+
+    for (int step = 0; step < 400; ++step) {
+        if (pick(2) == 0) cc->Move({uni(-0.3f, 0.3f), -0.1f, 0.5f}); // stands still at times
+        if (runner->transform()->position().z > 170) runner->transform()->SetPosition({0, 0, 0});
+        for (int k = 0; k < 4; ++k) {
+            Body& b = bodies[pick(bodies.size())];
+            if (!b.go) continue;
+            switch (pick(14)) {
+            case 0:
+                b.go->transform()->SetPosition(b.go->transform()->position() + Vector3{0, 0, uni(-2, 2)});
+                break;
+            case 1:
+                carriers[pick(carriers.size())]->transform()->SetPosition({uni(-2, 2), 0, uni(0, 120)});
+                break;
+            case 2:
+                b.go->transform()->SetParent(carriers[pick(carriers.size())]->transform());
+                break;
+            case 3:
+                b.go->transform()->SetParent(nullptr);
+                break;
+            case 4:
+                if (auto* box = dynamic_cast<BoxCollider*>(b.col)) box->size.z = uni(0.5f, 30);
+                if (auto* ball = dynamic_cast<SphereCollider*>(b.col)) ball->radius = uni(0.3f, 2);
+                break;
+            case 5:
+                b.go->SetLayer(static_cast<int>(8 + pick(3)));
+                break;
+            case 6:
+                Physics::IgnoreLayerCollision(static_cast<int>(8 + pick(3)), static_cast<int>(8 + pick(3)),
+                                              pick(2) == 0);
+                break;
+            case 7: {
+                Body& o = bodies[pick(bodies.size())];
+                if (o.go) Physics::IgnoreCollision(b.col, o.col, pick(2) == 0);
+                break;
+            }
+            case 8:
+                b.col->isTrigger = !b.col->isTrigger;
+                break;
+            case 9:
+                b.col->SetEnabled(!b.col->enabled());
+                break;
+            case 10:
+                b.go->SetActive(!b.go->activeSelf());
+                break;
+            case 11:
+                DestroyImmediate(b.go);
+                b.go = nullptr;
+                make();
+                break;
+            case 12:
+                cc->detectCollisions = !cc->detectCollisions;
+                break;
+            default:
+                b.col->center = {0, uni(-1, 1), 0};
+                break;
+            }
+        }
+        eng.Step();
+        g_log.push_back("step " + std::to_string(step) + ": " + std::to_string(sys.contactCount()));
+    }
+    return std::move(g_log);
+}
+
+TEST_F(PhysicsSystemTest, TestingOnlyWhatChangedGivesTheContactsOfTestingEverythingInTheirOrder) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::vector<std::string> all = RunChangingTrack(true, seed);
+        std::vector<std::string> changed = RunChangingTrack(false, seed);
+        ASSERT_GT(all.size(), 1000u) << "the track must see many contacts begin and end";
+        ASSERT_EQ(all.size(), changed.size());
+        for (size_t i = 0; i < all.size(); ++i)
+            ASSERT_EQ(all[i], changed[i]) << "at entry " << i;
     }
 }
 

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -278,6 +282,199 @@ TEST_F(RenderSystemTest, ListsAskedForAfterARendererWentLeaveItOut) {
     EXPECT_EQ(rs->stats().drawCalls, 2);
     DestroyImmediate(gone->gameObject());
     EXPECT_EQ(listed(*rs), (std::vector<std::vector<std::string>>{{"stays#0"}}));
+}
+
+// The world bounds are remembered between frames; whatever moves or reshapes what is drawn must still reach
+// the culling on the next frame.
+TEST_F(RenderSystemTest, CullingSeesEveryChangeToWhatIsDrawn) {
+    struct Case {
+        const char* name;
+        std::function<void(MeshRenderer*)> change;
+        bool visibleAfter;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", [](MeshRenderer*) {}, true},
+        {"moved behind the camera", [](MeshRenderer* r) { r->transform()->SetPosition({0, 0, -20}); }, false},
+        {"parent moved behind the camera",
+         [](MeshRenderer* r) { r->transform()->parent()->SetPosition({0, 0, -40}); }, false},
+        {"mesh swapped for one far to the side",
+         [](MeshRenderer* r) {
+             auto aside = std::make_shared<Mesh>(*Mesh::Box());
+             for (Vector3& v : aside->vertices)
+                 v.x += 300;
+             aside->RecalculateBounds();
+             r->GetComponent<MeshFilter>()->sharedMesh = aside;
+         },
+         false},
+        {"shared mesh's vertices moved in place",
+         [](MeshRenderer* r) {
+             Mesh& m = *r->GetComponent<MeshFilter>()->sharedMesh;
+             for (Vector3& v : m.vertices)
+                 v.y += 300;
+             m.RecalculateBounds();
+         },
+         false},
+        {"mesh emptied", [](MeshRenderer* r) { r->GetComponent<MeshFilter>()->sharedMesh->vertices.clear(); }, false},
+        {"mesh filter removed", [](MeshRenderer* r) { DestroyImmediate(r->GetComponent<MeshFilter>()); }, false},
+        {"moved to a layer the camera leaves out", [](MeshRenderer* r) { r->gameObject()->SetLayer(8); }, false},
+    };
+    cam->cullingMask = ~(1u << 8);
+    for (const Case& c : cases) {
+        auto* parent = GameObject::Create("parent");
+        parent->transform()->SetPosition({0, 0, 10});
+        MeshRenderer* r = box({0, 0, 10}, lit, 0, c.name);
+        r->GetComponent<MeshFilter>()->sharedMesh = std::make_shared<Mesh>(*Mesh::Box());
+        r->transform()->SetParent(parent->transform());
+        eng.Step();
+        ASSERT_TRUE(r->isVisible()) << c.name;
+        c.change(r);
+        eng.Step();
+        EXPECT_EQ(r->isVisible(), c.visibleAfter) << c.name;
+        EXPECT_EQ(rs->stats().drawCalls, c.visibleAfter ? 1 : 0) << c.name;
+        DestroyImmediate(parent);
+    }
+}
+
+// Boxes (one unit wide) just inside and just outside each side of the view, more than fit one step of the
+// frustum test.
+TEST_F(RenderSystemTest, EverySideOfTheViewCullsJustOutsideIt) {
+    cam->nearClipPlane = 1;
+    cam->farClipPlane = 100;
+    // Half the view's width and height at 20 units.
+    const float halfH = 20 * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad), halfW = halfH * cam->aspect();
+    struct Case {
+        const char* name;
+        Vector3 position;
+        bool drawn;
+    };
+    const std::vector<Case> cases = {
+        {"left in", {-halfW, 0, 20}, true},          {"left out", {-halfW - 0.9f, 0, 20}, false},
+        {"right in", {halfW, 0, 20}, true},          {"right out", {halfW + 0.9f, 0, 20}, false},
+        {"bottom in", {0, -halfH, 20}, true},        {"bottom out", {0, -halfH - 0.9f, 20}, false},
+        {"top in", {0, halfH, 20}, true},            {"top out", {0, halfH + 0.9f, 20}, false},
+        {"near in", {0, 0, 0.6f}, true},             {"near out", {0, 0, 0.4f}, false},
+        {"far in", {0, 0, 100.4f}, true},            {"far out", {0, 0, 100.6f}, false},
+        {"centre", {0, 0, 50}, true},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        box(c.position, lit, 0, c.name);
+        if (c.drawn) expected.push_back(c.name);
+    }
+    eng.Step();
+    std::vector<std::string> drawn;
+    for (auto& d : rs->lastPasses().at(0).items)
+        drawn.push_back(d.renderer->gameObject()->name());
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(rs->stats().culled, 6);
+}
+
+// A second camera looking the other way on its own layer: each renderer is tested by the cameras that take its
+// layer, and is visible while any of them sees it.
+TEST_F(RenderSystemTest, EachCameraCullsTheLayersItTakes) {
+    auto* backGo = GameObject::Create("back cam");
+    backGo->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+    auto* back = backGo->AddComponent<Camera>();
+    back->depth = 5;
+    back->cullingMask = 1u << 3;
+    cam->cullingMask = 1u << 0;
+    MeshRenderer* ahead = box({0, 0, 10}, lit, 0, "ahead, front layer");
+    MeshRenderer* behind = box({0, 0, -10}, lit, 0, "behind, front layer");
+    MeshRenderer* backAhead = box({0, 0, 10}, lit, 3, "ahead, back layer");
+    MeshRenderer* backBehind = box({0, 0, -10}, lit, 3, "behind, back layer");
+    MeshRenderer* neither = box({0, 0, 10}, lit, 7, "no camera's layer");
+    eng.Step();
+    EXPECT_TRUE(ahead->isVisible());
+    EXPECT_FALSE(behind->isVisible());
+    EXPECT_FALSE(backAhead->isVisible());
+    EXPECT_TRUE(backBehind->isVisible());
+    EXPECT_FALSE(neither->isVisible());
+    EXPECT_EQ(listed(*rs), (std::vector<std::vector<std::string>>{{"ahead, front layer#0"},
+                                                                  {"behind, back layer#0"}}));
+    EXPECT_EQ(rs->stats().culled, 2);
+    // Moving to the other camera's layer hands the renderer to that camera.
+    backAhead->gameObject()->SetLayer(0);
+    eng.Step();
+    EXPECT_TRUE(backAhead->isVisible());
+    EXPECT_EQ(rs->stats().drawCalls, 3);
+}
+
+// A visibility callback may enable or disable renderers. The renderers listed when the frame ended get their
+// visibility that frame; one enabled by a callback gets it on the next frame.
+TEST_F(RenderSystemTest, VisibilityCallbacksThatChangeTheRenderersListAreSafe) {
+    MeshRenderer* first = box({0, 0, 10}, lit, 0, "first");
+    MeshRenderer* second = box({0, 0, 12}, lit, 0, "second");
+    MeshRenderer* late = box({0, 0, 14}, lit, 0, "late");
+    late->SetEnabled(false);
+    std::vector<std::string> events;
+    auto note = [&](MeshRenderer* r) {
+        return r->visibilityChanged.Subscribe(
+            [&events, r](bool v) { events.push_back(r->gameObject()->name() + (v ? " seen" : " unseen")); });
+    };
+    auto s1 = note(first), s2 = note(second), s3 = note(late);
+    // Enabling grows the list (it may move in memory) while the frame goes through it.
+    std::vector<MeshRenderer*> extra;
+    auto grow = first->visibilityChanged.Subscribe([&](bool v) {
+        if (!v) return;
+        late->SetEnabled(true);
+        for (int i = 0; i < 64; ++i)
+            extra.push_back(box({0, 0, 20.0f + i}, lit, 0, "extra"));
+    });
+    eng.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"first seen", "second seen"}));
+    EXPECT_FALSE(late->isVisible());
+    EXPECT_FALSE(extra.front()->isVisible());
+    eng.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"first seen", "second seen", "late seen"}));
+    EXPECT_TRUE(extra.back()->isVisible());
+    // Disabling from a callback: the disabled one goes unseen and is not made visible again.
+    auto shrink = second->visibilityChanged.Subscribe([&](bool v) {
+        if (!v) first->SetEnabled(false);
+    });
+    second->transform()->SetPosition({0, 0, -20});
+    eng.Step();
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(events.back(), "first unseen");
+}
+
+// Stands for a device whose drawing enables or disables renderers between two cameras.
+class MeddlingDevice : public ListingDevice {
+public:
+    void DrawCamera(const CameraPass& pass) override {
+        ListingDevice::DrawCamera(pass);
+        if (passes.size() == 1 && afterFirst) afterFirst();
+    }
+    std::function<void()> afterFirst;
+};
+
+TEST_F(RenderSystemTest, RenderersThatComeOrGoBetweenCamerasAreCulledByTheRest) {
+    auto* second = GameObject::Create("second cam")->AddComponent<Camera>();
+    second->depth = 1;
+    MeshRenderer* stays = box({0, 0, 10}, lit, 0, "stays");
+    MeshRenderer* goes = box({0, 0, 11}, lit, 0, "goes");
+    MeshRenderer* comes = box({0, 0, 12}, lit, 0, "comes");
+    MeshRenderer* comesBehind = box({0, 0, -12}, lit, 0, "comes behind");
+    comes->SetEnabled(false);
+    comesBehind->SetEnabled(false);
+    auto device = std::make_unique<MeddlingDevice>();
+    MeddlingDevice* meddling = device.get();
+    meddling->afterFirst = [&] {
+        goes->SetEnabled(false);
+        comes->SetEnabled(true);
+        comesBehind->SetEnabled(true);
+    };
+    rs->SetDevice(std::move(device));
+    eng.Step();
+    EXPECT_EQ(meddling->passes, (std::vector<std::vector<std::string>>{{"stays#0", "goes#0"}, {"stays#0", "comes#0"}}));
+    EXPECT_TRUE(stays->isVisible());
+    EXPECT_FALSE(goes->isVisible());
+    EXPECT_TRUE(comes->isVisible());
+    EXPECT_FALSE(comesBehind->isVisible());
+    EXPECT_EQ(rs->stats().drawCalls, 4);
+    EXPECT_EQ(rs->stats().culled, 1);
 }
 
 TEST_F(RenderSystemTest, HeadlessScreenshotOnlyLogs) {

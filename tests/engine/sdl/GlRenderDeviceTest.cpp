@@ -1,0 +1,274 @@
+// Pictures of small scenes through the GL renderer where its shortcuts could show: materials whose texture is
+// plain white draw without sampling it, the sky is drawn after the opaque draws into what they left, and camera
+// values are set once per pass. Needs a display (Xvfb); skipped without one.
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/sdl/GlRenderDevice.h"
+#include "engine/sdl/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int W = 200, H = 200;
+
+// A frame as 8-bit colours, (x, y) from the bottom left like screen points.
+struct Frame {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    Color at(int x, int y) const {
+        const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+        return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1);
+    }
+};
+
+float maxDiff(Color a, Color b) {
+    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
+::testing::AssertionResult near(Color got, Color want, float tolerance) {
+    if (maxDiff(got, want) <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << got.r << "," << got.g << "," << got.b << " want " << want.r
+                                         << "," << want.g << "," << want.b;
+}
+
+std::shared_ptr<Texture2D> filled(Color c) {
+    return std::make_shared<Texture2D>(4, 4, c);
+}
+
+class GlRenderDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the pictures need an X server (Xvfb)";
+        EngineOptions opt;
+        opt.headless = false;
+        opt.width = W;
+        opt.height = H;
+        SdlPlatform::Settings settings;
+        settings.vsync = false;
+        settings.limitFrameRate = false;
+        auto platform = SdlPlatform::Create(opt, settings);
+        if (!platform) GTEST_SKIP() << "the window could not be opened";
+        eng_ = std::make_unique<Engine>(std::move(platform), opt);
+        rs_ = eng_->GetSystem<RenderSystem>();
+        auto gl = std::make_unique<GlRenderDevice>();
+        ASSERT_TRUE(gl->ok());
+        rs_->SetDevice(std::move(gl));
+        errors_ = Log::ErrorCount();
+    }
+    void TearDown() override {
+        if (eng_) {
+            EXPECT_EQ(Log::ErrorCount(), errors_);
+            eng_->Shutdown();
+        }
+        eng_.reset();
+        Shader::ClearGlobals();
+        RenderSettings::Reset();
+    }
+
+    // The next frame.
+    Frame shoot() {
+        const std::string path = (std::filesystem::temp_directory_path() / "runner-gl-device.png").string();
+        std::filesystem::remove(path);
+        rs_->RequestScreenshot(path);
+        eng_->Step();
+        Frame f;
+        int n = 0;
+        if (unsigned char* data = stbi_load(path.c_str(), &f.w, &f.h, &n, 4)) {
+            f.px.assign(data, data + static_cast<size_t>(f.w) * f.h * 4);
+            stbi_image_free(data);
+        }
+        EXPECT_EQ(f.w, W);
+        return f;
+    }
+
+    // A camera at the origin looking along +z over its share of the window.
+    Camera* camera(CameraClearFlags clear, Rect rect = {0, 0, 1, 1}, float yaw = 0) {
+        auto* go = GameObject::Create("cam");
+        go->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
+        auto* cam = go->AddComponent<Camera>();
+        cam->clearFlags = clear;
+        cam->backgroundColor = Color::black();
+        cam->rect = rect;
+        cam->fieldOfView = 60;
+        return cam;
+    }
+
+    GameObject* object(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& mat, Vector3 pos,
+                       Vector3 scale = {1, 1, 1}) {
+        auto* go = GameObject::Create("thing");
+        go->transform()->SetPosition(pos);
+        go->transform()->SetLocalScale(scale);
+        go->AddComponent<MeshFilter>()->sharedMesh = mesh;
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(mat);
+        return go;
+    }
+
+    std::unique_ptr<Engine> eng_;
+    RenderSystem* rs_ = nullptr;
+    int errors_ = 0;
+};
+
+// What the centre of a box shows for each kind of main texture, against the same box with no texture at all.
+TEST_F(GlRenderDeviceTest, MainTextureIsSampledUnlessItIsPlainWhite) {
+    struct Case {
+        const char* name;
+        const char* shader;
+        std::shared_ptr<Texture2D> texture;
+        Color color;
+        bool likeUntextured; // the same picture as the material without a texture
+        Color expect;        // for the unlit cases
+    };
+    const Color tint(0.2f, 0.6f, 0.4f, 1);
+    const std::vector<Case> cases = {
+        {"unlit, no texture", "Unlit", nullptr, tint, true, tint},
+        {"unlit, white texture", "Unlit", filled(Color::white()), tint, true, tint},
+        {"unlit, red texture", "Unlit", filled(Color(1, 0, 0, 1)), Color::white(), false, Color(1, 0, 0, 1)},
+        {"unlit, grey texture", "Unlit", filled(Color(0.5f, 0.5f, 0.5f, 1)), tint, false,
+         Color(0.1f, 0.3f, 0.2f, 1)},
+        {"lit, white texture", "Lit", filled(Color::white()), tint, true, {}},
+        {"lit, blue texture", "Lit", filled(Color(0, 0, 1, 1)), Color::white(), false, {}},
+    };
+    RenderSettings::ambientLight = Color(0.5f, 0.5f, 0.5f, 1);
+    camera(CameraClearFlags::SolidColor);
+    auto box = Mesh::Box();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plain = Material::Create(c.shader, c.color);
+        auto textured = Material::Create(c.shader, c.color);
+        if (c.texture) textured->SetMainTexture(c.texture);
+        GameObject* go = object(box, plain, {0, 0, 3});
+        const Color without = shoot().at(W / 2, H / 2);
+        go->GetComponent<MeshRenderer>()->SetSharedMaterial(textured);
+        const Color with = shoot().at(W / 2, H / 2);
+        EXPECT_EQ(maxDiff(with, without) <= 1.5f / 255, c.likeUntextured)
+            << "with " << with.r << "," << with.g << "," << with.b << " without " << without.r << ","
+            << without.g << "," << without.b;
+        if (std::string(c.shader) == "Unlit") {
+            EXPECT_TRUE(near(with, c.expect, 2.0f / 255));
+        } else if (!c.likeUntextured) {
+            EXPECT_GT(with.b, 10 * (with.r + with.g + 0.01f)) << "the blue texture is not lit blue";
+        }
+        DestroyImmediate(go);
+    }
+}
+
+// A texture that stops being white (its pixels changed and applied) is sampled from the next frame on, and the
+// other way round.
+TEST_F(GlRenderDeviceTest, TextureThatChangesColourIsSampledAgain) {
+    camera(CameraClearFlags::SolidColor);
+    auto tex = filled(Color::white());
+    auto mat = Material::Create("Unlit", Color::white());
+    mat->SetMainTexture(tex);
+    object(Mesh::Box(), mat, {0, 0, 3});
+    EXPECT_TRUE(near(shoot().at(W / 2, H / 2), Color::white(), 1.0f / 255));
+    for (int y = 0; y < tex->height(); ++y)
+        for (int x = 0; x < tex->width(); ++x)
+            tex->SetPixel(x, y, Color(0, 1, 0, 1));
+    tex->Apply();
+    EXPECT_TRUE(near(shoot().at(W / 2, H / 2), Color(0, 1, 0, 1), 1.0f / 255));
+    for (int y = 0; y < tex->height(); ++y)
+        for (int x = 0; x < tex->width(); ++x)
+            tex->SetPixel(x, y, Color::white());
+    tex->Apply();
+    EXPECT_TRUE(near(shoot().at(W / 2, H / 2), Color::white(), 1.0f / 255));
+}
+
+// The sky gradient fills what the opaque draws left, under what blends and under sky meshes, and never over an
+// opaque draw.
+TEST_F(GlRenderDeviceTest, SkyFillsWhatOpaqueDrawsLeaveAndLiesUnderTheRest) {
+    Shader::SetGlobalColor("_SkyGradientTopColor", Color(0.1f, 0.3f, 0.9f, 1));
+    Shader::SetGlobalColor("_SkyGradientBottomColor", Color(0.9f, 0.9f, 0.8f, 1));
+    Shader::SetGlobalFloat("_SkyGradientOffset", 0);
+    camera(CameraClearFlags::Skybox);
+    const Frame sky = shoot();
+
+    // Left: an opaque box. Middle: half-transparent black over the sky. Right: a red-tinted sky mesh.
+    const Color boxColor(0.2f, 0.8f, 0.3f, 1);
+    object(Mesh::Box(), Material::Create("Unlit", boxColor), {-1.2f, 0, 4}, {0.6f, 3, 0.6f});
+    object(Mesh::Quad(), Material::Create("Transparent", Color(0, 0, 0, 0.5f)), {0, 0, 4}, {0.6f, 3, 1});
+    object(Mesh::Quad(), Material::Create("Sky", Color(1, 0, 0, 1)), {1.2f, 0, 4}, {0.6f, 3, 1});
+    const Frame f = shoot();
+
+    struct Probe {
+        const char* what;
+        int x, y;
+        Color expect;
+    };
+    const Color under = sky.at(W / 2, H / 2);
+    const std::vector<Probe> probes = {
+        {"opaque box", 48, H / 2, boxColor},
+        {"half black over the sky", W / 2, H / 2, Color(under.r * 0.5f, under.g * 0.5f, under.b * 0.5f, 1)},
+        {"red sky mesh", 152, H / 2, Color(sky.at(152, H / 2).r, 0, 0, 1)},
+        {"open sky", W / 2, H - 5, sky.at(W / 2, H - 5)},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        EXPECT_TRUE(near(f.at(p.x, p.y), p.expect, 2.0f / 255));
+    }
+}
+
+// Two cameras side by side, placed apart, see the same box: each pass draws it where its own view puts it, not
+// where the pass before put it.
+TEST_F(GlRenderDeviceTest, EachCameraPassDrawsWithItsOwnView) {
+    struct Case {
+        const char* name;
+        float leftX, rightX; // camera positions across the view
+    };
+    const std::vector<Case> cases = {
+        {"right camera moved", 0, 0.6f},
+        {"left camera moved", 0.6f, 0},
+        {"both moved, opposite ways", -0.6f, 0.6f},
+    };
+    const Color yellow(1, 1, 0, 1);
+    GameObject* box = object(Mesh::Box(), Material::Create("Unlit", yellow), {0, 0, 4}, {0.4f, 0.4f, 0.4f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera* left = camera(CameraClearFlags::SolidColor, {0, 0, 0.5f, 1});
+        Camera* right = camera(CameraClearFlags::SolidColor, {0.5f, 0, 0.5f, 1});
+        left->transform()->SetPosition({c.leftX, 0, 0});
+        right->transform()->SetPosition({c.rightX, 0, 0});
+        right->depth = 1;
+        const Frame f = shoot();
+        for (Camera* cam : {left, right}) {
+            Camera* other = cam == left ? right : left;
+            const Vector3 here = cam->WorldToScreenPoint(box->transform()->position());
+            // Where the other camera's view would put the box inside this camera's half.
+            const Vector3 there = other->WorldToScreenPoint(box->transform()->position());
+            const int wrongX = static_cast<int>(there.x) + (cam == left ? -W / 2 : W / 2);
+            EXPECT_TRUE(near(f.at(static_cast<int>(here.x), H / 2), yellow, 0.02f));
+            EXPECT_TRUE(near(f.at(wrongX, H / 2), Color::black(), 0.02f)) << "x " << wrongX;
+        }
+        DestroyImmediate(left->gameObject());
+        DestroyImmediate(right->gameObject());
+    }
+}
+
+} // namespace
