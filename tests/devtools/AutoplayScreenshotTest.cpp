@@ -28,13 +28,7 @@
 #include "world/Coin.h"
 #include "world/OnlyOneTheme.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/StbImage.h"
 
 #include <gtest/gtest.h>
 

@@ -132,7 +132,9 @@ TEST(TransformTest, PlacementStampMovesOnlyWithTheChainOfParents) {
         k.change();
         sibling->position(); // reads elsewhere must not disturb the answer
         EXPECT_EQ(leaf->placementStamp() != before, k.leafMoves) << k.what;
-        if (!k.leafMoves) EXPECT_EQ(leaf->position(), p) << k.what;
+        if (!k.leafMoves) {
+            EXPECT_EQ(leaf->position(), p) << k.what;
+        }
         EXPECT_EQ(leaf->placementStamp(), leaf->placementStamp()) << k.what;
         expectCurrent(leaf, k.what);
     }

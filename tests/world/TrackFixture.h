@@ -140,8 +140,13 @@ protected:
     // n normal pieces of sub-scene sub, all candidates from the start.
     static std::vector<PieceSpec> Normals(int n, int sub = 0, float size = 300) {
         std::vector<PieceSpec> v;
-        for (int i = 0; i < n; ++i)
-            v.push_back({TrackPieceType::Normal, sub, size, 1 + i % 3});
+        for (int i = 0; i < n; ++i) {
+            PieceSpec p;
+            p.subscene = sub;
+            p.zSize = size;
+            p.probability = 1 + i % 3;
+            v.push_back(p);
+        }
         return v;
     }
 
