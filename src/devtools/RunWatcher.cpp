@@ -82,7 +82,7 @@ void RunWatcher::Poll() {
     if (now - lastReport_ >= reportEverySeconds) {
         lastReport_ = now;
         engine::Log::Info("Run " + std::to_string(results_.size() + 1) + " at " +
-                          std::to_string(static_cast<int>(now - startTime_)) + " s: " +
+                          std::to_string(static_cast<int>(runSeconds())) + " s: " +
                           std::to_string(static_cast<int>(meters)) + " m");
     }
     if (meters > progressMeters_) {

@@ -27,7 +27,6 @@ uint64_t Transform::restamp() const {
 
 void Transform::computePose() const {
     validate();
-    if (poseValid_) return;
     if (parent_) {
         parent_->refreshPose();
         const Vector3 ps = parent_->worldScale_;

@@ -161,11 +161,14 @@ void World::syncDue(Component* c) {
 void World::dropSlots(Component* c, bool all) {
     Slots* lists[3] = {&behaviours_, &updaters_, &lateUpdaters_};
     for (int k = all ? AllSlot : UpdateSlot; k < 3; ++k)
-        if (c->slot_[k] != Component::NoSlot) {
-            lists[k]->drop(c->slot_[k]);
-            c->slot_[k] = Component::NoSlot;
-        }
+        release(*lists[k], c, k);
     deadComponents_ = true;
+}
+
+void World::release(Slots& list, Component* c, int k) {
+    if (c->slot_[k] == Component::NoSlot) return;
+    list.drop(c->slot_[k]);
+    c->slot_[k] = Component::NoSlot;
 }
 
 void World::RefreshComponent(Component* c) {
@@ -223,16 +226,18 @@ void World::Destroy(GameObject* go, float delay) {
     if (!go || go->destroyed_) return;
     if (delay <= 0 && go->destroyQueued_) return;
     if (delay <= 0) go->destroyQueued_ = true;
-    const double at = Time::timeAsDouble() + std::max(0.0f, delay);
-    if (pendingDestroys_.empty() || at < earliestPending_) earliestPending_ = at;
-    pendingDestroys_.push_back({go, go->link(), at, true});
+    queueDestroy(go, delay, true);
 }
 
 void World::Destroy(Component* c, float delay) {
     if (!c || c->destroyed_) return;
+    queueDestroy(c, delay, false);
+}
+
+void World::queueDestroy(Object* target, float delay, bool isObject) {
     const double at = Time::timeAsDouble() + std::max(0.0f, delay);
     if (pendingDestroys_.empty() || at < earliestPending_) earliestPending_ = at;
-    pendingDestroys_.push_back({c, c->link(), at, false});
+    pendingDestroys_.push_back({target, target->link(), at, isObject});
 }
 
 void World::markDestroyed(GameObject* go) {
@@ -502,29 +507,23 @@ void World::RunStarts() {
 
 // Only the due slots are visited, in creation order; the bits are read afresh after every call, so a component
 // enabled, disabled or destroyed by an earlier one this frame is treated as if every slot were checked in turn.
-void World::RunUpdate() {
-    const size_t n = updaters_.items.size();
-    for (size_t i = updaters_.nextDue(0, n); i < n; i = updaters_.nextDue(i + 1, n)) {
-        Component* c = updaters_.items[i];
-        GuardCall("Update", c, [&] { c->Update(); });
-        // Memory of a component destroyed just now is kept until ProcessDestroys.
-        if (c->noUpdate_ && c->slot_[UpdateSlot] == i) {
-            updaters_.drop(static_cast<uint32_t>(i));
-            c->slot_[UpdateSlot] = Component::NoSlot;
-        }
+void World::runDue(Slots& list, int k, const char* what, void (Component::*call)(), bool Component::*none) {
+    const size_t n = list.items.size();
+    for (size_t i = list.nextDue(0, n); i < n; i = list.nextDue(i + 1, n)) {
+        Component* c = list.items[i];
+        GuardCall(what, c, [&] { (c->*call)(); });
+        // A component without its own call leaves the list; memory of one destroyed just now is kept until
+        // ProcessDestroys.
+        if (c->*none && c->slot_[k] == i) release(list, c, k);
     }
 }
 
+void World::RunUpdate() {
+    runDue(updaters_, UpdateSlot, "Update", &Component::Update, &Component::noUpdate_);
+}
+
 void World::RunLateUpdate() {
-    const size_t n = lateUpdaters_.items.size();
-    for (size_t i = lateUpdaters_.nextDue(0, n); i < n; i = lateUpdaters_.nextDue(i + 1, n)) {
-        Component* c = lateUpdaters_.items[i];
-        GuardCall("LateUpdate", c, [&] { c->LateUpdate(); });
-        if (c->noLateUpdate_ && c->slot_[LateSlot] == i) {
-            lateUpdaters_.drop(static_cast<uint32_t>(i));
-            c->slot_[LateSlot] = Component::NoSlot;
-        }
-    }
+    runDue(lateUpdaters_, LateSlot, "LateUpdate", &Component::LateUpdate, &Component::noLateUpdate_);
 }
 
 void World::RunRoutines() {

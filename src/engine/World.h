@@ -106,6 +106,11 @@ private:
     enum : int { AllSlot = 0, UpdateSlot = 1, LateSlot = 2 };
     void syncDue(Component* c);
     void dropSlots(Component* c, bool all);
+    // Takes c out of list, whose slot in c is k (nothing when it holds none).
+    static void release(Slots& list, Component* c, int k);
+    // The call of every due component of list, in slot order; one without its own call leaves the list.
+    void runDue(Slots& list, int k, const char* what, void (Component::*call)(), bool Component::*none);
+    void queueDestroy(Object* target, float delay, bool isObject);
     void freeDeadObjects();
 
     std::vector<std::unique_ptr<GameObject>> owned_; // side by side with objects_

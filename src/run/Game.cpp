@@ -196,9 +196,10 @@ void Game::Update() {
             mLastRunSecond = mRunSecond;
         }
     }
+    // Only set while the running state is current (every state change writes it); the character checks the run.
     if (recheckContacts_) {
         recheckContacts_ = false;
-        if (character && IsInGame.Value() && !isDead && IsInRunningMode()) character->RecheckObstacleContacts();
+        if (character) character->RecheckObstacleContacts();
     }
     // The state may replace itself (or be replaced by a handler) inside its step; the routine that was running
     // finishes its step safely and the new one is first stepped in the next frame.

@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace movetest {
 
 // A coin: TrackObject, Coin with its trigger and look, the pivot as first child, a spinning part.
@@ -95,6 +97,18 @@ public:
         StartRunAndRun();
         eng->Step();
         ASSERT_TRUE(StepUntil([&] { return character->characterController->isGrounded() && Y() < 0.5f; }, 600));
+    }
+    // A designer layout laid on the track with its piece at z and its track objects switched on; null when the
+    // template does not load (the test's own assertion says so).
+    engine::GameObject* LayLayout(const std::string& path, float z) {
+        auto layoutTemplate = engine::Assets::LoadTemplate(path);
+        if (!layoutTemplate) return nullptr;
+        engine::GameObject* layout =
+            engine::Instantiate(layoutTemplate, {0, 0, z}, engine::Quaternion::identity(), track->transform());
+        if (layout)
+            for (TrackObject* o : layout->GetComponentsInChildren<TrackObject>())
+                o->Activate();
+        return layout;
     }
     float Y() const { return character->transform()->position().y; }
     float Z() const { return character->transform()->position().z; }

@@ -166,13 +166,8 @@ TEST_F(WallWalkingTest, TheTracksWallLayoutsStartWallWalkingFromTheirLane) {
         ASSERT_EQ(character->trackIndex, c.lane);
         events.clear();
         const float pieceZ = character->rolePosZ - c.runnerInto - c.wallZ;
-        auto layoutTemplate = engine::Assets::LoadTemplate(c.layout);
-        ASSERT_TRUE(layoutTemplate);
-        engine::GameObject* layout =
-            engine::Instantiate(layoutTemplate, {0, 0, pieceZ}, engine::Quaternion::identity(), track->transform());
+        engine::GameObject* layout = LayLayout(c.layout, pieceZ);
         ASSERT_NE(layout, nullptr);
-        for (TrackObject* o : layout->GetComponentsInChildren<TrackObject>())
-            o->Activate();
         Wall* found = layout->GetComponentInChildren<Wall>();
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->trackIndex, c.lane);

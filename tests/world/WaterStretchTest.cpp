@@ -60,13 +60,8 @@ TEST_P(WaterStretchTest, TheRunnerCrossesOnlyOnABoardOrARaft) {
     subs += character->OnFallIntoWater.Subscribe([&] { ++falls; });
 
     const float pieceZ = character->rolePosZ - s.runnerAt;
-    auto layoutTemplate = engine::Assets::LoadTemplate(s.layout);
-    ASSERT_TRUE(layoutTemplate);
-    engine::GameObject* layout =
-        engine::Instantiate(layoutTemplate, {0, 0, pieceZ}, engine::Quaternion::identity(), track->transform());
+    engine::GameObject* layout = LayLayout(s.layout, pieceZ);
     ASSERT_NE(layout, nullptr);
-    for (TrackObject* o : layout->GetComponentsInChildren<TrackObject>())
-        o->Activate();
     WaterBoard* board = nullptr;
     for (WaterBoard* b : layout->GetComponentsInChildren<WaterBoard>())
         if (WaterBoard::LaneFromX(b->transform()->position().x) == s.lane) board = b;

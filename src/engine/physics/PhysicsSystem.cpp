@@ -47,6 +47,12 @@ bool IsSolid(const Collider& c) {
     return !c.isTrigger || c.isCharacterController();
 }
 
+// Whether a pair of a and b is found from a's side: a trigger against a solid, or the trigger made first of two
+// (two solids never meet). Both contact passes keep to it, so that they find pairs in the same order.
+bool Leads(const Collider& a, const Collider& b) {
+    return !IsSolid(a) && (IsSolid(b) || a.instanceId() < b.instanceId());
+}
+
 bool Detects(const Collider& c) {
     return !c.isCharacterController() || static_cast<const CharacterController&>(c).detectCollisions;
 }
@@ -163,6 +169,10 @@ struct PhysicsSystem::Impl {
     static double SlabOf(float z) { return std::floor(static_cast<double>(z) / kCell); }
 
     int64_t top() const { return base + static_cast<int64_t>(cells.size()) - 1; }
+    // The first slab a query from z walks; where a pair is placed must agree with it.
+    double FirstSlab(float z) const {
+        return std::max(std::isnan(z) ? static_cast<double>(base) : SlabOf(z), static_cast<double>(base));
+    }
 
     bool EnsureRange(int64_t c0, int64_t c1) {
         if (cells.empty()) {
@@ -281,9 +291,8 @@ struct PhysicsSystem::Impl {
         for (size_t i = 0; i < unbounded.size(); ++i)
             visit(unbounded[i]);
         if (cells.empty()) return;
-        double a = std::isnan(mn.z) ? static_cast<double>(base) : SlabOf(mn.z);
+        double a = FirstSlab(mn.z);
         double b = std::isnan(mx.z) ? static_cast<double>(top()) : SlabOf(mx.z);
-        a = std::max(a, static_cast<double>(base));
         b = std::min(b, static_cast<double>(top()));
         for (int64_t c = static_cast<int64_t>(a); c <= static_cast<int64_t>(b) && a <= b; ++c) {
             const std::vector<int>& cell = cells[static_cast<size_t>(c - base)];
@@ -324,12 +333,12 @@ struct PhysicsSystem::Impl {
         c->ShapeFields(fields);
         int layer = w.object->layer();
         bool trigger = c->isTrigger, detects = Detects(*c);
-        broad[slot].layerBit = 1u << layer;
         bool moved = !w.built || placed != w.placed;
         bool reshaped = !std::equal(fields, fields + 8, w.fields);
         if (moved || reshaped || layer != w.layer || trigger != w.trigger || detects != w.detects) {
             w.placed = placed;
             w.layer = layer;
+            broad[slot].layerBit = 1u << layer;
             w.trigger = trigger;
             w.detects = detects;
             MarkDirty(slot);
@@ -412,9 +421,7 @@ struct PhysicsSystem::Impl {
             auto at = std::find(unbounded.begin(), unbounded.end(), bSlot);
             return {pair, a.dense, -1, static_cast<size_t>(at - unbounded.begin())};
         }
-        double from = std::isnan(a.shape.min.z) ? static_cast<double>(base) : SlabOf(a.shape.min.z);
-        from = std::max(from, static_cast<double>(base));
-        int64_t c = std::max(static_cast<int64_t>(from), b.c0);
+        int64_t c = std::max(static_cast<int64_t>(FirstSlab(a.shape.min.z)), b.c0);
         const std::vector<int>& cell = cells[static_cast<size_t>(c - base)];
         auto at = std::find(cell.begin(), cell.end(), bSlot);
         return {pair, a.dense, c, static_cast<size_t>(at - cell.begin())};
@@ -447,8 +454,7 @@ struct PhysicsSystem::Impl {
             uint32_t layers = Physics::GetLayerCollisionMask(a->gameObject()->layer());
             Query(p.shape.min, p.shape.max, layers, [&](int qs, Proxy& q) {
                 if (qs == slot) return;
-                // Two triggers meet once: from the one made first.
-                if (!IsSolid(*q.collider) && q.collider->instanceId() < a->instanceId()) return;
+                if (!Leads(*a, *q.collider)) return;
                 TestPair(slot, qs, now, false);
             });
         }
@@ -459,14 +465,12 @@ struct PhysicsSystem::Impl {
         for (size_t k = 0; k < dirty.size(); ++k) {
             int slot = dirty[k];
             Collider* d = proxies[slot].collider;
-            bool dSolid = IsSolid(*d);
             Query(proxies[slot].shape.min, proxies[slot].shape.max, Physics::AllLayers, [&](int qs, Proxy& q) {
                 // A pair of two changed colliders is taken from the lower slot.
                 if (qs == slot || (q.dirtyAt >= 0 && qs < slot)) return;
                 Collider* o = q.collider;
-                bool oSolid = IsSolid(*o);
-                if (dSolid && oSolid) return;
-                bool dFirst = oSolid || (!dSolid && d->instanceId() < o->instanceId());
+                const bool dFirst = Leads(*d, *o);
+                if (!dFirst && !Leads(*o, *d)) return;
                 int aSlot = dFirst ? slot : qs, bSlot = dFirst ? qs : slot;
                 uint32_t layers = Physics::GetLayerCollisionMask(proxies[aSlot].collider->gameObject()->layer());
                 if (!(broad[bSlot].layerBit & layers)) return;
@@ -501,7 +505,6 @@ struct PhysicsSystem::Impl {
             AdjustContacts(np.b, 1);
             events.push_back({np.a, np.b, true});
         }
-        newPairs.clear();
         for (int slot : dirty)
             proxies[slot].dirtyAt = -1;
         dirty.clear();

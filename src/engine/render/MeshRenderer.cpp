@@ -14,8 +14,7 @@ MeshFilter* MeshRenderer::filter() const {
 }
 
 void MeshRenderer::CountDraws(const CameraView&, int& draws, int64_t& triangles) {
-    MeshFilter* f = filter();
-    countMeshDraws(f ? f->sharedMesh.get() : nullptr, draws, triangles);
+    countMeshDraws(drawMesh().get(), draws, triangles);
 }
 
 void MeshRenderer::boundsSources(const void* (&where)[3]) const {
@@ -26,9 +25,8 @@ void MeshRenderer::boundsSources(const void* (&where)[3]) const {
 }
 
 const std::shared_ptr<Mesh>& MeshRenderer::drawMesh() const {
-    static const std::shared_ptr<Mesh> none;
     MeshFilter* f = filter();
-    return f ? f->sharedMesh : none;
+    return f ? f->sharedMesh : Renderer::drawMesh();
 }
 
 } // namespace engine

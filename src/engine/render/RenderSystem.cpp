@@ -141,8 +141,7 @@ void RenderSystem::buildPass(const Camera& cam, CameraPass& pass, std::vector<Re
         Candidate& c = candidates_[i];
         if (c.state == Candidate::Inactive || !(mask & (1u << c.layer))) continue;
         if (c.state == Candidate::Unknown) {
-            c.state = c.renderer->worldBounds(c.bounds) ? Candidate::HasBounds : Candidate::NoBounds;
-            if (c.state == Candidate::HasBounds) setBox(i, c.bounds);
+            resolveBounds(i);
         }
         any |= c.state == Candidate::HasBounds;
     }
@@ -237,8 +236,7 @@ void RenderSystem::gatherCandidates(uint32_t layers) {
         c.state = Candidate::Unknown;
         // Bounds depend on the renderer alone, so every camera shares one answer.
         if (layers & (1u << c.layer)) {
-            c.state = r->worldBounds(c.bounds) ? Candidate::HasBounds : Candidate::NoBounds;
-            if (c.state == Candidate::HasBounds) setBox(i, c.bounds);
+            resolveBounds(i);
             c.sources[0] = go;
             const void* more[3] = {};
             r->boundsSources(more);
@@ -247,6 +245,12 @@ void RenderSystem::gatherCandidates(uint32_t layers) {
             c.sources[3] = more[2];
         }
     }
+}
+
+void RenderSystem::resolveBounds(size_t i) {
+    Candidate& c = candidates_[i];
+    c.state = c.renderer->worldBounds(c.bounds) ? Candidate::HasBounds : Candidate::NoBounds;
+    if (c.state == Candidate::HasBounds) setBox(i, c.bounds);
 }
 
 void RenderSystem::setBox(size_t i, const Bounds& b) {

@@ -79,6 +79,8 @@ private:
     void takeScreenshot();
     // Per candidate, its box's corners by axis (low x, y, z, high x, y, z), so that the frustum test of one plane
     // runs over all of them at once; and whether the current camera's frustum leaves it out.
+    // A candidate's world bounds (or that it has none), with its box for the frustum test.
+    void resolveBounds(size_t i);
     void setBox(size_t i, const Bounds& b);
     void testFrustum(const CameraView& v);
     std::vector<float> corners_[6];
