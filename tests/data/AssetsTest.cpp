@@ -246,7 +246,9 @@ TEST_F(AssetsTest, EverySubSceneHasThePiecesTheLayingNeeds) {
             EXPECT_GE(count(TrackPieceType::Chest), 1);
             EXPECT_GE(count(TrackPieceType::SubsceneTransition), 1);
             EXPECT_GE(count(TrackPieceType::Jetpacklanding), 1);
-            if (sub.allowFlypack) EXPECT_GE(length(TrackPieceType::Jetpack), flight);
+            if (sub.allowFlypack) {
+                EXPECT_GE(length(TrackPieceType::Jetpack), flight);
+            }
             // City transitions are never laid (the laying never enables them); none is authored.
             EXPECT_EQ(count(TrackPieceType::CityTransition), 0);
             for (auto& [type, list] : sub.trackPieces)

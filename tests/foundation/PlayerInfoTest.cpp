@@ -18,10 +18,6 @@ using Tarvo::Common::FileUtil;
 
 namespace {
 
-std::span<const uint8_t> saltBytes() {
-    return {reinterpret_cast<const uint8_t*>(PlayerInfo::Salt.data()), PlayerInfo::Salt.size()};
-}
-
 // The key map of a data block, in file order.
 std::vector<std::pair<std::string, std::string>> entriesOf(const std::vector<uint8_t>& block) {
     BinaryReader r(block);
@@ -247,8 +243,11 @@ TEST_F(PlayerInfoTest, EveryFieldSurvivesSaveAndLoad) {
         freshEntries[name] = value;
     const auto writtenEntries = entriesOf(written);
     EXPECT_EQ(writtenEntries.size(), freshEntries.size() + 1); // a fresh profile has no mission progress list
-    for (const auto& [name, value] : writtenEntries)
-        if (freshEntries.count(name)) EXPECT_NE(freshEntries[name], value) << name << " was left default";
+    for (const auto& [name, value] : writtenEntries) {
+        if (freshEntries.count(name)) {
+            EXPECT_NE(freshEntries[name], value) << name << " was left default";
+        }
+    }
 
     PlayerInfo& loaded = reload();
     EXPECT_FALSE(loaded.IsDirty());

@@ -326,7 +326,9 @@ TEST_F(StartupTest, TheLoadingBarFillsOverThreeHeldCityScenes) {
     EXPECT_TRUE(engine::SceneManager::GetSceneByName("Merge"));
     EXPECT_FLOAT_EQ(frames[0].progress, 0.25f);
     for (size_t i = 1; i < frames.size(); ++i)
-        if (frames[i].screenAlive) EXPECT_GE(frames[i].progress, frames[i - 1].progress);
+        if (frames[i].screenAlive) {
+            EXPECT_GE(frames[i].progress, frames[i - 1].progress);
+        }
     for (const Frame& f : frames) {
         if (!f.screenAlive) continue;
         if (f.progress >= 1.0f) {

@@ -65,7 +65,9 @@ TEST_F(TopRunCellTest, RowsShowTheVariantOfTheirRank) {
         EXPECT_EQ(shown(cell->rankLbl.get()), !c.rankSprite);
         EXPECT_EQ(shown(cell->fillTopSpr.get()), c.topFill);
         EXPECT_EQ(shown(cell->fillSpr.get()), c.plainFill);
-        if (c.sprite) EXPECT_EQ(cell->rankSpr->spriteName(), c.sprite);
+        if (c.sprite) {
+            EXPECT_EQ(cell->rankSpr->spriteName(), c.sprite);
+        }
         const widgets::UILabel* score = c.rankSprite ? cell->scroeTopLbl.get() : cell->scroeLbl.get();
         EXPECT_EQ(score->text(), std::to_string(1000 * c.rank));
         EXPECT_EQ(cell->countrySpr->spriteName(), "SE@2x");

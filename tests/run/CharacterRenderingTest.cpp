@@ -323,7 +323,9 @@ TEST_F(CharacterRenderingTest, ReactionsToTheRunEvents) {
             EXPECT_EQ(s.requested, "idle") << r.event;
         else
             EXPECT_TRUE(r.requested.count(s.requested)) << r.event << ": " << s.requested;
-        if (!r.requested.empty()) EXPECT_EQ(s.fading, r.fading) << r.event;
+        if (!r.requested.empty()) {
+            EXPECT_EQ(s.fading, r.fading) << r.event;
+        }
         EXPECT_EQ(s.queued, r.queued) << r.event;
         rendering->StopAllRoutines();
     }

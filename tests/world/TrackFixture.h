@@ -36,7 +36,7 @@ struct PieceSpec {
     float zMinimum = 0;
     float zMaximum = -1; // negative: open
     int nextCityOrder = -1;
-    std::vector<float> checkpoints;
+    std::vector<float> checkpoints = {};
 };
 
 inline SubScene MakeSubScene(int order, int minLength = -1, int maxLength = -1, std::string music = "") {

@@ -44,7 +44,9 @@ TEST_P(MeshGeneratorTest, BoundsNormalsAndWinding) {
     EXPECT_EQ(m->normals.size(), m->vertexCount());
     EXPECT_EQ(m->uv.size(), m->vertexCount());
     EXPECT_EQ(m->colors.size(), m->vertexCount());
-    if (c.triangles) EXPECT_EQ(m->triangleCount(), c.triangles);
+    if (c.triangles) {
+        EXPECT_EQ(m->triangleCount(), c.triangles);
+    }
     Vector3 size = m->bounds().size();
     EXPECT_NEAR(size.x, c.size.x, 1e-3f);
     EXPECT_NEAR(size.y, c.size.y, 1e-3f);
@@ -53,9 +55,10 @@ TEST_P(MeshGeneratorTest, BoundsNormalsAndWinding) {
         ASSERT_LT(i, m->vertexCount());
     for (size_t i = 0; i < m->vertexCount(); ++i) {
         EXPECT_NEAR(m->normals[i].magnitude(), 1.0f, 1e-3f) << c.name << " vertex " << i;
-        if (c.closedConvex)
+        if (c.closedConvex) {
             EXPECT_GE(Vector3::Dot(m->normals[i], m->vertices[i] - m->bounds().center), -1e-4f)
                 << c.name << " vertex " << i;
+        }
     }
     EXPECT_EQ(badlyWoundTriangles(*m), 0) << c.name;
 }
