@@ -640,8 +640,8 @@ TEST_F(PlayerInfoTest, AnUnreadablePendingRewardIsDroppedAloneWithoutSavingDurin
     CelebrationReward later = good;
     later.Uid = 3;
     const std::string bad = "CharacterUnlock,charcter,1,Girl,0,normal,helmPower,_notset,2,1,0,";
-    writeBlock(block({{Key::AmountOfCoins, "70"},
-                      {Key::PendingRewards, good.ToString() + ";" + bad + ";" + later.ToString()}}));
+    writeBlock(block(
+        {{Key::AmountOfCoins, "70"}, {Key::PendingRewards, good.ToString() + ";" + bad + ";" + later.ToString()}}));
     const auto before = fileContents();
 
     LogWatch log;
