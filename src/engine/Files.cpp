@@ -23,7 +23,8 @@ namespace {
 struct FilesState {
     std::mutex mutex;
     std::string userDataOverride;
-    std::string resolved; // cached folder, cleared when the override changes
+    std::string resolved;     // cached folder, cleared when the override changes
+    std::string failedFolder; // the folder whose creation failure was already logged
     std::atomic<bool> crashBeforeRename{false};
 };
 
@@ -92,7 +93,16 @@ std::string Files::UserDataPath() {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         fs::create_directories(dir, ec);
-        if (ec) Log::Error("Files: cannot create the user-data folder " + dir + ": " + ec.message());
+        if (ec) {
+            // Asked for every frame by some callers: the failure is said once per folder.
+            bool first;
+            {
+                std::lock_guard lock(s.mutex);
+                first = s.failedFolder != dir;
+                s.failedFolder = dir;
+            }
+            if (first) Log::Error("Files: cannot create the user-data folder " + dir + ": " + ec.message());
+        }
     }
     return dir;
 }
