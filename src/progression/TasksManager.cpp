@@ -108,7 +108,8 @@ const std::vector<MissionTask>& TasksManager::combinedArray() {
     return _combinedArray;
 }
 
-int TasksManager::currentTaskSet() const {
+int TasksManager::currentTaskSet() {
+    fill();
     return PlayerInfo::Instance().currentTaskSet();
 }
 
@@ -381,7 +382,7 @@ void TasksManager::CheckPlayerLevel() {
         rose = true;
         profile.SetAmountOfExp(static_cast<int>(e));
     }
-    if (!rose) return;
-    if (lastLevelUpOldLevel == -1) lastLevelUpOldLevel = oldLevel;
+    if (!rose || lastLevelUpOldLevel != -1) return; // a popup not yet seen shows these levels too
+    lastLevelUpOldLevel = oldLevel;
     if (UIScreenController* screens = UIScreenController::Instance()) screens->QueuePopup("LevelUpPopup");
 }

@@ -55,7 +55,7 @@ public:
     // Settles the move to the next task set once the set's three rewards are claimed: callBack(true) when the
     // cool-down wait is to be shown (refreshWait then starts it), else callBack(false).
     void CheckGetNextTask(const std::function<void(bool)>& callBack, const std::function<void()>& refreshWait);
-    // Turns experience into levels; one "LevelUpPopup" is queued for a series of level-ups.
+    // Turns experience into levels; one "LevelUpPopup" is queued for the level-ups until it was seen.
     void CheckPlayerLevel();
     // The experience needed to pass a level.
     static int ExpNeeded(int level);
@@ -64,7 +64,7 @@ public:
     // True at a run's start (fresh run progress); false at its end, which settles the run-only entries.
     void SetInRun(bool on);
 
-    int currentTaskSet() const;
+    int currentTaskSet();
     // A different value is clamped to the sets and starts that set with fresh progress.
     void SetCurrentTaskSet(int value);
     int taskSetCount() const {
