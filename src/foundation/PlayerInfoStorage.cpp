@@ -4,6 +4,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "foundation/BinaryReader.h"
 #include "foundation/BinaryWriter.h"
 #include "foundation/FileUtil.h"
@@ -137,6 +138,7 @@ void PlayerInfo::Load() {
                 bool pendingUnreadable = false;
                 ReadDataBlock(*data, pendingUnreadable);
                 _dirty = false;
+                _loadedFromSave = true;
                 // A sealed copy that cannot be read would stay the newest, and the next saves would rotate over
                 // it: it is kept under a new name before anything is written.
                 if (!unparsable.empty()) {
@@ -458,9 +460,14 @@ void PlayerInfo::Save() {
     } catch (const std::exception& e) {
         LogError(std::string("Error saving player info: ") + e.what());
     }
+    // The preferences are saved at the profile's moments, so a kill loses neither.
+    engine::Preferences::SaveIfDirty();
 }
 
 void PlayerInfo::SaveIfDirty() {
     // The statistics' flag is never cleared: once a statistic changed, every save moment writes.
-    if (_dirty || _stats->dirty) Save();
+    if (_dirty || _stats->dirty)
+        Save();
+    else
+        engine::Preferences::SaveIfDirty();
 }
