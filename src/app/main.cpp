@@ -17,7 +17,12 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 
+#include <csignal>
 #include <cstdio>
+
+namespace {
+volatile std::sig_atomic_t g_stopSignal = 0;
+} // namespace
 
 int main(int argc, char** argv) {
     CommandLine cl = CommandLine::Parse(argc, argv);
@@ -44,6 +49,19 @@ int main(int argc, char** argv) {
     bool headless = platform->headless();
     opt.headless = headless;
     engine::Engine eng(std::move(platform), opt);
+    // Two instances on one data folder would overwrite each other's progress.
+    const int dataLock = engine::Files::TryLockFolder(engine::Files::UserDataPath());
+    if (dataLock < 0) {
+        std::fprintf(stderr, "runner: the data folder %s is in use by another instance of the game; stopping\n",
+                     engine::Files::UserDataPath().c_str());
+        return 3;
+    }
+    // SIGTERM and SIGINT end the game as quitting does, so the last changes are saved.
+    std::signal(SIGTERM, [](int) { g_stopSignal = 1; });
+    std::signal(SIGINT, [](int) { g_stopSignal = 1; });
+    auto stopOnSignal = eng.frameEnded.Subscribe([&] {
+        if (g_stopSignal) eng.RequestQuit();
+    });
     engine::Log::SetFile(engine::Files::UserDataPath());
     AttachDevices(eng, headless);
     // Bones are only posed where something is drawn.
