@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 #include "CommandLine.h"
+#include "CoreData.h"
 
 #include "devtools/AutoPlaySession.h"
 #include "engine/anim/AnimationSystem.h"
@@ -71,7 +72,17 @@ int main(int argc, char** argv) {
         ScheduleScreenshot(eng, cl.screenshot, cl.screenshotFrame >= 0 ? cl.screenshotFrame : 1);
     // A template preview stands alone: loading the first scene would remove it.
     if (!cl.city.empty()) TrackController::SetStartCityName(cl.city);
-    if (cl.renderUi.empty()) GlobalInit::Boot();
+    if (cl.renderUi.empty()) {
+        // Damaged core files would leave a loading screen or a run that never ends: stop here instead.
+        const std::vector<std::string> problems = CoreData::Check(GlobalInit::FirstScene);
+        for (const std::string& p : problems)
+            std::fprintf(stderr, "runner: cannot start: %s\n", p.c_str());
+        if (!problems.empty()) return 4;
+        if (!GlobalInit::Boot()) {
+            std::fprintf(stderr, "runner: cannot start: the first scene could not be loaded\n");
+            return 4;
+        }
+    }
     // Once loading has finished the run scene is built: its menu stage waits for a tap, a click or space. Headless
     // smoke runs (no built-in player) start their runs by themselves.
     bool runPlaced = false;
