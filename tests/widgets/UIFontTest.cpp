@@ -3,6 +3,8 @@
 
 #include "widgets/UIFont.h"
 
+#include "../../fuzz/FontFuzz.h"
+
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +103,25 @@ TEST(UIFontTest, ATruncatedConfiguredFontGivesWayToTheBundledOne) {
     EXPECT_NE(pixels, std::vector<uint8_t>(64 * 24, 0));
     UIFont::ClearCache();
     std::filesystem::remove(path);
+}
+
+// The fuzz corpus: every input is handled; the tiny seed font is taken and draws.
+TEST(UIFontTest, TheFuzzCorpusIsHandled) {
+    const std::filesystem::path corpus = std::filesystem::path(RUNNER_TEST_FIXTURES) / "fuzz" / "font";
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+        SCOPED_TRACE(entry.path().filename().string());
+        font_fuzz::RunInput(bytes.data(), bytes.size());
+        ++inputs;
+    }
+    EXPECT_GE(inputs, 1);
+    std::ifstream in(corpus / "tiny.ttf", std::ios::binary);
+    UIFont tiny("tiny", std::vector<unsigned char>{std::istreambuf_iterator<char>(in), {}});
+    ASSERT_TRUE(tiny.valid());
+    EXPECT_TRUE(tiny.HasGlyph(U'B'));
+    EXPECT_NE(tiny.RenderText(U"AB", 16, 48, 24), std::vector<uint8_t>(48 * 24, 0));
 }
 
 } // namespace
