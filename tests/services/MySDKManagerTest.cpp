@@ -1,9 +1,9 @@
-#include "ServicesFixture.h"
+#include "QuorvelFixture.h"
 
 #include "foundation/Settings.h"
 #include "services/TrackPoint.h"
 
-using namespace servicestest;
+using namespace quorveltest;
 using Script = Quorvel::DesktopServicesLibrary::AdScript;
 
 namespace {

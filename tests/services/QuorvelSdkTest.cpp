@@ -1,9 +1,9 @@
-#include "ServicesFixture.h"
+#include "QuorvelFixture.h"
 
 #include "services/LocalHostCloudArchiveServer.h"
 #include "services/OzkGoogleSdk.h"
 
-using namespace servicestest;
+using namespace quorveltest;
 using Quorvel::AppChannel;
 using Quorvel::QuorvelSdk;
 
