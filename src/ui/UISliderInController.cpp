@@ -58,8 +58,11 @@ void UISliderInController::PreloadAllSlide() {
     hasPreloadAllSlide = true;
     UISlideIn* all[] = {taskHelperSlide.get(), taskSetHelperSlide.get(), unlockSlide.get(), errorMessageSlide.get(),
                         topRunTipSlide.get()};
-    for (UISlideIn* s : all)
-        if (s) s->StartRoutine(s->PreloadSlideIn());
+    for (UISlideIn* s : all) {
+        if (!s) continue;
+        s->gameObject()->SetActive(true);
+        if (s->gameObject()->activeInHierarchy()) s->StartRoutine(s->PreloadSlideIn());
+    }
 }
 
 // ---- Producers ----
