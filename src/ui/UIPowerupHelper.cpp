@@ -16,6 +16,7 @@
 #include "widgets/UISprite.h"
 
 #include <cmath>
+#include <exception>
 
 ENGINE_REGISTER_COMPONENT(UIPowerupHelper);
 ENGINE_REGISTER_COMPONENT(UIPowerupHandler);
@@ -66,7 +67,12 @@ void UIPowerupHelper::SetPowerupSlot(std::shared_ptr<ActiveProp> powerup) {
     _powerup = std::move(powerup);
     if (icon) icon->SetSpriteName(IconName(_powerup->type));
     if (sliderSteps != 0) {
-        const float full = PlayerInfo::Instance().GetPowerupDuration(_powerup->type);
+        float full = 0;
+        try {
+            full = PlayerInfo::Instance().GetPowerupDuration(_powerup->type);
+        } catch (const std::exception&) {
+            // A tier beyond the duration list: the registration has already reported it.
+        }
         // A kind without a duration shows an empty bar rather than dividing by zero.
         if (slider) slider->SetValue(full > 0 ? _powerup->timeLeft / full : 0);
     } else if (slider && slider->foregroundWidget) {
