@@ -203,7 +203,7 @@ void IngameScreen::Update() {
         if (helmetBtnHelp) helmetBtnHelp->Show();
         if (slideinPowerupHelper) slideinPowerupHelper->ShowPowerups();
     }
-    if (!trialCharge && game->IsTestChar && info && info->taskAim > 0) {
+    if (!trialCharge && TrialManager::Instance().IsTestChar && info && info->taskAim > 0) {
         progress =
             PlayerInfo::Instance().CurrentTrialInfoProgress() + static_cast<int>(game->GetStartGameDuration() * 1000);
         value = static_cast<float>(progress) * 0.001f / static_cast<float>(info->taskAim);
@@ -235,7 +235,7 @@ void IngameScreen::FinishTrial() {
 
 void IngameScreen::OnCoinsWithHelmetChanged() {
     Game* game = Game::Instance();
-    if (trialCharge || !game || !game->IsTestHelm || !info || info->taskAim <= 0) return;
+    if (trialCharge || !game || !TrialManager::Instance().IsTestHelm || !info || info->taskAim <= 0) return;
     progress = GameStats::Instance().coinsWithHelmet() + PlayerInfo::Instance().CurrentTrialInfoProgress();
     value = static_cast<float>(progress) / static_cast<float>(info->taskAim);
     if (value < 1)
@@ -255,7 +255,7 @@ void IngameScreen::OnGameStarted() {
 
     trialCharge = true;
     info.reset();
-    if (game->IsInTest()) info = TrialManager::Instance().currentTrialInfo;
+    if (TrialManager::Instance().IsInTest()) info = TrialManager::Instance().currentTrialInfo;
     if (info && info->taskAim > 0) {
         const int p = PlayerInfo::Instance().CurrentTrialInfoProgress();
         const int aim = info->taskAim;
@@ -268,12 +268,13 @@ void IngameScreen::OnGameStarted() {
                         std::to_string(p / 1000) + "/" + std::to_string(aim));
         }
         if (slider) slider->gameObject()->SetActive(true);
+        if (sliderIcon && !info->icon.empty()) sliderIcon->SetSpriteName(info->icon);
     } else {
         info.reset();
         if (slider) slider->gameObject()->SetActive(false);
     }
 
-    if (game->IsTestHelm) {
+    if (TrialManager::Instance().IsTestHelm || game->IsTestHelm) {
         CharacterAttachmentCollection* attachments = game->Attachment();
         if (attachments && !attachments->IsActive(&Helmet::Instance())) {
             attachments->Add(&Helmet::Instance());

@@ -144,14 +144,18 @@ TEST_F(IngameScreenTest, BackKeyPausesTheRunAndResumesIt) {
 }
 
 TEST_F(IngameScreenTest, CharacterTrialFillsOnceAndRaisesOneNotice) {
-    PlayerInfo::Instance().SetCurrentTrialIndex(0);
-    PlayerInfo::Instance().IncreaseTrialProgress(45000);
     TrialInfo trial;
     trial.type = TrialType::Character;
     trial.aim = 3;
     trial.taskAim = 60;
-    TrialManager::Instance().currentTrialInfo = trial;
-    game->IsTestChar = true;
+    auto trials = std::make_shared<TrialManager>();
+    trials->infos = {trial};
+    trials->orders = {0};
+    TrialManager::SetInstance(trials);
+    PlayerInfo::Instance().SetCurrentTrialIndex(0);
+    trials->currentTrialInfo = trial;
+    PlayerInfo::Instance().IncreaseTrialProgress(45000);
+    trials->IsTestChar = true;
     StartRunAndRun();
     Step();
     EXPECT_TRUE(ingame->slider->gameObject()->activeSelf());
@@ -167,7 +171,7 @@ TEST_F(IngameScreenTest, CharacterTrialFillsOnceAndRaisesOneNotice) {
     EXPECT_EQ(notices->errorMessageSlide->messageLabel->text(), Strings::Get(LanguageKey::UI_TOP_TIP_FILL_COMPLETED));
     StepSeconds(3);
     EXPECT_FALSE(notices->slideInActive); // not raised again in the same run
-    TrialManager::Instance().currentTrialInfo.reset();
+    TrialManager::SetInstance(nullptr);
 }
 
 TEST_F(IngameScreenTest, HandlersAreHeldOnlyWhileTheDisplayIsShown) {
