@@ -1,6 +1,6 @@
 // The digit number: one, two or three digit sprites after the leading sprite; three digits overlap.
 
-#include "UIFixture.h"
+#include "InRunFixture.h"
 
 #include "engine/Assets.h"
 #include "ui/NumberSprite.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-using NumberSpriteTest = UIFixture;
+using NumberSpriteTest = InRunFixture;
 
 TEST_F(NumberSpriteTest, PlacesOneTwoOrThreeDigits) {
     auto sprite = [&](const char* name) {

@@ -1,7 +1,7 @@
 // The settings switches and the new-city popup, built from their templates: each switch writes its preference
 // and the choice stands after a restart; the new-city popup announces a city once, also an order without a city.
 
-#include "UIFixture.h"
+#include "InRunFixture.h"
 
 #include "foundation/Strings.h"
 #include "ui/PauseScreen.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-using PauseScreenTest = UIFixture;
+using PauseScreenTest = InRunFixture;
 
 TEST_F(PauseScreenTest, SettingsSwitchesWriteTheirPreferencesAndStandAfterARestart) {
     struct Case {

@@ -2,7 +2,7 @@
 // leaves after five seconds, a tap uses one and only a shown button takes taps, the revive offer sends the column
 // away at once, and the board button reverses from where it stands.
 
-#include "UIFixture.h"
+#include "InRunFixture.h"
 
 #include "ui/HelmetButtonHelp.h"
 #include "ui/SlideinPowerupHelper.h"
@@ -10,10 +10,10 @@
 
 namespace {
 
-class SlideinPowerupHelperTest : public UIFixture {
+class SlideinPowerupHelperTest : public InRunFixture {
 protected:
     void SetUp() override {
-        UIFixture::SetUp();
+        InRunFixture::SetUp();
         screenGo = Build("Prefabs/screens/IngameUI");
         ASSERT_NE(screenGo, nullptr);
         offer = Find<SlideinPowerupHelper>(screenGo, "BottomLeft/Offer");

@@ -1,7 +1,7 @@
 // The floating message label: a shrink time of zero or less ends the message at once instead of dividing by it,
 // and a label hidden while it had text stays hidden through a temporary show until the next message.
 
-#include "UIFixture.h"
+#include "InRunFixture.h"
 
 #include "ui/UIMessageHelper.h"
 #include "widgets/UILabel.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-class UIMessageHelperTest : public UIFixture {
+class UIMessageHelperTest : public InRunFixture {
 protected:
     UIMessageHelper* Make() {
         engine::GameObject* go = engine::GameObject::Create("Message", root->transform());

@@ -2,7 +2,7 @@
 // slot; the closing phase hides the bar and pulses the icon; the double multiplier's pulse hands the multiplier
 // label back to the booster colour when the booster is on.
 
-#include "UIFixture.h"
+#include "InRunFixture.h"
 
 #include "ui/IngameScreen.h"
 #include "ui/UIPowerupHelper.h"
@@ -15,10 +15,10 @@
 
 namespace {
 
-class UIPowerupHandlerTest : public UIFixture {
+class UIPowerupHandlerTest : public InRunFixture {
 protected:
     void SetUp() override {
-        UIFixture::SetUp();
+        InRunFixture::SetUp();
         for (PropType t : {PropType::coinmagnet, PropType::supershoes, PropType::doubleMultiplier}) {
             Upgrade u;
             u.durations = {10};

@@ -2,7 +2,7 @@
 // seconds of real time (also while the game stands still), stays quiet over the game-over screen for the error
 // producers and waits while held; the floating messages run on a queue of their own.
 
-#include "UIFixture.h"
+#include "InRunFixture.h"
 
 #include "foundation/Strings.h"
 #include "ui/TextFormat.h"
@@ -19,10 +19,10 @@ namespace {
 using Type = UISliderInController::SlideInType;
 using SlideIn = UISliderInController::SlideIn;
 
-class UISliderInControllerTest : public UIFixture {
+class UISliderInControllerTest : public InRunFixture {
 protected:
     void SetUp() override {
-        UIFixture::SetUp();
+        InRunFixture::SetUp();
         engine::GameObject* go = Build("Prefabs/SlideInNotices");
         ASSERT_NE(go, nullptr);
         notices = go->GetComponent<UISliderInController>();
