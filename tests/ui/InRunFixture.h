@@ -1,5 +1,5 @@
 #pragma once
-// A headless engine with a 720x1280 screen, an interface root, a temporary save folder and the run's statistics
+// In-run display tests: a headless engine with a 720x1280 screen, an interface root, a temporary save folder and the run's statistics
 // and profile at rest: enough to build one screen template and step it.
 
 #include "engine/Engine.h"
