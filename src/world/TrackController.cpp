@@ -484,7 +484,7 @@ void TrackController::ApplyCity(Track* track) {
             if (theme->gameObject()->scene() == track->gameObject()->scene()) theme->Apply();
 }
 
-void TrackController::SetStartCity() {
+Track* TrackController::StartTrack() {
     Track* start = nullptr;
     // Debug loading starts in its one city.
     if (GlobalInit* init = GlobalInit::Instance(); init && init->debug) start = FindTrack(init->cityScenename);
@@ -492,12 +492,30 @@ void TrackController::SetStartCity() {
         start = FindTrack(StartCityName());
         if (!start) WarnOnce("start:" + StartCityName(), "No city " + StartCityName() + " to start in.");
     }
-    if (!start)
+    // Runs start in the city the player has reached, so the other cities come by playing.
+    for (int order : {CurrentCityOrder(), 0}) {
         for (const auto& [name, t] : trackDict)
-            if (t && t->GetCity() && t->GetCity()->order == 0) {
-                start = t.get();
-                break;
-            }
+            if (!start && t && t->GetCity() && t->GetCity()->order == order) start = t.get();
+    }
+    return start;
+}
+
+int TrackController::CurrentCityOrder() const {
+    // The city unlocked last at the player's level; cities unlocked together give the lowest order.
+    const int level = PlayerInfo::Instance().amountOfLevel();
+    const City* best = nullptr;
+    for (const auto& [name, t] : trackDict) {
+        const City* c = t ? t->GetCity() : nullptr;
+        if (!c || c->lockedTaskSet < 0 || c->lockedTaskSet > level) continue;
+        if (!best || c->lockedTaskSet > best->lockedTaskSet ||
+            (c->lockedTaskSet == best->lockedTaskSet && c->order < best->order))
+            best = c;
+    }
+    return best ? best->order : 0;
+}
+
+void TrackController::SetStartCity() {
+    Track* start = StartTrack();
     if (!start) {
         const bool anyCity = std::any_of(trackDict.begin(), trackDict.end(),
                                          [](const auto& e) { return e.second && e.second->GetCity(); });

@@ -94,10 +94,10 @@ TEST_F(RunFlowTest, CrashReviveWithKeysCrashDeclineGameOverAndBackToTheMenu) {
     EXPECT_EQ(log.Find("OnRevive") + 1, log.Find("OnSwitchToRunning"));
     EXPECT_FALSE(running->intro); // no second intro
     eng->Step();
-    EXPECT_TRUE(ingame->countingDown()); // the resume countdown pauses the run for 3 s
+    EXPECT_TRUE(ingame->countingDown()); // the resume countdown counts 3, 2, 1 in about 1.71 s of real time
     EXPECT_EQ(engine::Time::timeScale(), 0);
     const float zPaused = Z();
-    StepSeconds(2.9f);
+    StepSeconds(1.6f);
     EXPECT_NEAR(Z(), zPaused, 0.01f);
     StepSeconds(0.2f);
     EXPECT_EQ(engine::Time::timeScale(), 1);

@@ -140,7 +140,7 @@ TEST_F(TutorialVolumes, ForAPlayerPastTheTutorialNothingIsShown) {
     t->displayMesh = true;
     t->allowHelmet = true;
     t->OnTriggerExit(*BodyCollider());
-    EXPECT_TRUE(slider->current.empty());
+    EXPECT_TRUE(slider->currentMessage().empty());
     EXPECT_FALSE(arrow->activeSelf());
     EXPECT_FALSE(Helmet::Instance().isAllowed);
 }
@@ -153,7 +153,7 @@ TEST_F(TutorialVolumes, AHintQueuesItsTextAndTheArrowShowsForItsTime) {
     t->meshDir = 90;
     t->time = 0.5f;
     t->OnTriggerExit(*BodyCollider());
-    EXPECT_EQ(slider->current, Strings::Get(LanguageKey::INGAME_UI_HIGHSCORE));
+    EXPECT_EQ(slider->currentMessage(), Strings::Get(LanguageKey::INGAME_UI_HIGHSCORE));
     EXPECT_TRUE(arrow->activeSelf());
     Step(10);
     EXPECT_TRUE(arrow->activeSelf());
