@@ -56,7 +56,7 @@ void TasksManager::fill() const {
     if (profile.currentTaskSet() == -1 && !_tasks.empty())
         profile.InitCurrentTaskSet(0, static_cast<int>(_tasks[0].size()), true);
     const int set = profile.currentTaskSet();
-    if (set == _currentTaskSetLoaded && _combinedArray.size() == CombinedCount) return;
+    if (_pinned || (set == _currentTaskSetLoaded && _combinedArray.size() == CombinedCount)) return;
     const bool first = _currentTaskSetLoaded == -1 || _combinedArray.size() != CombinedCount;
     if (first) {
         _combinedArray.assign(CombinedCount, MissionTask());
@@ -89,12 +89,15 @@ void TasksManager::fill() const {
 }
 
 void TasksManager::SetCombinedEntries(std::vector<MissionTask> tasks, std::vector<TaskTemplate> templates) {
+    syncTasks();
+    // Empty lists hand the entries back to the tables.
+    _pinned = !(tasks.empty() && templates.empty());
     tasks.resize(CombinedCount);
     templates.resize(CombinedCount);
     _combinedArray = std::move(tasks);
     _templates = std::move(templates);
-    syncTasks();
-    _currentTaskSetLoaded = PlayerInfo::Instance().currentTaskSet();
+    _currentTaskSetLoaded = _pinned ? PlayerInfo::Instance().currentTaskSet() : -1;
+    if (!_pinned) _combinedArray.clear();
     if (inRun_) _currentRunProgress.assign(CombinedCount, 0);
 }
 

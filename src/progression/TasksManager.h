@@ -89,8 +89,8 @@ public:
     engine::Event<TaskTarget, int> OnPlayerDidThis;
     engine::Event<TaskTarget> OnRemoveProgressForThis;
 
-    // Replaces the combined entries until the task set changes (tests and the developer tools); missing entries
-    // are empty.
+    // Replaces the combined entries, whatever the task set, until empty lists hand them back to the tables (tests
+    // and the developer tools); missing entries are empty.
     void SetCombinedEntries(std::vector<MissionTask> tasks, std::vector<TaskTemplate> templates);
 
     TasksManager();
@@ -111,5 +111,6 @@ private:
     mutable int _currentTaskSetLoaded = -1;
     mutable int _currentTaskTemplateSetLoaded = -1;
     mutable std::vector<int> _currentRunProgress;
+    bool _pinned = false;
     bool inRun_ = false;
 };
