@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
                      engine::Files::UserDataPath().c_str());
         return 3;
     }
+    // Saves go to a writer thread, so a slow disk never stalls a frame; the queue is flushed at quit.
+    engine::Files::SetBackgroundWrites(true);
     // SIGTERM and SIGINT end the game as quitting does, so the last changes are saved.
     std::signal(SIGTERM, [](int) { g_stopSignal = 1; });
     std::signal(SIGINT, [](int) { g_stopSignal = 1; });
@@ -106,5 +108,6 @@ int main(int argc, char** argv) {
     int64_t frames = cl.frames >= 0 ? cl.frames : (opt.headless && !cl.autoplay ? 600 : -1);
     eng.Run(frames);
     eng.Shutdown();
+    engine::Files::Flush();
     return engine::Log::ErrorCount() > 0 ? 1 : 0;
 }
