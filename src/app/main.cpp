@@ -9,6 +9,7 @@
 #include "foundation/GlobalInit.h"
 #include "foundation/LoadScene.h"
 #include "run/RunFixtureScene.h"
+#include "services/QuorvelSdk.h"
 #include "widgets/UITemplates.h"
 #include "world/PowerupDebugStart.h"
 #include "world/TrackController.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         ScheduleScreenshot(eng, cl.screenshot, cl.screenshotFrame >= 0 ? cl.screenshotFrame : 1);
     // A template preview stands alone: loading the first scene would remove it.
     if (!cl.city.empty()) TrackController::SetStartCityName(cl.city);
+    if (cl.servicesDebug) Quorvel::QuorvelSdk::RequestDebugMode();
     if (cl.renderUi.empty()) {
         // Damaged core files would leave a loading screen or a run that never ends: stop here instead.
         const std::vector<std::string> problems = CoreData::Check(GlobalInit::FirstScene);

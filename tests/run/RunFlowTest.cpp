@@ -171,6 +171,51 @@ TEST_F(RunFlowTest, AnActiveBoardAbsorbsTheHit) {
     EXPECT_TRUE(GameStats::Instance().GetActivePowerups().empty());
 }
 
+// A second stumble while the first still holds kills the runner; one after the first has worn off does not.
+TEST_F(RunFlowTest, ASecondStumbleKillsOnlyWhileTheFirstHolds) {
+    using ST = Character::StumbleType;
+    using SH = Character::StumbleHorizontalHit;
+    using SV = Character::StumbleVerticalHit;
+    struct Case {
+        float secondsBetween;
+        bool dies;
+    };
+    for (const Case& c : {Case{1, true}, Case{character->stumbleDecayTime + 1, false}}) {
+        SCOPED_TRACE(c.secondsBetween);
+        StartRunAndRun();
+        // Lane 2 is clear of the fixture's boxes.
+        character->ChangeTrack(1, 0.2f);
+        StepSeconds(0.5f);
+        character->HandleStumble(ST::Normal, SH::Left, SV::Middle, "first");
+        StepSeconds(0.5f);
+        ASSERT_FALSE(game->isDead);
+        StepSeconds(c.secondsBetween - 0.5f);
+        character->HandleStumble(ST::Normal, SH::Left, SV::Middle, "second");
+        StepSeconds(0.5f);
+        EXPECT_EQ(game->isDead, c.dies);
+        TearDown();
+        SetUp();
+    }
+}
+
+// On the tutorial track a crash glides the runner back to the last checkpoint; a crash during that return starts
+// no second one, and the run never ends.
+TEST_F(RunFlowTest, OnTheTutorialTrackACrashReturnsToTheCheckpointOnce) {
+    StartRunAndRun();
+    trackController->SetIsRunningOnTutorialTrack(true);
+    int returns = 0;
+    engine::Subscription s = character->OnTutorialMoveBackToCheckPoint.Subscribe([&](float) { ++returns; });
+    Crash();
+    StepSeconds(0.1f);
+    EXPECT_TRUE(game->GoingBackToCheckpoint());
+    Crash();
+    StepSeconds(2.5f);
+    EXPECT_EQ(returns, 1);
+    EXPECT_FALSE(game->isDead);
+    EXPECT_FALSE(game->GoingBackToCheckpoint());
+    EXPECT_FALSE(log.Has("OnGameEnded"));
+}
+
 // A run that gains no distance (held by a solid wall that is no obstacle) ends after 10 s with an error in the log.
 TEST_F(RunFlowTest, AStalledRunEndsWithALoggedError) {
     engine::GameObject* wall = engine::GameObject::Create("wall", piece->transform());

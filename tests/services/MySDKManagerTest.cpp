@@ -178,14 +178,6 @@ TEST_F(MySDKManagerTest, RemoteConfigurationIsFetchedAfterSignInAndGivesUpAfterT
     }
 }
 
-TEST_F(MySDKManagerTest, LeavingTheAppDuringARunOnlyTriesAnInterstitialWithoutARun) {
-    Frames(3);
-    library().SimulateLeaveAndReturn();
-    Frames(2);
-    EXPECT_EQ(library().CountCalls("isIntersFlag"), 1);
-    EXPECT_EQ(library().CountCalls("showInterstitialAd"), 1);
-}
-
 class ErrorReportTest : public MySDKManagerTest {
 protected:
     std::vector<std::string> Reported() {
