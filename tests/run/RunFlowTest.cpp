@@ -101,6 +101,13 @@ TEST_F(RunFlowTest, CrashReviveWithKeysCrashDeclineGameOverAndBackToTheMenu) {
     EXPECT_NEAR(Z(), zPaused, 0.01f);
     StepSeconds(0.2f);
     EXPECT_EQ(engine::Time::timeScale(), 1);
+    // The revive hops the runner 15 units up before it runs on.
+    float top = 0;
+    for (int i = 0; i < 40; ++i) {
+        eng->Step();
+        top = std::max(top, character->transform()->position().y);
+    }
+    EXPECT_NEAR(top, 15, 2);
 
     // The second box: a second crash and an offer at the doubled price, declined.
     ASSERT_TRUE(StepUntil([&] { return game->isDead; }, 900));
