@@ -111,6 +111,20 @@ TEST_F(TasksManagerRulesTest, ARunUnderTheGoalCompletesASingleRunCompleteIfLessE
     EXPECT_EQ(notices, 2); // entry 0 on the first short run only, entry 1 never again
 }
 
+TEST_F(TasksManagerRulesTest, ARunLeftFromThePauseScreenCompletesNothing) {
+    UIScreenController* screens = Screens({});
+    engine::GameObject* pause = engine::GameObject::Create("PauseUI", screens->transform());
+    pause->AddComponent<UIBaseScreen>()->screenName = "PauseUI";
+    pause->SetActive(false);
+    Missions({{tmpl(TaskTarget::TimeDeath, true, true), 20}, {tmpl(TaskTarget::none), 1}, {tmpl(TaskTarget::none), 1}});
+    tasks().SetInRun(true);
+    screens->PushScreen("PauseUI");
+    ASSERT_EQ(screens->GetTopScreenName(), "PauseUI");
+    tasks().SetInRun(false);
+    EXPECT_EQ(Stored(0), 0);
+    EXPECT_FALSE(tasks().inRun());
+}
+
 TEST_F(TasksManagerRulesTest, AnAchievementProgressesSilentlyInARunAndIsClaimedOnce) {
     int notices = 0;
     auto sub = tasks().onAchievementComplete.Subscribe([&](const std::string&) { ++notices; });
