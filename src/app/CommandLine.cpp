@@ -36,9 +36,11 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--frames") {
-            if (auto v = need(i, "--frames"); v && !parseNumber(v, c.frames)) c.errors.push_back("bad --frames");
+            if (auto v = need(i, "--frames"); v && (!parseNumber(v, c.frames) || c.frames < 0))
+                c.errors.push_back("bad --frames (expected a count of 0 or more)");
         } else if (a == "--runs") {
-            if (auto v = need(i, "--runs"); v && !parseNumber(v, c.runs)) c.errors.push_back("bad --runs");
+            if (auto v = need(i, "--runs"); v && (!parseNumber(v, c.runs) || c.runs < 0))
+                c.errors.push_back("bad --runs (expected a count of 0 or more)");
         } else if (a == "--seed") {
             uint32_t s = 0;
             if (auto v = need(i, "--seed"); v) {
@@ -52,7 +54,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         } else if (a == "--screenshot") {
             if (auto v = need(i, "--screenshot")) c.screenshot = v;
         } else if (a == "--at-frame") {
-            if (auto v = need(i, "--at-frame"); v && !parseNumber(v, c.screenshotFrame))
+            if (auto v = need(i, "--at-frame"); v && (!parseNumber(v, c.screenshotFrame) || c.screenshotFrame < 0))
                 c.errors.push_back("bad --at-frame");
         } else if (a == "--city") {
             if (auto v = need(i, "--city")) c.city = v;

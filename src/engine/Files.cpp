@@ -23,8 +23,10 @@ namespace {
 struct FilesState {
     std::mutex mutex;
     std::string userDataOverride;
-    std::string resolved; // cached folder, cleared when the override changes
+    std::string resolved;     // cached folder, cleared when the override changes
+    std::string failedFolder; // the folder whose creation failure was already logged
     std::atomic<bool> crashBeforeRename{false};
+    std::atomic<int> stepsBeforeCut{-1}; // -1: no cut; 0: the process "died", every write fails
 };
 
 FilesState& state() {
@@ -92,7 +94,16 @@ std::string Files::UserDataPath() {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         fs::create_directories(dir, ec);
-        if (ec) Log::Error("Files: cannot create the user-data folder " + dir + ": " + ec.message());
+        if (ec) {
+            // Asked for every frame by some callers: the failure is said once per folder.
+            bool first;
+            {
+                std::lock_guard lock(s.mutex);
+                first = s.failedFolder != dir;
+                s.failedFolder = dir;
+            }
+            if (first) Log::Error("Files: cannot create the user-data folder " + dir + ": " + ec.message());
+        }
     }
     return dir;
 }
@@ -144,7 +155,20 @@ bool Files::ReadAll(const std::string& path, std::string& out) {
     return true;
 }
 
-bool Files::WriteAtomic(const std::string& path, std::string_view data) {
+namespace {
+// Tests: counts one step of a write; true when the process is to "die" here.
+bool cutHere() {
+    std::atomic<int>& steps = state().stepsBeforeCut;
+    int left = steps.load();
+    if (left < 0) return false;
+    if (left == 0) return true;
+    steps.store(left - 1);
+    return left - 1 == 0;
+}
+} // namespace
+
+bool Files::WriteAtomic(const std::string& path, std::string_view data, std::optional<double> modifiedTime) {
+    if (state().stepsBeforeCut.load() == 0) return false;
     const std::string dir = parentOf(path);
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -162,6 +186,21 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data) {
     }
     bool ok = writeFully(fd, data);
     int err = errno;
+    if (ok && cutHere()) {
+        ::close(fd);
+        return false;
+    }
+    if (ok && modifiedTime) {
+        // The time travels with the file through the rename.
+        const double whole = std::floor(*modifiedTime);
+        long nanos = std::lround((*modifiedTime - whole) * 1e9);
+        struct timespec times[2];
+        times[0].tv_sec = 0;
+        times[0].tv_nsec = UTIME_OMIT;
+        times[1].tv_sec = static_cast<time_t>(whole) + (nanos >= 1000000000L ? 1 : 0);
+        times[1].tv_nsec = nanos >= 1000000000L ? nanos - 1000000000L : nanos;
+        if (::futimens(fd, times) != 0) Log::Warning("Files: cannot set the time of " + tmp + ": " + errnoText(errno));
+    }
     if (ok) {
         int rc;
         do {
@@ -180,6 +219,7 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data) {
         ::unlink(tmp.c_str());
         return false;
     }
+    if (cutHere()) return false;
     if (state().crashBeforeRename.load()) {
         Log::Warning("Files: simulated crash before renaming " + tmp);
         return false;
@@ -189,12 +229,21 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data) {
         ::unlink(tmp.c_str());
         return false;
     }
+    if (cutHere()) return false;
     if (!SyncDirectory(dir)) Log::Warning("Files: cannot sync folder " + dir + ": " + errnoText(errno));
     return true;
 }
 
 void Files::SetCrashBeforeRenameForTest(bool on) {
     state().crashBeforeRename.store(on);
+}
+
+void Files::SetCutAfterStepsForTest(int steps) {
+    state().stepsBeforeCut.store(steps);
+}
+
+bool Files::CutHappenedForTest() {
+    return state().stepsBeforeCut.load() == 0;
 }
 
 bool Files::Exists(const std::string& path) {

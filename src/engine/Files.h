@@ -24,9 +24,15 @@ public:
     static bool ReadAll(const std::string& path, std::string& out);
     // Writes "<path>.tmp", flushes it to disk, renames it over path and syncs the folder, so that a crash
     // at any point leaves either the old file or the new one whole. Creates missing parent folders.
-    static bool WriteAtomic(const std::string& path, std::string_view data);
+    // A modification time, when given, is set on the file before it is renamed into place. Failures say why.
+    static bool WriteAtomic(const std::string& path, std::string_view data,
+                            std::optional<double> modifiedTime = std::nullopt);
     // Tests: WriteAtomic stops (returning false) after the temporary file is written, as if the process died.
     static void SetCrashBeforeRenameForTest(bool on);
+    // Tests: the process "dies" after this many steps of writing (each WriteAtomic has three: the temporary file
+    // written, flushed, renamed into place); from then on every write fails until called with -1.
+    static void SetCutAfterStepsForTest(int steps);
+    static bool CutHappenedForTest();
 
     static bool Exists(const std::string& path);
     static bool IsDirectory(const std::string& path);

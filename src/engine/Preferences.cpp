@@ -1,5 +1,6 @@
 #include "engine/Preferences.h"
 
+#include "engine/Clock.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -21,6 +22,8 @@ struct PrefsState {
     std::map<std::string, Value, std::less<>> entries;
     bool loaded = false;
     bool dirty = false;
+    // What the main file holds now, known to be readable: it becomes the previous copy at the next save.
+    std::string onDisk;
 };
 
 PrefsState& state() {
@@ -66,21 +69,21 @@ bool floatFromJson(const nlohmann::json& j, float& out) {
     return false;
 }
 
-void loadLocked(PrefsState& s) {
-    s.entries.clear();
-    s.loaded = true;
-    s.dirty = false;
-    const std::string path = Preferences::FilePath();
-    std::string text;
-    if (!Files::Exists(path)) return;
+enum class ReadResult { Missing, Read, Unreadable };
+
+// Fills entries from one file; an unreadable file leaves them empty.
+ReadResult readFile(const std::string& path, std::map<std::string, Value, std::less<>>& entries, std::string& text) {
+    entries.clear();
+    text.clear();
+    if (!Files::Exists(path)) return ReadResult::Missing;
     if (!Files::ReadAll(path, text)) {
-        Log::Error("Preferences: cannot read " + path + "; starting empty");
-        return;
+        Log::Error("Preferences: cannot read " + path);
+        return ReadResult::Unreadable;
     }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("Preferences: " + path + " is corrupt; starting empty");
-        return;
+        Log::Error("Preferences: " + path + " is corrupt");
+        return ReadResult::Unreadable;
     }
     int skipped = 0;
     for (auto& [key, entry] : doc.items()) {
@@ -96,21 +99,56 @@ void loadLocked(PrefsState& s) {
                 ++skipped;
                 continue;
             }
-            s.entries[key] = static_cast<int>(i);
+            entries[key] = static_cast<int>(i);
         } else if (type == "float") {
             float f;
             if (!floatFromJson(value, f)) {
                 ++skipped;
                 continue;
             }
-            s.entries[key] = f;
+            entries[key] = f;
         } else if (type == "string" && value.is_string()) {
-            s.entries[key] = value.get<std::string>();
+            entries[key] = value.get<std::string>();
         } else {
             ++skipped;
         }
     }
     if (skipped > 0) Log::Warning("Preferences: skipped " + std::to_string(skipped) + " unreadable entries in " + path);
+    return ReadResult::Read;
+}
+
+// A name beside the file that no load picks up and no other file has.
+std::string asideName(const std::string& path) {
+    const std::string stamp = Clock::UtcNow().ToString("yyyyMMddHHmmss");
+    std::string target = path + ".unreadable-" + stamp;
+    for (int k = 2; Files::Exists(target); ++k)
+        target = path + ".unreadable-" + stamp + "-" + std::to_string(k);
+    return target;
+}
+
+// The main file, else the previous good copy; an unreadable main file is kept aside so no save overwrites it.
+void loadLocked(PrefsState& s) {
+    s.loaded = true;
+    s.dirty = false;
+    s.onDisk.clear();
+    const std::string path = Preferences::FilePath();
+    std::string text;
+    const ReadResult main = readFile(path, s.entries, text);
+    if (main == ReadResult::Read) {
+        s.onDisk = std::move(text);
+        return;
+    }
+    if (main == ReadResult::Unreadable) {
+        const std::string target = asideName(path);
+        if (Files::Rename(path, target)) Log::Warning("Preferences: the unreadable " + path + " was kept as " + target);
+    }
+    const std::string previous = Preferences::PreviousFilePath();
+    if (readFile(previous, s.entries, text) == ReadResult::Read) {
+        Log::Warning("Preferences: using the previous copy " + previous);
+        s.dirty = true; // the main file is written again at the next save point
+        return;
+    }
+    if (main == ReadResult::Unreadable) Log::Error("Preferences: no readable copy; starting empty");
 }
 
 PrefsState& loaded() {
@@ -226,10 +264,18 @@ bool Preferences::Save() {
     }
     // Invalid UTF-8 in a text is replaced rather than failing the whole save.
     const std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    if (!s.dirty && text == s.onDisk) return true;
+    // The file being replaced is kept whole as the previous copy first, so that a damaged main file (a disk
+    // fault, a cut write on a file system without ordered renames) still has a readable copy beside it.
+    if (!s.onDisk.empty() && !Files::WriteAtomic(PreviousFilePath(), s.onDisk)) {
+        Log::Error("Preferences: saving failed (the previous copy could not be kept); changes are kept in memory");
+        return false;
+    }
     if (!Files::WriteAtomic(FilePath(), text)) {
         Log::Error("Preferences: saving failed; changes are kept in memory");
         return false;
     }
+    s.onDisk = text;
     s.dirty = false;
     return true;
 }
@@ -256,12 +302,17 @@ void Preferences::Reset() {
     PrefsState& s = state();
     std::lock_guard lock(s.mutex);
     s.entries.clear();
+    s.onDisk.clear();
     s.loaded = false;
     s.dirty = false;
 }
 
 std::string Preferences::FilePath() {
     return Files::UserDataFile("prefs.json");
+}
+
+std::string Preferences::PreviousFilePath() {
+    return Files::UserDataFile("prefs.json.bak");
 }
 
 } // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 enum class PreferenceType { None, Int, Float, String };
 
 // Static store of int, float and string entries saved to "<UserDataPath>/prefs.json" with each entry's type.
-// Loaded on first access; a missing or unreadable file gives an empty store. Writes only happen on Save.
+// Loaded on first access. Each save first keeps the file it replaces as "prefs.json.bak"; loading falls back to
+// that copy when the main file is missing or unreadable, and an unreadable main file is kept aside under a new
+// name. With neither readable the store starts empty. Writes only happen on Save.
 class Preferences {
 public:
     static void SetInt(std::string_view key, int value);
@@ -36,6 +38,8 @@ public:
     // Tests: forget the memory state; the next access loads from the current user-data folder.
     static void Reset();
     static std::string FilePath();
+    // The copy kept from before the last save.
+    static std::string PreviousFilePath();
 };
 
 } // namespace engine

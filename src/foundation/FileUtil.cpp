@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 namespace Tarvo::Common {
@@ -104,30 +103,8 @@ double newestTime(std::string_view path) {
 // Writes one copy whole under a temporary name, dates it, flushes it and renames it into place, then flushes the
 // folder: a crash leaves the old copy or the new one, and the next copy is only begun once this one is on disk.
 bool writeCopy(const std::string& name, std::span<const uint8_t> container, double time) {
-    const std::string tmp = name + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(container.data()), static_cast<std::streamsize>(container.size()));
-        out.flush();
-        if (!out) {
-            engine::Log::Warning("FileUtil: cannot write " + tmp);
-            Files::Remove(tmp);
-            return false;
-        }
-    }
-    // The time travels with the file through the rename.
-    if (!Files::SetModifiedTime(tmp, time)) engine::Log::Warning("FileUtil: cannot date " + tmp);
-    if (!Files::SyncFile(tmp)) {
-        engine::Log::Warning("FileUtil: cannot flush " + tmp);
-        Files::Remove(tmp);
-        return false;
-    }
-    if (!Files::Rename(tmp, name)) {
-        Files::Remove(tmp);
-        return false;
-    }
-    if (!Files::SyncDirectory(directoryOf(name))) engine::Log::Warning("FileUtil: cannot flush the folder of " + name);
-    return true;
+    return Files::WriteAtomic(name, std::string_view(reinterpret_cast<const char*>(container.data()), container.size()),
+                              time);
 }
 
 } // namespace

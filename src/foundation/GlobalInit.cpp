@@ -171,7 +171,14 @@ void GlobalInit::settleFirstInstall() {
     const bool installedBefore = engine::Preferences::HasKey(kFistInstallDate);
     const bool hasLevel = engine::Preferences::HasKey(kPlayerHasLevel);
     PlayerInfo& profile = PlayerInfo::Instance();
-    if (installedBefore) {
+    if (!installedBefore && profile.loadedFromSave()) {
+        // The preferences were lost but the save file was read: no first install, and the level stays.
+        engine::Log::Warning("The preferences had no install record; the saved profile's progress is kept");
+        engine::Preferences::SetInt(kFistInstallDate, 1);
+        if (!hasLevel) engine::Preferences::SetInt(kPlayerHasLevel, 1);
+        profile.CheckOnlineNewDayOpen();
+        if (profile.tutorialCompleted()) profile.SetTutorialStep(3);
+    } else if (installedBefore) {
         if (!hasLevel) {
             // An install from before the player level existed.
             profile.SetAmountOfLevel(profile.currentTaskSet() + 1);

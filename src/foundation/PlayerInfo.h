@@ -168,6 +168,8 @@ public:
     // Saves when the profile or its statistics changed. Once a statistic has changed every call writes.
     void SaveIfDirty();
     bool IsDirty() const { return _dirty; }
+    // True when Load read a saved copy: the profile holds the player's progress.
+    bool loadedFromSave() const { return _loadedFromSave; }
 
     static std::string GetSavePath();
     static bool TryGetLoadPaths(std::string& path, std::string& externalPath);
@@ -550,6 +552,7 @@ private:
     // Fills the profile from one data block; raises when the block cannot be read.
     void ReadDataBlock(const std::vector<uint8_t>& data, bool& pendingRewardsUnreadable);
     void ReadEntries(const LoadedEntries& m, bool& pendingRewardsUnreadable);
+    bool _loadedFromSave = false;
     void MigrateCharacterTokens();
     void GiveActiveCharactersTokenEntries();
     void ApplyFixedListLengths();

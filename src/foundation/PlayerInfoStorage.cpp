@@ -4,6 +4,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "foundation/BinaryReader.h"
 #include "foundation/BinaryWriter.h"
 #include "foundation/FileUtil.h"
@@ -124,13 +125,32 @@ void PlayerInfo::Load() {
         TryGetLoadPaths(path, externalPath);
         copies = FileUtil::GetFilesForPath(path, false);
         const std::span<const uint8_t> salt(reinterpret_cast<const uint8_t*>(Salt.data()), Salt.size());
+        std::vector<std::string> unparsable;
         for (const std::string& copy : copies) {
             std::optional<std::vector<uint8_t>> data = FileUtil::TryLoadFile(copy, salt);
-            if (!data) continue;
+            if (!data) {
+                LogWarning("The saved profile " + copy +
+                           " is damaged (missing, short or its seal does not match); "
+                           "trying an older copy");
+                continue;
+            }
             try {
                 bool pendingUnreadable = false;
                 ReadDataBlock(*data, pendingUnreadable);
                 _dirty = false;
+                _loadedFromSave = true;
+                // A sealed copy that cannot be read would stay the newest, and the next saves would rotate over
+                // it: it is kept under a new name before anything is written.
+                if (!unparsable.empty()) {
+                    const std::string stamp = engine::Clock::UtcNow().ToString("yyyyMMddHHmmss");
+                    for (const std::string& bad : unparsable) {
+                        const std::string target = asideName(bad, stamp);
+                        if (engine::Files::Rename(bad, target))
+                            LogWarning("The unreadable copy " + bad + " was kept as " + target);
+                        else
+                            LogWarning("The unreadable copy " + bad + " could not be moved aside");
+                    }
+                }
                 if (pendingUnreadable) {
                     // The reward queue is dropped; the next save moment writes the emptied queue.
                     _pendingRewards.clear();
@@ -140,6 +160,7 @@ void PlayerInfo::Load() {
                 return;
             } catch (const std::exception& e) {
                 LogWarning("The saved profile " + copy + " could not be read (" + e.what() + "); trying an older copy");
+                unparsable.push_back(copy);
                 restore();
             }
         }
@@ -439,9 +460,14 @@ void PlayerInfo::Save() {
     } catch (const std::exception& e) {
         LogError(std::string("Error saving player info: ") + e.what());
     }
+    // The preferences are saved at the profile's moments, so a kill loses neither.
+    engine::Preferences::SaveIfDirty();
 }
 
 void PlayerInfo::SaveIfDirty() {
     // The statistics' flag is never cleared: once a statistic changed, every save moment writes.
-    if (_dirty || _stats->dirty) Save();
+    if (_dirty || _stats->dirty)
+        Save();
+    else
+        engine::Preferences::SaveIfDirty();
 }

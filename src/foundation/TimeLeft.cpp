@@ -36,7 +36,7 @@ void TimeLeft::Refresh() {
     try {
         Network::ServeTimeUpdate* server = Network::ServeTimeUpdate::Instance();
         if (!server) throw std::runtime_error("no server time");
-        timeLbl->SetText(DateManager::TopRunRemainTimeToString(server->ServerTime, server->time));
+        timeLbl->SetText(DateManager::TopRunRemainTimeToString(server->ServerTime(), server->time()));
     } catch (const std::exception&) {
         timeLbl->SetText("");
     }

@@ -1,5 +1,7 @@
 #include "run/Game.h"
 
+#include "services/ImageManager.h"
+
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -29,6 +31,7 @@
 #include "run/SaveMeManager.h"
 #include "run/SceneInstance.h"
 #include "run/TopMenuAnimations.h"
+#include "services/ImageManager.h"
 #include "services/MySDKManager.h"
 #include "ui/CharacterScreenManager.h"
 #include "ui/UIScreenController.h"
@@ -163,6 +166,7 @@ void Game::Awake() {
     showAdTime = 0;
     startGameTime = now();
     awakeDone = true;
+    ImageManager::Instance().Load();
 }
 
 void Game::Start() {

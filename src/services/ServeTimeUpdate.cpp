@@ -1,6 +1,5 @@
 #include "services/ServeTimeUpdate.h"
 
-#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Registry.h"
@@ -15,32 +14,56 @@ ENGINE_REGISTER_COMPONENT_AS(Network::ServeTimeUpdate, "ServeTimeUpdate");
 namespace Network {
 
 namespace {
-engine::Ref<ServeTimeUpdate>& cached() {
+engine::Ref<ServeTimeUpdate>& registered() {
     static engine::Ref<ServeTimeUpdate> c;
     return c;
 }
 } // namespace
 
 ServeTimeUpdate* ServeTimeUpdate::Instance() {
-    if (!cached() && engine::World::exists()) {
-        cached() = engine::FindObjectOfType<ServeTimeUpdate>();
-        if (!cached()) cached() = engine::GameObject::Create("ServeTimeUpdate")->AddComponent<ServeTimeUpdate>();
+    if (!registered() && engine::World::exists()) {
+        if (ServeTimeUpdate* found = engine::FindObjectOfType<ServeTimeUpdate>()) return found;
+        engine::GameObject::Create("ServeTimeUpdate")->AddComponent<ServeTimeUpdate>();
     }
-    return cached().get();
+    return registered().get();
 }
 
 void ServeTimeUpdate::Awake() {
-    SetServerTime(engine::Clock::UtcNow().ToUnixSeconds());
+    if (registered() && registered().get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    registered() = this;
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+    _isInitialized = true;
 }
 
-void ServeTimeUpdate::SetServerTime(int64_t stamp) {
-    ServerTime = stamp;
-    time = engine::Time::realtimeSinceStartup();
+void ServeTimeUpdate::OnDestroy() {
+    if (registered().get() == this) {
+        registered() = nullptr;
+        _isInitialized = false;
+    }
+}
+
+int64_t ServeTimeUpdate::ServerTime() const {
+    return engine::Clock::UtcNow().ToUnixSeconds();
+}
+
+engine::DateTime ServeTimeUpdate::ServerDateTime() const {
+    return engine::Clock::UtcNow();
+}
+
+float ServeTimeUpdate::time() const {
+    return engine::Time::realtimeSinceStartup();
 }
 
 std::string ServeTimeUpdate::CalcLocalWeekRankString() const {
+    return CalcWeekTagNow();
+}
+
+std::string ServeTimeUpdate::CalcWeekTagNow() {
     try {
-        return DateManager::CalcWeekRankString(ServerTime);
+        return DateManager::CalcWeekRankString(engine::Clock::UtcNow().ToUnixSeconds());
     } catch (const std::exception&) {
         const engine::DateTime now = engine::Clock::UtcNow();
         std::string month = std::to_string(now.Month());

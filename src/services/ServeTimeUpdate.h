@@ -1,6 +1,7 @@
 #pragma once
-// The server-time holder: the last known UTC time stamp and the real time at which it was taken.
+// The server time of the ranking boards: the device's UTC clock, and the week tag derived from it.
 
+#include "engine/Clock.h"
 #include "engine/Component.h"
 
 #include <cstdint>
@@ -10,19 +11,30 @@ namespace Network {
 
 class ServeTimeUpdate : public engine::Behaviour {
 public:
-    // Found in the loaded scenes, or made as the object "ServeTimeUpdate" on first use.
+    // The registered one; else one found in the loaded scenes; else the new object "ServeTimeUpdate".
     static ServeTimeUpdate* Instance();
 
-    // Seconds since 1970-01-01 UTC; until a server answers, the device's clock when the holder was made.
-    int64_t ServerTime = 0;
-    // Real time since application start (seconds) that belongs to ServerTime.
-    float time = 0;
-
+    // The first instance is kept across scene loads; a later duplicate destroys its own object.
     void Awake() override;
-    // Takes a new stamp (from a server answer), taken now.
-    void SetServerTime(int64_t stamp);
-    // The week key of ServerTime, or "2213_" + the current UTC year and two-digit month when that fails.
+    void OnDestroy() override;
+
+    // Seconds since 1970-01-01 UTC, now.
+    int64_t ServerTime() const;
+    engine::DateTime ServerDateTime() const;
+    // Real seconds since the application started.
+    float time() const;
+    bool IsActive() const { return true; }
+    void SetIsActive(bool) {}
+    bool ServerTimeValid() const { return _isInitialized; }
+    bool ChechCanRequestDatas() const { return _isInitialized; }
+
+    std::string RankWeekString() const { return CalcLocalWeekRankString(); }
+    // The week tag of ServerTime, or "2213_" + the UTC year and two-digit month when that fails.
     std::string CalcLocalWeekRankString() const;
+    // The same tag without an instance.
+    static std::string CalcWeekTagNow();
+
+    static inline bool _isInitialized = false;
 };
 
 } // namespace Network

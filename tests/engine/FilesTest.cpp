@@ -67,6 +67,15 @@ TEST_F(FilesTest, FailuresAreReportedNotThrown) {
     EXPECT_TRUE(Files::Remove(path("missing"))); // already gone
 }
 
+TEST_F(FilesTest, DataFolderThatCannotBeCreatedIsReportedOnce) {
+    ASSERT_TRUE(Files::WriteAtomic(path("plain"), "x"));
+    Files::SetUserDataPath(path("plain/data")); // under a file: can never be created
+    const int errors = engine::Log::ErrorCount();
+    for (int frame = 0; frame < 5; ++frame)
+        Files::UserDataPath();
+    EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
+}
+
 TEST_F(FilesTest, ListRenameRemove) {
     ASSERT_TRUE(Files::WriteAtomic(path("b.txt"), "b"));
     ASSERT_TRUE(Files::WriteAtomic(path("a.txt"), "a"));

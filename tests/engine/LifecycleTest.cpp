@@ -127,7 +127,10 @@ TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredToEndOfFrame) {
     eng.Step();
     g_calls.clear();
     Ref<GameObject> handle(b);
-    a->GetComponent<Recorder>()->onUpdate = [b](Recorder&) { Destroy(b); };
+    // Through the handle: a keeps updating after b is gone, and a raw pointer would then be a freed object.
+    a->GetComponent<Recorder>()->onUpdate = [handle](Recorder&) {
+        if (handle) Destroy(handle.get());
+    };
     eng.Step();
     // b still updates in the frame it was destroyed; it goes at the end of the frame.
     EXPECT_EQ(g_calls, (Calls{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));

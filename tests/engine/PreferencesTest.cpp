@@ -23,6 +23,7 @@ protected:
     }
     void TearDown() override {
         Files::SetCrashBeforeRenameForTest(false);
+        Files::SetCutAfterStepsForTest(-1);
         Preferences::Reset();
         Files::SetUserDataPath("");
         std::error_code ec;
@@ -99,6 +100,65 @@ TEST_F(PreferencesTest, CrashDuringSaveKeepsThePreviousFile) {
 
     Reopen();
     EXPECT_EQ(Preferences::GetInt("Level"), 1);
+}
+
+// The process dies at every step of a save in turn; the next start reads the last save that was complete.
+TEST_F(PreferencesTest, ASaveCutAtEveryStepLeavesTheLastCompleteSave) {
+    bool completed = false, newSeen = false;
+    for (int steps = 1; !completed; ++steps) {
+        SCOPED_TRACE(steps);
+        fs::remove_all(dir);
+        Reopen();
+        Preferences::SetInt("Level", 1);
+        Preferences::SetString("Name", "old");
+        ASSERT_TRUE(Preferences::Save());
+        Preferences::SetInt("Level", 1); // a save with an unchanged file still counts every step
+        ASSERT_TRUE(Preferences::Save());
+        Preferences::SetInt("Level", 2);
+        Preferences::SetString("Name", "new");
+        Files::SetCutAfterStepsForTest(steps);
+        completed = Preferences::Save();
+        Files::SetCutAfterStepsForTest(-1);
+
+        Reopen();
+        // The old save until the new file is in place (the last step may cut just after its rename), then the new.
+        const int level = Preferences::GetInt("Level");
+        ASSERT_TRUE(level == 1 || level == 2);
+        if (completed || newSeen) EXPECT_EQ(level, 2);
+        if (steps == 1) EXPECT_EQ(level, 1);
+        newSeen = level == 2;
+        EXPECT_EQ(Preferences::GetString("Name"), level == 2 ? "new" : "old");
+        ASSERT_LT(steps, 20);
+    }
+}
+
+TEST_F(PreferencesTest, AnUnreadableOrMissingFileFallsBackToThePreviousCopyAndIsKeptAside) {
+    Preferences::SetInt("Level", 4);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::SetInt("Level", 5);
+    ASSERT_TRUE(Preferences::Save()); // the copy of level 4 is kept beside it
+
+    ASSERT_TRUE(Files::WriteAtomic(Preferences::FilePath(), "{\"Level\": {\"type\": \"int\", \"val"));
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("Level"), 4);
+    EXPECT_TRUE(Preferences::IsDirty()); // the main file is written again at the next save
+    bool keptAside = false;
+    for (const std::string& name : Files::List(dir))
+        if (name.rfind("prefs.json.unreadable-", 0) == 0) {
+            std::string text;
+            Files::ReadAll(dir + "/" + name, text);
+            keptAside = text.find("\"val") != std::string::npos;
+        }
+    EXPECT_TRUE(keptAside);
+    EXPECT_FALSE(Files::Exists(Preferences::FilePath()));
+
+    Files::Remove(Preferences::FilePath());
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("Level"), 4);
+    ASSERT_TRUE(Preferences::Save());
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("Level"), 4);
+    EXPECT_FALSE(Preferences::IsDirty());
 }
 
 TEST_F(PreferencesTest, CorruptOrOddFilesStartEmptyOrSkipEntries) {

@@ -50,22 +50,22 @@ TEST_F(PlayerInfoEconomyTest, CurrencyAndLevelSettersClampMarkAndRaise) {
         EXPECT_EQ(raised, 2);
         EXPECT_TRUE(p.IsDirty());
     }
-    EXPECT_EQ(ranking().playerLevel, "999");
+    EXPECT_EQ(ranking().playerLevel->Value(), "999");
 }
 
 TEST_F(PlayerInfoEconomyTest, BestScoreKeepsTheHigherValueAndReportsUpTo99999999) {
     PlayerInfo& p = profile();
     p.ResetHighestScoreTo(5000); // no report
-    EXPECT_EQ(ranking().score_week, 0);
+    EXPECT_EQ(ranking().score_week->score(), 0);
     p.SetHighestScore(3000); // not stored, still reported
     EXPECT_EQ(p.highestScore(), 5000);
-    EXPECT_EQ(ranking().score_week, 3000);
-    EXPECT_EQ(ranking().score_global, 3000);
+    EXPECT_EQ(ranking().score_week->score(), 3000);
+    EXPECT_EQ(ranking().score_global->score(), 3000);
     p.SetHighestScore(120'000'000); // stored, not reported
     EXPECT_EQ(p.highestScore(), 120'000'000);
-    EXPECT_EQ(ranking().score_week, 3000);
+    EXPECT_EQ(ranking().score_week->score(), 3000);
     p.SetHighestScore(99'999'999);
-    EXPECT_EQ(ranking().score_global, 99'999'999);
+    EXPECT_EQ(ranking().score_global->score(), 99'999'999);
 }
 
 TEST_F(PlayerInfoEconomyTest, ScoreMultipliers) {

@@ -2,6 +2,7 @@
 
 #include "ProfileFixture.h"
 
+#include "engine/Preferences.h"
 #include "foundation/BinaryReader.h"
 #include "foundation/BinaryWriter.h"
 #include "foundation/FileUtil.h"
@@ -508,8 +509,69 @@ TEST_F(PlayerInfoTest, AnUnparsableNewestCopyFallsBackToAnOlderOne) {
     PlayerInfo& p = reload();
     EXPECT_EQ(p.amountOfCoins(), 1234);
     EXPECT_FALSE(p.IsDirty());
-    EXPECT_EQ(fileContents(), before); // loading wrote, moved and removed nothing
     EXPECT_TRUE(log.sawWarning("trying an older copy"));
+    // The unreadable newest copies are kept aside, byte for byte, before anything is written; the good ones stay.
+    const auto after = fileContents();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, content] : after) {
+        const size_t aside = name.find(".unreadable-");
+        const std::string original = aside == std::string::npos ? name : name.substr(0, aside);
+        EXPECT_EQ(content, before.at(original)) << name;
+        EXPECT_EQ(aside != std::string::npos, original == "playerdata.2" || original == "playerdata.3") << name;
+    }
+    // The next saves rotate over the good copies only, and the next start still finds the progress.
+    p.SetAmountOfCoins(1500);
+    p.Save();
+    p.SetAmountOfCoins(1600);
+    p.Save();
+    EXPECT_EQ(reload().amountOfCoins(), 1600);
+    EXPECT_EQ(files().size(), 7u); // slots 0 to 4 and the two kept aside
+}
+
+// The process dies at every step of a save point in turn (each copy: temporary file, flush, rename; then the
+// preferences); the next start reads the last complete progress, never a mix and never nothing.
+TEST_F(PlayerInfoTest, ASaveCutAtEveryStepLoadsTheLastCompleteProgress) {
+    bool completed = false, newSeen = false;
+    for (int steps = 1; !completed; ++steps) {
+        SCOPED_TRACE(steps);
+        for (const std::string& f : files())
+            Files::Remove(dir + "/" + f);
+        engine::Preferences::Reset();
+        PlayerInfo::ResetInstance();
+        profile().SetAmountOfCoins(100);
+        engine::Preferences::SetInt("Volume", 1);
+        profile().Save();
+        engine::Clock::Advance(engine::TimeSpan::FromSeconds(1));
+        profile().SetAmountOfCoins(200);
+        engine::Preferences::SetInt("Volume", 2);
+        Files::SetCutAfterStepsForTest(steps);
+        profile().Save();
+        completed = !Files::CutHappenedForTest();
+        Files::SetCutAfterStepsForTest(-1);
+
+        engine::Preferences::Reset();
+        const int coins = reload().amountOfCoins();
+        ASSERT_TRUE(coins == 100 || coins == 200) << coins;
+        if (completed || newSeen) EXPECT_EQ(coins, 200);
+        if (steps <= 2) EXPECT_EQ(coins, 100); // the first copy is not yet in place
+        newSeen = coins == 200;
+        const int volume = engine::Preferences::GetInt("Volume");
+        EXPECT_TRUE(volume == 1 || volume == 2);
+        if (completed) EXPECT_EQ(volume, 2);
+        ASSERT_LT(steps, 30);
+    }
+}
+
+TEST_F(PlayerInfoTest, ADamagedCopyThatIsSkippedIsLogged) {
+    profile().SetAmountOfCoins(77);
+    profile().Save();
+    engine::Clock::Advance(engine::TimeSpan::FromSeconds(1));
+    profile().Save(); // slots 2 and 3, newest
+    Files::WriteAtomic(savePath() + ".3", "garbage");
+    Files::SetModifiedTime(savePath() + ".3", 1900000000.0);
+    LogWatch log;
+    EXPECT_EQ(reload().amountOfCoins(), 77);
+    EXPECT_TRUE(log.sawWarning("playerdata.3 is damaged"));
 }
 
 TEST_F(PlayerInfoTest, WithNoReadableCopyTheFilesAreKeptAsideAndAFreshProfileStarts) {

@@ -121,8 +121,10 @@ protected:
         TasksData::singleuseTasks.clear();
         TasksManager::Instance().SetInRun(false);
         TasksManager::Instance().SetCombinedEntries({}, {});
-        TrialManager::Instance().currentTrialInfo.reset();
-        TrialManager::Instance().trialOrder = {0, 1, 2};
+        // Three offers, one per trial slot, in order.
+        auto trials = std::make_shared<TrialManager>();
+        trials->infos.resize(TrialManager::NUMBER_OF_TRIALS);
+        TrialManager::SetInstance(trials);
         FreeRewardManager::Instance().GetRewardPopupData() = FreeRewardPopupData();
         Network::ServerManager::SetCreationFailsForTest(false);
         Network::ServerManager::ResetInstance();

@@ -189,12 +189,16 @@ TEST_F(StartupTest, FirstStartAndMigrationAsATable) {
         int levelBefore;
         int expectedLevel, expectedHasLevel;
         bool firstStart;
+        bool saved = false; // the profile comes from its save file
     };
     const Case cases[] = {
         {"fresh install", false, false, 0, 1, 1, true},
         {"from before the player level", true, false, 0, 5, 2, false}, // mission set 4 + 1
         {"both keys", true, true, 7, 7, 1, false},
         {"level key only", false, true, 7, 7, 1, true},
+        // Lost or corrupt preferences beside a readable save file: the progress is kept.
+        {"preferences lost", false, false, 7, 7, 1, false, true},
+        {"preferences lost, level key kept", false, true, 7, 7, 1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,12 +214,20 @@ TEST_F(StartupTest, FirstStartAndMigrationAsATable) {
         profile().SetTutorialStep(1);
         profile().SetOpenAppInNewDayStartDateTime(utc(2024, 3, 1));
         profile().SetIsNewPlayer(false);
+        profile().SetFirstInstallDate(utc(2023, 1, 2));
+        if (c.saved) {
+            profile().Save();
+            PlayerInfo::ResetInstance();
+            ASSERT_TRUE(profile().loadedFromSave());
+            if (!c.hasLevel) engine::Preferences::DeleteAll();
+        }
         launch(1);
         EXPECT_EQ(profile().amountOfLevel(), c.expectedLevel);
         EXPECT_EQ(engine::Preferences::GetInt("PlayerHasLevel", -1), c.expectedHasLevel);
         EXPECT_EQ(engine::Preferences::GetInt("FistInstallDate", -1), 1);
         EXPECT_EQ(profile().isNewPlayer(), c.firstStart);
         EXPECT_EQ(reports, c.firstStart ? std::vector<int>{1} : std::vector<int>{});
+        if (!c.firstStart) EXPECT_EQ(profile().firstInstallDate(), utc(2023, 1, 2));
         if (c.firstStart) {
             EXPECT_EQ(profile().firstInstallDate(), kNow);
             EXPECT_EQ(profile().tutorialStep(), 1) << "the tutorial step is untouched on a first start";

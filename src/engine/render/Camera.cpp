@@ -51,12 +51,18 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out = registry();
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) {
+    std::vector<Camera*> out;
+    GetAllCameras(out);
+    return out;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    out.assign(registry().begin(), registry().end());
+    // Orders are unique, so this is the stable order by depth without stable_sort's buffer.
+    std::sort(out.begin(), out.end(), [](Camera* a, Camera* b) {
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->order_ < b->order_;
     });
-    return out;
 }
 
 int Camera::allCamerasCount() {

@@ -38,6 +38,8 @@ public:
     static Camera* main();
     // Enabled cameras in draw order.
     static std::vector<Camera*> allCameras();
+    // The same into a caller's buffer (the render system keeps one).
+    static void GetAllCameras(std::vector<Camera*>& out);
     static int allCamerasCount();
 
     void SetLayerCullDistances(const std::array<float, 32>& d) { layerCullDistances = d; }

@@ -51,6 +51,7 @@ RenderSystem* RenderSystem::instance() {
 }
 
 void RenderSystem::SetDevice(std::unique_ptr<RenderDevice> device) {
+    CullIfPending();
     makeDrawLists();
     device_ = device ? std::move(device) : std::make_unique<HeadlessRenderDevice>();
     counting_ = dynamic_cast<HeadlessRenderDevice*>(device_.get());
@@ -62,8 +63,35 @@ bool RenderSystem::headless() const {
 
 const std::vector<CameraPass>& RenderSystem::lastPasses() const {
     // Filling in what the last frame left out changes nothing a caller could tell from the eager lists.
-    const_cast<RenderSystem*>(this)->makeDrawLists();
+    auto* self = const_cast<RenderSystem*>(this);
+    self->CullIfPending();
+    self->makeDrawLists();
     return passes_;
+}
+
+const RenderStats& RenderSystem::stats() const {
+    const_cast<RenderSystem*>(this)->CullIfPending();
+    return stats_;
+}
+
+void RenderSystem::CullIfPending() {
+    if (!cullPending_ || !counting_) return;
+    cullPending_ = false;
+    cullCounting();
+}
+
+void RenderSystem::cullCounting() {
+    Camera::GetAllCameras(cams_);
+    uint32_t cameraLayers = 0;
+    for (const Camera* c : cams_)
+        cameraLayers |= c->cullingMask;
+    gatherCandidates(cameraLayers);
+    passes_.resize(cams_.size());
+    seen_.resize(cams_.size());
+    listsPending_ = true;
+    for (size_t ci = 0; ci < cams_.size(); ++ci)
+        buildPass(*cams_[ci], passes_[ci], &seen_[ci]);
+    updateVisibility();
 }
 
 void RenderSystem::makeDrawLists() {
@@ -99,6 +127,7 @@ void RenderSystem::RequestScreenshot(std::string path) {
 }
 
 void RenderSystem::OnShutdown() {
+    cullPending_ = false;
     passes_.clear();
     seen_.clear();
     listsPending_ = false;
@@ -307,9 +336,13 @@ void RenderSystem::updateVisibility() {
     }
     if (first == all.size()) return;
     // Callbacks may enable or disable renderers: from the first change on, go by the list as it stood.
-    std::vector<Renderer*> rest(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
+    std::vector<Renderer*> rest;
+    rest.swap(visibilityRest_);
+    rest.assign(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
     for (Renderer* r : rest)
         r->SetVisible(r->seenFrame_ == frame_);
+    rest.clear();
+    visibilityRest_.swap(rest);
 }
 
 void RenderSystem::RenderFrame() {
@@ -318,22 +351,31 @@ void RenderSystem::RenderFrame() {
     s.framesRendered = stats_.framesRendered + 1;
     stats_ = s;
     frame_ = ++g_frames;
+    // Headless, nothing reads the culling unless visibility is watched: it waits until something asks.
+    cullPending_ = counting_ != nullptr && VisibilityEvent::watchers() == 0;
 
-    std::vector<Camera*> cams = Camera::allCameras();
+    std::vector<Camera*>& cams = cams_;
+    Camera::GetAllCameras(cams);
     uint32_t cameraLayers = 0;
     for (const Camera* c : cams)
         cameraLayers |= c->cullingMask;
-    gatherCandidates(cameraLayers);
+    if (!cullPending_) gatherCandidates(cameraLayers);
     // Interleave cameras and 2D layers by depth; at equal depth the camera draws first.
-    std::vector<SpriteBatch*> layers;
+    std::vector<SpriteBatch*>& layers = layers_;
+    layers.clear();
     for (auto& b : batches_)
         if (b->enabled) layers.push_back(b.get());
-    std::stable_sort(layers.begin(), layers.end(), [](SpriteBatch* a, SpriteBatch* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, and without stable_sort's buffer (there are a handful of layers).
+    for (size_t i = 1; i < layers.size(); ++i)
+        for (size_t j = i; j > 0 && layers[j]->depth < layers[j - 1]->depth; --j)
+            std::swap(layers[j], layers[j - 1]);
 
-    passes_.resize(cams.size());
-    // The counting renderer needs no draw lists: they are made if someone asks for them (lastPasses).
-    listsPending_ = counting_ != nullptr;
-    if (counting_) seen_.resize(cams.size());
+    if (!cullPending_) {
+        passes_.resize(cams.size());
+        // The counting renderer needs no draw lists: they are made if someone asks for them (lastPasses).
+        listsPending_ = counting_ != nullptr;
+        if (counting_) seen_.resize(cams.size());
+    }
     device_->BeginFrame(Screen::width(), Screen::height());
     size_t li = 0;
     for (size_t ci = 0; ci <= cams.size(); ++ci) {
@@ -348,10 +390,10 @@ void RenderSystem::RenderFrame() {
         }
         if (ci == cams.size()) break;
         ++stats_.cameras;
-        buildPass(*cams[ci], passes_[ci], counting_ ? &seen_[ci] : nullptr);
+        if (!cullPending_) buildPass(*cams[ci], passes_[ci], counting_ ? &seen_[ci] : nullptr);
     }
     device_->EndFrame();
-    updateVisibility();
+    if (!cullPending_) updateVisibility();
     if (!screenshotPath_.empty()) takeScreenshot();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The rendering service: each frame collects the renderers every camera sees (layer mask, per-layer distance,
 // frustum), sorts them (opaque front to back, transparent back to front, by render queue) and hands the draw
-// lists and the 2D layers to the render device; takes screenshots of the composed frame.
+// lists and the 2D layers to the render device; takes screenshots of the composed frame. The counting renderer
+// culls only when something reads the result (stats, passes, isVisible) or watches visibility.
 
 #include "engine/EngineSystem.h"
 #include "engine/Event.h"
@@ -31,7 +32,7 @@ public:
     bool headless() const;
 
     // Counts of the last rendered frame.
-    const RenderStats& stats() const { return stats_; }
+    const RenderStats& stats() const;
     // The last frame's camera passes with their sorted draw lists (tests and tools read them). The counting
     // renderer draws nothing, so there the lists are made from the renderers seen only when asked for.
     const std::vector<CameraPass>& lastPasses() const;
@@ -53,6 +54,8 @@ public:
     void RenderFrame();
 
     void Render() override { RenderFrame(); }
+    // Culls the last rendered frame now if the counting renderer left it for later.
+    void CullIfPending();
     void OnShutdown() override;
 
 private:
@@ -75,6 +78,8 @@ private:
     // otherwise their draw items are collected and sorted.
     void buildPass(const class Camera& cam, CameraPass& pass, std::vector<Renderer*>* seen);
     void makeDrawLists();
+    // The counting renderer's culling of every camera, and the visibility it gives.
+    void cullCounting();
     void updateVisibility();
     void takeScreenshot();
     // Per candidate, its box's corners by axis (low x, y, z, high x, y, z), so that the frustum test of one plane
@@ -97,6 +102,12 @@ private:
     // listsPending_ holds.
     std::vector<std::vector<Renderer*>> seen_;
     bool listsPending_ = false;
+    // The counting renderer has not culled the last frame yet.
+    bool cullPending_ = false;
+    // Kept between frames so that a frame allocates nothing.
+    std::vector<Camera*> cams_;
+    std::vector<SpriteBatch*> layers_;
+    std::vector<Renderer*> visibilityRest_;
     RenderStats stats_;
     std::string screenshotPath_;
     std::string lastScreenshot_;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/GameObject.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 
 #include <algorithm>
@@ -13,6 +14,15 @@ std::vector<Renderer*>& registry() {
     return r;
 }
 uint64_t g_registryVersion = 0;
+int g_visibilityWatchers = 0;
+
+// Lives as long as the handler it was captured with (copies of the handler share it).
+struct VisibilityWatch {
+    VisibilityWatch() { ++g_visibilityWatchers; }
+    ~VisibilityWatch() { --g_visibilityWatchers; }
+    VisibilityWatch(const VisibilityWatch&) = delete;
+    VisibilityWatch& operator=(const VisibilityWatch&) = delete;
+};
 
 void unregister(Renderer* self) {
     auto& r = registry();
@@ -20,6 +30,20 @@ void unregister(Renderer* self) {
     ++g_registryVersion;
 }
 } // namespace
+
+Subscription VisibilityEvent::Subscribe(std::function<void(bool)> handler) {
+    auto watch = std::make_shared<VisibilityWatch>();
+    return event_.Subscribe([h = std::move(handler), watch](bool visible) { h(visible); });
+}
+
+int VisibilityEvent::watchers() {
+    return g_visibilityWatchers;
+}
+
+bool Renderer::isVisible() const {
+    if (RenderSystem* rs = RenderSystem::instance()) rs->CullIfPending();
+    return visible_;
+}
 
 Renderer::~Renderer() {
     if (registered_) unregister(this);

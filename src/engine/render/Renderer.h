@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,19 @@ namespace engine {
 class Camera;
 struct DrawItem;
 struct CameraView;
+
+// A renderer's visibility notices. The counting renderer culls every frame only while one of these has a
+// subscriber anywhere; otherwise it culls when something asks (see RenderSystem).
+class VisibilityEvent {
+public:
+    [[nodiscard]] Subscription Subscribe(std::function<void(bool)> handler);
+    void Raise(bool visible) { event_.Raise(visible); }
+    // Handlers subscribed to any renderer's notices and not yet gone.
+    static int watchers();
+
+private:
+    Event<bool> event_;
+};
 
 class Renderer : public Behaviour {
 public:
@@ -45,10 +59,10 @@ public:
         worldBounds(b);
         return b;
     }
-    // Seen by some camera in the last rendered frame.
-    bool isVisible() const { return visible_; }
+    // Seen by some camera in the last rendered frame (headless, asking may cull that frame now).
+    bool isVisible() const;
     // Raised when isVisible changes (true: became visible to a camera, false: invisible to every camera).
-    Event<bool> visibilityChanged;
+    VisibilityEvent visibilityChanged;
 
     // Draw items for one camera view.
     virtual void CollectDraws(const CameraView& view, std::vector<DrawItem>& out);

@@ -4,10 +4,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -294,9 +294,16 @@ TEST_F(RenderSystemTest, CullingSeesEveryChangeToWhatIsDrawn) {
     };
     const std::vector<Case> cases = {
         {"unchanged", [](MeshRenderer*) {}, true},
-        {"moved behind the camera", [](MeshRenderer* r) { r->transform()->SetPosition({0, 0, -20}); }, false},
+        {"moved behind the camera",
+         [](MeshRenderer* r) {
+             r->transform()->SetPosition({0, 0, -20});
+         },
+         false},
         {"parent moved behind the camera",
-         [](MeshRenderer* r) { r->transform()->parent()->SetPosition({0, 0, -40}); }, false},
+         [](MeshRenderer* r) {
+             r->transform()->parent()->SetPosition({0, 0, -40});
+         },
+         false},
         {"mesh swapped for one far to the side",
          [](MeshRenderer* r) {
              auto aside = std::make_shared<Mesh>(*Mesh::Box());
@@ -348,12 +355,12 @@ TEST_F(RenderSystemTest, EverySideOfTheViewCullsJustOutsideIt) {
         bool drawn;
     };
     const std::vector<Case> cases = {
-        {"left in", {-halfW, 0, 20}, true},          {"left out", {-halfW - 0.9f, 0, 20}, false},
-        {"right in", {halfW, 0, 20}, true},          {"right out", {halfW + 0.9f, 0, 20}, false},
-        {"bottom in", {0, -halfH, 20}, true},        {"bottom out", {0, -halfH - 0.9f, 20}, false},
-        {"top in", {0, halfH, 20}, true},            {"top out", {0, halfH + 0.9f, 20}, false},
-        {"near in", {0, 0, 0.6f}, true},             {"near out", {0, 0, 0.4f}, false},
-        {"far in", {0, 0, 100.4f}, true},            {"far out", {0, 0, 100.6f}, false},
+        {"left in", {-halfW, 0, 20}, true},   {"left out", {-halfW - 0.9f, 0, 20}, false},
+        {"right in", {halfW, 0, 20}, true},   {"right out", {halfW + 0.9f, 0, 20}, false},
+        {"bottom in", {0, -halfH, 20}, true}, {"bottom out", {0, -halfH - 0.9f, 20}, false},
+        {"top in", {0, halfH, 20}, true},     {"top out", {0, halfH + 0.9f, 20}, false},
+        {"near in", {0, 0, 0.6f}, true},      {"near out", {0, 0, 0.4f}, false},
+        {"far in", {0, 0, 100.4f}, true},     {"far out", {0, 0, 100.6f}, false},
         {"centre", {0, 0, 50}, true},
     };
     std::vector<std::string> expected;
@@ -391,8 +398,7 @@ TEST_F(RenderSystemTest, EachCameraCullsTheLayersItTakes) {
     EXPECT_FALSE(backAhead->isVisible());
     EXPECT_TRUE(backBehind->isVisible());
     EXPECT_FALSE(neither->isVisible());
-    EXPECT_EQ(listed(*rs), (std::vector<std::vector<std::string>>{{"ahead, front layer#0"},
-                                                                  {"behind, back layer#0"}}));
+    EXPECT_EQ(listed(*rs), (std::vector<std::vector<std::string>>{{"ahead, front layer#0"}, {"behind, back layer#0"}}));
     EXPECT_EQ(rs->stats().culled, 2);
     // Moving to the other camera's layer hands the renderer to that camera.
     backAhead->gameObject()->SetLayer(0);
@@ -475,6 +481,54 @@ TEST_F(RenderSystemTest, RenderersThatComeOrGoBetweenCamerasAreCulledByTheRest) 
     EXPECT_FALSE(comesBehind->isVisible());
     EXPECT_EQ(rs->stats().drawCalls, 4);
     EXPECT_EQ(rs->stats().culled, 1);
+}
+
+// A box that counts how often the culling asks for its bounds.
+class CountedRenderer : public MeshRenderer {
+public:
+    bool worldBounds(Bounds& out) const override {
+        ++asked;
+        return MeshRenderer::worldBounds(out);
+    }
+    mutable int asked = 0;
+};
+
+// Headless, nothing reads the culling unless asked: a frame culls when its counts, passes or visibility are read,
+// and every frame while someone watches visibility changes.
+TEST_F(RenderSystemTest, CountingRendererCullsOnlyWhenItsResultIsRead) {
+    auto* go = GameObject::Create("counted");
+    go->transform()->SetPosition({0, 0, 10});
+    go->AddComponent<MeshFilter>()->sharedMesh = Mesh::Box();
+    auto* r = go->AddComponent<CountedRenderer>();
+    r->SetSharedMaterial(lit);
+    for (int i = 0; i < 3; ++i)
+        eng.Step();
+    EXPECT_EQ(r->asked, 0);
+    EXPECT_EQ(rs->stats().drawCalls, 1);
+    const int once = r->asked;
+    EXPECT_GT(once, 0);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(rs->lastPasses().at(0).items.size(), 1u);
+    EXPECT_EQ(r->asked, once) << "a frame culls once however often it is read";
+    eng.Step();
+    go->transform()->SetPosition({0, 0, -10});
+    EXPECT_FALSE(r->isVisible()) << "read after the frame, the frame sees the renderer where it is now";
+
+    std::vector<bool> changes;
+    {
+        auto watch = r->visibilityChanged.Subscribe([&](bool v) { changes.push_back(v); });
+        int before = r->asked;
+        for (int i = 0; i < 3; ++i) {
+            eng.Step();
+            EXPECT_GT(r->asked, before) << "frame " << i;
+            before = r->asked;
+            go->transform()->SetPosition({0, 0, i % 2 ? -10.0f : 10.0f});
+        }
+    }
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    const int unwatched = r->asked;
+    eng.Step();
+    EXPECT_EQ(r->asked, unwatched);
 }
 
 TEST_F(RenderSystemTest, HeadlessScreenshotOnlyLogs) {

@@ -1,0 +1,46 @@
+#pragma once
+// Developer overlays drawn over the game: an on-screen log and a frame-rate counter. Neither changes game state.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+#include <string>
+#include <vector>
+
+// The on-screen log; off in the game (the screen controller switches it off when it is made).
+class DebugShow : public engine::Behaviour {
+public:
+    static inline std::vector<std::string> messages;
+    static inline bool willShowDebugInfoByGUI = true;
+
+    static void SetWillShowDebugInfoByGUI(bool show) { willShowDebugInfoByGUI = show; }
+    // Kept only while the overlay is on.
+    static void Log(const std::string& info);
+
+    void describe(engine::Fields& f) override;
+
+    // x, y, width, height in GUI units.
+    engine::Vector4 startRect{10, 10, 600, 40};
+    engine::Vector4 offset{0, 0, 0, 0};
+    engine::Vector4 nextRect{};
+};
+
+// The frame-rate overlay: frames per second of game time, averaged over an interval.
+class FPS : public engine::Behaviour {
+public:
+    void describe(engine::Fields& f) override;
+    void Start() override;
+    void Update() override;
+
+    // One frame of the given real length at the given time scale; a frame of no length is left out.
+    void Count(float frameTime, float timeScale);
+    // Red below 20, yellow from 20, green from 30.
+    static engine::Color ColorFor(float fps);
+    static std::string Text(float fps);
+
+    float updateInterval = 0.5f;
+    float accum = 0;
+    int frames = 0;
+    float timeleft = 0;
+    float fps = 0;
+};
