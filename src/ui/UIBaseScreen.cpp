@@ -22,10 +22,12 @@ void UIBaseScreen::describe(engine::Fields& f) {
 }
 
 void UIBaseScreen::GainFocus() {
+    focused_ = true;
     Collider(true);
 }
 
 void UIBaseScreen::LooseFocus() {
+    focused_ = false;
     Collider(false);
 }
 
@@ -67,6 +69,7 @@ void UIBaseScreen::Collider(bool active) {
 }
 
 void UIBaseScreen::Show() {
+    focused_ = true;
     Collider(true);
     gameObject()->SetActive(true);
     isActive_ = true;
@@ -117,6 +120,7 @@ void UIBaseScreen::TryHide() {
 void UIBaseScreen::Hide() {
     gameObject()->SetActive(false);
     isActive_ = false;
+    focused_ = false;
     shownHandlers_.clear();
     // Taken out first: the continuation may ask this screen to hide again.
     std::function<void()> closed = std::move(Closed);

@@ -44,6 +44,7 @@ public:
     std::string parentScreen;
 
     void describe(engine::Fields& f) override;
+    void OnDestroy() override { shownHandlers_.clear(); }
 
     // In this order: regains the focus; asked to hide (animates, then Hide); about to disappear; hidden; made
     // once before its first show; covered by a popup; shown; after the show animation.
@@ -67,8 +68,8 @@ public:
     // True from Show until Hide.
     bool isActive() const { return isActive_; }
     bool initialized() const { return initialized_; }
-    // Shown and not covered (colliders on).
-    bool hasFocus() const { return isActive_ && !_hasSetCollidersFalse; }
+    // Shown and not covered.
+    bool hasFocus() const { return isActive_ && focused_; }
     bool isShowing() const;
 
     // Handlers a screen adds to profile, run or notification events while it is shown: dropped when the screen
@@ -85,5 +86,6 @@ public:
 private:
     bool initialized_ = false;
     bool isActive_ = false;
+    bool focused_ = false;
     std::vector<engine::Subscription> shownHandlers_;
 };
