@@ -7,6 +7,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "ui/CoinBoxSizer.h"
 #include "ui/UIAnimatorController.h"
 #include "ui/UIScreenController.h"
 #include "widgets/UIAnchor.h"
@@ -132,21 +133,19 @@ bool UIBaseScreen::isShowing() const {
     return gameObject() && gameObject()->activeInHierarchy();
 }
 
-engine::GameObject* UIBaseScreen::InitializeCoinbox(bool fundsEnabled, bool coinsEnabled, bool keysEnabled,
-                                                    bool updateAutomatically) {
-    (void)fundsEnabled;
-    (void)coinsEnabled;
-    (void)keysEnabled;
-    (void)updateAutomatically;
+CoinBoxSizer* UIBaseScreen::InitializeCoinbox(bool fundsEnabled, bool coinsEnabled, bool keysEnabled,
+                                              bool updateAutomatically) {
     auto box = engine::Assets::LoadTemplate(CoinboxTemplate);
     if (!box) return nullptr;
     engine::GameObject* go = engine::Instantiate(box, transform());
     if (!go) return nullptr;
+    CoinBoxSizer* sizer = go->GetComponentInChildren<CoinBoxSizer>(true);
+    if (sizer) sizer->Init(fundsEnabled, coinsEnabled, keysEnabled, updateAutomatically);
     UIScreenController* screens = UIScreenController::Instance();
     const bool notch = screens && screens->curDeviceType == UIScreenController::DeviceType::iPhoneX;
     for (widgets::UIAnchor* anchor : go->GetComponentsInChildren<widgets::UIAnchor>(false))
         anchor->pixelOffset.y = notch ? -132.0f : 0.0f;
-    return go;
+    return sizer;
 }
 
 bool UIBaseScreen::IsOutOfProportion(int width, int height) {

@@ -21,6 +21,7 @@ class UICollider;
 class UITweener;
 } // namespace widgets
 class UIAnimatorController;
+class CoinBoxSizer;
 
 // A screen lives on the root object of its template; showing activates the object, hiding deactivates it.
 class UIBaseScreen : public engine::Behaviour {
@@ -60,10 +61,9 @@ public:
     // true: every collider back to its remembered state; false: remember and switch all off (a second false
     // keeps what the first remembered).
     void Collider(bool active);
-    // Adds the shared currency box ("Prefabs/DynamicLoad/CoinboxQuick") as a child and returns its root (null when
-    // the template is missing). The box's own component sets itself up from the switches.
-    engine::GameObject* InitializeCoinbox(bool fundsEnabled, bool coinsEnabled, bool keysEnabled,
-                                          bool updateAutomatically);
+    // Adds the shared currency box ("Prefabs/DynamicLoad/CoinboxQuick") as a child, sets it up from the switches
+    // and returns it (null when the template or its box is missing).
+    CoinBoxSizer* InitializeCoinbox(bool fundsEnabled, bool coinsEnabled, bool keysEnabled, bool updateAutomatically);
 
     // True from Show until Hide.
     bool isActive() const { return isActive_; }

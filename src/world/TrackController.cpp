@@ -359,6 +359,12 @@ void TrackController::CleanupTrackPieces(float characterZ) {
         if (!p || p->transform()->position().z + p->zSize < limit) trackPiecesForDeactivation.push_back(p);
     for (const auto& p : trackPiecesForDeactivation) {
         if (p && p->trackPieceType != TrackPieceType::Tutorial) p->Deactivate();
+        if (p && p->trackPieceType == TrackPieceType::Tutorial && isRunningOnTutorialTrack_) {
+            // Its end volume was never passed; its rules must not outlive the piece.
+            isRunningOnTutorialTrack_ = false;
+            engine::Log::Warning("The tutorial piece retired before its end; the run goes on by the normal rules.",
+                                 gameObject());
+        }
         std::erase_if(activeTrackPieces, [&](const engine::Ref<TrackPiece>& a) { return a.get() == p.get(); });
     }
     trackPiecesForDeactivation.clear();
@@ -441,11 +447,16 @@ void TrackController::Update() {
 // ------------------------------------------------------------------------------------------------- checkpoints
 
 float TrackController::GetLastCheckPoint(float characterZ) {
+    // A return never goes back to track that is no longer laid: the runner would glide onto nothing.
+    float firstLaidZ = characterZ;
+    for (const auto& piece : activeTrackPieces)
+        if (piece) firstLaidZ = std::min(firstLaidZ, piece->transform()->position().z);
     if (isRunningOnTutorialTrack_)
         for (const auto& piece : activeTrackPieces)
-            if (piece && piece->trackPieceType == TrackPieceType::Tutorial) return piece->GetLastCheckPoint(characterZ);
+            if (piece && piece->trackPieceType == TrackPieceType::Tutorial)
+                return std::max(piece->GetLastCheckPoint(characterZ), firstLaidZ);
     engine::Log::Info("No checkpoints in track", gameObject());
-    return 0;
+    return characterZ;
 }
 
 std::optional<TrackPiece::TrackCheckPoint> TrackController::GetNextCheckPoint(float characterZ) {
@@ -473,7 +484,7 @@ void TrackController::ApplyCity(Track* track) {
             if (theme->gameObject()->scene() == track->gameObject()->scene()) theme->Apply();
 }
 
-void TrackController::SetStartCity() {
+Track* TrackController::StartTrack() {
     Track* start = nullptr;
     // Debug loading starts in its one city.
     if (GlobalInit* init = GlobalInit::Instance(); init && init->debug) start = FindTrack(init->cityScenename);
@@ -481,12 +492,30 @@ void TrackController::SetStartCity() {
         start = FindTrack(StartCityName());
         if (!start) WarnOnce("start:" + StartCityName(), "No city " + StartCityName() + " to start in.");
     }
-    if (!start)
+    // Runs start in the city the player has reached, so the other cities come by playing.
+    for (int order : {CurrentCityOrder(), 0}) {
         for (const auto& [name, t] : trackDict)
-            if (t && t->GetCity() && t->GetCity()->order == 0) {
-                start = t.get();
-                break;
-            }
+            if (!start && t && t->GetCity() && t->GetCity()->order == order) start = t.get();
+    }
+    return start;
+}
+
+int TrackController::CurrentCityOrder() const {
+    // The city unlocked last at the player's level; cities unlocked together give the lowest order.
+    const int level = PlayerInfo::Instance().amountOfLevel();
+    const City* best = nullptr;
+    for (const auto& [name, t] : trackDict) {
+        const City* c = t ? t->GetCity() : nullptr;
+        if (!c || c->lockedTaskSet < 0 || c->lockedTaskSet > level) continue;
+        if (!best || c->lockedTaskSet > best->lockedTaskSet ||
+            (c->lockedTaskSet == best->lockedTaskSet && c->order < best->order))
+            best = c;
+    }
+    return best ? best->order : 0;
+}
+
+void TrackController::SetStartCity() {
+    Track* start = StartTrack();
     if (!start) {
         const bool anyCity = std::any_of(trackDict.begin(), trackDict.end(),
                                          [](const auto& e) { return e.second && e.second->GetCity(); });

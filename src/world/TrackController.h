@@ -110,6 +110,11 @@ public:
     void SetCharacterPosition(Character* character);
 
     // --- cities ---
+    // The track a run starts in: the debug city, the named start city, else the city the player has reached
+    // (CurrentCityOrder), else the city of order 0. Null when none is registered.
+    Track* StartTrack();
+    // The order of the city unlocked last at the player's level (0 <= lockedTaskSet <= level); 0 without one.
+    int CurrentCityOrder() const;
     void SetStartCity();
     void ChangeToNextCity(bool isContinue);
     void ChangeCity(Track* track, bool isContinue);

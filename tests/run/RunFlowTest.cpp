@@ -94,10 +94,10 @@ TEST_F(RunFlowTest, CrashReviveWithKeysCrashDeclineGameOverAndBackToTheMenu) {
     EXPECT_EQ(log.Find("OnRevive") + 1, log.Find("OnSwitchToRunning"));
     EXPECT_FALSE(running->intro); // no second intro
     eng->Step();
-    EXPECT_TRUE(ingame->countingDown()); // the resume countdown pauses the run for 3 s
+    EXPECT_TRUE(ingame->countingDown()); // the resume countdown counts 3, 2, 1 in about 1.71 s of real time
     EXPECT_EQ(engine::Time::timeScale(), 0);
     const float zPaused = Z();
-    StepSeconds(2.9f);
+    StepSeconds(1.6f);
     EXPECT_NEAR(Z(), zPaused, 0.01f);
     StepSeconds(0.2f);
     EXPECT_EQ(engine::Time::timeScale(), 1);
@@ -169,6 +169,27 @@ TEST_F(RunFlowTest, AnActiveBoardAbsorbsTheHit) {
     StepSeconds(5.3f);
     EXPECT_FALSE(Helmet::Instance().isInCooldown);
     EXPECT_TRUE(GameStats::Instance().GetActivePowerups().empty());
+}
+
+// A run that gains no distance (held by a solid wall that is no obstacle) ends after 10 s with an error in the log.
+TEST_F(RunFlowTest, AStalledRunEndsWithALoggedError) {
+    engine::GameObject* wall = engine::GameObject::Create("wall", piece->transform());
+    wall->transform()->SetPosition({0, 20, 305});
+    wall->AddComponent<engine::BoxCollider>()->size = {16, 40, 10};
+    std::vector<std::string> errors;
+    const int sub = engine::Log::Subscribe([&](const engine::LogEntry& e) {
+        if (e.level == engine::LogLevel::Error) errors.push_back(e.message);
+    });
+    StartRunAndRun();
+    ASSERT_TRUE(StepUntil([&] { return Z() > 290; }, 600));
+    const int64_t held = frame();
+    ASSERT_TRUE(StepUntil([&] { return game->isDead; }, 60 * 12));
+    engine::Log::Unsubscribe(sub);
+    EXPECT_NEAR(static_cast<float>(frame() - held) / 60.0f, 10.0f, 0.6f);
+    EXPECT_TRUE(game->endedByStall);
+    EXPECT_TRUE(log.Has("OnGameEnded"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no distance"), std::string::npos);
 }
 
 TEST_F(RunFlowTest, AFatalHitFreezesTheMovingObstaclesJustAheadAndLeavesFartherOnesMoving) {

@@ -208,11 +208,11 @@ TEST_F(UIScreenControllerTest, TheBannerFollowsTheTopScreenWhateverPopupIsUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.top);
         screens->SwitchScreen(c.top);
-        EXPECT_EQ(MySDKManager::isBannerShown(), c.banner);
+        EXPECT_EQ(screens->isBannerShowing(), c.banner);
         screens->QueuePopup("Popup");
-        EXPECT_EQ(MySDKManager::isBannerShown(), c.banner);
+        EXPECT_EQ(screens->isBannerShowing(), c.banner);
         screens->ClosePopup("Popup");
-        EXPECT_EQ(MySDKManager::isBannerShown(), c.banner);
+        EXPECT_EQ(screens->isBannerShowing(), c.banner);
     }
 }
 

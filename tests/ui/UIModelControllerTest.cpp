@@ -1,0 +1,120 @@
+// The menu model viewer keeps one cached model, falls back to the default character, reuses board instances and
+// empties its anchors.
+
+#include "ui/UIModelController.h"
+#include "engine/Assets.h"
+#include "engine/Transform.h"
+#include "foundation/Layers.h"
+#include "run/CharacterModel.h"
+#include "ui/UIFixture.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+std::shared_ptr<engine::Template> Tmpl(const char* json) {
+    return std::make_shared<engine::Template>(nlohmann::json::parse(json), "test");
+}
+
+class UIModelControllerTest : public uitest::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        engine::GameObject* go = object("Viewer");
+        viewer = go->AddComponent<UIModelController>();
+        for (auto* a : {&viewer->CharacterAnchor, &viewer->GameOverAnchor, &viewer->TutorialPopupAnchor,
+                        &viewer->CelebrationPopupAnchor}) {
+            engine::GameObject* anchor = object("Anchor", go->transform());
+            anchor->SetLayer(7);
+            *a = anchor;
+        }
+        viewer->ModelPrefab = Tmpl(R"({"name": "Model", "components": [{"type": "CharacterModel"}],
+                                       "children": [{"name": "HelmetRoot", "children": [{"name": "Body"}]}]})");
+        auto board = Tmpl(R"({"name": "Board", "position": [0, 2, 0], "children": [{"name": "Deck",
+                              "components": [{"type": "MeshFilter", "mesh": "box"}, {"type": "MeshRenderer"}]}]})");
+        for (auto type : {Helmets::HelmType::bouncer, Helmets::HelmType::star})
+            HelmetManager::Instance().GetHelmetData(type)->helmetPrefab = board;
+    }
+    static size_t Children(const engine::Ref<engine::GameObject>& anchor) {
+        return anchor->transform()->children().size();
+    }
+    CharacterModel* Cached() {
+        CharacterModel* m = UIModelController::GetCurrentCachedModel();
+        if (m && !m->helmetRoot) m->helmetRoot = m->transform()->Find("HelmetRoot");
+        return m;
+    }
+    UIModelController* viewer = nullptr;
+};
+
+TEST_F(UIModelControllerTest, TheSameCharacterAndOutfitKeepTheCachedModel) {
+    viewer->ShowMenuCharacterModel("Girl", 0);
+    CharacterModel* first = Cached();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform()->parent(), viewer->CharacterAnchor->transform());
+    EXPECT_EQ(first->gameObject()->layer(), 7) << "the model takes its anchor's layer";
+    EXPECT_EQ(first->transform()->Find("HelmetRoot/Body")->gameObject()->layer(), 7);
+    EXPECT_FLOAT_EQ(first->transform()->localScale().x, 22);
+
+    viewer->ShowMenuCharacterModel("Girl", 0);
+    EXPECT_EQ(Cached(), first);
+    viewer->ShowMenuCharacterModel("Girl", 1);
+    EXPECT_NE(Cached(), first);
+    EXPECT_EQ(Children(viewer->CharacterAnchor), 1u);
+    EXPECT_EQ(viewer->currentCThemeShownIndex(), 1);
+}
+
+TEST_F(UIModelControllerTest, AMissingCharacterFallsBackToTheDefaultOneWithAWarning) {
+    profiletest::LogWatch log;
+    viewer->ShowMenuCharacterModel("Nobody", 0);
+    EXPECT_TRUE(log.sawWarning("Character is missing or locked: Nobody, falling back to WoodMan."));
+    EXPECT_NE(Cached(), nullptr);
+
+    // Without the default character either, nothing is shown.
+    auto db = profiletest::catalogue();
+    db->characters.erase(db->characters.begin());
+    Characters::SetDatabase(db);
+    viewer->ShowMenuCharacterModel("Nobody", 1);
+    EXPECT_EQ(Cached(), nullptr);
+    EXPECT_EQ(Children(viewer->CharacterAnchor), 0u);
+}
+
+TEST_F(UIModelControllerTest, ABoardAlreadyWornIsShownAgainNotMadeAgain) {
+    viewer->ShowMenuCharacterModel("WoodMan", 0);
+    CharacterModel* model = Cached();
+    ASSERT_NE(model, nullptr);
+    viewer->ShowHelmetMenuModel(Helmets::HelmType::bouncer, false);
+    engine::GameObject* bouncer = model->currentHelmet.get();
+    ASSERT_NE(bouncer, nullptr);
+    EXPECT_EQ(bouncer->transform()->parent(), model->helmetRoot.get());
+    EXPECT_FLOAT_EQ(bouncer->transform()->localPosition().y, 2) << "the template's own placement";
+    EXPECT_EQ(bouncer->transform()->Find("Deck")->gameObject()->layer(), Layers::Instance()._3DGUI);
+
+    viewer->ShowHelmetMenuModel(Helmets::HelmType::star, false);
+    engine::GameObject* star = model->currentHelmet.get();
+    EXPECT_NE(star, bouncer);
+    EXPECT_FALSE(bouncer->activeSelf());
+    viewer->ShowHelmetMenuModel(Helmets::HelmType::bouncer, false);
+    EXPECT_EQ(model->currentHelmet.get(), bouncer);
+    EXPECT_TRUE(bouncer->activeSelf());
+    EXPECT_FALSE(star->activeSelf());
+    EXPECT_EQ(model->helmetRoot->children().size(), 3u) << "Body and the two boards, none made twice";
+    EXPECT_EQ(viewer->currentHelmetShown(), Helmets::HelmType::bouncer);
+}
+
+TEST_F(UIModelControllerTest, CelebrationsLeaveTheCachedModelAndTheGameOverEmptiesEveryAnchor) {
+    viewer->ShowMenuCharacterModel("Girl", 0);
+    CharacterModel* cached = Cached();
+    viewer->ShowCharacterInCelebration("Tina", 0, UIModelController::ModelScreen::CelebrationCharacterUnlock);
+    EXPECT_EQ(Cached(), cached);
+    EXPECT_EQ(Children(viewer->TutorialPopupAnchor), 1u);
+    EXPECT_EQ(Children(viewer->CharacterAnchor), 1u);
+
+    viewer->ActivateGameOverModel();
+    EXPECT_EQ(Cached(), nullptr);
+    for (auto* a : {&viewer->CharacterAnchor, &viewer->GameOverAnchor, &viewer->TutorialPopupAnchor,
+                    &viewer->CelebrationPopupAnchor})
+        EXPECT_EQ(Children(*a), 0u);
+    EXPECT_TRUE(viewer->preloadedMenuHelmets().empty());
+}
+
+} // namespace
