@@ -603,6 +603,12 @@ void QuorvelSdk::IncrementAchievement(const std::string& achievementId, int incr
 bool QuorvelSdk::IsAvailableNewVersion() {
     return _sdk && _sdk->IsAvailableNewVersion();
 }
+void QuorvelSdk::RequestAssetDelivery(const std::string& packName, ActionOf<std::string, std::string> action) {
+    if (_sdk) _sdk->RequestAssetDelivery(packName, std::move(action));
+}
+std::string QuorvelSdk::GetAssetPath(const std::string& packName) {
+    return _sdk ? _sdk->GetAssetPath(packName) : "";
+}
 
 // The services' frame: timers of the facade run on the main thread, early in every frame.
 namespace {

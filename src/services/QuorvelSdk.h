@@ -175,6 +175,8 @@ public:
     void UnlockAchievement(const std::string& achievementId);
     void IncrementAchievement(const std::string& achievementId, int incrementValue);
     bool IsAvailableNewVersion();
+    void RequestAssetDelivery(const std::string& packName, ActionOf<std::string, std::string> action);
+    std::string GetAssetPath(const std::string& packName);
 
     static bool UseLocalHostCloudArchiveServer();
     static bool IsSeaAppOfChannel(); // CommonTool.IsSeaApp
