@@ -118,7 +118,7 @@ TEST_F(TasksManagerRulesTest, ARunLeftFromThePauseScreenCompletesNothing) {
     pause->SetActive(false);
     Missions({{tmpl(TaskTarget::TimeDeath, true, true), 20}, {tmpl(TaskTarget::none), 1}, {tmpl(TaskTarget::none), 1}});
     tasks().SetInRun(true);
-    screens->PushScreen("PauseUI");
+    screens->SwitchScreen("PauseUI"); // no run controller here, which the push asks for
     ASSERT_EQ(screens->GetTopScreenName(), "PauseUI");
     tasks().SetInRun(false);
     EXPECT_EQ(Stored(0), 0);
