@@ -123,3 +123,19 @@ void MySDKManager::RegisterErrorListener() {
         OnErrorReported().Raise(e.message);
     });
 }
+
+namespace {
+bool bannerShown = false;
+}
+
+void MySDKManager::ShowBanner() {
+    bannerShown = true;
+}
+
+void MySDKManager::HideBanner() {
+    bannerShown = false;
+}
+
+bool MySDKManager::isBannerShown() {
+    return bannerShown;
+}

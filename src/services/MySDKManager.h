@@ -45,6 +45,10 @@ public:
     // Shows a rewarded video when one is ready; otherwise the notice "Ad not ready. Please try later" and
     // onFailure at once.
     static void ShowVideo(const std::string& placement, VideoCallback onSuccess, VideoCallback onFailure);
+    // The banner advert under the in-run screens (this build has no advert layer: only the wish is kept).
+    static void ShowBanner();
+    static void HideBanner();
+    static bool isBannerShown();
 
     // The rewarded-video channel in use (none: no video is ever ready).
     static void SetVideoChannel(VideoChannel channel);

@@ -20,6 +20,9 @@ public:
 
     void describe(engine::Fields& f) override;
     void Awake() override;
+    // Adds the high-score chase.
+    void Init() override;
+    void Show() override;
     // Turns the metres run into score every frame from the moment the run proper begins.
     void Update() override;
 
@@ -33,6 +36,6 @@ private:
     engine::Routine CountDownRoutine();
     engine::RoutineHandle countDown_;
     bool pauseButtonVisible_ = true;
-    engine::Subscription gameStarted_;
     bool runProper_ = false;
+    bool listening_ = false;
 };
