@@ -157,7 +157,7 @@ TEST_F(StartupTest, TheCreationStepRunsItsStepsInOrderAndLoadsEveryTableWithoutE
     // Every table of the start-up is there.
     EXPECT_FALSE(TasksData::singleuseTasks.empty());
     EXPECT_FALSE(TasksData::repeatableTasks.empty());
-    EXPECT_TRUE(TasksData::taskTemplates.has_value());
+    EXPECT_TRUE(TasksData::hasTemplates);
     for (PropType t : {PropType::doubleMultiplier, PropType::flypack, PropType::supershoes, PropType::coinmagnet,
                        PropType::gem, PropType::helmet})
         EXPECT_TRUE(Upgrades::upgrades.count(t)) << engine::EnumToString(t);

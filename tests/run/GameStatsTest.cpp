@@ -251,7 +251,7 @@ TEST_F(GameStatsTest, OneOfEachCountsEachKindOncePerRun) {
     PlayerInfo::Instance().InitCurrentTaskSet(1, 3, true);
     TaskTemplate oneOfEach;
     oneOfEach.taskTarget = TaskTarget::OneOfEachPowerup;
-    TasksManager::Instance().SetCombinedEntries({MissionTask{100}}, {oneOfEach});
+    TasksManager::Instance().SetCombinedEntries({MissionTask{TaskType::OneOfEachPowerup, 100}}, {oneOfEach});
     auto countReports = [](const ReportLog& log) {
         return std::count(log.entries.begin(), log.entries.end(), "+OneOfEachPowerup 1");
     };
