@@ -19,6 +19,7 @@
 #include "run/SaveMePopup.h"
 #include "ui/GameOverScreen.h"
 #include "ui/UIBaseScreen.h"
+#include "ui/UIButtonChangeScreen.h"
 #include "ui/UIPlayGameButton.h"
 #include "ui/UIScreenController.h"
 #include "widgets/UICamera.h"
@@ -351,6 +352,16 @@ template <class T> engine::GameObject* ButtonIn(UIBaseScreen* screen) {
     T* button = screen->gameObject()->GetComponentInChildren<T>(false);
     return button ? button->gameObject() : nullptr;
 }
+// What a person taps to get a popup out of the way: its close button, else the button that takes its reward.
+engine::GameObject* CloseButtonOf(UIBaseScreen* popup) {
+    if (!popup || !popup->isActive()) return nullptr;
+    for (auto* b : popup->gameObject()->GetComponentsInChildren<UIButtonChangeScreen>(false))
+        if (b->screenChangeType == UIButtonChangeScreen::ScreenChangeType::ClosePopup) return b->gameObject();
+    for (const char* name : {"Get", "Show/Get", "Ok"})
+        if (engine::Transform* t = popup->transform()->Find(name))
+            if (t->gameObject()->activeInHierarchy()) return t->gameObject();
+    return nullptr;
+}
 } // namespace
 
 bool AutoPlayer::HandleMenus(Game& game) {
@@ -373,6 +384,8 @@ bool AutoPlayer::HandleMenus(Game& game) {
     if (game.IsInTopMenu.Value() && !game.IsInGame.Value()) {
         if (top == "FrontUI" && screens->IsPopupQueueEmpty() && !UIPlayGameButton::s_IsTransitioningToGame)
             TapButton(ButtonIn<UIPlayGameButton>(screens->GetScreenFromCache(top)));
+        else if (top == "FrontUI")
+            TapButton(CloseButtonOf(screens->GetScreenFromCache(screens->GetCurrentPopupName())));
         return true;
     }
     return !game.IsInGame.Value() || game.isDead;

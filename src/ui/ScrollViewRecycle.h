@@ -91,9 +91,20 @@ public:
         }
     }
 
+    // Lays out from the top and brings the content to its resting place, which becomes the origin of the row
+    // count (a screen may refill the list before the view's first frame).
+    void ResetToTop() {
+        resetting_ = true;
+        InvalidateBounds();
+        ResetPosition();
+        resetting_ = false;
+        originPos = transform()->localPosition();
+        ResetCell();
+    }
+
     void MoveRelative(engine::Vector3 relative) override {
         widgets::UIScrollView::MoveRelative(relative);
-        if (cellHeight <= 0 || maxCellCount <= 0) return;
+        if (resetting_ || cellHeight <= 0 || maxCellCount <= 0) return;
         const float q = (transform()->localPosition().y - originPos.y) / static_cast<float>(cellHeight);
         if (!std::isfinite(q) || q < 0) return;
         const int k = static_cast<int>(q);
@@ -165,4 +176,5 @@ private:
     std::vector<V> orders_;
     std::vector<engine::Vector3> positions_;
     std::vector<int> m_CellDataIndices;
+    bool resetting_ = false;
 };

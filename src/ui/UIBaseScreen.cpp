@@ -1,5 +1,7 @@
 #include "ui/UIBaseScreen.h"
 
+#include "ui/CoinBoxSizer.h"
+
 #include "engine/Assets.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -130,16 +132,14 @@ bool UIBaseScreen::isShowing() const {
 
 engine::GameObject* UIBaseScreen::InitializeCoinbox(bool fundsEnabled, bool coinsEnabled, bool keysEnabled,
                                                     bool updateAutomatically) {
-    (void)fundsEnabled;
-    (void)coinsEnabled;
-    (void)keysEnabled;
-    (void)updateAutomatically;
     auto box = engine::Assets::LoadTemplate(CoinboxTemplate);
     if (!box) return nullptr;
     engine::GameObject* go = engine::Instantiate(box, transform());
     if (!go) return nullptr;
     UIScreenController* screens = UIScreenController::Instance();
     const bool notch = screens && screens->curDeviceType == UIScreenController::DeviceType::iPhoneX;
+    if (CoinBoxSizer* sizer = go->GetComponent<CoinBoxSizer>())
+        sizer->Init(fundsEnabled, coinsEnabled, keysEnabled, updateAutomatically);
     for (widgets::UIAnchor* anchor : go->GetComponentsInChildren<widgets::UIAnchor>(false))
         anchor->pixelOffset.y = notch ? -132.0f : 0.0f;
     return go;
