@@ -5,6 +5,8 @@
 #include "progression/Achievements.h"
 #include "progression/TasksData.h"
 #include "ui/UIFixture.h"
+#include "widgets/UILabel.h"
+#include "widgets/UISprite.h"
 
 namespace {
 
@@ -64,6 +66,28 @@ TEST_F(AchievementScreenTest, ClaimableComeFirstThenUnfinishedThenClaimed) {
     EXPECT_EQ(top->index, 1);
     EXPECT_TRUE(top->getRewardBtn->activeSelf());
     EXPECT_FALSE(top->hasGetReward->activeSelf());
+    EXPECT_EQ(top->getRewardBtn->GetComponent<widgets::UISprite>()->spriteName(), "Ux_yellowBtn");
+    EXPECT_EQ(v->monos[2]->getRewardBtn->GetComponent<widgets::UISprite>()->spriteName(), "Ux_grayBtn");
+}
+
+TEST_F(AchievementScreenTest, AClaimPaysOnceAndTheRowShowsItClaimed) {
+    Complete(1);
+    screen->Show();
+    AchievementCell* top = screen->scrollView->monos[0].get();
+    ASSERT_EQ(top->index, 1);
+    const AchievementInfo& info = (*Achievements::achievementInfos)[1];
+    const int coins = profile().amountOfCoins(), keys = profile().amountOfKeys();
+    top->OnClick();
+    top->OnClick();
+    const bool paysKeys = info.rewardType == RewardType::keys;
+    EXPECT_EQ(profile().amountOfCoins(), coins + (paysKeys ? 0 : info.rewardAmount));
+    EXPECT_EQ(profile().amountOfKeys(), keys + (paysKeys ? info.rewardAmount : 0));
+    EXPECT_TRUE(top->hasGetReward->activeSelf());
+    EXPECT_FALSE(top->getRewardBtn->activeSelf());
+    EXPECT_EQ(top->rewardLbl->text(), "");
+    // Shown again, it sorts last.
+    screen->Show();
+    EXPECT_EQ(screen->scrollView->orders()[19], 1);
 }
 
 } // namespace
