@@ -1,6 +1,7 @@
 // The main menu decides its welcome popups anew at every show, and its top bar shows the level and experience.
 
 #include "ui/MainScreen.h"
+#include "engine/input/Input.h"
 #include "foundation/LoadScene.h"
 #include "progression/LevelExpManager.h"
 #include "ui/UIFixture.h"
@@ -38,6 +39,18 @@ protected:
         }
     }
     std::vector<std::string> Queued() const { return screens->popupQueue(); }
+    // A tap at a point of the 720x1280 interface (its centre is the origin).
+    void Tap(float x, float y) {
+        for (auto type : {engine::InputEvent::Type::PointerDown, engine::InputEvent::Type::PointerUp}) {
+            engine::InputEvent e;
+            e.type = type;
+            e.pointerId = 0;
+            e.position = {x + 360, y + 640};
+            engine::Input::Push(e);
+            step();
+        }
+        step(2);
+    }
     void CloseAll() { screens->CloseAllPopups(); }
 
     UIScreenController* screens = nullptr;
@@ -104,6 +117,23 @@ TEST_F(MainScreenTest, AnotherShowDoesNotQueueTheDailyPopupTwice) {
     Visit();
     Visit();
     EXPECT_EQ(Queued(), (std::vector<std::string>{"NewLevelVersionTip", "DailyRewardsPopup"}));
+}
+
+TEST_F(MainScreenTest, TheMenuButtonsOpenTheMissionsTheAchievementsAndTheDailyRewards) {
+    profile().SetTutorialStep(3);
+    Visit();
+    step(2);
+    Tap(-290, 330);
+    EXPECT_TRUE(screens->IsPopupActive("Task_popup"));
+    Tap(300, 410); // its close button
+    EXPECT_TRUE(screens->IsPopupQueueEmpty());
+    Tap(-290, 150);
+    EXPECT_EQ(screens->GetTopScreenName(), "AchievementScreen");
+    Tap(300, 500);
+    EXPECT_EQ(screens->GetTopScreenName(), "FrontUI");
+    step(2);
+    Tap(-290, -30);
+    EXPECT_TRUE(screens->IsPopupActive("DailyRewardsPopup"));
 }
 
 TEST_F(MainScreenTest, APendingCharacterMenuIsPushedOnce) {
