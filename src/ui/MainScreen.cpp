@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/Registry.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animation.h"
 #include "foundation/AnimatorAdapter.h"
@@ -35,6 +36,7 @@
 #include "world/TrackController.h"
 
 #include <algorithm>
+#include <cmath>
 
 ENGINE_REGISTER_COMPONENT(MainScreenTopUI);
 ENGINE_REGISTER_COMPONENT(MainScreen);
@@ -233,6 +235,44 @@ engine::Routine MainScreen::TutorialCheck() {
     const float h = uiRoot ? static_cast<float>(uiRoot->activeHeight()) : 1280.0f;
     finger->SetPosition(target->position() + offset * (2.0f / h));
     finger->SetLocalRotation(engine::Quaternion::Euler(0, 0, rot));
+}
+
+void MainScreen::OnEnable() {
+    powerupsChanged_ = PlayerInfo::Instance().onPowerupAmountChanged.Subscribe([this] { RefreshHelmetNum(); });
+    if (!tapToStartLabel) return;
+    tapToStartCoroutine.Stop();
+    tapToStartCoroutine = StartRoutine(TapToStartPulse());
+}
+
+void MainScreen::OnDisable() {
+    powerupsChanged_.Disconnect();
+    tapToStartCoroutine.Stop();
+}
+
+engine::Routine MainScreen::TapToStartPulse() {
+    auto smooth = [](float u) { return u * u * (3 - 2 * u); };
+    for (;;) {
+        // Grow, wobble, shrink back, rest.
+        for (int leg = 0; leg < 2; ++leg) {
+            const float from = leg == 0 ? 1.0f : 1.08f, to = leg == 0 ? 1.08f : 1.0f;
+            for (float e = 0;; e += engine::Time::deltaTime()) {
+                const float u = std::min(e / 0.7f, 1.0f);
+                const float s = from + (to - from) * smooth(u);
+                if (tapToStartLabel) tapToStartLabel->transform()->SetLocalScale({s, s, s});
+                if (u >= 1) break;
+                co_await engine::NextFrame{};
+            }
+            if (leg == 1) break;
+            for (float e = 0; e < 0.25f; e += engine::Time::deltaTime()) {
+                if (tapToStartLabel)
+                    tapToStartLabel->transform()->SetLocalRotation(
+                        engine::Quaternion::Euler(0, 0, std::sin(25 * e) * 1.5f));
+                co_await engine::NextFrame{};
+            }
+            if (tapToStartLabel) tapToStartLabel->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 0));
+        }
+        co_await engine::WaitForSeconds(1.5f);
+    }
 }
 
 void MainScreen::Hide() {

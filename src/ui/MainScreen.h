@@ -58,6 +58,8 @@ public:
     void Hide() override;
     void GainFocus() override;
     void LooseFocus() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void TapStartOnClick();
     void OnCoinPlusClick();
@@ -78,6 +80,9 @@ public:
 
 private:
     engine::Routine TutorialCheck();
+    engine::Routine TapToStartPulse();
+    engine::RoutineHandle tapToStartCoroutine;
+    engine::Subscription powerupsChanged_;
     void SetTutorialObjects(bool completed);
     void RefreshHelmetNum();
 };
