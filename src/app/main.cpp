@@ -2,12 +2,14 @@
 
 #include "Backend.h"
 #include "CommandLine.h"
+#include "CoreData.h"
 
 #include "devtools/AutoPlaySession.h"
 #include "engine/anim/AnimationSystem.h"
 #include "foundation/GlobalInit.h"
 #include "foundation/LoadScene.h"
 #include "run/GameScene.h"
+#include "services/QuorvelSdk.h"
 #include "ui/UIScreenController.h"
 #include "widgets/UITemplates.h"
 #include "world/PowerupDebugStart.h"
@@ -28,6 +30,7 @@
 #include "progression/TasksData.h"
 #include "ui/UIBaseScreen.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -61,6 +64,10 @@ bool RenderPreview(engine::Engine& eng, const std::string& name) {
 }
 } // namespace
 
+namespace {
+volatile std::sig_atomic_t g_stopSignal = 0;
+} // namespace
+
 int main(int argc, char** argv) {
     CommandLine cl = CommandLine::Parse(argc, argv);
     if (cl.help) {
@@ -86,6 +93,21 @@ int main(int argc, char** argv) {
     bool headless = platform->headless();
     opt.headless = headless;
     engine::Engine eng(std::move(platform), opt);
+    // Two instances on one data folder would overwrite each other's progress.
+    const int dataLock = engine::Files::TryLockFolder(engine::Files::UserDataPath());
+    if (dataLock < 0) {
+        std::fprintf(stderr, "runner: the data folder %s is in use by another instance of the game; stopping\n",
+                     engine::Files::UserDataPath().c_str());
+        return 3;
+    }
+    // Saves go to a writer thread, so a slow disk never stalls a frame; the queue is flushed at quit.
+    engine::Files::SetBackgroundWrites(true);
+    // SIGTERM and SIGINT end the game as quitting does, so the last changes are saved.
+    std::signal(SIGTERM, [](int) { g_stopSignal = 1; });
+    std::signal(SIGINT, [](int) { g_stopSignal = 1; });
+    auto stopOnSignal = eng.frameEnded.Subscribe([&] {
+        if (g_stopSignal) eng.RequestQuit();
+    });
     engine::Log::SetFile(engine::Files::UserDataPath());
     AttachDevices(eng, headless);
     // Bones are only posed where something is drawn.
@@ -95,7 +117,18 @@ int main(int argc, char** argv) {
         ScheduleScreenshot(eng, cl.screenshot, cl.screenshotFrame >= 0 ? cl.screenshotFrame : 1);
     // A template preview stands alone: loading the first scene would remove it.
     if (!cl.city.empty()) TrackController::SetStartCityName(cl.city);
-    if (cl.renderUi.empty()) GlobalInit::Boot();
+    if (cl.servicesDebug) Quorvel::QuorvelSdk::RequestDebugMode();
+    if (cl.renderUi.empty()) {
+        // Damaged core files would leave a loading screen or a run that never ends: stop here instead.
+        const std::vector<std::string> problems = CoreData::Check(GlobalInit::FirstScene);
+        for (const std::string& p : problems)
+            std::fprintf(stderr, "runner: cannot start: %s\n", p.c_str());
+        if (!problems.empty()) return 4;
+        if (!GlobalInit::Boot()) {
+            std::fprintf(stderr, "runner: cannot start: the first scene could not be loaded\n");
+            return 4;
+        }
+    }
     // Once loading has finished the game scene is built: its menu stage shows the main menu with the play button.
     bool runPlaced = false;
     auto placeRun = eng.frameEnded.Subscribe([&] {
@@ -116,5 +149,6 @@ int main(int argc, char** argv) {
     int64_t frames = cl.frames >= 0 ? cl.frames : (opt.headless && !cl.autoplay ? 600 : -1);
     eng.Run(frames);
     eng.Shutdown();
+    engine::Files::Flush();
     return engine::Log::ErrorCount() > 0 ? 1 : 0;
 }

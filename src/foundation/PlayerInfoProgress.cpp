@@ -78,7 +78,7 @@ void PlayerInfo::SetCurrentAchivementReward(int index, bool value) {
 }
 
 bool PlayerInfo::GetAllAchievementAward() const {
-    TasksManager& tasks = TasksManager::Instance();
+    const TasksManager& tasks = TasksManager::Instance();
     for (int k = 0; k < Achievements::NUMBER_OF_ACHIEVEMENTS; ++k)
         if (tasks.GetTaskInfo(k + 3).complete && !GetCurrentAchievementAward(k)) return true;
     return false;

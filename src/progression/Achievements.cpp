@@ -27,7 +27,12 @@ AchievementInfo parseInfo(const std::string& text) {
 
 void Achievements::ParseText(const std::string& text) {
     const nlohmann::json j = nlohmann::json::parse(text);
-    if (!j.is_array() || j.empty()) {
+    if (!j.is_array()) {
+        engine::Log::Error("Text/Task/Achievements: expected a list of achievements, found " +
+                           std::string(j.type_name()));
+        return;
+    }
+    if (j.empty()) {
         engine::Log::Error("Error, the file is empty.");
         return;
     }

@@ -37,7 +37,11 @@ std::string DailyLandingAward::ToJson() const {
 
 bool DailyLandingAwards::ParseText(const std::string& text) {
     const nlohmann::json j = nlohmann::json::parse(text);
-    if (!j.is_array() || j.empty()) return false;
+    if (!j.is_array() || j.empty()) {
+        engine::Log::Error(std::string(path) + ": expected a list of daily rewards, found " +
+                           (j.is_array() ? std::string("an empty list") : std::string(j.type_name())));
+        return false;
+    }
     std::vector<DailyLandingAward> cycle;
     for (const auto& entry : j) {
         DailyLandingAward award;

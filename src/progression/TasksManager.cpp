@@ -41,7 +41,7 @@ TasksManager::TasksManager() {
     _tasks.insert(_tasks.end(), TasksData::repeatableTasks.begin(), TasksData::repeatableTasks.end());
 }
 
-void TasksManager::syncTasks() {
+void TasksManager::syncTasks() const {
     if (_tasks.size() != TasksData::singleuseTasks.size() + TasksData::repeatableTasks.size()) {
         // The tables were loaded (or replaced) after the manager was made.
         _tasks = TasksData::singleuseTasks;
@@ -50,13 +50,13 @@ void TasksManager::syncTasks() {
     }
 }
 
-void TasksManager::fill() {
+void TasksManager::fill() const {
     syncTasks();
     PlayerInfo& profile = PlayerInfo::Instance();
     if (profile.currentTaskSet() == -1 && !_tasks.empty())
         profile.InitCurrentTaskSet(0, static_cast<int>(_tasks[0].size()), true);
     const int set = profile.currentTaskSet();
-    if (set == _currentTaskSetLoaded && _combinedArray.size() == CombinedCount) return;
+    if (_pinned || (set == _currentTaskSetLoaded && _combinedArray.size() == CombinedCount)) return;
     const bool first = _currentTaskSetLoaded == -1 || _combinedArray.size() != CombinedCount;
     if (first) {
         _combinedArray.assign(CombinedCount, MissionTask());
@@ -89,26 +89,29 @@ void TasksManager::fill() {
 }
 
 void TasksManager::SetCombinedEntries(std::vector<MissionTask> tasks, std::vector<TaskTemplate> templates) {
+    syncTasks();
+    // Empty lists hand the entries back to the tables.
+    _pinned = !(tasks.empty() && templates.empty());
     tasks.resize(CombinedCount);
     templates.resize(CombinedCount);
     _combinedArray = std::move(tasks);
     _templates = std::move(templates);
-    syncTasks();
-    _currentTaskSetLoaded = PlayerInfo::Instance().currentTaskSet();
+    _currentTaskSetLoaded = _pinned ? PlayerInfo::Instance().currentTaskSet() : -1;
+    if (!_pinned) _combinedArray.clear();
     if (inRun_) _currentRunProgress.assign(CombinedCount, 0);
 }
 
-const std::vector<TaskTemplate>& TasksManager::templates() {
+const std::vector<TaskTemplate>& TasksManager::templates() const {
     fill();
     return _templates;
 }
 
-const std::vector<MissionTask>& TasksManager::combinedArray() {
+const std::vector<MissionTask>& TasksManager::combinedArray() const {
     fill();
     return _combinedArray;
 }
 
-int TasksManager::currentTaskSet() {
+int TasksManager::currentTaskSet() const {
     fill();
     return PlayerInfo::Instance().currentTaskSet();
 }
@@ -244,7 +247,7 @@ void TasksManager::RemoveProgressForThis(TaskTarget target) {
     }
 }
 
-bool TasksManager::IsTaskTargetActive(TaskTarget target) {
+bool TasksManager::IsTaskTargetActive(TaskTarget target) const {
     fill();
     for (int i = 0; i < CombinedCount; ++i)
         if (_templates[i].taskTarget == target) return storedProgress(i) < _combinedArray[i].aim;
@@ -256,7 +259,7 @@ void TasksManager::OnChangeIsCharacterOnGround(engine::Transform* characterTrans
         RemoveProgressForThis(TaskTarget::EarnCoinWithoutTouchingGround);
 }
 
-TaskInfo TasksManager::GetTaskInfo(int taskNumber) {
+TaskInfo TasksManager::GetTaskInfo(int taskNumber) const {
     fill();
     TaskInfo info;
     if (taskNumber < 0 || taskNumber >= CombinedCount) return info;
@@ -270,7 +273,7 @@ TaskInfo TasksManager::GetTaskInfo(int taskNumber) {
     return info;
 }
 
-std::vector<TaskInfo> TasksManager::GetTaskInfo() {
+std::vector<TaskInfo> TasksManager::GetTaskInfo() const {
     std::vector<TaskInfo> out;
     out.reserve(CombinedCount);
     for (int i = 0; i < CombinedCount; ++i)
@@ -278,7 +281,7 @@ std::vector<TaskInfo> TasksManager::GetTaskInfo() {
     return out;
 }
 
-const AchievementInfo* TasksManager::GetAchievementInfo(int taskNumber) {
+const AchievementInfo* TasksManager::GetAchievementInfo(int taskNumber) const {
     if (taskNumber < TasksPerSet) return nullptr;
     return Achievements::GetInfo(taskNumber - TasksPerSet);
 }

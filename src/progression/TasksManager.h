@@ -42,11 +42,11 @@ public:
     // Clears the progress of every unfinished entry with that target.
     void RemoveProgressForThis(TaskTarget target);
     // Whether the first entry with that target is still below its aim; false when none has it.
-    bool IsTaskTargetActive(TaskTarget target);
-    std::vector<TaskInfo> GetTaskInfo();
-    TaskInfo GetTaskInfo(int taskNumber);
+    bool IsTaskTargetActive(TaskTarget target) const;
+    std::vector<TaskInfo> GetTaskInfo() const;
+    TaskInfo GetTaskInfo(int taskNumber) const;
     // The achievement of a combined index 3 and above; null for the missions or out of range.
-    const AchievementInfo* GetAchievementInfo(int taskNumber);
+    const AchievementInfo* GetAchievementInfo(int taskNumber) const;
     // The runner landed: below a local height of 1, the coins-in-the-air missions start again.
     void OnChangeIsCharacterOnGround(engine::Transform* characterTransform);
     // Completes one mission of the current set at once (developer tools).
@@ -64,7 +64,7 @@ public:
     // True at a run's start (fresh run progress); false at its end, which settles the run-only entries.
     void SetInRun(bool on);
 
-    int currentTaskSet();
+    int currentTaskSet() const;
     // A different value is clamped to the sets and starts that set with fresh progress.
     void SetCurrentTaskSet(int value);
     int taskSetCount() const {
@@ -73,8 +73,8 @@ public:
     // Sets below this index are storyline sets.
     int taskSetStoryCount() const { return static_cast<int>(TasksData::singleuseTasks.size()); }
     const std::vector<TaskSet>& tasks() const { return _tasks; }
-    const std::vector<TaskTemplate>& templates();
-    const std::vector<MissionTask>& combinedArray();
+    const std::vector<TaskTemplate>& templates() const;
+    const std::vector<MissionTask>& combinedArray() const;
 
     // The level before the first of a series of level-ups not yet shown, -1 when none.
     int lastLevelUpOldLevel = -1;
@@ -89,26 +89,28 @@ public:
     engine::Event<TaskTarget, int> OnPlayerDidThis;
     engine::Event<TaskTarget> OnRemoveProgressForThis;
 
-    // Replaces the combined entries until the task set changes (tests and the developer tools); missing entries
-    // are empty.
+    // Replaces the combined entries, whatever the task set, until empty lists hand them back to the tables (tests
+    // and the developer tools); missing entries are empty.
     void SetCombinedEntries(std::vector<MissionTask> tasks, std::vector<TaskTemplate> templates);
 
     TasksManager();
 
 private:
-    void syncTasks();
-    void fill();
+    // The arrays are caches of the tables and the profile's set, refilled by readers too.
+    void syncTasks() const;
+    void fill() const;
     int storedProgress(int i) const;
     void setStoredProgress(int i, int value);
     void Complete(int i);
     void GetNewTaskSet();
     void startNextSetForNewPlayer();
 
-    std::vector<TaskSet> _tasks;
-    std::vector<MissionTask> _combinedArray;
-    std::vector<TaskTemplate> _templates;
-    int _currentTaskSetLoaded = -1;
-    int _currentTaskTemplateSetLoaded = -1;
-    std::vector<int> _currentRunProgress;
+    mutable std::vector<TaskSet> _tasks;
+    mutable std::vector<MissionTask> _combinedArray;
+    mutable std::vector<TaskTemplate> _templates;
+    mutable int _currentTaskSetLoaded = -1;
+    mutable int _currentTaskTemplateSetLoaded = -1;
+    mutable std::vector<int> _currentRunProgress;
+    bool _pinned = false;
     bool inRun_ = false;
 };

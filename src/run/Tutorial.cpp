@@ -14,6 +14,7 @@
 #include "run/Character.h"
 #include "run/DesignerValues.h"
 #include "run/Game.h"
+#include "ui/UIScreenController.h"
 #include "ui/UISliderInController.h"
 #include "ui/myTween.h"
 #include "world/Helmet.h"
@@ -55,7 +56,26 @@ void Tutorial::Start() {
 }
 
 void Tutorial::Update() {
-    if (TutorialStep() > 0) SetEnabled(false);
+    if (TutorialStep() > 0) {
+        SetEnabled(false);
+        return;
+    }
+    // A flight passes high over the end volume without touching it; the tutorial still ends there, or the run
+    // would keep its rules (frozen clock, returns to checkpoints) after its piece is gone.
+    if (!endTutorial) return;
+    auto* own = GetComponent<engine::Collider>();
+    if (!own || !own->enabled()) return;
+    if (!hasInited) Start();
+    if (character && character->rolePosZ > own->bounds().max().z) EndTutorial();
+}
+
+void Tutorial::EndTutorial() {
+    engine::Preferences::SetInt("IsNewPlayerStatus", 1);
+    engine::Preferences::SetInt("NewPlayerFirstSaveStatus", 1);
+    if (trackController) trackController->SetIsRunningOnTutorialTrack(false);
+    PlayerInfo::Instance().SetTutorialStep(2);
+    if (game) game->show20sAd = false;
+    if (auto* own = GetComponent<engine::Collider>()) own->SetEnabled(false);
 }
 
 void Tutorial::OnTriggerExit(engine::Collider& other) {
@@ -76,13 +96,7 @@ void Tutorial::OnTriggerExit(engine::Collider& other) {
         }
         if (displayMesh) StartRoutine(ShowMesh());
         if (helmet) helmet->isAllowed = allowHelmet;
-        if (endTutorial) {
-            engine::Preferences::SetInt("IsNewPlayerStatus", 1);
-            engine::Preferences::SetInt("NewPlayerFirstSaveStatus", 1);
-            if (trackController) trackController->SetIsRunningOnTutorialTrack(false);
-            PlayerInfo::Instance().SetTutorialStep(2);
-            if (game) game->show20sAd = false;
-        }
+        if (endTutorial) EndTutorial();
     }
     if (auto* own = GetComponent<engine::Collider>()) own->SetEnabled(false);
 }
@@ -95,8 +109,17 @@ engine::GameObject* Tutorial::Mesh() {
 }
 
 engine::Routine Tutorial::ShowMesh() {
+    // The finger of the tutorial panel points the same way on the screen while the hint lasts.
+    if (UIScreenController* screens = UIScreenController::Instance()) {
+        screens->ReadyTutorial();
+        screens->ShowTutorial(nullptr, {0, -160, 0}, meshDir);
+    }
     engine::GameObject* arrow = Mesh();
-    if (!arrow) co_return;
+    if (!arrow) {
+        co_await engine::WaitForSeconds(time);
+        if (UIScreenController* after = UIScreenController::Instance()) after->HideTutorial();
+        co_return;
+    }
     engine::Ref<engine::GameObject> arrowRef(arrow);
     engine::Ref<Game> runGame = game;
     arrow->transform()->SetLocalRotation(Quaternion::AngleAxis(meshDir, Vector3::forward()) *
@@ -116,4 +139,5 @@ engine::Routine Tutorial::ShowMesh() {
     engine::Routine tween = myTween::To(time, std::move(step));
     co_await std::move(tween);
     if (arrowRef) arrowRef->SetActive(false);
+    if (UIScreenController* after = UIScreenController::Instance()) after->HideTutorial();
 }

@@ -36,8 +36,7 @@ void GetFreeRewardPopup::describe(engine::Fields& f) {
 
 void GetFreeRewardPopup::Init() {
     UIBaseScreen::Init();
-    if (engine::GameObject* box = InitializeCoinbox(false, true, true, false))
-        coinBoxSizer = box->GetComponent<CoinBoxSizer>();
+    coinBoxSizer = InitializeCoinbox(false, true, true, false);
 }
 
 void GetFreeRewardPopup::Show() {

@@ -1,7 +1,5 @@
 #include "ui/UIBaseScreen.h"
 
-#include "ui/CoinBoxSizer.h"
-
 #include "engine/Assets.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -9,6 +7,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "ui/CoinBoxSizer.h"
 #include "ui/UIAnimatorController.h"
 #include "ui/UIScreenController.h"
 #include "widgets/UIAnchor.h"
@@ -24,10 +23,12 @@ void UIBaseScreen::describe(engine::Fields& f) {
 }
 
 void UIBaseScreen::GainFocus() {
+    focused_ = true;
     Collider(true);
 }
 
 void UIBaseScreen::LooseFocus() {
+    focused_ = false;
     Collider(false);
 }
 
@@ -69,6 +70,7 @@ void UIBaseScreen::Collider(bool active) {
 }
 
 void UIBaseScreen::Show() {
+    focused_ = true;
     Collider(true);
     gameObject()->SetActive(true);
     isActive_ = true;
@@ -119,6 +121,7 @@ void UIBaseScreen::TryHide() {
 void UIBaseScreen::Hide() {
     gameObject()->SetActive(false);
     isActive_ = false;
+    focused_ = false;
     shownHandlers_.clear();
     // Taken out first: the continuation may ask this screen to hide again.
     std::function<void()> closed = std::move(Closed);
@@ -130,19 +133,19 @@ bool UIBaseScreen::isShowing() const {
     return gameObject() && gameObject()->activeInHierarchy();
 }
 
-engine::GameObject* UIBaseScreen::InitializeCoinbox(bool fundsEnabled, bool coinsEnabled, bool keysEnabled,
-                                                    bool updateAutomatically) {
+CoinBoxSizer* UIBaseScreen::InitializeCoinbox(bool fundsEnabled, bool coinsEnabled, bool keysEnabled,
+                                              bool updateAutomatically) {
     auto box = engine::Assets::LoadTemplate(CoinboxTemplate);
     if (!box) return nullptr;
     engine::GameObject* go = engine::Instantiate(box, transform());
     if (!go) return nullptr;
+    CoinBoxSizer* sizer = go->GetComponentInChildren<CoinBoxSizer>(true);
+    if (sizer) sizer->Init(fundsEnabled, coinsEnabled, keysEnabled, updateAutomatically);
     UIScreenController* screens = UIScreenController::Instance();
     const bool notch = screens && screens->curDeviceType == UIScreenController::DeviceType::iPhoneX;
-    if (CoinBoxSizer* sizer = go->GetComponent<CoinBoxSizer>())
-        sizer->Init(fundsEnabled, coinsEnabled, keysEnabled, updateAutomatically);
     for (widgets::UIAnchor* anchor : go->GetComponentsInChildren<widgets::UIAnchor>(false))
         anchor->pixelOffset.y = notch ? -132.0f : 0.0f;
-    return go;
+    return sizer;
 }
 
 bool UIBaseScreen::IsOutOfProportion(int width, int height) {

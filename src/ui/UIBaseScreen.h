@@ -21,6 +21,7 @@ class UICollider;
 class UITweener;
 } // namespace widgets
 class UIAnimatorController;
+class CoinBoxSizer;
 
 // A screen lives on the root object of its template; showing activates the object, hiding deactivates it.
 class UIBaseScreen : public engine::Behaviour {
@@ -44,6 +45,7 @@ public:
     std::string parentScreen;
 
     void describe(engine::Fields& f) override;
+    void OnDestroy() override { shownHandlers_.clear(); }
 
     // In this order: regains the focus; asked to hide (animates, then Hide); about to disappear; hidden; made
     // once before its first show; covered by a popup; shown; after the show animation.
@@ -59,16 +61,15 @@ public:
     // true: every collider back to its remembered state; false: remember and switch all off (a second false
     // keeps what the first remembered).
     void Collider(bool active);
-    // Adds the shared currency box ("Prefabs/DynamicLoad/CoinboxQuick") as a child and returns its root (null when
-    // the template is missing). The box's own component sets itself up from the switches.
-    engine::GameObject* InitializeCoinbox(bool fundsEnabled, bool coinsEnabled, bool keysEnabled,
-                                          bool updateAutomatically);
+    // Adds the shared currency box ("Prefabs/DynamicLoad/CoinboxQuick") as a child, sets it up from the switches
+    // and returns it (null when the template or its box is missing).
+    CoinBoxSizer* InitializeCoinbox(bool fundsEnabled, bool coinsEnabled, bool keysEnabled, bool updateAutomatically);
 
     // True from Show until Hide.
     bool isActive() const { return isActive_; }
     bool initialized() const { return initialized_; }
-    // Shown and not covered (colliders on).
-    bool hasFocus() const { return isActive_ && !_hasSetCollidersFalse; }
+    // Shown and not covered.
+    bool hasFocus() const { return isActive_ && focused_; }
     bool isShowing() const;
 
     // Handlers a screen adds to profile, run or notification events while it is shown: dropped when the screen
@@ -85,5 +86,6 @@ public:
 private:
     bool initialized_ = false;
     bool isActive_ = false;
+    bool focused_ = false;
     std::vector<engine::Subscription> shownHandlers_;
 };

@@ -1,21 +1,229 @@
 #include "ui/UISliderInController.h"
 
+#include "engine/Fields.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
+#include "foundation/PlayerInfo.h"
+#include "foundation/Statistics.h"
+#include "foundation/Strings.h"
+#include "progression/Characters.h"
+#include "ui/TextFormat.h"
+#include "ui/UIMessageHelper.h"
+#include "ui/UIScreenController.h"
+#include "ui/UISlideIn.h"
+#include "widgets/UIAnchor.h"
 
 ENGINE_REGISTER_COMPONENT(UISliderInController);
 
+namespace {
+engine::Ref<UISliderInController>& registered() {
+    static engine::Ref<UISliderInController> ref;
+    return ref;
+}
+} // namespace
+
 UISliderInController* UISliderInController::Instance() {
-    static engine::Ref<UISliderInController> cached;
+    auto& ref = registered();
     if (!engine::World::exists()) return nullptr;
-    if (!cached) cached.reset(engine::FindObjectOfType<UISliderInController>(true));
-    return cached.get();
+    if (!ref) ref.reset(engine::FindObjectOfType<UISliderInController>(true));
+    return ref.get();
 }
 
-void UISliderInController::QueueMessage(const std::string& text) {
-    if (current.empty())
-        current = text;
-    else
-        queued.push_back(text);
+void UISliderInController::describe(engine::Fields& f) {
+    f("messageHelper", messageHelper)("taskHelperSlide", taskHelperSlide)("taskSetHelperSlide", taskSetHelperSlide)(
+        "unlockSlide", unlockSlide)("errorMessageSlide", errorMessageSlide)("topRunTipSlide", topRunTipSlide);
+}
+
+void UISliderInController::Awake() {
+    if (!registered()) registered().reset(this);
+}
+
+void UISliderInController::Start() {
+    stopping = false;
+    slideInActive = false;
+    subscriptions_ +=
+        PlayerInfo::Instance().OnSymbolCollected.Subscribe([this](const std::string& id) { OnSymbolPickUp(id); });
+    PreloadAllSlide();
+}
+
+void UISliderInController::OnDestroy() {
+    subscriptions_.Clear();
+    if (registered().get() == this) registered().reset(nullptr);
+}
+
+void UISliderInController::PreloadAllSlide() {
+    if (hasPreloadAllSlide) return;
+    hasPreloadAllSlide = true;
+    UISlideIn* all[] = {taskHelperSlide.get(), taskSetHelperSlide.get(), unlockSlide.get(), errorMessageSlide.get(),
+                        topRunTipSlide.get()};
+    for (UISlideIn* s : all) {
+        if (!s) continue;
+        s->gameObject()->SetActive(true);
+        if (s->gameObject()->activeInHierarchy()) s->StartRoutine(s->PreloadSlideIn());
+    }
+}
+
+// ---- Producers ----
+
+bool UISliderInController::QuietOverGameOver() const {
+    UIScreenController* screens = UIScreenController::Instance();
+    return screens && screens->GetTopScreenName() == "GameoverUI";
+}
+
+void UISliderInController::OnTaskCompleted(const std::string& message) {
+    QueueSlideIn(SlideIn(SlideInType::Task, message));
+}
+
+void UISliderInController::OnTaskSetCompleted() {
+    QueueSlideIn(SlideIn(SlideInType::TaskSet));
+}
+
+void UISliderInController::OnAchievementCompleted(const std::string& message) {
+    QueueSlideIn(SlideIn(SlideInType::Achievement, message));
+}
+
+void UISliderInController::OnNetErrorPickedUp() {
+    if (QuietOverGameOver()) return;
+    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, Strings::Get(LanguageKey::UI_TOP_TIP_NET_ERROR)));
+}
+
+void UISliderInController::OnDataErrorPickedUp() {
+    if (QuietOverGameOver()) return;
+    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, Strings::Get(LanguageKey::UI_TOP_TIP_NET_ERROR)));
+}
+
+void UISliderInController::OnGetSuccessPickedUp() {
+    if (QuietOverGameOver()) return;
+    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, Strings::Get(LanguageKey::UI_TOP_TIP_GOT_SUCCESSFULLY)));
+}
+
+void UISliderInController::OnTrialFinished() {
+    if (QuietOverGameOver()) return;
+    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, Strings::Get(LanguageKey::UI_TOP_TIP_FILL_COMPLETED)));
+}
+
+void UISliderInController::OnNeedEnoughLevel(int level) {
+    QueueSlideIn(SlideIn(
+        SlideInType::ErrorMessage,
+        FormatText(Strings::Get(LanguageKey::UI_SCREEN_CHARACTER_SELECT_BUTTON_LEVELLOCK), std::to_string(level))));
+}
+
+void UISliderInController::OnNeedEnoughSymbol(const std::string& symbol) {
+    QueueSlideIn(
+        SlideIn(SlideInType::ErrorMessage, FormatText(Strings::Get(LanguageKey::NOT_ENOUGH_UNLOCK_TIP), symbol)));
+}
+
+void UISliderInController::OnErrorMessage(const std::string& description) {
+    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, description));
+}
+
+// ---- Notice queue ----
+
+void UISliderInController::QueueSlideIn(SlideIn slideIn) {
+    if (!queueSliderIn.empty()) {
+        const SlideIn& last = queueSliderIn.back();
+        if (last.type() == slideIn.type() && last.payload() == slideIn.payload() &&
+            last.payloadInt() == slideIn.payloadInt())
+            return;
+    }
+    queueSliderIn.push_back(std::move(slideIn));
+    if (!stopping && !slideInActive) ShowSlideIn();
+}
+
+void UISliderInController::ShowSlideIn() {
+    while (!queueSliderIn.empty()) {
+        SlideIn next = queueSliderIn.front();
+        queueSliderIn.erase(queueSliderIn.begin());
+        bool shown = true;
+        switch (next.type()) {
+        case SlideInType::TopRunTip:
+            if ((shown = static_cast<bool>(topRunTipSlide))) topRunTipSlide->SetupSlideTopRunTip(next.payload());
+            break;
+        case SlideInType::Task:
+            if ((shown = static_cast<bool>(taskHelperSlide))) taskHelperSlide->SetupSlideInTask(next.payload());
+            break;
+        case SlideInType::TaskSet:
+            if ((shown = static_cast<bool>(taskSetHelperSlide)))
+                taskSetHelperSlide->SetupSlideInTaskSet(PlayerInfo::Instance().rawMultiplier());
+            break;
+        case SlideInType::Achievement:
+            if ((shown = static_cast<bool>(taskHelperSlide))) taskHelperSlide->SetupSlideInAchievement(next.payload());
+            break;
+        case SlideInType::Unlock:
+            if ((shown = static_cast<bool>(unlockSlide))) unlockSlide->SetupSlideInUnlock(next.payload());
+            break;
+        case SlideInType::ErrorMessage:
+            if ((shown = static_cast<bool>(errorMessageSlide))) errorMessageSlide->SetupErrorMessage(next.payload());
+            break;
+        }
+        // Without its presenter nothing would ever hand over, and the queue would stand still for good.
+        if (shown) {
+            slideInActive = true;
+            return;
+        }
+        engine::Log::Warning("A notice has no presenter in this scene; skipped.");
+    }
+}
+
+void UISliderInController::SetStop(bool stop) {
+    stopping = stop;
+    if (stop) return;
+    slideInActive = false;
+    ShowSlideIn();
+}
+
+void UISliderInController::ReadyForNextSlide() {
+    slideInActive = false;
+    if (!stopping) ShowSlideIn();
+}
+
+int UISliderInController::NumberOfTaskSetSlideIns() {
+    numOfTaskSetSlide.clear();
+    for (const SlideIn& s : queueSliderIn)
+        if (s.type() == SlideInType::TaskSet) numOfTaskSetSlide.push_back(s);
+    return static_cast<int>(numOfTaskSetSlide.size());
+}
+
+// ---- Floating messages ----
+
+void UISliderInController::QueueMessage(const std::string& message) {
+    _QueueMessage(message);
+}
+
+void UISliderInController::_QueueMessage(const std::string& message) {
+    queueMessage.push_back(message);
+    if (!messageIsShowing) ShowNextMessage();
+    if (!slideInActive) ShowSlideIn();
+}
+
+void UISliderInController::ShowNextMessage() {
+    if (queueMessage.empty()) return;
+    currentMessage_ = queueMessage.front();
+    queueMessage.pop_front();
+    if (messageHelper) messageHelper->ShowMessage(currentMessage_, false);
+    messageIsShowing = true;
+}
+
+void UISliderInController::ReadyForNextMessage() {
+    messageIsShowing = false;
+    currentMessage_.clear();
+    ShowNextMessage();
+}
+
+void UISliderInController::OnSymbolPickUp(const std::string& type) {
+    CharacterDatabase* db = Characters::Database();
+    const CharacterData* data = db ? db->GetCharacterData(type) : nullptr;
+    if (!data) return;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (profile.GetCollectedSymbols(type) >= data->price)
+        profile.stats()[Stat::OwnCharacters] = profile.stats()[Stat::OwnCharacters] + 1;
+}
+
+void UISliderInController::OnChangedScreen(const std::string& /*screenName*/) {
+    // Notices stand below a banner advert during a run; without banners the anchor keeps its place.
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens) return;
+    if (auto* anchor = GetComponent<widgets::UIAnchor>()) anchor->pixelOffset = {0, 0};
 }

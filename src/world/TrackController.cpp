@@ -262,6 +262,20 @@ TrackPiece* TrackController::OrdinaryPiece() {
         trackPieces.Recalculate(false);
         piece = trackPieces.GetRandomActive(notLaid);
     }
+    if (!piece) {
+        // Every candidate of the window is still laid: the latest free normal piece already admitted keeps the
+        // track going rather than leaving the runner at its end.
+        if (SubScene::PieceMap* map = trackPieces.TrackPieces())
+            if (auto it = map->find(TrackPieceType::Normal); it != map->end())
+                for (auto p = it->second.rbegin(); p != it->second.rend(); ++p)
+                    if (notLaid(p->get()) && (*p)->zMinimum <= sub->LastZ) {
+                        WarnOnce("window:" + currentTrack->cityName + ":" + std::to_string(sub->order),
+                                 "No free candidate in the window of sub-scene " + std::to_string(sub->order) + " of " +
+                                     currentTrack->cityName + "; a free piece of the sub-scene is laid.");
+                        piece = p->get();
+                        break;
+                    }
+    }
     return piece;
 }
 
@@ -359,6 +373,12 @@ void TrackController::CleanupTrackPieces(float characterZ) {
         if (!p || p->transform()->position().z + p->zSize < limit) trackPiecesForDeactivation.push_back(p);
     for (const auto& p : trackPiecesForDeactivation) {
         if (p && p->trackPieceType != TrackPieceType::Tutorial) p->Deactivate();
+        if (p && p->trackPieceType == TrackPieceType::Tutorial && isRunningOnTutorialTrack_) {
+            // Its end volume was never passed; its rules must not outlive the piece.
+            isRunningOnTutorialTrack_ = false;
+            engine::Log::Warning("The tutorial piece retired before its end; the run goes on by the normal rules.",
+                                 gameObject());
+        }
         std::erase_if(activeTrackPieces, [&](const engine::Ref<TrackPiece>& a) { return a.get() == p.get(); });
     }
     trackPiecesForDeactivation.clear();
@@ -441,11 +461,16 @@ void TrackController::Update() {
 // ------------------------------------------------------------------------------------------------- checkpoints
 
 float TrackController::GetLastCheckPoint(float characterZ) {
+    // A return never goes back to track that is no longer laid: the runner would glide onto nothing.
+    float firstLaidZ = characterZ;
+    for (const auto& piece : activeTrackPieces)
+        if (piece) firstLaidZ = std::min(firstLaidZ, piece->transform()->position().z);
     if (isRunningOnTutorialTrack_)
         for (const auto& piece : activeTrackPieces)
-            if (piece && piece->trackPieceType == TrackPieceType::Tutorial) return piece->GetLastCheckPoint(characterZ);
+            if (piece && piece->trackPieceType == TrackPieceType::Tutorial)
+                return std::max(piece->GetLastCheckPoint(characterZ), firstLaidZ);
     engine::Log::Info("No checkpoints in track", gameObject());
-    return 0;
+    return characterZ;
 }
 
 std::optional<TrackPiece::TrackCheckPoint> TrackController::GetNextCheckPoint(float characterZ) {

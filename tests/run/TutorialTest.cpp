@@ -111,6 +111,26 @@ TEST_F(TutorialVolumes, TheEndVolumeEndsTheTutorial) {
     EXPECT_FALSE(Helmet::Instance().isAllowed);
 }
 
+// A flight passes high over the end volume: the tutorial still ends once the runner is past it, or its rules
+// (frozen clock, returns to checkpoints) would outlive its piece.
+TEST_F(TutorialVolumes, TheEndVolumeEndsTheTutorialWhenPassedHighAbove) {
+    Tutorial* end = AddVolume(100);
+    end->endTutorial = true;
+    Tutorial* hint = AddVolume(60);
+    hint->allowHelmet = true;
+    for (Tutorial* t : {end, hint})
+        t->transform()->SetPosition(t->transform()->position() + Vector3(0, 200, 0));
+    Step(30);
+    ASSERT_LT(Position().z, 100);
+    EXPECT_TRUE(track->IsRunningOnTutorialTrack());
+    ASSERT_GE(FramesUntil([&] { return !track->IsRunningOnTutorialTrack(); }, 120), 0);
+    EXPECT_GT(Position().z, 100);
+    EXPECT_EQ(PlayerInfo::Instance().tutorialStep(), 2);
+    EXPECT_EQ(engine::Preferences::GetInt("IsNewPlayerStatus"), 1);
+    // A hint flown over is not shown.
+    EXPECT_FALSE(Helmet::Instance().isAllowed);
+}
+
 TEST_F(TutorialVolumes, ForAPlayerPastTheTutorialNothingIsShown) {
     PlayerInfo::Instance().SetTutorialStep(1);
     Tutorial* t = AddVolume(5000);
@@ -120,7 +140,7 @@ TEST_F(TutorialVolumes, ForAPlayerPastTheTutorialNothingIsShown) {
     t->displayMesh = true;
     t->allowHelmet = true;
     t->OnTriggerExit(*BodyCollider());
-    EXPECT_TRUE(slider->current.empty());
+    EXPECT_TRUE(slider->currentMessage().empty());
     EXPECT_FALSE(arrow->activeSelf());
     EXPECT_FALSE(Helmet::Instance().isAllowed);
 }
@@ -133,7 +153,7 @@ TEST_F(TutorialVolumes, AHintQueuesItsTextAndTheArrowShowsForItsTime) {
     t->meshDir = 90;
     t->time = 0.5f;
     t->OnTriggerExit(*BodyCollider());
-    EXPECT_EQ(slider->current, Strings::Get(LanguageKey::INGAME_UI_HIGHSCORE));
+    EXPECT_EQ(slider->currentMessage(), Strings::Get(LanguageKey::INGAME_UI_HIGHSCORE));
     EXPECT_TRUE(arrow->activeSelf());
     Step(10);
     EXPECT_TRUE(arrow->activeSelf());

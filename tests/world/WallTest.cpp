@@ -40,7 +40,9 @@ protected:
         trackObject->Activate();
         return w;
     }
-    int Messages() const { return (slider->current.empty() ? 0 : 1) + static_cast<int>(slider->queued.size()); }
+    int Messages() const {
+        return (slider->currentMessage().empty() ? 0 : 1) + static_cast<int>(slider->queueMessage.size());
+    }
     UISliderInController* slider = nullptr;
     engine::GameObject* arrow = nullptr;
     TrackObject* trackObject = nullptr;
@@ -75,7 +77,7 @@ TEST_F(WallTest, TheHintShowsOncePerActivationAndTenTimesPerCity) {
         StepSeconds(1.1f); // the arrow's slide ends
         EXPECT_FALSE(arrow->activeSelf());
     }
-    EXPECT_EQ(slider->current, "Get ready");
+    EXPECT_EQ(slider->currentMessage(), "Get ready");
     EXPECT_FALSE(PlayerInfo::Instance().CheckWallWalkingTutorial("Bangkok"));
 }
 

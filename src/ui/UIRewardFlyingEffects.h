@@ -1,0 +1,34 @@
+#pragma once
+// Reward flights: one flying particle effect per reward kind, flown across the screen to the reward's counter.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+#include <functional>
+
+class FlyEffect;
+
+class UIRewardFlyingEffects : public engine::Behaviour {
+public:
+    engine::Ref<FlyEffect> scorebooster, turtleShell, coin, key, headSprint, twoPole;
+
+    // The one set at creation, else the first found in the scene.
+    static UIRewardFlyingEffects* Instance();
+
+    void describe(engine::Fields& f) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    using Action = std::function<void()>;
+    void ScoreBooster(engine::Vector2 start, engine::Vector2 end, float duration, Action action);
+    void TurtleShell(engine::Vector2 start, engine::Vector2 end, float duration, Action action);
+    void Coin(engine::Vector2 start, engine::Vector2 end, float duration, Action action);
+    void Key(engine::Vector2 start, engine::Vector2 end, float duration, Action action);
+    void HeadSprint(engine::Vector2 start, engine::Vector2 end, float duration, Action action);
+    void TwoPole(engine::Vector2 start, engine::Vector2 end, float duration, Action action);
+
+private:
+    static void Fly(const engine::Ref<FlyEffect>& effect, engine::Vector2 start, engine::Vector2 end, float duration,
+                    Action action);
+};
