@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace widgets {
 
@@ -38,7 +39,8 @@ struct LayoutGroup {
 };
 
 struct State {
-    std::vector<std::pair<int, std::function<void()>>> handlers;
+    // Shared, so that a pass can hold the list as it stood without copying the handlers themselves.
+    std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>> handlers, passing;
     int nextId = 1;
     std::map<int, std::vector<Quad>, std::greater<int>> quads; // by depth, deepest first
     std::vector<GUIDrawnItem> drawn, lastDrawn;
@@ -162,7 +164,9 @@ void runPass() {
     s.quads.clear();
     s.drawn.clear();
     s.blocking.clear();
-    auto handlers = s.handlers; // handlers may add or remove others
+    // Handlers may add or remove others: the list as it stood, in kept storage.
+    auto& handlers = s.passing;
+    handlers.assign(s.handlers.begin(), s.handlers.end());
     for (auto& [id, h] : handlers) {
         GUI::depth = 0;
         GUI::color = Color::white();
@@ -170,11 +174,12 @@ void runPass() {
         s.layout.clear();
         s.windowOrigins.clear();
         try {
-            h();
+            (*h)();
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("GUI handler failed: ") + e.what());
         }
     }
+    handlers.clear();
     GUI::depth = 0;
     GUI::matrix = engine::Matrix4x4::identity();
     s.lastDrawn = s.drawn;
@@ -260,7 +265,7 @@ GUIStyle GUIStyle::TextField() {
 
 int GUI::AddOnGUI(std::function<void()> handler) {
     const int id = st().nextId++;
-    st().handlers.emplace_back(id, std::move(handler));
+    st().handlers.emplace_back(id, std::make_shared<std::function<void()>>(std::move(handler)));
     return id;
 }
 
