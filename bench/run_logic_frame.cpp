@@ -3,8 +3,9 @@
 // the in-run screen. Targets: 99th percentile of the logic frame under 0.1 ms, and a frame that costs no more than
 // 10 % more with 10 laid pieces than with 5.
 //
-// The argument is how far ahead the track is laid (the track's aheadDistance; the cities lay 700, about 10 pieces;
-// 350 lays about 5): laid_pieces reports the most laid at once, mean_laid their mean over the timed frames.
+// The arguments say how far the track stays laid ahead of the runner and behind it before pieces retire (the
+// track's aheadDistance and cleanUpDistance; the cities' 700 and 2000 keep about 10 pieces laid, 300 and 1000
+// about 5): laid_pieces reports the most laid at once, mean_laid their mean over the timed frames.
 //
 // median_ms/p99_ms: the whole headless frame; logic_*: the frame up to the render pass; render_pass_*: the headless
 // render pass (it culls and sorts for a renderer that draws nothing) and the audio update.
@@ -35,12 +36,15 @@ void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
     }
     RunBench::SkipTutorial();
     RunBench::RampAtOnce();
-    const float ahead = static_cast<float>(state.range(0));
-    // Every city's track lays this far ahead (a run may change city).
-    auto layAhead = [ahead] {
+    const float ahead = static_cast<float>(state.range(0)), behind = static_cast<float>(state.range(1));
+    // Every city's track (a run may change city).
+    auto layAhead = [ahead, behind] {
         if (TrackController* track = TrackController::Instance())
             for (auto& [city, t] : track->trackDict)
-                if (t) t->aheadDistance = ahead;
+                if (t) {
+                    t->aheadDistance = ahead;
+                    t->cleanUpDistance = behind;
+                }
     };
     layAhead();
     session.AttachPlayer();
@@ -99,8 +103,8 @@ void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_RunLogicFrameAtTopSpeed)
-    ->Arg(350)
-    ->Arg(700)
+    ->Args({300, 1000})
+    ->Args({700, 2000})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(RunBench::Smoke() ? 600 : 12000);

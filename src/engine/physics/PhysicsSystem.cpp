@@ -147,6 +147,9 @@ struct PhysicsSystem::Impl {
     int64_t base = 0;
     std::vector<std::vector<int>> cells;
     std::vector<int> unbounded;
+    // Storage of slabs that emptied, for slabs that fill (the track moves on: slabs ahead fill as those behind
+    // empty), so that laying the track allocates nothing once the run is under way.
+    std::vector<std::vector<int>> spareCells;
     int inSlabs = 0; // proxies held in the slabs
     bool rebasing = false;
     uint32_t mark = 0;
@@ -224,8 +227,14 @@ struct PhysicsSystem::Impl {
         p.c0 = c0;
         p.c1 = c1;
         ++inSlabs;
-        for (int64_t c = c0; c <= c1; ++c)
-            cells[static_cast<size_t>(c - base)].push_back(slot);
+        for (int64_t c = c0; c <= c1; ++c) {
+            std::vector<int>& cell = cells[static_cast<size_t>(c - base)];
+            if (cell.capacity() == 0 && !spareCells.empty()) {
+                cell = std::move(spareCells.back());
+                spareCells.pop_back();
+            }
+            cell.push_back(slot);
+        }
     }
 
     void Rebase(int64_t c0, int64_t c1) {
@@ -258,8 +267,14 @@ struct PhysicsSystem::Impl {
             return;
         }
         if (p.c1 < p.c0) return;
-        for (int64_t c = p.c0; c <= p.c1; ++c)
-            EraseValue(cells[static_cast<size_t>(c - base)], slot);
+        for (int64_t c = p.c0; c <= p.c1; ++c) {
+            std::vector<int>& cell = cells[static_cast<size_t>(c - base)];
+            EraseValue(cell, slot);
+            if (cell.empty() && cell.capacity() > 0) {
+                spareCells.push_back(std::move(cell));
+                cell = {};
+            }
+        }
         p.c1 = p.c0 - 1;
         --inSlabs;
     }
