@@ -12,11 +12,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "foundation/Layers.h"
+#include "foundation/PlayerInfo.h"
 #include "run/Character.h"
 #include "run/Game.h"
 #include "run/Running.h"
+#include "run/SaveMeManager.h"
 #include "run/SaveMePopup.h"
 #include "ui/UIScreenController.h"
+#include "world/Helmet.h"
 #include "world/TrackController.h"
 
 #include <algorithm>
@@ -107,6 +110,10 @@ void AutoPlayer::Queue(Gesture g) {
         pending_.push_back(InputEvent::Key(T::KeyDown, engine::KeyCode::Escape));
         pending_.push_back(InputEvent::Key(T::KeyUp, engine::KeyCode::Escape));
         return;
+    case Gesture::Enter:
+        pending_.push_back(InputEvent::Key(T::KeyDown, engine::KeyCode::Return));
+        pending_.push_back(InputEvent::Key(T::KeyUp, engine::KeyCode::Return));
+        return;
     default:
         break;
     }
@@ -161,7 +168,8 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         l.clear();
     lanes_.resize(static_cast<size_t>(lanes));
 
-    const float look = speed_ * (planSeconds + 0.5f) + 60;
+    // Twice the plan's reach: a moving train closes at twice the run's speed or more.
+    const float look = 2 * speed_ * (planSeconds + 0.5f) + 60;
     const float behind = 15;
     const Vector3 centre(0, 40, p.z + (look - behind) / 2);
     const Vector3 half(80, 80, (look + behind) / 2);
@@ -330,15 +338,24 @@ bool AutoPlayer::HandleMenus(Game& game) {
     if (UIScreenController* screens = UIScreenController::Instance()) {
         auto* offer = dynamic_cast<SaveMePopup*>(screens->GetScreenFromCache(SaveMePopup::PopupName));
         if (offer && offer->isOpen()) {
-            // The back key declines from one second after the offer opened.
+            if (offerAnswer_ < 0) {
+                // Keys revive when there are enough; a seeded share of those offers is taken.
+                const bool enough = PlayerInfo::Instance().amountOfKeys() >= SaveMeManager::GetNumberOfKeysToSaveMe();
+                const float draw = std::uniform_real_distribution<float>(0, 1)(rng_);
+                offerAnswer_ = enough && draw < reviveShare ? 1 : 0;
+            }
+            // Either key answers from one second after the offer opened.
             if (offer->timeLeft < 8.5f && PendingEmpty() && now - lastMenuTap_ > 0.5f) {
-                Queue(Gesture::Back);
+                Queue(offerAnswer_ == 1 ? Gesture::Enter : Gesture::Back);
                 lastMenuTap_ = now;
             }
             return true;
         }
     }
+    offerAnswer_ = -1;
     if (game.IsInTopMenu.Value() && !game.IsInGame.Value()) {
+        boardAt_ = -1;
+        boardTried_ = false;
         if (PendingEmpty() && now - lastMenuTap_ > 0.7f) {
             Queue(Gesture::Tap);
             lastMenuTap_ = now;
@@ -445,6 +462,25 @@ void AutoPlayer::Decide(Character& character, const Game& game) {
     }
 }
 
+void AutoPlayer::Seed(uint32_t seed) {
+    rng_.seed(seed);
+}
+
+bool AutoPlayer::RideBoard(const Game& game) {
+    if (boardTried_ || !game.IsInRunningMode() || !game.IsIntroEnd()) return false;
+    if (PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet) <= 0 || Helmet::Instance().IsActive()) return false;
+    if (boardAt_ < 0) boardAt_ = std::uniform_real_distribution<float>(boardFromSeconds, boardToSeconds)(rng_);
+    if (game.GetDuration() < boardAt_) return false;
+    // A double tap, while nothing is close ahead in the runner's lane.
+    for (const auto& lane : lanes_)
+        for (const Thing& t : lane)
+            if (t.kind == Thing::Kind::Hazard && SecondsTo(t) < 1.0f && t.bounds.max().z > runnerZ_) return false;
+    boardTried_ = true;
+    Queue(Gesture::Tap);
+    Queue(Gesture::Tap);
+    return true;
+}
+
 void AutoPlayer::Update() {
     // One event per frame, as a finger makes them.
     const bool sent = !PendingEmpty();
@@ -464,6 +500,7 @@ void AutoPlayer::Update() {
     if (!PendingEmpty() || sent) return;
     if (giveUpAfterSeconds > 0 && game->GetDuration() > giveUpAfterSeconds) return;
     Perceive(*character, *game);
+    if (RideBoard(*game)) return;
     Decide(*character, *game);
     if (!sent) PumpGestures();
 }

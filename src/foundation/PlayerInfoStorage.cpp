@@ -119,6 +119,7 @@ void PlayerInfo::Load() {
         _stats = std::make_unique<Statistics>();
     };
 
+    engine::Files::Flush(); // a queued save first
     std::vector<std::string> copies;
     try {
         std::string path, externalPath;
@@ -465,6 +466,7 @@ void PlayerInfo::Save() {
 }
 
 void PlayerInfo::SaveIfDirty() {
+    if (FileUtil::TakeBackgroundFailure()) _dirty = true; // a queued save landed no copy
     // The statistics' flag is never cleared: once a statistic changed, every save moment writes.
     if (_dirty || _stats->dirty)
         Save();

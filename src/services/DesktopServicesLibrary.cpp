@@ -342,6 +342,12 @@ void DesktopServicesLibrary::OnGUI() {
     const std::string text = open_->type == "reward" ? "Reward in " + std::to_string(left) + " s"
                                                      : "Closes in " + std::to_string(left) + " s";
     widgets::GUI::Label(engine::Rect(0, H * 0.45f, W, 50), text, count);
+    if (open_->type == "reward" && left > 0) {
+        widgets::GUIStyle hint = count;
+        hint.fontSize = 18;
+        hint.textColor = engine::Color(0.8f, 0.8f, 0.85f);
+        widgets::GUI::Label(engine::Rect(0, H * 0.45f + 50, W, 40), "Closing now gives no reward", hint);
+    }
     widgets::GUIStyle close = widgets::GUIStyle::Button();
     close.fontSize = 22;
     if (widgets::GUI::Button(engine::Rect(W - 130, 20, 110, 50), "Close", close)) CloseAdvert();
