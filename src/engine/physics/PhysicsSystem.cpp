@@ -704,21 +704,25 @@ void PhysicsSystem::SyncTransforms() {
         }
     }
     noticed.clear();
-    // Shape fields and flags are public fields, so every collider's are compared. The look goes over the slots in
-    // memory order, fetching a few colliders ahead; the shapes are then rebuilt in the dense order, which decides
-    // the order within the slabs (and so of query results).
-    const size_t n = m.watch.size();
+    // Shape fields and flags are public fields, so every collider's are compared; the shapes are then rebuilt in
+    // the dense order, which decides the order within the slabs (and so of query results).
+    // Only the registered colliders are visited (the slots of those that left stay free, and there may be many
+    // more of them), fetching a few ahead.
+    const size_t n = m.dense.size();
     constexpr size_t kAhead = 8;
-    for (size_t slot = 0; slot < n; ++slot) {
-        if (slot + kAhead < n) {
-            if (const Collider* c = m.watch[slot + kAhead].collider) {
+    for (size_t di = 0; di < n; ++di) {
+        if (di + kAhead < n) {
+            const Impl::Watch& ahead = m.watch[static_cast<size_t>(m.dense[di + kAhead])];
+            __builtin_prefetch(&ahead);
+            if (const Collider* c = ahead.collider) {
                 __builtin_prefetch(c);
                 __builtin_prefetch(&c->center);
             }
         }
-        Impl::Watch& w = m.watch[slot];
-        if (!w.collider || w.seenAt == sync) continue;
-        if (m.ObserveFields(static_cast<int>(slot), w.placed, w.layer)) m.reshape.push_back(static_cast<int>(slot));
+        const int slot = m.dense[di];
+        Impl::Watch& w = m.watch[static_cast<size_t>(slot)];
+        if (w.seenAt == sync) continue;
+        if (m.ObserveFields(slot, w.placed, w.layer)) m.reshape.push_back(slot);
     }
     if (m.reshape.empty()) return;
     std::sort(m.reshape.begin(), m.reshape.end(),
