@@ -152,12 +152,8 @@ void PlayerInfo::Load() {
                             LogWarning("The unreadable copy " + bad + " could not be moved aside");
                     }
                 }
-                if (pendingUnreadable) {
-                    // The reward queue is dropped; the next save moment writes the emptied queue.
-                    _pendingRewards.clear();
-                    _dirty = true;
-                    LogWarning("A pending reward of the saved profile could not be read; the reward queue was emptied");
-                }
+                // The unreadable rewards were dropped (and logged); the next save moment writes the rest.
+                if (pendingUnreadable) _dirty = true;
                 return;
             } catch (const std::exception& e) {
                 LogWarning("The saved profile " + copy + " could not be read (" + e.what() + "); trying an older copy");

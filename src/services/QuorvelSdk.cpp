@@ -338,6 +338,24 @@ void QuorvelSdk::ShowTemplateAd(const std::string& scene) {
 void QuorvelSdk::HideTemplateAd() {
     if (_sdk) _sdk->HideTemplateAd();
 }
+bool QuorvelSdk::GetNativeIconFlag() {
+    return _sdk && _sdk->GetNativeIconFlag();
+}
+void QuorvelSdk::ShowNativeIcon(const std::string& scene, float spx, float spy) {
+    if (_sdk) _sdk->ShowNativeIcon(scene, spx, spy);
+}
+void QuorvelSdk::HideNativeIcon() {
+    if (_sdk) _sdk->HideNativeIcon();
+}
+bool QuorvelSdk::GetBlockFlag() {
+    return _sdk && _sdk->GetBlockFlag();
+}
+void QuorvelSdk::ShowBlock(const std::string& scene) {
+    if (_sdk) _sdk->ShowBlock(scene);
+}
+void QuorvelSdk::HideBlock() {
+    if (_sdk) _sdk->HideBlock();
+}
 bool QuorvelSdk::GetPatchAdFlag() {
     return _sdk && _sdk->GetPatchAdFlag();
 }
@@ -602,6 +620,12 @@ void QuorvelSdk::IncrementAchievement(const std::string& achievementId, int incr
 }
 bool QuorvelSdk::IsAvailableNewVersion() {
     return _sdk && _sdk->IsAvailableNewVersion();
+}
+void QuorvelSdk::RequestAssetDelivery(const std::string& packName, ActionOf<std::string, std::string> action) {
+    if (_sdk) _sdk->RequestAssetDelivery(packName, std::move(action));
+}
+std::string QuorvelSdk::GetAssetPath(const std::string& packName) {
+    return _sdk ? _sdk->GetAssetPath(packName) : "";
 }
 
 // The services' frame: timers of the facade run on the main thread, early in every frame.

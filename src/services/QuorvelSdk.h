@@ -99,6 +99,12 @@ public:
     bool GetTemplateAdFlag();
     void ShowTemplateAd(const std::string& scene);
     void HideTemplateAd();
+    bool GetNativeIconFlag();
+    void ShowNativeIcon(const std::string& scene, float spx, float spy);
+    void HideNativeIcon();
+    bool GetBlockFlag();
+    void ShowBlock(const std::string& scene);
+    void HideBlock();
     bool GetPatchAdFlag();
     void ShowPatchAd(const std::string& scene, PatchAdType type, float x, float y, float w, float h);
     void HidePatchAd();
@@ -175,6 +181,8 @@ public:
     void UnlockAchievement(const std::string& achievementId);
     void IncrementAchievement(const std::string& achievementId, int incrementValue);
     bool IsAvailableNewVersion();
+    void RequestAssetDelivery(const std::string& packName, ActionOf<std::string, std::string> action);
+    std::string GetAssetPath(const std::string& packName);
 
     static bool UseLocalHostCloudArchiveServer();
     static bool IsSeaAppOfChannel(); // CommonTool.IsSeaApp

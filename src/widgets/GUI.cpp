@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <memory>
 
 namespace widgets {
 
@@ -39,8 +38,7 @@ struct LayoutGroup {
 };
 
 struct State {
-    // Shared, so that a pass can hold the list as it stood without copying the handlers themselves.
-    std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>> handlers, passing;
+    std::vector<std::pair<int, std::function<void()>>> handlers, running;
     int nextId = 1;
     std::map<int, std::vector<Quad>, std::greater<int>> quads; // by depth, deepest first
     std::vector<GUIDrawnItem> drawn, lastDrawn;
@@ -54,8 +52,9 @@ struct State {
     bool inPass = false;
 };
 State& st() {
-    static State s;
-    return s;
+    // Never destroyed: singletons that end at exit unregister their handlers here after static destruction began.
+    static State* s = new State;
+    return *s;
 }
 
 Vector2 topLeft(Vector2 p) {
@@ -164,22 +163,22 @@ void runPass() {
     s.quads.clear();
     s.drawn.clear();
     s.blocking.clear();
-    // Handlers may add or remove others: the list as it stood, in kept storage.
-    auto& handlers = s.passing;
-    handlers.assign(s.handlers.begin(), s.handlers.end());
-    for (auto& [id, h] : handlers) {
+    s.running = s.handlers; // handlers may add or remove others; the copy keeps its capacity between frames
+    for (auto& [id, h] : s.running) {
+        const int handlerId = id;
+        if (std::none_of(s.handlers.begin(), s.handlers.end(), [&](const auto& e) { return e.first == handlerId; }))
+            continue; // removed by an earlier handler of this pass
         GUI::depth = 0;
         GUI::color = Color::white();
         GUI::matrix = engine::Matrix4x4::identity();
         s.layout.clear();
         s.windowOrigins.clear();
         try {
-            (*h)();
+            h();
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("GUI handler failed: ") + e.what());
         }
     }
-    handlers.clear();
     GUI::depth = 0;
     GUI::matrix = engine::Matrix4x4::identity();
     s.lastDrawn = s.drawn;
@@ -265,7 +264,7 @@ GUIStyle GUIStyle::TextField() {
 
 int GUI::AddOnGUI(std::function<void()> handler) {
     const int id = st().nextId++;
-    st().handlers.emplace_back(id, std::make_shared<std::function<void()>>(std::move(handler)));
+    st().handlers.emplace_back(id, std::move(handler));
     return id;
 }
 

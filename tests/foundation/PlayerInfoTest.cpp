@@ -703,24 +703,29 @@ TEST_F(PlayerInfoTest, LoadingSetsTheCountersThroughTheirRulesAndKeepsTheDoubleC
 
 // ---- Building the profile never re-enters itself ----
 
-TEST_F(PlayerInfoTest, AnUnreadablePendingRewardEmptiesTheQueueWithoutSavingDuringConstruction) {
+TEST_F(PlayerInfoTest, AnUnreadablePendingRewardIsDroppedAloneWithoutSavingDuringConstruction) {
     CelebrationReward good;
     good.CelebrationRewardOrigin = CelebrationRewardOrigin::Chest;
     good.rewardType = CelebrationRewardType::coins;
     good.Uid = 1;
+    CelebrationReward later = good;
+    later.Uid = 3;
     const std::string bad = "CharacterUnlock,charcter,1,Girl,0,normal,helmPower,_notset,2,1,0,";
-    writeBlock(block({{Key::AmountOfCoins, "70"}, {Key::PendingRewards, good.ToString() + ";" + bad}}));
+    writeBlock(block(
+        {{Key::AmountOfCoins, "70"}, {Key::PendingRewards, good.ToString() + ";" + bad + ";" + later.ToString()}}));
     const auto before = fileContents();
 
     LogWatch log;
     PlayerInfo& p = profile();
     EXPECT_EQ(p.amountOfCoins(), 70);
-    EXPECT_TRUE(p.pendingRewards().empty());
-    EXPECT_TRUE(log.sawWarning("reward queue was emptied"));
+    ASSERT_EQ(p.pendingRewards().size(), 2u);
+    EXPECT_EQ(p.pendingRewards()[0].Uid, 1);
+    EXPECT_EQ(p.pendingRewards()[1].Uid, 3);
+    EXPECT_TRUE(log.sawWarning("could not be read and was dropped"));
     EXPECT_EQ(fileContents(), before); // nothing was written while the profile was being built
-    EXPECT_TRUE(p.IsDirty());          // the next save moment writes the emptied queue
+    EXPECT_TRUE(p.IsDirty());          // the next save moment writes the queue without the bad reward
     p.SaveIfDirty();
-    EXPECT_TRUE(reload().pendingRewards().empty());
+    EXPECT_EQ(reload().pendingRewards().size(), 2u);
 }
 
 // ---- The ranking service ----

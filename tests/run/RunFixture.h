@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "foundation/PlayerInfo.h"
 #include "progression/Characters.h"
+#include "progression/InAppManager.h"
 #include "progression/PurchaseHandler.h"
 #include "progression/TasksManager.h"
 #include "progression/Upgrades.h"

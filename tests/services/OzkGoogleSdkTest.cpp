@@ -212,3 +212,69 @@ TEST_F(OzkGoogleSdkTest, AnswersOfThePlatformAreReadWithoutTrust) {
 }
 
 } // namespace
+
+namespace {
+
+class AssetDeliveryTest : public OzkGoogleSdkTest {};
+
+TEST_F(AssetDeliveryTest, PackNamesAreNormalisedAndADeliveredPackIsCopiedOnlyWhereItChanged) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {{"", ""}, {"Level1", "pad_level1"}, {" PAD_pad_ Level 1", "pad_level1"}, {"pad_", "pad_"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(OzkGoogleSdk::NormalizePackName(c.in), c.out) << c.in;
+
+    const std::string pack = engine::Files::UserDataFile("desktop_packs/pad_level1");
+    engine::Files::CreateDirectories(pack + "/assets/aa");
+    engine::Files::WriteAtomic(pack + "/assets/aa/catalog.json", "{\"v\":1}");
+    engine::Files::WriteAtomic(pack + "/outside.txt", "not part of the pack's assets");
+    std::vector<std::string> answers;
+    auto request = [&] {
+        sdk().RequestAssetDelivery("Level1",
+                                   [&](std::string code, std::string data) { answers.push_back(code + " " + data); });
+        Frames(2);
+    };
+    Quorvel::QuorvelSdk::LOG_MODE = true;
+    request();
+    const std::string copy = Quorvel::PlayAssetDeliveryPaths::RuntimePathRoot() + "/aa/catalog.json";
+    std::string text;
+    ASSERT_TRUE(engine::Files::ReadAll(copy, text));
+    EXPECT_EQ(text, "{\"v\":1}");
+    EXPECT_FALSE(engine::Files::Exists(Quorvel::PlayAssetDeliveryPaths::RuntimePathRoot() + "/outside.txt"));
+    EXPECT_EQ(answers, std::vector<std::string>{"4 {packName=pad_level1, status=4}"});
+
+    request(); // unchanged: skipped
+    EXPECT_EQ(CountLogs("[PAD][文件一致，跳过复制]"), 1);
+    engine::Files::WriteAtomic(pack + "/assets/aa/catalog.json", "{\"v\":2}");
+    request(); // changed: copied again
+    ASSERT_TRUE(engine::Files::ReadAll(copy, text));
+    EXPECT_EQ(text, "{\"v\":2}");
+    EXPECT_EQ(CountLogs("[PAD][复制文件]"), 2);
+    EXPECT_EQ(answers.size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OzkGoogleSdkTest, APatchAdvertIsPlacedFromTheBottomLeftInPercent) {
+    sdk().ShowPatchAd("end", Quorvel::PatchAdType::Custom, -0.2f, 0.9f, 0.5f, 0.2f);
+    std::string call;
+    for (const auto& c : library().calls())
+        if (c.rfind("showPatchAd(", 0) == 0) call = c.substr(12, c.size() - 13);
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(call);
+    std::vector<std::string> keys;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"sceneId", "type", "width", "height", "posx", "posy"}));
+    EXPECT_EQ(j["sceneId"], "end");
+    EXPECT_EQ(j["type"], 2);
+    EXPECT_NEAR(j["width"].get<double>(), 50, 1e-4);
+    EXPECT_NEAR(j["height"].get<double>(), 20, 1e-4);
+    EXPECT_NEAR(j["posx"].get<double>(), 0, 1e-4); // clamped
+    EXPECT_NEAR(j["posy"].get<double>(), 0, 1e-4); // 1 - (0.9 + 0.2) clamped
+}
+
+} // namespace

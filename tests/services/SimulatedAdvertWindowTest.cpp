@@ -94,6 +94,16 @@ TEST(SimulatedAdvertWindowTest, TheVideoIsDrawnFullScreenAndClosingItEarlyPaysNo
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(Quorvel::DesktopServicesLibrary::Instance().openAd().has_value());
     EXPECT_EQ(Quorvel::ToastGUI::Instance().TxtContent(), MySDKManager::kAdNotReady);
+    // The notice is drawn in the middle of the screen, white on its dark panel.
+    const std::string notice = (std::filesystem::temp_directory_path() / "runner-services-toast.png").string();
+    rs->RequestScreenshot(notice);
+    w.eng->Step();
+    Picture toast = load(notice);
+    ASSERT_EQ(toast.w, 540);
+    const engine::Rect bg = Quorvel::ToastGUI::Instance().RectBg();
+    EXPECT_GT(toast.count(engine::Color(1, 1, 1), static_cast<int>(bg.x), static_cast<int>(bg.x + bg.width),
+                          static_cast<int>(bg.y), static_cast<int>(bg.y + bg.height), 0.3f),
+              100);
 
     w.eng.reset();
     engine::Input::Reset();
