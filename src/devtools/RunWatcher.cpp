@@ -70,6 +70,7 @@ bool RunWatcher::Attach() {
 
 void RunWatcher::Poll() {
     if (!attached_) Attach();
+    if (endPending_) FinishEnd();
     if (!inRun_) return;
     // A long run reports itself now and then, and a run whose distance stops growing is a fault worth a line.
     const float now = engine::Time::time();
@@ -82,8 +83,8 @@ void RunWatcher::Poll() {
     if (now - lastReport_ >= reportEverySeconds) {
         lastReport_ = now;
         engine::Log::Info("Run " + std::to_string(results_.size() + 1) + " at " +
-                          std::to_string(static_cast<int>(runSeconds())) + " s: " +
-                          std::to_string(static_cast<int>(meters)) + " m");
+                          std::to_string(static_cast<int>(runSeconds())) +
+                          " s: " + std::to_string(static_cast<int>(meters)) + " m");
     }
     if (meters > progressMeters_) {
         progressMeters_ = meters;
@@ -131,6 +132,7 @@ float RunWatcher::runSeconds() const {
 }
 
 void RunWatcher::OnRunStarted() {
+    if (endPending_) FinishEnd();
     inRun_ = true;
     startFrame_ = engine::Time::frameCount();
     startTime_ = engine::Time::time();
@@ -151,26 +153,40 @@ std::string RunWatcher::DescribeNearestObstacle() const {
 }
 
 void RunWatcher::OnGameEnded() {
-    const int64_t frame = engine::Time::frameCount();
-    RunResult r;
-    if (!inRun_ && !results_.empty()) {
-        // A revived run ended again: the record of that run is brought up to date.
-        r = results_.back();
-        results_.pop_back();
-    } else {
+    if (endPending_) FinishEnd();
+    endPending_ = true;
+    endFrame_ = engine::Time::frameCount();
+    endWasInRun_ = inRun_;
+    endRunner_.clear();
+    if (const Game* game = Game::Instance(); game && game->endedByStall) endRunner_ = DescribeRunner(*game);
+    if (inRun_) {
+        RunResult r;
         r.index = static_cast<int>(results_.size()) + 1;
-        r.frames = frame - startFrame_;
+        r.frames = endFrame_ - startFrame_;
         r.gameSeconds = engine::Time::time() - startTime_;
         r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
+        results_.push_back(r);
     }
+    inRun_ = false;
+}
+
+void RunWatcher::FinishEnd() {
+    endPending_ = false;
+    // A revived run that ended again updates its record; a run the watcher never saw start gets none.
+    if (results_.empty()) return;
+    RunResult& r = results_.back();
     GameStats& stats = GameStats::Instance();
     r.distance = stats.meters;
     r.coins = stats.coins();
     r.score = stats.score();
     r.powerups = stats.pickedUpPowerups();
+    const int64_t frame = endFrame_;
     const bool hit = lastHitFrame_ >= 0 && frame - lastHitFrame_ <= hitEndsRunFrames;
     const bool stumble = lastStumbleFrame_ >= 0 && frame - lastStumbleFrame_ <= hitEndsRunFrames;
-    if (hit) {
+    if (!endRunner_.empty()) {
+        r.cause = "Stalled";
+        engine::Log::Error("Run " + std::to_string(r.index) + " ended stalled: " + endRunner_);
+    } else if (hit) {
         r.cause = lastHit_;
         if (stumble && std::llabs(lastStumbleFrame_ - lastHitFrame_) <= sameContactFrames)
             r.cause += " obstacle=" + lastStumble_;
@@ -180,7 +196,5 @@ void RunWatcher::OnGameEnded() {
         r.cause = "Unknown";
     }
     r.cause += " " + DescribeNearestObstacle();
-    inRun_ = false;
-    results_.push_back(r);
     runEnded.Raise(results_.back());
 }

@@ -55,6 +55,9 @@ public:
 private:
     void OnRunStarted();
     void OnGameEnded();
+    // The record of a run that ended in the last frame: written once the frame's hit reports are in (the run
+    // controller hears of a fatal hit, and ends the run, before the watcher does).
+    void FinishEnd();
     std::string DescribeNearestObstacle() const;
     // The runner's state, place and lane, for a stalled run.
     static std::string DescribeRunner(const Game& game);
@@ -73,6 +76,10 @@ private:
     float progressTime_ = 0;
     float progressMeters_ = -1;
     bool stallReported_ = false;
+    bool endPending_ = false;
+    int64_t endFrame_ = 0;
+    bool endWasInRun_ = false;
+    std::string endRunner_;
     std::vector<RunResult> results_;
     engine::Subscriptions subscriptions_;
 };

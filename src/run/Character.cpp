@@ -70,7 +70,8 @@ void Character::Awake() {
     EnsurePositive(gravity, 1.0f, "Character.gravity", gameObject());
     EnsurePositive(superShoesJumpApexRatio, 0.01f, "Character.superShoesJumpApexRatio", gameObject());
     // Without an authored rise the super-shoes jump would stay on the ground: climb to the top, flat at the apex.
-    if (superSneakersJumpCurve.length() == 0) superSneakersJumpCurve = engine::AnimationCurve{{0, 0, 2, 2}, {1, 1, 0, 0}};
+    if (superSneakersJumpCurve.length() == 0)
+        superSneakersJumpCurve = engine::AnimationCurve{{0, 0, 2, 2}, {1, 1, 0, 0}};
     jumpHeight = jumpHeightNormal;
 }
 
@@ -319,6 +320,17 @@ void Character::MoveForward() {
         transform()->SetPosition(p + Vector3{target.x - p.x, target.y, target.z - p.z});
     rolePosZ = transform()->position().z;
     if (cc && cc->isGrounded()) lastGroundedY = p.y;
+    // Held by an obstacle it touches: the contact is judged again, so the runner stumbles, hops or crashes rather
+    // than standing pressed against it for good.
+    const float wanted = zNext - p.z;
+    if (wanted > 0.01f && rolePosZ - p.z < wanted * 0.1f) {
+        if (++blockedFrames_ >= kBlockedFramesBeforeRecheck) {
+            blockedFrames_ = 0;
+            JudgeHoldingObstacles();
+        }
+    } else {
+        blockedFrames_ = 0;
+    }
 }
 
 void Character::CheckInAirJump() {

@@ -111,6 +111,8 @@ public:
     float jumpHeightSuperShoes = 40;
     float verticalFallSpeedLimit = -1;
     float stumbleCornerTolerance = 15;
+    // Frames the runner may stand held against an obstacle it touches before that contact is judged again.
+    static constexpr int kBlockedFramesBeforeRecheck = 3;
     float stumbleDecayTime = 5;
     bool inAirJump = false;
     Variable<bool> IsGrounded{false};
@@ -270,6 +272,8 @@ public:
     // jump landing at a train's front, say) hands back to running this way; otherwise the runner would stay
     // pressed against the obstacle with no new contact to end the run.
     void RecheckObstacleContacts();
+    // The obstacles the body touches just ahead while the runner is held in place, judged as a new contact.
+    void JudgeHoldingObstacles();
     void NotifyCriticalHit();
     void HitByTrainSequence();
     void FallIntoWater();
@@ -310,6 +314,7 @@ private:
     bool gliding_ = false;
     int glideGeneration_ = 0;
     bool warnedTrackHeight_ = false;
+    int blockedFrames_ = 0;
     engine::Subscriptions subscriptions_;
     engine::Ref<engine::Behaviour> stumbleHostFallback_;
 };

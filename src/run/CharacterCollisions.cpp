@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "foundation/Layers.h"
 #include "run/Character.h"
 #include "run/Game.h"
@@ -143,6 +144,35 @@ void Character::RecheckObstacleContacts() {
         Collider* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         ObstacleHit(*c);
+    }
+}
+
+void Character::JudgeHoldingObstacles() {
+    if (!game || !game->IsInGame.Value() || game->isDead || stopColliding || !characterCollider) return;
+    if (!layers) layers = &Layers::Instance();
+    const Bounds body = characterCollider->bounds();
+    // The body and a little ahead of it: what holds the runner is right at its front.
+    const engine::Vector3 half = body.extents + engine::Vector3(0, 0, 1);
+    const auto found =
+        engine::Physics::OverlapBox(body.center + engine::Vector3(0, 0, 1), half, engine::Quaternion::identity(),
+                                    engine::Physics::AllLayers, engine::QueryTriggerInteraction::Ignore);
+    std::vector<engine::Ref<Collider>> holding;
+    for (Collider* c : found) {
+        engine::GameObject* go = c ? c->gameObject() : nullptr;
+        if (!go || go->transform() == transform() || go->transform()->IsChildOf(transform())) continue;
+        const int layer = go->layer();
+        if (layer == layers->Default || layer == layers->KeepOnHelmet || layer == layers->Character) continue;
+        if (go->GetComponentInChildren<IPickup>() || go->GetComponent<ChestPickup>() ||
+            go->GetComponent<ITouchByCharacter>() || go->GetComponent<Wall>())
+            continue;
+        holding.emplace_back(c);
+    }
+    for (auto& ref : holding) {
+        if (!game->IsInGame.Value() || game->isDead || stopColliding) return;
+        if (Collider* c = ref.get(); c && c->isActiveAndEnabled()) {
+            AddTo(obstacleContacts, *c);
+            ObstacleHit(*c);
+        }
     }
 }
 

@@ -7,23 +7,7 @@
 #include "run/Character.h"
 #include "run/CharacterModel.h"
 #include "run/Game.h"
-
-#if __has_include("services/DeviceInfo.h")
 #include "services/DeviceInfo.h"
-#define RENDERING_HAS_DEVICE_INFO 1
-#endif
-
-namespace {
-// The device information's class as a number (Low 0, Medium 1, High 2), whichever way it is offered.
-template <class Info> int performanceLevelOf() {
-    if constexpr (requires { Info::Instance().performanceLevel; })
-        return static_cast<int>(Info::Instance().performanceLevel);
-    else if constexpr (requires { Info::Instance()->performanceLevel; })
-        return static_cast<int>(Info::Instance()->performanceLevel);
-    else
-        return 1;
-}
-} // namespace
 
 ENGINE_REGISTER_COMPONENT(CharacterRenderingEffects);
 
@@ -36,12 +20,7 @@ void CharacterRenderingEffects::describe(engine::Fields& f) {
 }
 
 CharacterRenderingEffects::DeviceClass CharacterRenderingEffects::deviceClass() {
-#ifdef RENDERING_HAS_DEVICE_INFO
-    return static_cast<DeviceClass>(performanceLevelOf<DeviceInfo>());
-#else
-    // Without device information the middle class is assumed.
-    return DeviceClass::Medium;
-#endif
+    return static_cast<DeviceClass>(DeviceInfo::Instance().performanceLevel);
 }
 
 void CharacterRenderingEffects::ChooseSnow(DeviceClass device) {

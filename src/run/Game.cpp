@@ -210,6 +210,34 @@ void Game::Update() {
     if (characterState && currentThread) currentThread.step();
     if (!Paused && !_game_paused && characterState && attachment) attachment->Update();
     GameStats::Instance().UpdatePowerupTimes(dt);
+    WatchForStall(dt);
+}
+
+void Game::WatchForStall(float dt) {
+    const bool playing = IsInGame.Value() && !isDead && isIntroEnd_ && !Paused && !_game_paused &&
+                         !goingBackToCheckpoint && character && characterState.get() != die.get();
+    if (!playing) {
+        stalledFor_ = 0;
+        if (character) stallZ_ = character->transform()->position().z;
+        return;
+    }
+    // Any move along the track, forward or back (a checkpoint return), counts as progress.
+    if (const float z = character->transform()->position().z; std::fabs(z - stallZ_) > 1) {
+        stallZ_ = z;
+        stalledFor_ = 0;
+        return;
+    }
+    stalledFor_ += dt;
+    if (stalledFor_ < stallSeconds) return;
+    stalledFor_ = 0;
+    const engine::Vector3 p = character->transform()->position();
+    engine::Log::Error("The run gained no distance in " + std::to_string(static_cast<int>(stallSeconds)) +
+                           " s (runner at z " + std::to_string(static_cast<int>(p.z)) + ", height " +
+                           std::to_string(static_cast<int>(p.y)) + ", state " +
+                           (characterState ? characterState->typeName() : std::string("none")) + "); it ends here.",
+                       gameObject());
+    endedByStall = true;
+    EndRun();
 }
 
 // ---- State switching ----
@@ -574,6 +602,7 @@ engine::Routine Game::Intro() {
     isIntroEnd_ = false;
     if (boss) boss->MuteProximityLoop();
     isDead = false;
+    endedByStall = false;
     if (character && character->CharacterPickupParticleSystem)
         if (engine::GameObject* coinEfx = character->CharacterPickupParticleSystem->CoinEFX.get())
             coinEfx->transform()->SetLocalPosition(PickupParticles::coinEfxOffset);
@@ -685,6 +714,10 @@ void Game::WillDie() {
         if (!goingBackToCheckpoint) StartRoutine(BackToCheckPointSequence());
         return;
     }
+    EndRun();
+}
+
+void Game::EndRun() {
     GameStats::Instance().SetPAUSEPOWERUPS(true);
     MovingO::ActivateAutoPilot();
     if (boss) {

@@ -222,6 +222,10 @@ public:
     void WillDie();
     void Revive();
     engine::Routine SkipRevive();
+    // A run that gains no distance for this many seconds of play is ended (with an error in the log).
+    float stallSeconds = 10;
+    // The current run was ended because it stalled.
+    bool endedByStall = false;
     void ResetEnemy();
 
 private:
@@ -232,6 +236,11 @@ private:
     engine::Routine StumbleDeathSequence();
     // Takes the scene singletons (again, when some were missing).
     void Bind();
+    // The death itself: the chaser's catch, the run's end event and the dying state.
+    void EndRun();
+    void WatchForStall(float dt);
+    float stallZ_ = 0;
+    float stalledFor_ = 0;
 
     bool isIntroEnd_ = false;
     // Set when a state that ignored hits handed back to running; handled before the next step.

@@ -55,7 +55,26 @@ void Tutorial::Start() {
 }
 
 void Tutorial::Update() {
-    if (TutorialStep() > 0) SetEnabled(false);
+    if (TutorialStep() > 0) {
+        SetEnabled(false);
+        return;
+    }
+    // A flight passes high over the end volume without touching it; the tutorial still ends there, or the run
+    // would keep its rules (frozen clock, returns to checkpoints) after its piece is gone.
+    if (!endTutorial) return;
+    auto* own = GetComponent<engine::Collider>();
+    if (!own || !own->enabled()) return;
+    if (!hasInited) Start();
+    if (character && character->rolePosZ > own->bounds().max().z) EndTutorial();
+}
+
+void Tutorial::EndTutorial() {
+    engine::Preferences::SetInt("IsNewPlayerStatus", 1);
+    engine::Preferences::SetInt("NewPlayerFirstSaveStatus", 1);
+    if (trackController) trackController->SetIsRunningOnTutorialTrack(false);
+    PlayerInfo::Instance().SetTutorialStep(2);
+    if (game) game->show20sAd = false;
+    if (auto* own = GetComponent<engine::Collider>()) own->SetEnabled(false);
 }
 
 void Tutorial::OnTriggerExit(engine::Collider& other) {
@@ -76,13 +95,7 @@ void Tutorial::OnTriggerExit(engine::Collider& other) {
         }
         if (displayMesh) StartRoutine(ShowMesh());
         if (helmet) helmet->isAllowed = allowHelmet;
-        if (endTutorial) {
-            engine::Preferences::SetInt("IsNewPlayerStatus", 1);
-            engine::Preferences::SetInt("NewPlayerFirstSaveStatus", 1);
-            if (trackController) trackController->SetIsRunningOnTutorialTrack(false);
-            PlayerInfo::Instance().SetTutorialStep(2);
-            if (game) game->show20sAd = false;
-        }
+        if (endTutorial) EndTutorial();
     }
     if (auto* own = GetComponent<engine::Collider>()) own->SetEnabled(false);
 }

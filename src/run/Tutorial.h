@@ -49,4 +49,6 @@ public:
 
 private:
     engine::Routine ShowMesh();
+    // Records the tutorial's end: the profile's step, the new-player keys, the track's rules.
+    void EndTutorial();
 };

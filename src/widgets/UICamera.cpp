@@ -195,6 +195,7 @@ void UICamera::ProcessInput() {
         if (t.fingerId == Input::virtualFingerId) continue; // keyboard swipes belong to the run
         auto it = s.touches.find(t.fingerId);
         if (t.phase == TouchPhase::Began) {
+            if (t.overUI) continue; // taken by the immediate-mode GUI drawn over the widgets
             if (!multi && !s.touches.empty() && it == s.touches.end()) continue;
             if (it != s.touches.end()) release(s, it->second, false);
             UITouch& u = s.touches[t.fingerId];

@@ -6,28 +6,13 @@
 #include "engine/Transform.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/MeshRenderer.h"
-
-#if __has_include("services/DeviceInfo.h")
 #include "services/DeviceInfo.h"
-#define GLOW_HAS_DEVICE_INFO 1
-#endif
 
 #include <vector>
 
 ENGINE_REGISTER_COMPONENT(Glow);
 
 namespace {
-#ifdef GLOW_HAS_DEVICE_INFO
-template <class Info> int performanceLevelOf() {
-    if constexpr (requires { Info::Instance().performanceLevel; })
-        return static_cast<int>(Info::Instance().performanceLevel);
-    else if constexpr (requires { Info::Instance()->performanceLevel; })
-        return static_cast<int>(Info::Instance()->performanceLevel);
-    else
-        return 1;
-}
-#endif
-
 bool nameHasCoin(const engine::Transform* t) {
     return t && t->gameObject()->name().find("coin") != std::string::npos;
 }
@@ -38,12 +23,7 @@ void Glow::describe(engine::Fields& f) {
 }
 
 Glow::DeviceClass Glow::deviceClass() {
-#ifdef GLOW_HAS_DEVICE_INFO
-    return static_cast<DeviceClass>(performanceLevelOf<DeviceInfo>());
-#else
-    // Without device information the middle class is assumed: every glow keeps its parts.
-    return DeviceClass::Medium;
-#endif
+    return static_cast<DeviceClass>(DeviceInfo::Instance().performanceLevel);
 }
 
 void Glow::Awake() {

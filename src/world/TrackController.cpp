@@ -359,6 +359,12 @@ void TrackController::CleanupTrackPieces(float characterZ) {
         if (!p || p->transform()->position().z + p->zSize < limit) trackPiecesForDeactivation.push_back(p);
     for (const auto& p : trackPiecesForDeactivation) {
         if (p && p->trackPieceType != TrackPieceType::Tutorial) p->Deactivate();
+        if (p && p->trackPieceType == TrackPieceType::Tutorial && isRunningOnTutorialTrack_) {
+            // Its end volume was never passed; its rules must not outlive the piece.
+            isRunningOnTutorialTrack_ = false;
+            engine::Log::Warning("The tutorial piece retired before its end; the run goes on by the normal rules.",
+                                 gameObject());
+        }
         std::erase_if(activeTrackPieces, [&](const engine::Ref<TrackPiece>& a) { return a.get() == p.get(); });
     }
     trackPiecesForDeactivation.clear();
@@ -441,11 +447,16 @@ void TrackController::Update() {
 // ------------------------------------------------------------------------------------------------- checkpoints
 
 float TrackController::GetLastCheckPoint(float characterZ) {
+    // A return never goes back to track that is no longer laid: the runner would glide onto nothing.
+    float firstLaidZ = characterZ;
+    for (const auto& piece : activeTrackPieces)
+        if (piece) firstLaidZ = std::min(firstLaidZ, piece->transform()->position().z);
     if (isRunningOnTutorialTrack_)
         for (const auto& piece : activeTrackPieces)
-            if (piece && piece->trackPieceType == TrackPieceType::Tutorial) return piece->GetLastCheckPoint(characterZ);
+            if (piece && piece->trackPieceType == TrackPieceType::Tutorial)
+                return std::max(piece->GetLastCheckPoint(characterZ), firstLaidZ);
     engine::Log::Info("No checkpoints in track", gameObject());
-    return 0;
+    return characterZ;
 }
 
 std::optional<TrackPiece::TrackCheckPoint> TrackController::GetNextCheckPoint(float characterZ) {

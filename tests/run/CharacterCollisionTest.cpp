@@ -370,6 +370,27 @@ TEST_F(CharacterWorld, RunningHeadOnIntoATrainStumblesAndKills) {
     EXPECT_LT(Position().z, 80);
 }
 
+// Pressed against a train whose contact came while hits were ignored: held in place, the runner is judged again
+// and crashes rather than standing there for good.
+TEST_F(CharacterWorld, ARunnerHeldAgainstAnObstacleIsJudgedAgain) {
+    RunFixtureScene::AddObstacle(1, 80, {16, 30, 40}, "HitTrain");
+    character->stopColliding = true;
+    float z = -1;
+    ASSERT_GE(FramesUntil(
+                  [&] {
+                      const bool held = std::fabs(Position().z - z) < 0.01f;
+                      z = Position().z;
+                      return held;
+                  },
+                  120),
+              0);
+    EXPECT_TRUE(criticals.empty());
+    character->stopColliding = false;
+    ASSERT_GE(FramesUntil([&] { return !criticals.empty(); }, Character::kBlockedFramesBeforeRecheck + 2), 0);
+    EXPECT_EQ(criticals, std::vector<CHT>{CHT::Train});
+    EXPECT_LT(Position().z, 80);
+}
+
 TEST_F(CharacterWorld, ChangingLanesIntoTheSideOfATrainBouncesBack) {
     RunFixtureScene::AddObstacle(0, 30, {16, 30, 400}, "HitTrain");
     Step(30);

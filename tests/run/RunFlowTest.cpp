@@ -171,6 +171,27 @@ TEST_F(RunFlowTest, AnActiveBoardAbsorbsTheHit) {
     EXPECT_TRUE(GameStats::Instance().GetActivePowerups().empty());
 }
 
+// A run that gains no distance (held by a solid wall that is no obstacle) ends after 10 s with an error in the log.
+TEST_F(RunFlowTest, AStalledRunEndsWithALoggedError) {
+    engine::GameObject* wall = engine::GameObject::Create("wall", piece->transform());
+    wall->transform()->SetPosition({0, 20, 305});
+    wall->AddComponent<engine::BoxCollider>()->size = {16, 40, 10};
+    std::vector<std::string> errors;
+    const int sub = engine::Log::Subscribe([&](const engine::LogEntry& e) {
+        if (e.level == engine::LogLevel::Error) errors.push_back(e.message);
+    });
+    StartRunAndRun();
+    ASSERT_TRUE(StepUntil([&] { return Z() > 290; }, 600));
+    const int64_t held = frame();
+    ASSERT_TRUE(StepUntil([&] { return game->isDead; }, 60 * 12));
+    engine::Log::Unsubscribe(sub);
+    EXPECT_NEAR(static_cast<float>(frame() - held) / 60.0f, 10.0f, 0.6f);
+    EXPECT_TRUE(game->endedByStall);
+    EXPECT_TRUE(log.Has("OnGameEnded"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no distance"), std::string::npos);
+}
+
 TEST_F(RunFlowTest, AFatalHitFreezesTheMovingObstaclesJustAheadAndLeavesFartherOnesMoving) {
     StartRunAndRun();
     // Two trains on the right lane, coming on at the runner's speed: one begins 150 ahead, one 250 ahead.

@@ -1,4 +1,5 @@
 #include "RunFixture.h"
+#include "services/DesktopServicesLibrary.h"
 
 using namespace runtest;
 
@@ -162,8 +163,9 @@ TEST_F(SaveMePopupTest, AFailedVideoLeavesTheOfferOpen) {
     const float left = popup->timeLeft;
     StepSeconds(1);
     EXPECT_LT(popup->timeLeft, left);
-    // Without any channel no video is ready: the notice, and the offer stays.
+    // The services layer with no video ready: the notice, and the offer stays.
     MySDKManager::SetVideoChannel(nullptr);
+    Quorvel::DesktopServicesLibrary::Instance().script().videoReady = false;
     popup->OnWatchVideoClicked();
     EXPECT_TRUE(OfferOpen());
     EXPECT_FALSE(popup->m_IsReceiving);

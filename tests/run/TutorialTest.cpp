@@ -111,6 +111,26 @@ TEST_F(TutorialVolumes, TheEndVolumeEndsTheTutorial) {
     EXPECT_FALSE(Helmet::Instance().isAllowed);
 }
 
+// A flight passes high over the end volume: the tutorial still ends once the runner is past it, or its rules
+// (frozen clock, returns to checkpoints) would outlive its piece.
+TEST_F(TutorialVolumes, TheEndVolumeEndsTheTutorialWhenPassedHighAbove) {
+    Tutorial* end = AddVolume(100);
+    end->endTutorial = true;
+    Tutorial* hint = AddVolume(60);
+    hint->allowHelmet = true;
+    for (Tutorial* t : {end, hint})
+        t->transform()->SetPosition(t->transform()->position() + Vector3(0, 200, 0));
+    Step(30);
+    ASSERT_LT(Position().z, 100);
+    EXPECT_TRUE(track->IsRunningOnTutorialTrack());
+    ASSERT_GE(FramesUntil([&] { return !track->IsRunningOnTutorialTrack(); }, 120), 0);
+    EXPECT_GT(Position().z, 100);
+    EXPECT_EQ(PlayerInfo::Instance().tutorialStep(), 2);
+    EXPECT_EQ(engine::Preferences::GetInt("IsNewPlayerStatus"), 1);
+    // A hint flown over is not shown.
+    EXPECT_FALSE(Helmet::Instance().isAllowed);
+}
+
 TEST_F(TutorialVolumes, ForAPlayerPastTheTutorialNothingIsShown) {
     PlayerInfo::Instance().SetTutorialStep(1);
     Tutorial* t = AddVolume(5000);

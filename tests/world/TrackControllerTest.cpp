@@ -118,6 +118,28 @@ TEST_F(LayingTest, ANewPlayerStartsOnTheTutorialPieceAndOthersNever) {
     }
 }
 
+// A runner far past the tutorial piece (a flight over its end): once the piece retires its rules end with it, and
+// no checkpoint return aims at track that is no longer laid.
+TEST_F(LayingTest, TheTutorialsRulesRetireWithItsPiece) {
+    ASSERT_NE(LoadCity("Bangkok"), nullptr);
+    PlayerInfo::Instance().SetTutorialStep(0);
+    controller->SetIsRunningOnTutorialTrack(false);
+    controller->Restart();
+    controller->LayTrackPieces(0);
+    ASSERT_TRUE(controller->IsRunningOnTutorialTrack());
+    float z = 0;
+    Run(0, 8000, 40, [&](float at) {
+        z = at;
+        const float back = controller->GetLastCheckPoint(at);
+        float firstLaid = at;
+        for (auto& p : controller->activeTrackPieces)
+            firstLaid = std::min(firstLaid, p->transform()->position().z);
+        ASSERT_GE(back, firstLaid) << "at " << at;
+    });
+    EXPECT_FALSE(controller->IsRunningOnTutorialTrack()) << "still on the tutorial's rules at " << z;
+    EXPECT_FLOAT_EQ(controller->GetLastCheckPoint(z), z);
+}
+
 // Forced kinds without a piece are reported once and the normal pieces take over; nothing hangs.
 TEST_F(LayingTest, AForcedKindWithoutPiecesIsReportedOnceAndLayingGoesOn) {
     struct Case {
