@@ -2,22 +2,51 @@
 
 #include "Backend.h"
 #include "CommandLine.h"
+#include "CoreData.h"
 
 #include "devtools/AutoPlaySession.h"
 #include "engine/anim/AnimationSystem.h"
 #include "foundation/GlobalInit.h"
 #include "foundation/LoadScene.h"
-#include "run/RunFixtureScene.h"
+#include "run/GameScene.h"
+#include "ui/UIScreenController.h"
 #include "widgets/UITemplates.h"
 #include "world/PowerupDebugStart.h"
 #include "world/TrackController.h"
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 
+#include <csignal>
 #include <cstdio>
+#include <string>
+
+namespace {
+// A screen or popup name stands for its template; anything else is a template path as it is.
+std::string PreviewPath(const std::string& name) {
+    for (const char* folder : {UIScreenController::ScreenFolder, UIScreenController::PopupFolder})
+        if (engine::Resources::Exists(folder + name)) return folder + name;
+    return name;
+}
+
+// Screen templates keep their root switched off until the controller shows them: the preview shows it.
+bool RenderPreview(engine::Engine& eng, const std::string& name) {
+    engine::GameObject* root = widgets::RenderTemplatePreview(eng, PreviewPath(name));
+    if (!root) return false;
+    engine::Transform* t = root->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (t->GetChild(i)->gameObject()->name() != "Camera") t->GetChild(i)->gameObject()->SetActive(true);
+    return true;
+}
+} // namespace
+
+namespace {
+volatile std::sig_atomic_t g_stopSignal = 0;
+} // namespace
 
 int main(int argc, char** argv) {
     CommandLine cl = CommandLine::Parse(argc, argv);
@@ -44,23 +73,45 @@ int main(int argc, char** argv) {
     bool headless = platform->headless();
     opt.headless = headless;
     engine::Engine eng(std::move(platform), opt);
+    // Two instances on one data folder would overwrite each other's progress.
+    const int dataLock = engine::Files::TryLockFolder(engine::Files::UserDataPath());
+    if (dataLock < 0) {
+        std::fprintf(stderr, "runner: the data folder %s is in use by another instance of the game; stopping\n",
+                     engine::Files::UserDataPath().c_str());
+        return 3;
+    }
+    // SIGTERM and SIGINT end the game as quitting does, so the last changes are saved.
+    std::signal(SIGTERM, [](int) { g_stopSignal = 1; });
+    std::signal(SIGINT, [](int) { g_stopSignal = 1; });
+    auto stopOnSignal = eng.frameEnded.Subscribe([&] {
+        if (g_stopSignal) eng.RequestQuit();
+    });
     engine::Log::SetFile(engine::Files::UserDataPath());
     AttachDevices(eng, headless);
     // Bones are only posed where something is drawn.
     engine::AnimationSystem::SetPoseEvaluation(!headless);
-    if (!cl.renderUi.empty() && !widgets::RenderTemplatePreview(eng, cl.renderUi)) return 1;
+    if (!cl.renderUi.empty() && !RenderPreview(eng, cl.renderUi)) return 1;
     if (!cl.screenshot.empty())
         ScheduleScreenshot(eng, cl.screenshot, cl.screenshotFrame >= 0 ? cl.screenshotFrame : 1);
     // A template preview stands alone: loading the first scene would remove it.
     if (!cl.city.empty()) TrackController::SetStartCityName(cl.city);
-    if (cl.renderUi.empty()) GlobalInit::Boot();
-    // Once loading has finished the run scene is built: its menu stage waits for a tap, a click or space. Headless
-    // smoke runs (no built-in player) start their runs by themselves.
+    if (cl.renderUi.empty()) {
+        // Damaged core files would leave a loading screen or a run that never ends: stop here instead.
+        const std::vector<std::string> problems = CoreData::Check(GlobalInit::FirstScene);
+        for (const std::string& p : problems)
+            std::fprintf(stderr, "runner: cannot start: %s\n", p.c_str());
+        if (!problems.empty()) return 4;
+        if (!GlobalInit::Boot()) {
+            std::fprintf(stderr, "runner: cannot start: the first scene could not be loaded\n");
+            return 4;
+        }
+    }
+    // Once loading has finished the game scene is built: its menu stage shows the main menu with the play button.
     bool runPlaced = false;
     auto placeRun = eng.frameEnded.Subscribe([&] {
         if (runPlaced || !cl.renderUi.empty() || !LoadScene::finished) return;
         runPlaced = true;
-        RunFixtureScene::BuildPlayable(headless && !cl.autoplay);
+        GameScene::BuildPlayable();
         // An unknown name is logged; the game goes on without the mode.
         if (!cl.powerup.empty()) (void)DebugStartPowerup(cl.powerup);
     });

@@ -15,8 +15,14 @@
 #include "run/Character.h"
 #include "run/Game.h"
 #include "run/Running.h"
+#include "run/SaveMeCancelButton.h"
 #include "run/SaveMePopup.h"
+#include "ui/GameOverScreen.h"
+#include "ui/UIBaseScreen.h"
+#include "ui/UIPlayGameButton.h"
 #include "ui/UIScreenController.h"
+#include "widgets/UICamera.h"
+#include "widgets/UICollider.h"
 #include "world/TrackController.h"
 
 #include <algorithm>
@@ -312,24 +318,61 @@ int AutoPlayer::PlanLane(int cur, float laneSeconds) const {
 
 // ---- playing ----
 
-bool AutoPlayer::HandleMenus(Game& game) {
+std::optional<Vector2> AutoPlayer::ScreenPointOf(const engine::GameObject* button) {
+    if (!button || !button->activeInHierarchy()) return std::nullopt;
+    auto* area = button->GetComponent<widgets::UICollider>();
+    widgets::UICamera* cam = widgets::UICamera::current();
+    if (!area || !area->enabled() || !cam) return std::nullopt;
+    Vector2 sum;
+    for (const Vector3& corner : area->worldCorners())
+        sum += cam->WorldToScreen(corner);
+    const Vector2 centre = sum * 0.25f;
+    // Only what a finger would hit there counts (not a button under a popup's backdrop).
+    if (widgets::UICamera::Raycast(centre) != button) return std::nullopt;
+    return centre;
+}
+
+bool AutoPlayer::TapButton(const engine::GameObject* button) {
     const float now = engine::Time::unscaledTime();
-    if (UIScreenController* screens = UIScreenController::Instance()) {
-        auto* offer = dynamic_cast<SaveMePopup*>(screens->GetScreenFromCache(SaveMePopup::PopupName));
-        if (offer && offer->isOpen()) {
-            // The back key declines from one second after the offer opened.
-            if (offer->timeLeft < 8.5f && pending_.empty() && now - lastMenuTap_ > 0.5f) {
-                Queue(Gesture::Back);
-                lastMenuTap_ = now;
-            }
-            return true;
+    if (!pending_.empty() || now - lastMenuTap_ < 0.5f) return false;
+    const std::optional<Vector2> at = ScreenPointOf(button);
+    if (!at) return false;
+    using T = InputEvent::Type;
+    pending_.push_back(InputEvent::Pointer(T::PointerDown, 0, *at));
+    pending_.push_back(InputEvent::Pointer(T::PointerUp, 0, *at));
+    ++taps;
+    lastMenuTap_ = now;
+    return true;
+}
+
+namespace {
+template <class T> engine::GameObject* ButtonIn(UIBaseScreen* screen) {
+    if (!screen || !screen->isActive()) return nullptr;
+    T* button = screen->gameObject()->GetComponentInChildren<T>(false);
+    return button ? button->gameObject() : nullptr;
+}
+} // namespace
+
+bool AutoPlayer::HandleMenus(Game& game) {
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens) return !game.IsInGame.Value() || game.isDead;
+    // The revive offer: declined through its button, from the moment the button takes taps.
+    auto* offer = dynamic_cast<SaveMePopup*>(screens->GetScreenFromCache(SaveMePopup::PopupName));
+    if (offer && offer->isOpen()) {
+        if (offer->timeLeft < 8.5f) TapButton(ButtonIn<SaveMeCancelButton>(offer));
+        return true;
+    }
+    const std::string top = screens->GetTopScreenName();
+    if (top == GameOverScreen::ScreenName && screens->IsPopupQueueEmpty()) {
+        if (UIBaseScreen* over = screens->GetScreenFromCache(top)) {
+            const engine::Transform* home = over->transform()->Find("Frame/HomeButton");
+            TapButton(home ? home->gameObject() : nullptr);
         }
+        return true;
     }
     if (game.IsInTopMenu.Value() && !game.IsInGame.Value()) {
-        if (pending_.empty() && now - lastMenuTap_ > 0.7f) {
-            Queue(Gesture::Tap);
-            lastMenuTap_ = now;
-        }
+        if (top == "FrontUI" && screens->IsPopupQueueEmpty() && !UIPlayGameButton::s_IsTransitioningToGame)
+            TapButton(ButtonIn<UIPlayGameButton>(screens->GetScreenFromCache(top)));
         return true;
     }
     return !game.IsInGame.Value() || game.isDead;

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -352,6 +353,27 @@ bool Files::SetModifiedTime(const std::string& path, double unixSeconds) {
         return false;
     }
     return true;
+}
+
+int Files::TryLockFolder(const std::string& dir) {
+    if (!CreateDirectories(dir)) return -1;
+    const std::string path = Combine(dir, "lock");
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Files: cannot open " + path + ": " + errnoText(errno));
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err != EWOULDBLOCK) Log::Error("Files: cannot lock " + path + ": " + errnoText(err));
+        return -1;
+    }
+    return fd;
+}
+
+void Files::UnlockFolder(int lock) {
+    if (lock >= 0) ::close(lock);
 }
 
 bool Files::SyncFile(const std::string& path) {

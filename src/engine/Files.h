@@ -53,6 +53,11 @@ public:
     static std::optional<double> ModifiedTime(const std::string& path);
     static bool SetModifiedTime(const std::string& path, double unixSeconds);
 
+    // Takes the lock file "<dir>/lock" for as long as the returned descriptor stays open (closed by the system
+    // when the process ends, also on a crash). -1 when another process holds it (or it cannot be made).
+    static int TryLockFolder(const std::string& dir);
+    static void UnlockFolder(int lock);
+
     static bool SyncFile(const std::string& path);
     static bool SyncDirectory(const std::string& dir);
 };

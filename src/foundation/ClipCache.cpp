@@ -9,9 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/statvfs.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -71,7 +76,46 @@ std::shared_ptr<engine::AudioClip> read(const std::string& name, const CheckEnco
     return clip;
 }
 
-void write(const engine::AudioClip& clip, const CheckEncoding::Digest& digest) {
+// The cache may hold this many bytes: past it the oldest clips go first. With less than kDiskReserve free on the
+// disk nothing is cached, so that the cache never takes the room the profile's saves need.
+constexpr int64_t kDefaultSizeLimit = int64_t{64} << 20;
+constexpr uint64_t kDiskReserve = uint64_t{256} << 20;
+int64_t g_sizeLimit = kDefaultSizeLimit;
+
+bool isTemporary(const std::string& name) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
+}
+
+// Removes the oldest cached clips until `incoming` more bytes fit the limit.
+void makeRoom(const std::string& keep, int64_t incoming) {
+    struct Entry {
+        std::string path;
+        double time;
+        int64_t size;
+    };
+    std::vector<Entry> entries;
+    int64_t total = 0;
+    for (const std::string& name : engine::Files::List(ClipCache::Folder())) {
+        const std::string path = engine::Files::Combine(ClipCache::Folder(), name);
+        const int64_t size = engine::Files::FileSize(path).value_or(0);
+        total += size;
+        if (path != keep) entries.push_back({path, engine::Files::ModifiedTime(path).value_or(0), size});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+    for (const Entry& e : entries) {
+        if (total + incoming <= g_sizeLimit) break;
+        if (engine::Files::Remove(e.path)) total -= e.size;
+    }
+}
+
+bool diskHasRoom(const std::string& folder, size_t bytes) {
+    struct statvfs st {};
+    if (::statvfs(folder.c_str(), &st) != 0) return true; // unknown: try, a failed write is reported
+    return static_cast<uint64_t>(st.f_bavail) * st.f_frsize >= kDiskReserve + bytes;
+}
+
+// false (with the reason in why) when the clip could not be cached; no temporary file is left behind.
+bool write(const engine::AudioClip& clip, const CheckEncoding::Digest& digest, std::string& why) {
     std::vector<float> data;
     clip.GetData(data);
     Header h{};
@@ -82,24 +126,58 @@ void write(const engine::AudioClip& clip, const CheckEncoding::Digest& digest) {
     h.frequency = clip.frequency();
     h.samples = clip.samples();
     h.checksum = checksumOf(data);
-    // Not flushed to disk: a torn file fails its checks and is rendered again.
+    std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
+    bytes.append(reinterpret_cast<const char*>(data.data()), data.size() * sizeof(float));
     const std::string path = fileFor(clip.name());
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(data.data()),
-                  static_cast<std::streamsize>(data.size() * sizeof(float)));
-        if (!out) return;
+    if (static_cast<int64_t>(bytes.size()) > g_sizeLimit) {
+        why = "the clip is larger than the cache may be";
+        return false;
     }
-    engine::Files::Rename(temp, path);
+    if (!diskHasRoom(ClipCache::Folder(), bytes.size())) {
+        why = "the disk is nearly full";
+        return false;
+    }
+    makeRoom(path, static_cast<int64_t>(bytes.size()));
+    // Not flushed to disk: a torn file fails its checks and is rendered again.
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = "cannot create " + temp + ": " + std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    int err = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) {
+        err = errno;
+        why = "cannot replace " + path + ": " + std::strerror(err);
+    } else if (err != 0) {
+        why = "cannot write " + temp + ": " + std::strerror(err);
+    }
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 std::string ClipCache::Folder() {
     return engine::Files::UserDataFile("cache/audio");
+}
+
+void ClipCache::SetSizeLimit(int64_t bytes) {
+    g_sizeLimit = bytes < 0 ? kDefaultSizeLimit : bytes;
 }
 
 void ClipCache::Clear() {
@@ -115,7 +193,7 @@ int ClipCache::LoadCatalogue(const std::string& resourcePath) {
         return 0;
     }
     const std::string source = engine::Resources::Find(resourcePath).value_or(resourcePath);
-    bool folderMade = false;
+    bool folderMade = false, failureSaid = false;
     int count = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         const nlohmann::json& entry = list[i];
@@ -135,8 +213,18 @@ int ClipCache::LoadCatalogue(const std::string& resourcePath) {
         std::shared_ptr<engine::AudioClip> clip = engine::AudioClipLibrary::Find(name);
         if (!clip) continue;
         ++count;
-        if (!folderMade) folderMade = engine::Files::CreateDirectories(Folder());
-        if (folderMade) write(*clip, digest);
+        if (!folderMade) {
+            folderMade = engine::Files::CreateDirectories(Folder());
+            // Temporary files of a write that was cut short.
+            for (const std::string& f : engine::Files::List(Folder()))
+                if (isTemporary(f)) engine::Files::Remove(engine::Files::Combine(Folder(), f));
+        }
+        std::string why;
+        if (folderMade && !write(*clip, digest, why) && !failureSaid) {
+            // Said once per catalogue: the next clips would fail for the same reason.
+            engine::Log::Warning("ClipCache: " + name + " is not cached: " + why);
+            failureSaid = true;
+        }
     }
     return count;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Rendered clips kept in the user-data folder, so that a later start reads them instead of synthesising them again.
 
+#include <cstdint>
 #include <string>
 
 // A cached clip is used only while its recipe is unchanged (the file holds the recipe's digest) and the file is
@@ -12,6 +13,9 @@ public:
     static int LoadCatalogue(const std::string& resourcePath);
     // "<user data>/cache/audio".
     static std::string Folder();
+    // The most bytes the cache keeps (the oldest clips go first); negative: the default, 64 MB. Nothing is cached
+    // while the disk has less than 256 MB free.
+    static void SetSizeLimit(int64_t bytes);
     // Deletes every cached clip.
     static void Clear();
 };

@@ -15,7 +15,11 @@ void Achievements::LoadFile() {
     }
     try {
         const nlohmann::json j = nlohmann::json::parse(*text);
-        if (!j.is_array() || j.empty()) {
+        if (!j.is_array()) {
+            engine::Log::Error(path + ": expected a list of achievements, found " + j.type_name());
+            return;
+        }
+        if (j.empty()) {
             engine::Log::Error("Error, the file is empty.");
             return;
         }

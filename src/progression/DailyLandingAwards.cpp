@@ -29,7 +29,11 @@ bool DailyLandingAwards::LoadFile() {
     if (!text || text->empty()) return false;
     try {
         const nlohmann::json j = nlohmann::json::parse(*text);
-        if (!j.is_array() || j.empty()) return false;
+        if (!j.is_array() || j.empty()) {
+            engine::Log::Error(path + ": expected a list of daily rewards, found " +
+                               (j.is_array() ? std::string("an empty list") : std::string(j.type_name())));
+            return false;
+        }
         std::vector<DailyLandingAward> cycle;
         for (const auto& entry : j) {
             const std::string dayText = entry.is_string() ? entry.get<std::string>() : entry.dump();

@@ -34,7 +34,11 @@ bool LevelExpManager::LoadFile() {
     }
     try {
         const nlohmann::json j = nlohmann::json::parse(*text);
-        if (!j.is_object() || j.empty()) return false;
+        if (!j.is_object() || j.empty()) {
+            engine::Log::Error(path + ": expected a table of level bands, found " +
+                               (j.is_object() ? std::string("an empty table") : std::string(j.type_name())));
+            return false;
+        }
         std::map<int, LevelExpData> bands;
         for (const auto& [key, value] : j.items()) {
             size_t used = 0;

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "foundation/HighestScoreHelper.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "foundation/PlayerInfo.h"
@@ -93,6 +94,17 @@ void IngameScreen::Init() {
     SetText(countdownStartingLabel, "");
     SetText(countdownLabel, "");
     if (helmetBtnHelp) helmetBtnHelp->Init();
+    // The high-score chase rides on the display.
+    HighestScoreHelper::Create(transform(), {[] { return GameStats::Instance().score(); },
+                                             []() -> engine::Event<>* {
+                                                 Game* game = Game::Instance();
+                                                 return game ? &game->OnGameStarted : nullptr;
+                                             },
+                                             // Hides the chase once the run is over; a revive goes on.
+                                             []() -> engine::Event<>* {
+                                                 Game* game = Game::Instance();
+                                                 return game ? &game->OnStageMenuSequence : nullptr;
+                                             }});
 }
 
 void IngameScreen::Show() {

@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -27,6 +29,111 @@ struct UIFont::Impl {
 };
 
 namespace {
+
+// Checks the tables the TrueType reader relies on against the file's size. The reader trusts every offset it
+// reads; what it reads through 16-bit offsets and counts stays within a bounded distance of a checked start and is
+// covered by the zero bytes kept after the data (kFontPadding), the rest is checked here.
+constexpr size_t kFontPadding = 1 << 20;
+
+struct FontBytes {
+    const unsigned char* p;
+    size_t size;
+    bool has(size_t offset, size_t length) const { return offset <= size && length <= size - offset; }
+    uint32_t u16(size_t at) const { return has(at, 2) ? (uint32_t{p[at]} << 8) | p[at + 1] : 0; }
+    uint32_t u32(size_t at) const { return has(at, 4) ? (u16(at) << 16) | u16(at + 2) : 0; }
+};
+
+struct Table {
+    size_t offset = 0, length = 0;
+    bool present = false;
+};
+
+// Empty when the font can be used; else what is wrong.
+std::string checkFontTables(const FontBytes& f) {
+    if (f.size < 12) return "it is shorter than a font header";
+    const uint32_t version = f.u32(0);
+    if (version != 0x00010000 && version != 0x74727565 /* "true" */) return "it is no TrueType outline font";
+    const uint32_t numTables = f.u16(4);
+    if (!f.has(12, size_t{numTables} * 16)) return "its table directory is cut short";
+    std::map<std::string, Table> tables;
+    for (uint32_t i = 0; i < numTables; ++i) {
+        const size_t rec = 12 + size_t{i} * 16;
+        const std::string tag(reinterpret_cast<const char*>(f.p + rec), 4);
+        const size_t offset = f.u32(rec + 8), length = f.u32(rec + 12);
+        if (!f.has(offset, length)) return "its table \"" + tag + "\" lies beyond the end of the file";
+        if (!tables.count(tag)) tables[tag] = {offset, length, true};
+    }
+    for (const char* tag : {"cmap", "head", "hhea", "hmtx", "loca", "glyf", "maxp"})
+        if (!tables[tag].present) return std::string("it has no \"") + tag + "\" table";
+    const Table head = tables["head"], hhea = tables["hhea"], maxp = tables["maxp"], loca = tables["loca"],
+                glyf = tables["glyf"], hmtx = tables["hmtx"], cmap = tables["cmap"];
+    if (head.length < 54 || hhea.length < 36 || maxp.length < 6) return "its head, hhea or maxp table is too short";
+    const uint32_t numGlyphs = f.u16(maxp.offset + 4);
+    const bool longOffsets = f.u16(head.offset + 50) != 0;
+    const uint32_t hMetrics = f.u16(hhea.offset + 34);
+    if (size_t{hMetrics} * 4 > hmtx.length) return "its hmtx table is shorter than its metrics count";
+    if ((size_t{numGlyphs} + 1) * (longOffsets ? 4 : 2) > loca.length) return "its loca table is too short";
+    // Glyph ranges: inside glyf, and composite glyphs must not refer to themselves through any chain.
+    std::vector<std::pair<size_t, size_t>> ranges(numGlyphs);
+    for (uint32_t g = 0; g < numGlyphs; ++g) {
+        const size_t a = longOffsets ? f.u32(loca.offset + g * 4) : size_t{f.u16(loca.offset + g * 2)} * 2;
+        const size_t b = longOffsets ? f.u32(loca.offset + (g + 1) * 4) : size_t{f.u16(loca.offset + (g + 1) * 2)} * 2;
+        if (a > b || b > glyf.length) return "its glyph " + std::to_string(g) + " lies outside the glyf table";
+        ranges[g] = {glyf.offset + a, glyf.offset + b};
+    }
+    std::vector<uint8_t> stateOf(numGlyphs, 0); // 0 unseen, 1 on the path, 2 done
+    std::function<bool(uint32_t, int)> acyclic = [&](uint32_t g, int depth) {
+        if (stateOf[g] == 2) return true;
+        if (stateOf[g] == 1 || depth > 16) return false;
+        stateOf[g] = 1;
+        const auto [start, end] = ranges[g];
+        if (end - start >= 10 && static_cast<int16_t>(f.u16(start)) < 0) {
+            size_t at = start + 10;
+            // The reader follows the records while each says more follow, and reads the index as signed.
+            for (uint32_t flags = 0x20; flags & 0x20;) {
+                if (at + 4 > end) return false;
+                flags = f.u16(at);
+                const uint32_t component = f.u16(at + 2);
+                if (component >= numGlyphs || component >= 0x8000 || !acyclic(component, depth + 1)) return false;
+                at += 4 + ((flags & 1) ? 4 : 2);
+                at += (flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;
+            }
+        }
+        stateOf[g] = 2;
+        return true;
+    };
+    for (uint32_t g = 0; g < numGlyphs; ++g)
+        if (!acyclic(g, 0)) return "its composite glyph " + std::to_string(g) + " is broken or refers to itself";
+    // The character maps: every subtable inside cmap, and a 32-bit group count that fits.
+    const uint32_t maps = f.u16(cmap.offset + 2);
+    if (4 + size_t{maps} * 8 > cmap.length) return "its cmap table is too short";
+    for (uint32_t i = 0; i < maps; ++i) {
+        const size_t sub = f.u32(cmap.offset + 4 + i * 8 + 4);
+        if (sub + 8 > cmap.length) return "a character map lies outside the cmap table";
+        const size_t at = cmap.offset + sub;
+        const uint32_t format = f.u16(at);
+        if ((format == 12 || format == 13) &&
+            (sub + 16 > cmap.length || size_t{f.u32(at + 12)} * 12 > cmap.length - sub - 16))
+            return "a character map has more groups than it holds";
+    }
+    // Pair kerning by classes reads class1Count x class2Count values: those must be there.
+    if (const Table gpos = tables["GPOS"]; gpos.present) {
+        const size_t list = gpos.offset + f.u16(gpos.offset + 8);
+        const uint32_t lookups = f.u16(list);
+        for (uint32_t i = 0; i < lookups; ++i) {
+            const size_t lookup = list + f.u16(list + 2 + 2 * i);
+            if (f.u16(lookup) != 2) continue;
+            const uint32_t subtables = f.u16(lookup + 4);
+            for (uint32_t s = 0; s < subtables; ++s) {
+                const size_t table = lookup + f.u16(lookup + 6 + 2 * s);
+                if (f.u16(table) != 2) continue;
+                const size_t values = size_t{f.u16(table + 12)} * f.u16(table + 14) * 2;
+                if (!f.has(table + 16, values)) return "its GPOS kerning classes lie beyond the end of the file";
+            }
+        }
+    }
+    return {};
+}
 
 std::map<std::string, std::shared_ptr<UIFont>>& fontCache() {
     static std::map<std::string, std::shared_ptr<UIFont>> c;
@@ -60,6 +167,15 @@ std::shared_ptr<UIFont> UIFont::Get(std::string_view name) {
     auto& c = fontCache();
     if (auto it = c.find(path); it != c.end()) return it->second;
     auto f = std::make_shared<UIFont>(path);
+    if (!f->valid() && (name.empty() || name == "Default") && path != kSystemFont) {
+        // A configured font that cannot be used gives way to the bundled one.
+        auto bundled = std::make_shared<UIFont>(kSystemFont);
+        if (bundled->valid()) {
+            engine::Log::Warning(std::string("UI font: using the bundled font ") + kSystemFont + " instead of " + path);
+            c[path] = bundled;
+            return bundled;
+        }
+    }
     if (!f->valid() && !name.empty() && name != "Default") {
         // An unknown face falls back to the default font so that text still shows.
         auto def = Get();
@@ -90,10 +206,27 @@ UIFont::UIFont(std::string path) : path_(std::move(path)) {
                            "or set RUNNER_FONT or the preference UIFontPath to a TrueType file.");
         return;
     }
+    std::vector<unsigned char> bytes(std::istreambuf_iterator<char>(in), {});
+    Load(std::move(bytes));
+}
+
+UIFont::UIFont(std::string name, std::vector<unsigned char> bytes) : path_(std::move(name)) {
+    Load(std::move(bytes));
+}
+
+std::string UIFont::CheckTables(const unsigned char* data, size_t size) {
+    return checkFontTables(FontBytes{data, size});
+}
+
+void UIFont::Load(std::vector<unsigned char> bytes) {
+    if (const std::string wrong = CheckTables(bytes.data(), bytes.size()); !wrong.empty()) {
+        engine::Log::Error("UI font \"" + path_ + "\" cannot be used: " + wrong + ".");
+        return;
+    }
     auto impl = std::make_unique<Impl>();
-    impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
+    impl->data = std::move(bytes);
+    impl->data.resize(impl->data.size() + kFontPadding, 0);
+    if (!stbtt_InitFont(&impl->info, impl->data.data(), 0)) {
         engine::Log::Error("UI font \"" + path_ + "\" is not a TrueType font; text will not be drawn.");
         return;
     }
@@ -244,7 +377,7 @@ std::vector<uint8_t> UIFont::RenderText(std::u32string_view text, int pixelSize,
         int cp = static_cast<int>(text[i]);
         stbtt_GetCodepointBitmapBox(&impl_->info, cp, scale, scale, &x0, &y0, &x1, &y1);
         int gw = x1 - x0, gh = y1 - y0;
-        if (gw > 0 && gh > 0) {
+        if (gw > 0 && gh > 0 && gw <= 4 * w + 64 && gh <= 4 * h + 64) {
             std::vector<unsigned char> bmp(static_cast<size_t>(gw) * gh);
             stbtt_MakeCodepointBitmap(&impl_->info, bmp.data(), gw, gh, gw, scale, scale, cp);
             int ox = static_cast<int>(pen) + x0, oy = static_cast<int>(baseline) + y0;

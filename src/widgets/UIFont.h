@@ -43,7 +43,12 @@ public:
     // Pushes new glyph pixels of every loaded font to their textures (the widget system does it each frame).
     static void ApplyAllPages();
 
+    // Reads a TrueType file; one whose tables do not fit its size is reported and stays invalid.
     explicit UIFont(std::string path);
+    // The same from bytes in memory (name is for messages).
+    UIFont(std::string name, std::vector<unsigned char> bytes);
+    // Empty when the tables the reader relies on fit the data; else what is wrong.
+    static std::string CheckTables(const unsigned char* data, size_t size);
     ~UIFont();
     UIFont(const UIFont&) = delete;
     UIFont& operator=(const UIFont&) = delete;
@@ -75,6 +80,7 @@ private:
         int y, height, x;
     };
     bool allocate(int w, int h, int& x, int& y, int& pageIndex);
+    void Load(std::vector<unsigned char> bytes);
 
     std::string path_;
     std::unique_ptr<Impl> impl_;

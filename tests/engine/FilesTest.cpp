@@ -76,6 +76,19 @@ TEST_F(FilesTest, DataFolderThatCannotBeCreatedIsReportedOnce) {
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
 }
 
+TEST_F(FilesTest, AFolderLockIsHeldUntilReleased) {
+    const int first = Files::TryLockFolder(path("data"));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(Files::TryLockFolder(path("data")), -1); // a second instance
+    const int other = Files::TryLockFolder(path("other"));
+    EXPECT_GE(other, 0);
+    Files::UnlockFolder(first);
+    const int again = Files::TryLockFolder(path("data"));
+    EXPECT_GE(again, 0);
+    Files::UnlockFolder(again);
+    Files::UnlockFolder(other);
+}
+
 TEST_F(FilesTest, ListRenameRemove) {
     ASSERT_TRUE(Files::WriteAtomic(path("b.txt"), "b"));
     ASSERT_TRUE(Files::WriteAtomic(path("a.txt"), "a"));

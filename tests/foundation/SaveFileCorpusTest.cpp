@@ -15,7 +15,7 @@ namespace {
 // The fuzz corpus, run as a plain test: every input goes through the loader and the readers without a crash
 // or an undocumented error, and the valid seeds load.
 TEST(SaveFileCorpusTest, EveryInputIsHandled) {
-    const fs::path corpus = fs::path(RUNNER_TEST_FIXTURES) / "savefile_corpus";
+    const fs::path corpus = fs::path(RUNNER_TEST_FIXTURES) / "fuzz" / "savefile";
     char pattern[] = "/tmp/savefile_corpus_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string dir = pattern;

@@ -449,6 +449,28 @@ TEST_F(StartupTest, WithoutItsTablesTheStartUpLogsEachAndGoesOnWithDefaults) {
     EXPECT_FALSE(DailyLandingAwards::LoadFile());
 }
 
+TEST_F(StartupTest, TablesOfTheWrongKindAreReportedByNameAndNotTaken) {
+    const std::string root = dir + "/assets";
+    for (const char* table : {"/text/task", "/characters"})
+        std::filesystem::create_directories(root + table);
+    for (const char* table : {"/text/task/Achievements.json", "/text/dailyLanding.json", "/characters/levelExp.json"})
+        std::ofstream(root + table) << "42";
+    engine::Resources::SetRoot(root);
+    Achievements::achievementArray = {"kept"};
+    DailyLandingAwards::awards.clear();
+    Achievements::LoadFile();
+    EXPECT_FALSE(DailyLandingAwards::LoadFile());
+    EXPECT_FALSE(LevelExpManager::LoadFile());
+    ASSERT_EQ(errors.size(), 3u);
+    for (const std::string& e : errors) {
+        EXPECT_NE(e.find("expected a"), std::string::npos) << e;
+        EXPECT_NE(e.find("found number"), std::string::npos) << e;
+    }
+    EXPECT_NE(errors[0].find("Text/Task/Achievements"), std::string::npos);
+    EXPECT_EQ(Achievements::achievementArray, std::vector<std::string>{"kept"});
+    EXPECT_TRUE(DailyLandingAwards::awards.empty());
+}
+
 TEST_F(StartupTest, TheErrorListenerForwardsAtMostTenErrorsInAnyFiveSeconds) {
     eng = std::make_unique<engine::Engine>();
     std::vector<std::string> forwarded;

@@ -99,7 +99,7 @@ TEST_F(UILabelTest, OutlineDrawsEffectCopiesBehindTheGlyphs) {
     EXPECT_EQ(g.verts.back().color, engine::Color::white());
 }
 
-TEST_F(UILabelTest, MissingFontIsReportedAndNothingIsDrawn) {
+TEST_F(UILabelTest, MissingFontsAreReportedAndTheBundledOneDraws) {
     // A missing face falls back to the default font with a warning.
     int warnings = engine::Log::WarningCount();
     auto* other = label("text", 200, 40, UILabelOverflow::ResizeFreely);
@@ -107,15 +107,15 @@ TEST_F(UILabelTest, MissingFontIsReportedAndNothingIsDrawn) {
     EXPECT_EQ(other->lineCount(), 1);
     EXPECT_GT(engine::Log::WarningCount(), warnings);
 
-    // A missing default font is an error, and labels stay empty without crashing.
+    // A configured font that is missing is an error, and the bundled font draws the text.
     setenv(UIFont::kEnvironmentVariable, "/nonexistent/NoSuchFont.ttf", 1);
     UIFont::ClearCache();
     int errors = engine::Log::ErrorCount();
     auto* l = label("text", 200, 40, UILabelOverflow::ResizeFreely);
-    EXPECT_EQ(l->lineCount(), 0);
+    EXPECT_EQ(l->lineCount(), 1);
     step();
     EXPECT_GT(engine::Log::ErrorCount(), errors);
-    EXPECT_TRUE(l->geometry().empty());
+    EXPECT_FALSE(l->geometry().empty());
     unsetenv(UIFont::kEnvironmentVariable);
     UIFont::ClearCache();
 }

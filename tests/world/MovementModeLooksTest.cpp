@@ -1,5 +1,5 @@
-#include "support/WindowEngine.h"
 #include "MovementScene.h"
+#include "support/WindowEngine.h"
 
 #include "engine/render/MeshRenderer.h"
 #include "run/CharacterModel.h"
@@ -15,7 +15,7 @@
 #include "foundation/GlobalInit.h"
 #include "foundation/LoadScene.h"
 #include "progression/Upgrades.h"
-#include "run/RunFixtureScene.h"
+#include "run/GameScene.h"
 #include "world/PowerupDebugStart.h"
 
 #include <cstdlib>
@@ -131,10 +131,14 @@ TEST_P(MovementModeLooksWindowTest, TheModeIsEnteredAndPictured) {
     while (!LoadScene::finished && engine::Time::realtimeSinceStartup() < deadline)
         eng.Step();
     ASSERT_TRUE(LoadScene::finished);
-    RunFixtureScene::BuildPlayable(true);
+    GameScene::BuildPlayable();
     ASSERT_TRUE(DebugStartPowerup(mode));
     Game* game = Game::Instance();
-    auto inMode = [&] { return game->CharacterState() && !game->IsInRunningMode() && game->IsInGame.Value(); };
+    // The run starts as soon as the menu stage is up.
+    auto inMode = [&] {
+        if (game->IsInTopMenu.Value() && !game->IsInGame.Value()) game->StartGame();
+        return game->CharacterState() && !game->IsInRunningMode() && game->IsInGame.Value();
+    };
     // The window steps by the measured frame time: waits are in game time.
     auto stepFor = [&](float seconds, const std::function<bool()>& until) {
         const float end = engine::Time::time() + seconds;

@@ -1,0 +1,108 @@
+// The rendered-clip cache in the data folder: bounded in size, no temporary files left behind, and failed writes
+// that say why.
+
+#include "foundation/ClipCache.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/audio/AudioClipLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using engine::Files;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ClipCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/clip_cache_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        Files::SetUserDataPath(dir + "/data");
+        fs::create_directories(dir + "/assets/audio");
+        engine::Resources::SetRoot(dir + "/assets");
+        engine::AudioClipLibrary::Clear();
+        logId = engine::Log::Subscribe([this](const engine::LogEntry& e) {
+            if (e.level >= engine::LogLevel::Warning) messages.push_back(e.message);
+        });
+    }
+    void TearDown() override {
+        engine::Log::Unsubscribe(logId);
+        ClipCache::SetSizeLimit(-1);
+        engine::AudioClipLibrary::Clear();
+        engine::Resources::SetRoot("");
+        Files::SetUserDataPath("");
+        fs::remove_all(dir);
+    }
+    // A catalogue of short clips of one size.
+    void catalogue(const std::vector<std::string>& names) {
+        std::ofstream out(dir + "/assets/audio/test.json");
+        out << "{\"clips\": [";
+        for (size_t i = 0; i < names.size(); ++i)
+            out << (i ? "," : "") << "{\"name\": \"" << names[i] << "\", \"layers\": [{\"duration\": 0.1}]}";
+        out << "]}";
+        engine::Resources::Refresh();
+    }
+    int64_t cacheBytes() const {
+        int64_t total = 0;
+        for (const std::string& f : Files::List(ClipCache::Folder()))
+            total += Files::FileSize(ClipCache::Folder() + "/" + f).value_or(0);
+        return total;
+    }
+    bool anyTemporary() const {
+        for (const std::string& f : Files::List(ClipCache::Folder()))
+            if (f.find(".tmp") != std::string::npos) return true;
+        return false;
+    }
+
+    std::string dir;
+    int logId = 0;
+    std::vector<std::string> messages;
+};
+
+TEST_F(ClipCacheTest, TheCacheStaysWithinItsLimitDroppingTheOldestClips) {
+    catalogue({"probe"});
+    ASSERT_EQ(ClipCache::LoadCatalogue("audio/test"), 1);
+    const int64_t clipBytes = cacheBytes();
+    ASSERT_GT(clipBytes, 1000);
+    ClipCache::Clear();
+    engine::AudioClipLibrary::Clear();
+
+    catalogue({"a", "b", "c", "d", "e"});
+    ClipCache::SetSizeLimit(clipBytes * 5 / 2); // room for two
+    EXPECT_EQ(ClipCache::LoadCatalogue("audio/test"), 5);
+    EXPECT_LE(cacheBytes(), clipBytes * 5 / 2);
+    EXPECT_EQ(Files::List(ClipCache::Folder()), (std::vector<std::string>{"d.clip", "e.clip"}));
+    EXPECT_FALSE(anyTemporary());
+
+    // The cached clips still load from the cache after a restart.
+    engine::AudioClipLibrary::Clear();
+    catalogue({"d", "e"});
+    EXPECT_EQ(ClipCache::LoadCatalogue("audio/test"), 2);
+    EXPECT_TRUE(engine::AudioClipLibrary::Find("e"));
+}
+
+TEST_F(ClipCacheTest, AFailedWriteSaysWhyAndLeavesNoTemporaryFile) {
+    catalogue({"a", "b"});
+    // A folder where the clip's file should go: the rename fails.
+    fs::create_directories(ClipCache::Folder() + "/a.clip/inside");
+    // A temporary file left by a crash is cleared at the next load.
+    std::ofstream(ClipCache::Folder() + "/b.clip.tmp") << "torn";
+    EXPECT_EQ(ClipCache::LoadCatalogue("audio/test"), 2); // the clips are still made
+    EXPECT_FALSE(anyTemporary());
+    bool saidWhy = false;
+    for (const std::string& m : messages)
+        saidWhy = saidWhy || (m.find("a.clip") != std::string::npos && m.find("Is a directory") != std::string::npos);
+    EXPECT_TRUE(saidWhy) << (messages.empty() ? "" : messages.front());
+    EXPECT_TRUE(Files::Exists(ClipCache::Folder() + "/b.clip"));
+}
+
+} // namespace
