@@ -131,6 +131,8 @@ GameObject* GameScene::CreateRunScene() {
     screens->root = uiRoot->GetComponent<widgets::UIRoot>();
     screens->MenuElements3D = stage;
     screens->mainCamera = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+    // The slide-in notices and hints stand over every screen.
+    widgets::InstantiateUI("Prefabs/SlideInNotices", uiRoot->transform());
 
     // The movement modes' helpers, pickups and looks, where the scene has none of its own.
     PowerupDebugStart::EnsureContent(r);
