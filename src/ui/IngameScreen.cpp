@@ -290,9 +290,11 @@ void IngameScreen::OnGameStarted() {
             PlayerInfo::Instance().IncreaseUpgradeAmount(PropType::helmet, 1);
         }
     }
-    // No banner adverts on this platform: the top corners stay where the designer put them.
-    if (topLeft) topLeft->pixelOffset = {0, 0};
-    if (topRight) topRight->pixelOffset = {0, 0};
+    // The top corners stand below a banner advert.
+    UIScreenController* screens = UIScreenController::Instance();
+    const float banner = screens ? screens->bannerHeight : 0.0f;
+    if (topLeft) topLeft->pixelOffset = {0, -banner};
+    if (topRight) topRight->pixelOffset = {0, -banner};
 }
 
 // ---- Multiplier ----
