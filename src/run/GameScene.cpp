@@ -16,6 +16,7 @@
 #include "run/CharacterCamera.h"
 #include "run/Die.h"
 #include "run/Game.h"
+#include "run/GameStats.h"
 #include "run/Revive.h"
 #include "run/Running.h"
 #include "ui/UIScreenController.h"
@@ -131,6 +132,16 @@ GameObject* GameScene::CreateRunScene() {
     screens->root = uiRoot->GetComponent<widgets::UIRoot>();
     screens->MenuElements3D = stage;
     screens->mainCamera = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+    // The high-score chase slides in when a run begins and out when it is over.
+    HighestScoreHelper::Create(screens->screenAnchor.get(), {[] { return GameStats::Instance().score(); },
+                                                             []() -> engine::Event<>* {
+                                                                 Game* game = Game::Instance();
+                                                                 return game ? &game->OnGameStarted : nullptr;
+                                                             },
+                                                             []() -> engine::Event<>* {
+                                                                 Game* game = Game::Instance();
+                                                                 return game ? &game->OnStageMenuSequence : nullptr;
+                                                             }});
     // The slide-in notices and hints stand over every screen.
     widgets::InstantiateUI("Prefabs/SlideInNotices", uiRoot->transform());
 

@@ -25,7 +25,7 @@ void TutorialPanel::Show(engine::GameObject* go, engine::Vector3 offset, float a
     DestroyCopy();
     if (!go) {
         if (mFinger) {
-            mFinger->SetPosition(transform()->position() + offset);
+            mFinger->SetLocalPosition(offset);
             mFinger->SetLocalRotation(engine::Quaternion::AngleAxis(angle, engine::Vector3::forward()));
         }
         return;

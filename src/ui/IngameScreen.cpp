@@ -91,17 +91,6 @@ void IngameScreen::Init() {
     SetText(countdownStartingLabel, "");
     SetText(countdownLabel, "");
     if (helmetBtnHelp) helmetBtnHelp->Init();
-    // The high-score chase rides on the display.
-    HighestScoreHelper::Create(transform(), {[] { return GameStats::Instance().score(); },
-                                             []() -> engine::Event<>* {
-                                                 Game* game = Game::Instance();
-                                                 return game ? &game->OnGameStarted : nullptr;
-                                             },
-                                             // Hides the chase once the run is over; a revive goes on.
-                                             []() -> engine::Event<>* {
-                                                 Game* game = Game::Instance();
-                                                 return game ? &game->OnStageMenuSequence : nullptr;
-                                             }});
 }
 
 void IngameScreen::Show() {
