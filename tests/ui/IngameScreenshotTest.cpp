@@ -153,7 +153,11 @@ TEST_F(IngameScreenshotTest, RunShowsScoreCoinsMultiplierPowerupTimersAndANotice
     GameStats::Instance().RegisterPowerup(PropType::coinmagnet);
     GameStats::Instance().RegisterPowerup(PropType::supershoes);
     notices->OnTaskCompleted("Collect 50 coins");
-    StepUntil([] { return false; }, 30);
+    UISlideIn* notice = notices->taskHelperSlide.get();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return (notice->transform()->localPosition() - notice->posOn).magnitude() < 2; }, 600));
+    // Held on screen while the pictures are taken: a loaded machine may take seconds of real time per frame.
+    notice->_slideOutTimer = 1000;
 
     engine::Time::SetTimeScale(0);
     player->SetEnabled(false);
