@@ -15,7 +15,8 @@ template <class T> bool parseNumber(const char* s, T& out) {
 const char* CommandLine::Usage() {
     return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay] [--runs N]\n"
            "              [--screenshot FILE --at-frame N] [--size WxH] [--render-ui TEMPLATE]\n"
-           "              [--city NAME] [--powerup jetpack|headstart|springjump|boundjump|speedup|wallwalk]\n";
+           "              [--city NAME] [--powerup jetpack|headstart|springjump|boundjump|speedup|wallwalk]\n"
+           "              [--services-debug]\n";
 }
 
 CommandLine CommandLine::Parse(int argc, char** argv) {
@@ -33,6 +34,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
             c.headless = true;
         } else if (a == "--autoplay") {
             c.autoplay = true;
+        } else if (a == "--services-debug") {
+            c.servicesDebug = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--frames") {

@@ -20,6 +20,8 @@ struct CommandLine {
     std::string city;
     // A movement power-up every run enters soon after it begins (for trying the modes).
     std::string powerup;
+    // The services layer's debug log.
+    bool servicesDebug = false;
     bool help = false;
     std::vector<std::string> errors;
 

@@ -9,6 +9,7 @@
 #include "foundation/GlobalInit.h"
 #include "foundation/LoadScene.h"
 #include "run/GameScene.h"
+#include "services/QuorvelSdk.h"
 #include "ui/UIScreenController.h"
 #include "widgets/UITemplates.h"
 #include "world/PowerupDebugStart.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
                      engine::Files::UserDataPath().c_str());
         return 3;
     }
+    // Saves go to a writer thread, so a slow disk never stalls a frame; the queue is flushed at quit.
+    engine::Files::SetBackgroundWrites(true);
     // SIGTERM and SIGINT end the game as quitting does, so the last changes are saved.
     std::signal(SIGTERM, [](int) { g_stopSignal = 1; });
     std::signal(SIGINT, [](int) { g_stopSignal = 1; });
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
         ScheduleScreenshot(eng, cl.screenshot, cl.screenshotFrame >= 0 ? cl.screenshotFrame : 1);
     // A template preview stands alone: loading the first scene would remove it.
     if (!cl.city.empty()) TrackController::SetStartCityName(cl.city);
+    if (cl.servicesDebug) Quorvel::QuorvelSdk::RequestDebugMode();
     if (cl.renderUi.empty()) {
         // Damaged core files would leave a loading screen or a run that never ends: stop here instead.
         const std::vector<std::string> problems = CoreData::Check(GlobalInit::FirstScene);
@@ -126,5 +130,6 @@ int main(int argc, char** argv) {
     int64_t frames = cl.frames >= 0 ? cl.frames : (opt.headless && !cl.autoplay ? 600 : -1);
     eng.Run(frames);
     eng.Shutdown();
+    engine::Files::Flush();
     return engine::Log::ErrorCount() > 0 ? 1 : 0;
 }

@@ -16,6 +16,7 @@
 #include <utility>
 
 void AutoPlaySession::SeedRandomSources(uint32_t seed) {
+    seed_ = seed;
     engine::Random::InitState(seed);
     // The spawns draw from a generator of their own, seeded from the clock unless told otherwise.
     SpawnUpgradeManager::Instance().SetSeed(seed);
@@ -65,7 +66,10 @@ bool AutoPlaySession::AttachWatcher() {
 }
 
 AutoPlayer* AutoPlaySession::AttachPlayer() {
-    if (!player_) player_ = AutoPlayer::Attach();
+    if (!player_) {
+        player_ = AutoPlayer::Attach();
+        if (player_) player_->Seed(seed_);
+    }
     return player_.get();
 }
 

@@ -68,6 +68,7 @@ private:
 
     RunWatcher watcher_;
     engine::Ref<AutoPlayer> player_;
+    static inline uint32_t seed_ = 1;
     engine::InputRecorder recorder_;
     int64_t recordStart_ = 0;
     engine::Subscription follow_;

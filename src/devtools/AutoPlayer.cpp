@@ -12,10 +12,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "foundation/Layers.h"
+#include "foundation/PlayerInfo.h"
 #include "run/Character.h"
 #include "run/Game.h"
 #include "run/Running.h"
 #include "run/SaveMeCancelButton.h"
+#include "run/SaveMeManager.h"
 #include "run/SaveMePopup.h"
 #include "ui/GameOverScreen.h"
 #include "ui/UIBaseScreen.h"
@@ -23,6 +25,7 @@
 #include "ui/UIScreenController.h"
 #include "widgets/UICamera.h"
 #include "widgets/UICollider.h"
+#include "world/Helmet.h"
 #include "world/TrackController.h"
 
 #include <algorithm>
@@ -113,6 +116,10 @@ void AutoPlayer::Queue(Gesture g) {
         pending_.push_back(InputEvent::Key(T::KeyDown, engine::KeyCode::Escape));
         pending_.push_back(InputEvent::Key(T::KeyUp, engine::KeyCode::Escape));
         return;
+    case Gesture::Enter:
+        pending_.push_back(InputEvent::Key(T::KeyDown, engine::KeyCode::Return));
+        pending_.push_back(InputEvent::Key(T::KeyUp, engine::KeyCode::Return));
+        return;
     default:
         break;
     }
@@ -162,7 +169,8 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
             track ? track->GetPosition(track->GetTrackX(i), p.z).x : -20.0f + 20.0f * static_cast<float>(i);
     lanes_.assign(static_cast<size_t>(lanes), {});
 
-    const float look = speed_ * (planSeconds + 0.5f) + 60;
+    // Twice the plan's reach: a moving train closes at twice the run's speed or more.
+    const float look = 2 * speed_ * (planSeconds + 0.5f) + 60;
     const float behind = 15;
     const Vector3 centre(0, 40, p.z + (look - behind) / 2);
     const Vector3 half(80, 80, (look + behind) / 2);
@@ -351,17 +359,31 @@ template <class T> engine::GameObject* ButtonIn(UIBaseScreen* screen) {
     T* button = screen->gameObject()->GetComponentInChildren<T>(false);
     return button ? button->gameObject() : nullptr;
 }
+
+engine::GameObject* Shown(const engine::Ref<engine::GameObject>& go) {
+    return go && go->activeInHierarchy() ? go.get() : nullptr;
+}
 } // namespace
 
 bool AutoPlayer::HandleMenus(Game& game) {
     UIScreenController* screens = UIScreenController::Instance();
     if (!screens) return !game.IsInGame.Value() || game.isDead;
-    // The revive offer: declined through its button, from the moment the button takes taps.
+    // The revive offer, answered through its buttons from the moment they take taps.
     auto* offer = dynamic_cast<SaveMePopup*>(screens->GetScreenFromCache(SaveMePopup::PopupName));
     if (offer && offer->isOpen()) {
-        if (offer->timeLeft < 8.5f) TapButton(ButtonIn<SaveMeCancelButton>(offer));
+        if (offerAnswer_ < 0) {
+            // Keys revive when there are enough; a seeded share of those offers is taken.
+            const bool enough = PlayerInfo::Instance().amountOfKeys() >= SaveMeManager::GetNumberOfKeysToSaveMe();
+            const float draw = std::uniform_real_distribution<float>(0, 1)(rng_);
+            offerAnswer_ = enough && draw < reviveShare ? 1 : 0;
+        }
+        if (offer->timeLeft < 8.5f) {
+            engine::GameObject* revive = Shown(offer->UseKeysBtn) ? Shown(offer->UseKeysBtn) : Shown(offer->FreeBtn);
+            TapButton(offerAnswer_ == 1 && revive ? revive : ButtonIn<SaveMeCancelButton>(offer));
+        }
         return true;
     }
+    offerAnswer_ = -1;
     const std::string top = screens->GetTopScreenName();
     if (top == GameOverScreen::ScreenName && screens->IsPopupQueueEmpty()) {
         if (UIBaseScreen* over = screens->GetScreenFromCache(top)) {
@@ -371,6 +393,8 @@ bool AutoPlayer::HandleMenus(Game& game) {
         return true;
     }
     if (game.IsInTopMenu.Value() && !game.IsInGame.Value()) {
+        boardAt_ = -1;
+        boardTried_ = false;
         if (top == "FrontUI" && screens->IsPopupQueueEmpty() && !UIPlayGameButton::s_IsTransitioningToGame)
             TapButton(ButtonIn<UIPlayGameButton>(screens->GetScreenFromCache(top)));
         return true;
@@ -475,6 +499,25 @@ void AutoPlayer::Decide(Character& character, const Game& game) {
     }
 }
 
+void AutoPlayer::Seed(uint32_t seed) {
+    rng_.seed(seed);
+}
+
+bool AutoPlayer::RideBoard(const Game& game) {
+    if (boardTried_ || !game.IsInRunningMode() || !game.IsIntroEnd()) return false;
+    if (PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet) <= 0 || Helmet::Instance().IsActive()) return false;
+    if (boardAt_ < 0) boardAt_ = std::uniform_real_distribution<float>(boardFromSeconds, boardToSeconds)(rng_);
+    if (game.GetDuration() < boardAt_) return false;
+    // A double tap, while nothing is close ahead in the runner's lane.
+    for (const auto& lane : lanes_)
+        for (const Thing& t : lane)
+            if (t.kind == Thing::Kind::Hazard && SecondsTo(t) < 1.0f && t.bounds.max().z > runnerZ_) return false;
+    boardTried_ = true;
+    Queue(Gesture::Tap);
+    Queue(Gesture::Tap);
+    return true;
+}
+
 void AutoPlayer::Update() {
     // One event per frame, as a finger makes them.
     const bool sent = !pending_.empty();
@@ -494,6 +537,7 @@ void AutoPlayer::Update() {
     if (!pending_.empty() || sent) return;
     if (giveUpAfterSeconds > 0 && game->GetDuration() > giveUpAfterSeconds) return;
     Perceive(*character, *game);
+    if (RideBoard(*game)) return;
     Decide(*character, *game);
     if (!sent) PumpGestures();
 }

@@ -24,6 +24,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ public:
     // Attach turns it on when the environment variable RUNNER_AUTOPLAY_TRACE is set.
     bool trace = false;
 
+    // Seeds the player's own choices (revive or not, when to ride a board), so a seed repeats a run; its draws
+    // never touch the game's random generator.
+    void Seed(uint32_t seed);
+    // Share of revive offers taken with keys when the keys suffice, and the span of run seconds in which an owned
+    // board is started.
+    float reviveShare = 0.5f;
+    float boardFromSeconds = 3;
+    float boardToSeconds = 20;
+
     // Gestures sent so far, by kind (for tools).
     int swipes = 0;
     int taps = 0;
@@ -84,7 +94,7 @@ public:
     static std::optional<engine::Vector2> ScreenPointOf(const engine::GameObject* button);
 
 private:
-    enum class Gesture { Left, Right, Up, Down, Tap, Back };
+    enum class Gesture { Left, Right, Up, Down, Tap, Back, Enter };
     void Queue(Gesture g);
     void PumpGestures();
     void Perceive(const Character& character, const Game& game);
@@ -92,6 +102,8 @@ private:
     bool HandleMenus(Game& game);
     // Queues a tap at the button's screen point (at most one every half second); false when none was queued.
     bool TapButton(const engine::GameObject* button);
+    // Starts an owned board once per run at its seeded moment; true when it sent the taps.
+    bool RideBoard(const Game& game);
     // Keeps the frame's view for the trace (written out when the run ends).
     void Trace(const Character& character, const Game& game, float feetY, int cur);
     // When each lane is closed over the next seconds: for running on in it, and for moving into it from the side.
@@ -121,4 +133,9 @@ private:
     float lastMenuTap_ = -10;
     int64_t lastFrame_ = -1;
     std::deque<std::string> traceLines_; // the last frames' view, written out when a run ends
+    std::mt19937 rng_{1};
+    // The answer to the revive offer now open (decided once per offer) and the run second at which to ride a board.
+    int offerAnswer_ = -1; // -1 undecided, 0 decline, 1 revive
+    float boardAt_ = -1;
+    bool boardTried_ = false;
 };

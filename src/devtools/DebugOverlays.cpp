@@ -2,7 +2,9 @@
 
 #include "engine/Fields.h"
 #include "engine/Registry.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
+#include "widgets/GUI.h"
 
 #include <cstdio>
 
@@ -19,6 +21,30 @@ void DebugShow::describe(engine::Fields& f) {
     f("startRect", startRect)("offset", offset);
 }
 
+void DebugShow::OnEnable() {
+    guiHandler_ = widgets::GUI::AddOnGUI([this] { OnGUI(); });
+}
+
+void DebugShow::OnDisable() {
+    widgets::GUI::RemoveOnGUI(guiHandler_);
+    guiHandler_ = 0;
+}
+
+void DebugShow::OnGUI() {
+    if (!willShowDebugInfoByGUI) return;
+    widgets::GUIStyle caption = widgets::GUIStyle::Label();
+    caption.textColor = engine::Color(1, 0, 0, 1);
+    widgets::GUI::Label(startRect, "The Messages Below:", caption);
+    nextRect = startRect;
+    for (const std::string& m : messages) {
+        nextRect = engine::Rect(nextRect.x + offset.x, nextRect.y + nextRect.height + offset.y + offset.height,
+                                nextRect.width + offset.width, nextRect.height + offset.height);
+        widgets::GUI::Label(nextRect, "Log:" + m);
+    }
+    if (widgets::GUI::Button(engine::Rect(100, static_cast<float>(engine::Screen::height()) - 100, 100, 100), "Clear"))
+        messages.clear();
+}
+
 // ---- Frame rate ----
 
 void FPS::describe(engine::Fields& f) {
@@ -31,6 +57,21 @@ void FPS::Start() {
 
 void FPS::Update() {
     Count(engine::Time::deltaTime(), engine::Time::timeScale());
+}
+
+void FPS::OnEnable() {
+    guiHandler_ = widgets::GUI::AddOnGUI([this] { OnGUI(); });
+}
+
+void FPS::OnDisable() {
+    widgets::GUI::RemoveOnGUI(guiHandler_);
+    guiHandler_ = 0;
+}
+
+void FPS::OnGUI() {
+    widgets::GUIStyle style = widgets::GUIStyle::Label();
+    style.textColor = ColorFor(fps);
+    widgets::GUI::Label(engine::Rect(100, 100, 300, 300), Text(fps), style);
 }
 
 void FPS::Count(float frameTime, float timeScale) {

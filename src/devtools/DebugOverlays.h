@@ -18,11 +18,17 @@ public:
     static void Log(const std::string& info);
 
     void describe(engine::Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // One GUI pass: the caption, every message below the previous one, and the Clear button.
+    void OnGUI();
 
-    // x, y, width, height in GUI units.
-    engine::Vector4 startRect{10, 10, 600, 40};
-    engine::Vector4 offset{0, 0, 0, 0};
-    engine::Vector4 nextRect{};
+    engine::Rect startRect{10, 10, 600, 40};
+    engine::Rect offset{0, 0, 0, 0};
+    engine::Rect nextRect{};
+
+private:
+    int guiHandler_ = 0;
 };
 
 // The frame-rate overlay: frames per second of game time, averaged over an interval.
@@ -31,6 +37,9 @@ public:
     void describe(engine::Fields& f) override;
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnGUI();
 
     // One frame of the given real length at the given time scale; a frame of no length is left out.
     void Count(float frameTime, float timeScale);
@@ -43,4 +52,7 @@ public:
     int frames = 0;
     float timeleft = 0;
     float fps = 0;
+
+private:
+    int guiHandler_ = 0;
 };

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -37,6 +41,71 @@ FilesState& state() {
 
 std::string errnoText(int err) {
     return std::strerror(err);
+}
+
+// The writer thread: queued writes in order. Its messages are logged by the main thread (log listeners are not
+// made for other threads).
+struct Writer {
+    struct Job {
+        std::string path, data;
+        std::optional<double> time;
+        std::function<void(bool)> done;
+    };
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::deque<Job> queue;
+    std::vector<std::pair<LogLevel, std::string>> reports;
+    bool busy = false, stop = false, enabled = false;
+    std::thread thread;
+    std::atomic<double> slowDisk{0};
+
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stop || !queue.empty(); });
+            if (queue.empty()) return; // stopping, with everything written
+            Job job = std::move(queue.front());
+            queue.pop_front();
+            busy = true;
+            lock.unlock();
+            const bool ok = Files::WriteAtomic(job.path, job.data, job.time);
+            if (job.done) job.done(ok);
+            lock.lock();
+            busy = false;
+            if (queue.empty()) idle.notify_all();
+        }
+    }
+};
+
+Writer& writer() {
+    static Writer w;
+    return w;
+}
+
+thread_local bool onWriterThread = false;
+
+// Logs here, or keeps the message for the main thread when on the writer thread.
+void report(LogLevel level, const std::string& message) {
+    if (!onWriterThread) {
+        Log::Write(level, message);
+        return;
+    }
+    Writer& w = writer();
+    std::lock_guard lock(w.mutex);
+    w.reports.emplace_back(level, message);
+}
+
+void slowDisk() {
+    const double s = writer().slowDisk.load();
+    if (s > 0) std::this_thread::sleep_for(std::chrono::duration<double>(s));
 }
 
 std::string defaultUserDataPath() {
@@ -175,14 +244,14 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, std::opt
     if (!fs::is_directory(dir, ec)) {
         fs::create_directories(dir, ec);
         if (ec) {
-            Log::Error("Files: cannot create " + dir + " for " + path + ": " + ec.message());
+            report(LogLevel::Error, "Files: cannot create " + dir + " for " + path + ": " + ec.message());
             return false;
         }
     }
     const std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("Files: cannot create " + tmp + ": " + errnoText(errno));
+        report(LogLevel::Error, "Files: cannot create " + tmp + ": " + errnoText(errno));
         return false;
     }
     bool ok = writeFully(fd, data);
@@ -200,7 +269,8 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, std::opt
         times[0].tv_nsec = UTIME_OMIT;
         times[1].tv_sec = static_cast<time_t>(whole) + (nanos >= 1000000000L ? 1 : 0);
         times[1].tv_nsec = nanos >= 1000000000L ? nanos - 1000000000L : nanos;
-        if (::futimens(fd, times) != 0) Log::Warning("Files: cannot set the time of " + tmp + ": " + errnoText(errno));
+        if (::futimens(fd, times) != 0)
+            report(LogLevel::Warning, "Files: cannot set the time of " + tmp + ": " + errnoText(errno));
     }
     if (ok) {
         int rc;
@@ -209,6 +279,7 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, std::opt
         } while (rc != 0 && errno == EINTR);
         ok = rc == 0;
         err = errno;
+        slowDisk();
     }
     // close can report a deferred write error (NFS, full disk).
     if (::close(fd) != 0 && ok) {
@@ -216,23 +287,81 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, std::opt
         err = errno;
     }
     if (!ok) {
-        Log::Error("Files: cannot write " + tmp + ": " + errnoText(err));
+        report(LogLevel::Error, "Files: cannot write " + tmp + ": " + errnoText(err));
         ::unlink(tmp.c_str());
         return false;
     }
     if (cutHere()) return false;
     if (state().crashBeforeRename.load()) {
-        Log::Warning("Files: simulated crash before renaming " + tmp);
+        report(LogLevel::Warning, "Files: simulated crash before renaming " + tmp);
         return false;
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::Error("Files: cannot replace " + path + ": " + errnoText(errno));
+        report(LogLevel::Error, "Files: cannot replace " + path + ": " + errnoText(errno));
         ::unlink(tmp.c_str());
         return false;
     }
     if (cutHere()) return false;
-    if (!SyncDirectory(dir)) Log::Warning("Files: cannot sync folder " + dir + ": " + errnoText(errno));
+    slowDisk();
+    if (!SyncDirectory(dir)) report(LogLevel::Warning, "Files: cannot sync folder " + dir + ": " + errnoText(errno));
     return true;
+}
+
+void Files::SetBackgroundWrites(bool on) {
+    if (!on) Flush();
+    Writer& w = writer();
+    std::lock_guard lock(w.mutex);
+    w.enabled = on;
+    if (on && !w.thread.joinable())
+        w.thread = std::thread([&w] {
+            onWriterThread = true;
+            w.run();
+        });
+}
+
+bool Files::BackgroundWrites() {
+    Writer& w = writer();
+    std::lock_guard lock(w.mutex);
+    return w.enabled;
+}
+
+void Files::WriteInOrder(std::string path, std::string data, std::optional<double> modifiedTime,
+                         std::function<void(bool)> done) {
+    Writer& w = writer();
+    {
+        std::lock_guard lock(w.mutex);
+        if (w.enabled) {
+            w.queue.push_back({std::move(path), std::move(data), modifiedTime, std::move(done)});
+            w.wake.notify_one();
+            return;
+        }
+    }
+    const bool ok = WriteAtomic(path, data, modifiedTime);
+    if (done) done(ok);
+}
+
+void Files::Flush() {
+    Writer& w = writer();
+    {
+        std::unique_lock lock(w.mutex);
+        w.idle.wait(lock, [&] { return w.queue.empty() && !w.busy; });
+    }
+    ReportBackgroundResults();
+}
+
+void Files::ReportBackgroundResults() {
+    Writer& w = writer();
+    std::vector<std::pair<LogLevel, std::string>> reports;
+    {
+        std::lock_guard lock(w.mutex);
+        reports.swap(w.reports);
+    }
+    for (auto& [level, message] : reports)
+        Log::Write(level, message);
+}
+
+void Files::SetSlowDiskForTest(double seconds) {
+    writer().slowDisk.store(seconds);
 }
 
 void Files::SetCrashBeforeRenameForTest(bool on) {

@@ -2,6 +2,7 @@
 // File access for saved data: the user-data folder, atomic writes, listing and file times.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,21 @@ public:
     // when the process ends, also on a crash). -1 when another process holds it (or it cannot be made).
     static int TryLockFolder(const std::string& dir);
     static void UnlockFolder(int lock);
+
+    // Background writes: writes queued with WriteInOrder run one after the other on a writer thread, each as
+    // WriteAtomic does, so a slow disk never stalls a frame; each is on disk before the next begins. Off by
+    // default (writes happen at once); the game turns them on, and Flush (also at quit) waits for the queue.
+    static void SetBackgroundWrites(bool on);
+    static bool BackgroundWrites();
+    // done, when given, runs on the writer thread with the result (at once when background writes are off).
+    static void WriteInOrder(std::string path, std::string data, std::optional<double> modifiedTime = std::nullopt,
+                             std::function<void(bool)> done = {});
+    // Waits until every queued write is done, then logs what the writer had to report (on this thread).
+    static void Flush();
+    // Logs what the writer reported since the last call, without waiting.
+    static void ReportBackgroundResults();
+    // Tests and benchmarks: every flush to disk takes at least this long, as on a slow disk.
+    static void SetSlowDiskForTest(double seconds);
 
     static bool SyncFile(const std::string& path);
     static bool SyncDirectory(const std::string& dir);

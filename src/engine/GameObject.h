@@ -26,7 +26,11 @@ public:
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void SetLayer(int l) { layer_ = l < 0 ? 0 : (l > 31 ? 31 : l); }
+    void SetLayer(int l) {
+        const int was = layer_;
+        layer_ = l < 0 ? 0 : (l > 31 ? 31 : l);
+        if (layer_ != was) transform_.Notice();
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -100,7 +104,8 @@ private:
         for (auto& c : components_)
             if (!c->destroyed_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* ch : transform_.children()) ch->gameObject()->collectInChildren(out, includeInactive);
+        for (Transform* ch : transform_.children())
+            ch->gameObject()->collectInChildren(out, includeInactive);
     }
 
     std::string name_;
@@ -116,16 +121,30 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T> T* Component::GetComponent() const { return go_->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return go_->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const { return go_->GetComponentInChildren<T>(inc); }
+template <class T> T* Component::GetComponent() const {
+    return go_->GetComponent<T>();
+}
+template <class T> std::vector<T*> Component::GetComponents() const {
+    return go_->GetComponents<T>();
+}
+template <class T> T* Component::GetComponentInChildren(bool inc) const {
+    return go_->GetComponentInChildren<T>(inc);
+}
 template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
     return go_->GetComponentsInChildren<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent() const { return go_->GetComponentInParent<T>(); }
-template <class T> T* Transform::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> T* Transform::GetComponentInChildren(bool inc) const { return owner_->GetComponentInChildren<T>(inc); }
-template <class T> T* Transform::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInParent() const {
+    return go_->GetComponentInParent<T>();
+}
+template <class T> T* Transform::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T> T* Transform::GetComponentInChildren(bool inc) const {
+    return owner_->GetComponentInChildren<T>(inc);
+}
+template <class T> T* Transform::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
 
 // Destroys at the end of the frame (or after delay seconds of scaled time).
 void Destroy(GameObject* go, float delay = 0.0f);

@@ -4,6 +4,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -29,6 +30,11 @@ struct PrefsState {
 PrefsState& state() {
     static PrefsState s;
     return s;
+}
+
+std::atomic<bool>& backgroundFailed() {
+    static std::atomic<bool> failed{false};
+    return failed;
 }
 
 const char* typeName(const Value& v) {
@@ -131,6 +137,7 @@ void loadLocked(PrefsState& s) {
     s.loaded = true;
     s.dirty = false;
     s.onDisk.clear();
+    Files::Flush(); // a queued save first (after loaded is set: what it logs may read the store)
     const std::string path = Preferences::FilePath();
     std::string text;
     const ReadResult main = readFile(path, s.entries, text);
@@ -267,6 +274,17 @@ bool Preferences::Save() {
     if (!s.dirty && text == s.onDisk) return true;
     // The file being replaced is kept whole as the previous copy first, so that a damaged main file (a disk
     // fault, a cut write on a file system without ordered renames) still has a readable copy beside it.
+    if (Files::BackgroundWrites()) {
+        // Queued after the profile's copies, in the same order; a failure makes the store dirty again.
+        auto failed = [](bool ok) {
+            if (!ok) backgroundFailed().store(true);
+        };
+        if (!s.onDisk.empty()) Files::WriteInOrder(PreviousFilePath(), s.onDisk, std::nullopt, failed);
+        Files::WriteInOrder(FilePath(), text, std::nullopt, failed);
+        s.onDisk = text;
+        s.dirty = false;
+        return true;
+    }
     if (!s.onDisk.empty() && !Files::WriteAtomic(PreviousFilePath(), s.onDisk)) {
         Log::Error("Preferences: saving failed (the previous copy could not be kept); changes are kept in memory");
         return false;
@@ -283,6 +301,7 @@ bool Preferences::Save() {
 bool Preferences::SaveIfDirty() {
     PrefsState& s = state();
     std::lock_guard lock(s.mutex);
+    if (backgroundFailed().exchange(false)) s.dirty = true; // a queued save did not land
     return s.dirty ? Save() : true;
 }
 

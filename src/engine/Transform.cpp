@@ -10,8 +10,13 @@ namespace engine {
 
 // World values are computed exactly as they would be without the cache (the parent's world values combined with
 // the local ones), only not again while nothing in the chain changed, so results are the same to the bit.
+Transform::~Transform() {
+    if (noticed_) std::erase(s_noticed, this);
+}
+
 void Transform::markDirty() {
     dirty_ = true;
+    Notice();
     for (Transform* ch : children_)
         if (!ch->dirty_) ch->markDirty();
 }
@@ -61,7 +66,9 @@ Vector3 Transform::TransformVector(Vector3 v) const {
     return worldRotation_ * Vector3::Scale(worldScale_, v);
 }
 
-static float safeInv(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
+static float safeInv(float v) {
+    return v != 0.0f ? 1.0f / v : 0.0f;
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     refreshPose();
@@ -130,7 +137,8 @@ void Transform::SetParent(Transform* p, bool stays) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -184,12 +192,14 @@ void Transform::SetAsLastSibling() {
 
 void Transform::DetachChildren() {
     auto copy = children_;
-    for (Transform* ch : copy) ch->SetParent(nullptr, true);
+    for (Transform* ch : copy)
+        ch->SetParent(nullptr, true);
 }
 
 std::string Transform::path() const {
     std::string p = owner_->name();
-    for (const Transform* t = parent_; t; t = t->parent_) p = t->owner_->name() + "/" + p;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        p = t->owner_->name() + "/" + p;
     return p;
 }
 

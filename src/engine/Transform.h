@@ -14,6 +14,7 @@ class GameObject;
 class Transform : public Object {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
+    ~Transform() override;
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -103,6 +104,20 @@ public:
     // ancestor, or the parent, changed; an unchanged stamp means unchanged world values (for caches of derived data).
     uint64_t placementStamp() const { return validate(); }
 
+    // Engine use (physics): a watched transform tells when its placement or its object's layer may have changed,
+    // so that what follows it need not look at every transform each step. `watchSlot` is the watcher's own.
+    int watchSlot = -1;
+    // The watched transforms that changed since the last take, each once; the caller clears it.
+    static std::vector<Transform*>& noticed() { return s_noticed; }
+    // Takes the transform off the noticed list's bookkeeping (its entry was read).
+    void ClearNotice() { noticed_ = false; }
+    void Notice() {
+        if (watchSlot >= 0 && !noticed_) {
+            noticed_ = true;
+            s_noticed.push_back(this);
+        }
+    }
+
 private:
     friend class GameObject;
     friend class World;
@@ -110,6 +125,8 @@ private:
     void localChanged() {
         if (!dirty_) markDirty();
     }
+    static inline std::vector<Transform*> s_noticed;
+    bool noticed_ = false;
     void markDirty();
     // Brings the stamp up to date with the chain of parents and returns it.
     uint64_t validate() const { return dirty_ ? restamp() : stamp_; }

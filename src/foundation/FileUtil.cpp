@@ -6,11 +6,13 @@
 #include "foundation/CheckEncoding.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
 
 namespace Tarvo::Common {
 
@@ -107,7 +109,17 @@ bool writeCopy(const std::string& name, std::span<const uint8_t> container, doub
                               time);
 }
 
+std::atomic<int>& backgroundFailures() {
+    static std::atomic<int> failures{0};
+    return failures;
+}
+
 } // namespace
+
+bool FileUtil::TakeBackgroundFailure() {
+    Files::ReportBackgroundResults();
+    return backgroundFailures().exchange(0) > 0;
+}
 
 int FileUtil::GetSlotForPath(std::string_view path) {
     const std::string name = fileNameOf(path);
@@ -164,6 +176,8 @@ void FileUtil::Save(std::string_view path, std::span<const uint8_t> data, std::s
     container.Write(static_cast<int32_t>(block.size()));
     container.WriteBytes(block);
 
+    // The slots and times below follow what is on disk, so an earlier save still queued is finished first.
+    Files::Flush();
     // Newest existing copy first: GetMostRecentSlot inside addSaveNames also pulls future times back.
     std::vector<std::string> names;
     addSaveNames(names, path, redundancy, slots);
@@ -173,6 +187,21 @@ void FileUtil::Save(std::string_view path, std::span<const uint8_t> data, std::s
         time = std::max(time, newestTime(alternatePath) + kCopyTimeStep);
     }
 
+    if (Files::BackgroundWrites()) {
+        // The copies go to the writer thread in order, each on disk before the next; a save that lands no copy
+        // is reported at the next save (or at quit) and counted for TakeBackgroundFailure.
+        const std::string text(reinterpret_cast<const char*>(container.buffer().data()), container.buffer().size());
+        auto written = std::make_shared<std::atomic<int>>(0);
+        for (size_t i = 0; i < names.size(); ++i) {
+            const bool last = i + 1 == names.size();
+            Files::WriteInOrder(names[i], text, time, [written, last](bool ok) {
+                if (ok) ++*written;
+                if (last && *written == 0) ++backgroundFailures();
+            });
+            time += kCopyTimeStep;
+        }
+        return;
+    }
     int written = 0;
     for (const std::string& name : names) {
         if (writeCopy(name, container.buffer(), time))

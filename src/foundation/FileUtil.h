@@ -31,6 +31,10 @@ public:
                      int length = -1, int redundancy = 0, int slots = 0, std::string_view alternatePath = {},
                      int alternateRedundancy = 0, int alternateSlots = 0);
 
+    // With background writes (engine::Files) Save queues its copies and returns; true once when a queued save
+    // since the last call landed no copy at all (the caller saves again).
+    static bool TakeBackgroundFailure();
+
     // The data of the newest intact copy of path (then of alternatePath). Raises ArgumentNullError ("path"),
     // FileNotFoundError when no copy exists and IOError "File is corrupt along with all redundant files" when
     // copies exist but none verifies.

@@ -327,7 +327,12 @@ std::vector<CelebrationReward> PlayerInfo::GetRewardsFromString(std::string_view
     for (std::string_view part : Globals::Split(text, ';')) {
         if (part.empty()) continue;
         CelebrationReward reward;
-        if (!reward.PopulateFromString(part) && unreadable) *unreadable = true;
+        if (!reward.PopulateFromString(part)) {
+            // One unreadable reward is dropped; the rest of the queue stays.
+            LogWarning("A pending reward could not be read and was dropped: " + std::string(part));
+            if (unreadable) *unreadable = true;
+            continue;
+        }
         rewards.push_back(std::move(reward));
     }
     return rewards;

@@ -119,6 +119,7 @@ void PlayerInfo::Load() {
         _stats = std::make_unique<Statistics>();
     };
 
+    engine::Files::Flush(); // a queued save first
     std::vector<std::string> copies;
     try {
         std::string path, externalPath;
@@ -151,12 +152,8 @@ void PlayerInfo::Load() {
                             LogWarning("The unreadable copy " + bad + " could not be moved aside");
                     }
                 }
-                if (pendingUnreadable) {
-                    // The reward queue is dropped; the next save moment writes the emptied queue.
-                    _pendingRewards.clear();
-                    _dirty = true;
-                    LogWarning("A pending reward of the saved profile could not be read; the reward queue was emptied");
-                }
+                // The unreadable rewards were dropped (and logged); the next save moment writes the rest.
+                if (pendingUnreadable) _dirty = true;
                 return;
             } catch (const std::exception& e) {
                 LogWarning("The saved profile " + copy + " could not be read (" + e.what() + "); trying an older copy");
@@ -465,6 +462,7 @@ void PlayerInfo::Save() {
 }
 
 void PlayerInfo::SaveIfDirty() {
+    if (FileUtil::TakeBackgroundFailure()) _dirty = true; // a queued save landed no copy
     // The statistics' flag is never cleared: once a statistic changed, every save moment writes.
     if (_dirty || _stats->dirty)
         Save();

@@ -34,8 +34,10 @@ void Characters::SetDatabase(std::shared_ptr<CharacterDatabase> db) {
 }
 
 void CharacterData::describe(engine::Fields& f) {
-    f("characterID", characterID)("modelPrefab", modelPrefab)("price", price)("unlockType", unlockType)("level", level)(
-        "freeReviveCount", freeReviveCount);
+    f("characterID", characterID)("displayName", displayName)("modelPrefab", modelPrefab)("price", price)(
+        "unlockType", unlockType)("level", level)("buttonIconSpriteName", buttonIconSpriteName)(
+        "freeReviveCount", freeReviveCount)("order", order)("symbolDisplayName", symbolDisplayName)(
+        "symbolSprite2dName", symbolSprite2dName)("taskTargetKey", taskTargetKey);
 }
 
 void CharacterDatabase::describe(engine::Fields& f) {

@@ -3,6 +3,7 @@
 
 #include "engine/Assets.h"
 #include "engine/EnumNames.h"
+#include "progression/TaskTarget.h"
 
 #include <map>
 #include <memory>
@@ -33,13 +34,21 @@ ENGINE_ENUM_NAMES(Characters::UnlockType, {Characters::UnlockType::free, "free"}
 class CharacterData {
 public:
     std::string characterID;
+    std::string displayName;
     std::shared_ptr<engine::Template> modelPrefab;
     // Tokens, coins or keys, by unlock type.
     int price = 0;
     Characters::UnlockType unlockType = Characters::UnlockType::free;
     // Player level required before the character can be bought.
     int level = 0;
+    std::string buttonIconSpriteName;
+    // Free revives this character grants per run.
     int freeReviveCount = 0;
+    int order = 0;
+    std::string symbolDisplayName;
+    std::string symbolSprite2dName;
+    // Reported once when the character is bought with coins; none for no event.
+    TaskTarget taskTargetKey = TaskTarget::none;
 
     void describe(engine::Fields& f);
 };

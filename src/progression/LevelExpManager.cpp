@@ -1,11 +1,44 @@
 #include "progression/LevelExpManager.h"
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
 
-std::map<int, LevelExpManager::LevelExpData> LevelExpManager::levelExpDatas;
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+LevelExpManager& LevelExpManager::Instance() {
+    static LevelExpManager instance;
+    return instance;
+}
+
+LevelExpManager::LevelExpData& LevelExpManager::LevelExpData::Parse(const std::string& text) {
+    const nlohmann::json o = nlohmann::json::parse(text);
+    if (!o.is_object()) throw std::runtime_error("a level band is not an object");
+    minLevel = o.value("minLevel", 0);
+    maxLevel = o.value("maxLevel", 0);
+    expCoefficient = o.value("expCoefficient", 0);
+    levelAwardAmount = o.value("levelAwardAmount", 0);
+    levelAwards.clear();
+    if (o.contains("levelAwards") && o["levelAwards"].is_array())
+        for (const auto& a : o["levelAwards"])
+            levelAwards.push_back({static_cast<LevelAwardType>(a.value("levelAwardType", 0)), a.value("awardNum", 0)});
+    return *this;
+}
+
+std::string LevelExpManager::LevelExpData::ToJson() const {
+    nlohmann::json awards = nlohmann::json::array();
+    for (const LevelAwardStruct& a : levelAwards)
+        awards.push_back({{"levelAwardType", static_cast<int>(a.levelAwardType)}, {"awardNum", a.awardNum}});
+    return nlohmann::json{{"minLevel", minLevel},
+                          {"maxLevel", maxLevel},
+                          {"expCoefficient", expCoefficient},
+                          {"levelAwardAmount", levelAwardAmount},
+                          {"levelAwards", awards}}
+        .dump();
+}
 
 void LevelExpManager::InitlevelExpFile() {
     levelExpDatas.clear();
@@ -28,6 +61,7 @@ bool LevelExpManager::LoadFile() {
     std::optional<std::string> text =
         engine::Resources::Exists(path) ? engine::Resources::LoadText(path) : std::nullopt;
     if (!text || text->empty()) {
+        // The defaults stay in memory only: the running game never writes its tables.
         InitlevelExpFile();
         engine::Log::Error("The level table " + path + " is missing; the default bands are used.");
         return false;
@@ -44,16 +78,8 @@ bool LevelExpManager::LoadFile() {
             size_t used = 0;
             const int band = std::stoi(key, &used);
             if (used != key.size()) throw std::runtime_error("band key " + key + " is not a number");
-            const nlohmann::json o = value.is_string() ? nlohmann::json::parse(value.get<std::string>()) : value;
             LevelExpData d;
-            d.minLevel = o.value("minLevel", 0);
-            d.maxLevel = o.value("maxLevel", 0);
-            d.expCoefficient = o.value("expCoefficient", 0);
-            d.levelAwardAmount = o.value("levelAwardAmount", 0);
-            if (o.contains("levelAwards") && o["levelAwards"].is_array())
-                for (const auto& a : o["levelAwards"])
-                    d.levelAwards.push_back(
-                        {static_cast<LevelAwardType>(a.value("levelAwardType", 0)), a.value("awardNum", 0)});
+            d.Parse(value.is_string() ? value.get<std::string>() : value.dump());
             if (!bands.emplace(band, std::move(d)).second) throw std::runtime_error("band key " + key + " repeated");
         }
         levelExpDatas = std::move(bands);
@@ -62,4 +88,18 @@ bool LevelExpManager::LoadFile() {
         engine::Log::Error(path + ": " + e.what());
         return false;
     }
+}
+
+std::string LevelExpManager::ToText() {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [key, band] : levelExpDatas)
+        j[std::to_string(key)] = band.ToJson();
+    return j.dump();
+}
+
+bool LevelExpManager::SaveFile(const std::string& dir) {
+    if (levelExpDatas.empty()) return false;
+    std::ofstream f(dir + "/levelExp.txt", std::ios::binary | std::ios::trunc);
+    f << ToText();
+    return static_cast<bool>(f);
 }

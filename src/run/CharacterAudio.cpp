@@ -7,23 +7,13 @@
 #include "services/MySDKManager.h"
 #include "world/Helmet.h"
 
-#if __has_include("ui/SlideinPowerupHelper.h")
 #include "ui/SlideinPowerupHelper.h"
-#endif
 
 ENGINE_REGISTER_COMPONENT(CharacterAudio);
 
 namespace {
 void play(const std::string& name) {
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound(name, true);
-}
-
-// The in-run slide-in helper's score-booster event, in whichever form the helper offers it.
-template <class Helper, class Fn> void subscribeBooster(engine::Subscriptions& subs, Fn fn) {
-    if constexpr (requires { Helper::OnScoreBoostActivated.Subscribe(fn); })
-        subs += Helper::OnScoreBoostActivated.Subscribe(fn);
-    else if constexpr (requires { Helper::OnScoreBoostActivated().Subscribe(fn); })
-        subs += Helper::OnScoreBoostActivated().Subscribe(fn);
 }
 
 } // namespace
@@ -44,9 +34,7 @@ void CharacterAudio::Start() {
     }
     game = Game::Instance();
     if (game) subscriptions_ += game->OnTurboHeadstartInput.Subscribe([this] { OnTurboHeadstart(); });
-#if __has_include("ui/SlideinPowerupHelper.h")
-    subscribeBooster<SlideinPowerupHelper>(subscriptions_, [this] { OnScoreBoostActivated(); });
-#endif
+    subscriptions_ += SlideinPowerupHelper::OnScoreBoostActivated().Subscribe([this] { OnScoreBoostActivated(); });
 }
 
 void CharacterAudio::OnDestroy() {

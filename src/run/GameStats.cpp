@@ -433,6 +433,7 @@ void GameStats::Reset() {
     _rollUnderBarrier = _jumpBarrier = _barrierHit = 0;
     _trainHit = _busHit = _carHit = _flowerBedHit = _movingTrainHit = _movingBusHit = _movingCarHit = 0;
     _jumpsOverTrains = _jumpsOverBuses = _jumpsOverCars = 0;
+    trackChanges = jumpHighBarrier = fallIntoWater = 0;
     SetFlypackPickups(0);
     SetSuperShoesPickups(0);
     SetCoinMagnetsPickups(0);

@@ -28,6 +28,10 @@ public:
 
     // Whole metres run, written every frame by Game::UpdateMeters.
     float meters = 0;
+    // Counted by the character's statistics without a notice.
+    int trackChanges = 0;
+    int jumpHighBarrier = 0;
+    int fallIntoWater = 0;
     // Super chests picked up in this run; written straight, with no report.
     int superChestPickups = 0;
 

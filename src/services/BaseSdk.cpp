@@ -398,6 +398,21 @@ void BaseSdk::IncrementAchievement(const std::string&, int) {
     L("[BaseSdk] IncrementAchievement 空实现");
 }
 
+void BaseSdk::RequestAssetDelivery(const std::string&, ActionOf<std::string, std::string> action) {
+    L("[BaseSdk] RequestAssetDelivery 空实现!");
+    call(action, std::string(), std::string());
+}
+std::string BaseSdk::GetAssetPath(const std::string&) {
+    L("[BaseSdk] GetAssetPath 空实现!");
+    return "";
+}
+void BaseSdk::RemovePack(const std::string&) {
+    L("[BaseSdk] RemovePack 空实现!");
+}
+void BaseSdk::CancelPack(const std::string&) {
+    L("[BaseSdk] CancelPack 空实现!");
+}
+
 bool BaseSdk::IsRequirePushPermission() {
     L("[BaseSdk] IsRequirePushPermission 空实现");
     return false;

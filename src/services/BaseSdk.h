@@ -140,6 +140,12 @@ public:
     virtual void UnlockAchievement(const std::string& achievementId);
     virtual void IncrementAchievement(const std::string& achievementId, int incrementValue);
 
+    // Asset packs delivered by the store.
+    virtual void RequestAssetDelivery(const std::string& packName, ActionOf<std::string, std::string> action);
+    virtual std::string GetAssetPath(const std::string& packName);
+    virtual void RemovePack(const std::string& packName);
+    virtual void CancelPack(const std::string& packName);
+
     // Push, cross promotion, new versions, the in/out notice.
     virtual bool IsRequirePushPermission();
     virtual void OpenPush();

@@ -311,9 +311,23 @@ JavaValue DesktopServicesLibrary::Call(Object target, const std::string& method,
         post("OnSnapshotResult", snapshotAnswer(top ? "topScores" : "score", top ? 8005 : 8004, data.dump()));
         return {};
     }
+    if (method == "requestAssetDelivery") {
+        // Packs "delivered" on the desktop are folders under desktop_packs/ in the data folder.
+        post("OnPadResult",
+             nlohmann::json{{"code", "4"}, {"data", "{packName=" + arg(args, 0) + ", status=4}"}}.dump());
+        return {};
+    }
+    if (method == "getAssetPath") {
+        const std::string name = arg(args, 0);
+        const std::string dir = engine::Files::UserDataFile("desktop_packs/" + name);
+        if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
+            !engine::Files::IsDirectory(dir))
+            return std::string();
+        return dir;
+    }
     if (method == "getNetworkType") return std::string("WIFI");
     if (method == "isEURegion" || method == "isPushPermission") return false;
-    if (method == "getUpdateInfo" || method == "getRewardMessage" || method == "getAssetPath") return std::string();
+    if (method == "getUpdateInfo" || method == "getRewardMessage") return std::string();
     if (method == "getCrossList") return std::string("[]");
     if (method == "getDeviceInfo")
         return nlohmann::json{{"gaid", ServicesClock::DeviceUniqueIdentifier()}, {"gameVersion", "1.0.0"}}.dump();
@@ -342,6 +356,12 @@ void DesktopServicesLibrary::OnGUI() {
     const std::string text = open_->type == "reward" ? "Reward in " + std::to_string(left) + " s"
                                                      : "Closes in " + std::to_string(left) + " s";
     widgets::GUI::Label(engine::Rect(0, H * 0.45f, W, 50), text, count);
+    if (open_->type == "reward" && left > 0) {
+        widgets::GUIStyle hint = count;
+        hint.fontSize = 18;
+        hint.textColor = engine::Color(0.8f, 0.8f, 0.85f);
+        widgets::GUI::Label(engine::Rect(0, H * 0.45f + 50, W, 40), "Closing now gives no reward", hint);
+    }
     widgets::GUIStyle close = widgets::GUIStyle::Button();
     close.fontSize = 22;
     if (widgets::GUI::Button(engine::Rect(W - 130, 20, 110, 50), "Close", close)) CloseAdvert();

@@ -1,6 +1,7 @@
 #pragma once
-// What the game knows of the device: its performance class (the effects choose their light or full forms by it)
-// and its form factor.
+// The game's view of the device: its screen class and whether it is a low-performance device.
+
+#include <string>
 
 class DeviceInfo {
 public:
@@ -16,16 +17,29 @@ public:
         iPhone6Plus = 7
     };
 
-    // Made on first use.
+    // What the system reports.
+    struct System {
+        std::string deviceModel;
+        float dpi = 0;
+        int screenWidth = 0, screenHeight = 0;
+        int processorCount = 0;
+        std::string processorType;
+        int graphicsMemoryMB = 0, systemMemoryMB = 0;
+        static System Current();
+    };
+
     static DeviceInfo& Instance();
+    explicit DeviceInfo(System system);
+
+    bool isTablet() const;
+    bool isDeviceLowPerformance() const;
 
     PerformanceLevel performanceLevel = PerformanceLevel::High;
+    std::string deviceModel;
+    float dpi = 300;
     FormFactor formFactor = FormFactor::small;
-
-    // A machine of at most three processors counts as low-performance (a desktop processor reports no revision
-    // that would say otherwise).
-    static bool isDeviceLowPerformance(unsigned processors);
+    bool isHighres = false;
 
 private:
-    DeviceInfo();
+    System system_;
 };

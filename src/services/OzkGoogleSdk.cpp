@@ -1,11 +1,16 @@
 #include "services/OzkGoogleSdk.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "services/QuorvelSdk.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <openssl/evp.h>
 
 namespace Quorvel {
 
@@ -51,13 +56,14 @@ void OzkGoogleSdk::OnCreate() {
     StrellPlayerJava = std::make_unique<AndroidStrellPlayerInstance>();
     L("create (unsdk_callback)");
     callback = std::make_unique<OzkGoogleCallback>();
-    callback->Initialize(
-        [this](const std::optional<OzkLoginResult>& r) { OnLoginResult(r); },
-        [this](const OzkAdResult& r) { OnAdResult(r); }, [this](const OzkSnapshotResult& r) { OnSnapshotResult(r); },
-        [this](const std::string& text) {
-            if (remoteConfigResult) remoteConfigResult(text);
-        },
-        [](const std::string&, const std::string&) {}, [this](const std::string& ext) { OnInOutResult(ext); });
+    callback->Initialize([this](const std::optional<OzkLoginResult>& r) { OnLoginResult(r); },
+                         [this](const OzkAdResult& r) { OnAdResult(r); },
+                         [this](const OzkSnapshotResult& r) { OnSnapshotResult(r); },
+                         [this](const std::string& text) {
+                             if (remoteConfigResult) remoteConfigResult(text);
+                         },
+                         [this](const std::string& code, const std::string& data) { OnFetchPadResult(code, data); },
+                         [this](const std::string& ext) { OnInOutResult(ext); });
     bannerInvoker = &QuorvelADListener::BannerHandler();
     intersInvoker = &QuorvelADListener::InterHandler();
     videoInvoker = &QuorvelADListener::VideoHandler();
@@ -504,6 +510,128 @@ void OzkGoogleSdk::StartUpdateNewVersion() {
 }
 void OzkGoogleSdk::SetInOutCallback(ActionOf<std::string> cb) {
     inOutCallback = std::move(cb);
+}
+
+std::string PlayAssetDeliveryPaths::RuntimePathRoot() {
+    return engine::Files::UserDataPath() + "/pad_assets";
+}
+
+std::string OzkGoogleSdk::NormalizePackName(const std::string& packName) {
+    if (packName.empty()) return "";
+    std::string n;
+    for (char c : packName)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    while (n.rfind("pad_", 0) == 0)
+        n.erase(0, 4);
+    return "pad_" + n;
+}
+
+void OzkGoogleSdk::RequestAssetDelivery(const std::string& packName, ActionOf<std::string, std::string> action) {
+    const std::string name = NormalizePackName(packName);
+    L("RequestAssetDelivery " + name);
+    requestAssetDeliveryResult = std::move(action);
+    activity("requestAssetDelivery", {name});
+}
+
+std::string OzkGoogleSdk::GetAssetPath(const std::string& packName) {
+    return textOf(activity("getAssetPath", {NormalizePackName(packName)}, true));
+}
+
+void OzkGoogleSdk::RemovePack(const std::string& packName) {
+    activity("removePack", {NormalizePackName(packName)});
+}
+
+void OzkGoogleSdk::CancelPack(const std::string& packName) {
+    activity("cancelPack", {NormalizePackName(packName)});
+}
+
+void OzkGoogleSdk::OnFetchPadResult(const std::string& code, const std::string& data) {
+    L("OnFetchPadResult code=" + code + ", data=" + data);
+    if (code == "4") {
+        L("[PAD][data]" + data);
+        std::string flat;
+        for (char c : data)
+            if (c != '{' && c != '}' && !std::isspace(static_cast<unsigned char>(c))) flat += c;
+        std::string name;
+        size_t start = 0;
+        while (start <= flat.size()) {
+            size_t comma = flat.find(',', start);
+            if (comma == std::string::npos) comma = flat.size();
+            const std::string part = flat.substr(start, comma - start);
+            if (part.rfind("packName=", 0) == 0) {
+                name = part.substr(9);
+                break;
+            }
+            start = comma + 1;
+        }
+        if (name.empty()) {
+            engine::Log::Warning("[OzkGoogleSdk] OnFetchPadResult: no packName in the answer");
+        } else {
+            L("[PAD][packName]" + name);
+            CopyFolderIfNoExistsOrMD5NoMatch(GetAssetPath(name), PlayAssetDeliveryPaths::RuntimePathRoot());
+        }
+    }
+    if (requestAssetDeliveryResult) requestAssetDeliveryResult(code, data);
+}
+
+namespace {
+bool md5Of(const std::string& path, unsigned char out[EVP_MAX_MD_SIZE], unsigned& len) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    if (!ctx) return false;
+    bool ok = EVP_DigestInit_ex(ctx, EVP_md5(), nullptr) == 1;
+    char buf[65536];
+    while (ok && in) {
+        in.read(buf, sizeof buf);
+        if (in.gcount() > 0) ok = EVP_DigestUpdate(ctx, buf, static_cast<size_t>(in.gcount())) == 1;
+    }
+    ok = ok && !in.bad() && EVP_DigestFinal_ex(ctx, out, &len) == 1;
+    EVP_MD_CTX_free(ctx);
+    return ok;
+}
+std::string forwardSlashes(std::string s) {
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return s;
+}
+} // namespace
+
+bool OzkGoogleSdk::PadFileIsMatch(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (!std::filesystem::exists(b, ec)) return false;
+    unsigned char da[EVP_MAX_MD_SIZE], db[EVP_MAX_MD_SIZE];
+    unsigned la = 0, lb = 0;
+    if (!md5Of(a, da, la) || !md5Of(b, db, lb)) return false;
+    return la == lb && std::equal(da, da + la, db);
+}
+
+void OzkGoogleSdk::CopyFolderIfNoExistsOrMD5NoMatch(const std::string& from, const std::string& to) {
+    L("[PAD][CopyFolderIfNoExistsOrMD5NoMatch]" + from + " " + to);
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (from.empty() || !fs::is_directory(from, ec)) return;
+    const std::string prefix = forwardSlashes(from) + "/assets";
+    for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string source = forwardSlashes(it->path().string());
+        // Only what lies below the pack's assets folder has a place in the target (anything else would be
+        // copied onto itself).
+        if (source.rfind(prefix + "/", 0) != 0) continue;
+        const std::string target = to + source.substr(prefix.size());
+        if (PadFileIsMatch(source, target)) {
+            L("[PAD][文件一致，跳过复制]from：" + source + " to:" + target);
+            continue;
+        }
+        fs::create_directories(fs::path(target).parent_path(), ec);
+        fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            engine::Log::Warning("[OzkGoogleSdk] could not copy " + source + ": " + ec.message());
+        else
+            L("[PAD][复制文件]从 " + source + " 到 " + target);
+        ec.clear();
+    }
 }
 
 void OzkGoogleSdk::OnLoginResult(const std::optional<OzkLoginResult>& result) {

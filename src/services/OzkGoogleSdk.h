@@ -93,6 +93,17 @@ public:
     bool IsAvailableNewVersion() override;
     void StartUpdateNewVersion() override;
     void SetInOutCallback(ActionOf<std::string> callback) override;
+    void RequestAssetDelivery(const std::string& packName, ActionOf<std::string, std::string> action) override;
+    std::string GetAssetPath(const std::string& packName) override;
+    void RemovePack(const std::string& packName) override;
+    void CancelPack(const std::string& packName) override;
+    // "" for empty; else blanks removed, lower case, every leading "pad_" stripped and one put in front.
+    static std::string NormalizePackName(const std::string& packName);
+    void OnFetchPadResult(const std::string& code, const std::string& data);
+    // Copies every file below from/assets to the same place below to, skipping files whose copy has the same
+    // MD5 digest.
+    static void CopyFolderIfNoExistsOrMD5NoMatch(const std::string& from, const std::string& to);
+    static bool PadFileIsMatch(const std::string& a, const std::string& b);
 
     void OnLoginResult(const std::optional<OzkLoginResult>& result);
     void OnSnapshotResult(const OzkSnapshotResult& result);
@@ -126,6 +137,13 @@ private:
     ActionOf<const CurrentPlayerLeaderboardScoreLoadResult&> currentPlayerLeaderboardScoreLoadCallback;
     ActionOf<const TopScoresLoadResult&> topScoresLoadCallback;
     ActionOf<std::string> inOutCallback;
+    ActionOf<std::string, std::string> requestAssetDeliveryResult;
+};
+
+// Folders of the asset packs the store delivers.
+struct PlayAssetDeliveryPaths {
+    // The data folder followed by "/pad_assets".
+    static std::string RuntimePathRoot();
 };
 
 } // namespace Quorvel

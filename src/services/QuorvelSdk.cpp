@@ -32,6 +32,10 @@ std::mutex& creationLock() {
     static std::mutex m;
     return m;
 }
+bool& debugRequested() {
+    static bool on = false;
+    return on;
+}
 std::map<std::string, QuorvelSdk::Factory>& factories() {
     static std::map<std::string, QuorvelSdk::Factory> f{
         {"Quorvel.DemoSdk", [] { return std::unique_ptr<BaseSdk>(std::make_unique<DemoSdk>()); }}};
@@ -100,6 +104,7 @@ void QuorvelSdk::SetInstanceNull() {
 void QuorvelSdk::ResetForTests() {
     instanceSlot().reset();
     retired().clear();
+    debugRequested() = false;
     LOG_MODE = false;
     UserPropertyIsEnable = true;
     LocalHostCloudArchiveServer::ResetInstance();
@@ -144,9 +149,13 @@ void QuorvelSdk::Init() {
     BuildSdkInstance();
 }
 
+void QuorvelSdk::RequestDebugMode() {
+    debugRequested() = true;
+    LOG_MODE = true;
+}
+
 void QuorvelSdk::TryOpenDebugMode() {
-    // A setting (or the command line, which sets LOG_MODE itself) switches the debug log on.
-    if (engine::Preferences::GetInt(kDebugSettingKey, 0) != 0) LOG_MODE = true;
+    if (debugRequested() || engine::Preferences::GetInt(kDebugSettingKey, 0) != 0) LOG_MODE = true;
 }
 
 void QuorvelSdk::BuildSdkInstance() {
@@ -593,6 +602,12 @@ void QuorvelSdk::IncrementAchievement(const std::string& achievementId, int incr
 }
 bool QuorvelSdk::IsAvailableNewVersion() {
     return _sdk && _sdk->IsAvailableNewVersion();
+}
+void QuorvelSdk::RequestAssetDelivery(const std::string& packName, ActionOf<std::string, std::string> action) {
+    if (_sdk) _sdk->RequestAssetDelivery(packName, std::move(action));
+}
+std::string QuorvelSdk::GetAssetPath(const std::string& packName) {
+    return _sdk ? _sdk->GetAssetPath(packName) : "";
 }
 
 // The services' frame: timers of the facade run on the main thread, early in every frame.

@@ -49,6 +49,8 @@ public:
     static bool UserPropertyIsEnable;
     // Writes "[QUORVEL_STRELL] " + text to the engine log, only in debug mode.
     static void Log(const std::string& text);
+    // The command line's switch: debug mode for the facade of this run of the application.
+    static void RequestDebugMode();
 
     static engine::Event<>& OnVideoRewardSuccessEvent();
     static engine::Event<bool>& OnIOSPauseGameEvent();
@@ -173,6 +175,8 @@ public:
     void UnlockAchievement(const std::string& achievementId);
     void IncrementAchievement(const std::string& achievementId, int incrementValue);
     bool IsAvailableNewVersion();
+    void RequestAssetDelivery(const std::string& packName, ActionOf<std::string, std::string> action);
+    std::string GetAssetPath(const std::string& packName);
 
     static bool UseLocalHostCloudArchiveServer();
     static bool IsSeaAppOfChannel(); // CommonTool.IsSeaApp

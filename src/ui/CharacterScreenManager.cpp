@@ -3,7 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
+#include "foundation/PlayerInfo.h"
 #include "ui/UIModelController.h"
+#include "ui/UIScreenController.h"
 
 ENGINE_REGISTER_COMPONENT(CharacterScreenManager);
 
@@ -16,4 +18,12 @@ CharacterScreenManager* CharacterScreenManager::Instance() {
 
 void CharacterScreenManager::SelectCharacter(const std::string& characterID, int themeIndex) {
     UIModelController::SelectCharacterForPlay(characterID, themeIndex);
+}
+
+void CharacterScreenManager::CharacterPurchaseFailure() {}
+
+void CharacterScreenManager::CharacterPurchaseSuccessful(const std::string& purchasedCharacter, int themeIndex) {
+    SelectCharacter(purchasedCharacter, themeIndex);
+    UIScreenController::AddUnlockForCharacterToReward(purchasedCharacter, themeIndex);
+    PlayerInfo::Instance().SaveIfDirty();
 }

@@ -12,6 +12,8 @@
 #include "ui/UIScreenController.h"
 #include "widgets/UICollider.h"
 
+#include <string>
+
 ENGINE_REGISTER_COMPONENT(UIPlayGameButton);
 
 void UIPlayGameButton::describe(engine::Fields& f) {
@@ -59,6 +61,8 @@ engine::Routine UIPlayGameButton::Transition() {
     screens = UIScreenController::Instance();
     if (screens && screens->GetTopScreenName() == "IngameUI") {
         if (Game* game = Game::Instance()) {
+            static int runsStarted = 0;
+            engine::Log::Info("Run " + std::to_string(++runsStarted) + " starts");
             game->StartNewRun(false);
             SaveMeManager::ResetSaveMeForNewRun();
         }

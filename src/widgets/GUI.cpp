@@ -38,7 +38,7 @@ struct LayoutGroup {
 };
 
 struct State {
-    std::vector<std::pair<int, std::function<void()>>> handlers;
+    std::vector<std::pair<int, std::function<void()>>> handlers, running;
     int nextId = 1;
     std::map<int, std::vector<Quad>, std::greater<int>> quads; // by depth, deepest first
     std::vector<GUIDrawnItem> drawn, lastDrawn;
@@ -162,8 +162,11 @@ void runPass() {
     s.quads.clear();
     s.drawn.clear();
     s.blocking.clear();
-    auto handlers = s.handlers; // handlers may add or remove others
-    for (auto& [id, h] : handlers) {
+    s.running = s.handlers; // handlers may add or remove others; the copy keeps its capacity between frames
+    for (auto& [id, h] : s.running) {
+        const int handlerId = id;
+        if (std::none_of(s.handlers.begin(), s.handlers.end(), [&](const auto& e) { return e.first == handlerId; }))
+            continue; // removed by an earlier handler of this pass
         GUI::depth = 0;
         GUI::color = Color::white();
         GUI::matrix = engine::Matrix4x4::identity();

@@ -69,6 +69,11 @@ void WidgetSystem::Render() {
 }
 
 void WidgetSystem::reset() {
+    // The panels' widget lists are kept for the next build's panels, so that a build allocates nothing.
+    for (PanelNode& p : panels_) {
+        p.widgets.clear();
+        spareWidgetLists_.push_back(std::move(p.widgets));
+    }
     panels_.clear();
     panelOrder_.clear();
     order_ = 0;
@@ -99,6 +104,15 @@ bool viewportClip(UICamera* cam, UIClipRect& out) {
 
 } // namespace
 
+WidgetSystem::PanelNode WidgetSystem::newPanel() {
+    PanelNode n;
+    if (!spareWidgetLists_.empty()) {
+        n.widgets = std::move(spareWidgetLists_.back());
+        spareWidgetLists_.pop_back();
+    }
+    return n;
+}
+
 void WidgetSystem::collect(engine::GameObject* go, int panel, const engine::Matrix4x4& parentWorld, bool widgets,
                            std::vector<ColliderHit>* colliders) {
     if (!go->activeInHierarchy()) return;
@@ -112,7 +126,7 @@ void WidgetSystem::collect(engine::GameObject* go, int panel, const engine::Matr
     for (auto& c : comps) {
         auto* p = dynamic_cast<UIPanel*>(c.get());
         if (!p || !p->alive() || !p->enabled()) continue;
-        PanelNode n;
+        PanelNode n = newPanel();
         n.panel = p;
         n.parent = panel;
         n.depth = p->depth();
@@ -149,7 +163,7 @@ void WidgetSystem::collect(engine::GameObject* go, int panel, const engine::Matr
             cr.softY = r.w > 0 ? std::max(0.0f, soft.y) * (y1 - y0) / r.w : 0;
             n.clips[n.clipCount++] = cr;
         }
-        panels_.push_back(n);
+        panels_.push_back(std::move(n));
         panel = static_cast<int>(panels_.size() - 1);
         break;
     }
@@ -177,7 +191,9 @@ const UIDrawList& WidgetSystem::BuildDrawList() {
     list_.screenHeight = engine::Screen::height();
     mappings_.clear();
     mappings_.reserve(roots_.size());
-    std::vector<UIRoot*> roots = roots_;
+    // Roots may come or go while widgets build their geometry: the list as it stood, in kept storage.
+    std::vector<UIRoot*>& roots = buildRoots_;
+    roots.assign(roots_.begin(), roots_.end());
     for (UIRoot* root : roots) {
         if (!root->alive() || !root->isActiveAndEnabled()) continue;
         Mapping m;
@@ -192,12 +208,12 @@ const UIDrawList& WidgetSystem::BuildDrawList() {
             m.scale = list_.screenHeight * 0.5f;
         }
         mappings_.push_back(m);
-        PanelNode implicit;
+        PanelNode implicit = newPanel();
         if (viewportClip(cam, implicit.clips[0])) implicit.clipCount = 1;
         implicit.order = order_++;
         implicit.mapping = &mappings_.back();
         implicit.density = m.scale * std::fabs(root->transform()->lossyScale().y);
-        panels_.push_back(implicit);
+        panels_.push_back(std::move(implicit));
         engine::Transform* above = root->transform()->parent();
         collect(root->gameObject(), static_cast<int>(panels_.size() - 1),
                 above ? above->localToWorldMatrix() : engine::Matrix4x4::identity(), true, nullptr);
@@ -205,14 +221,15 @@ const UIDrawList& WidgetSystem::BuildDrawList() {
     panelOrder_.resize(panels_.size());
     for (size_t i = 0; i < panels_.size(); ++i)
         panelOrder_[i] = static_cast<int>(i);
-    std::stable_sort(panelOrder_.begin(), panelOrder_.end(), [&](int a, int b) {
+    // Orders are unique, so these sorts are stable without stable_sort's buffer.
+    std::sort(panelOrder_.begin(), panelOrder_.end(), [&](int a, int b) {
         const PanelNode &pa = panels_[static_cast<size_t>(a)], &pb = panels_[static_cast<size_t>(b)];
         return pa.depth != pb.depth ? pa.depth < pb.depth : pa.order < pb.order;
     });
     for (int idx : panelOrder_) {
         PanelNode& p = panels_[static_cast<size_t>(idx)];
         if (p.panel) ++stats_.panels;
-        std::stable_sort(p.widgets.begin(), p.widgets.end(), [](const auto& a, const auto& b) {
+        std::sort(p.widgets.begin(), p.widgets.end(), [](const auto& a, const auto& b) {
             return a.widget->depth() != b.widget->depth() ? a.widget->depth() < b.widget->depth() : a.order < b.order;
         });
         fill(p);
@@ -332,11 +349,11 @@ std::vector<engine::GameObject*> WidgetSystem::RaycastAll(engine::Vector2 screen
             m.scale = engine::Screen::height() * 0.5f;
         }
         maps.push_back(m);
-        PanelNode implicit;
+        PanelNode implicit = newPanel();
         if (viewportClip(cam, implicit.clips[0])) implicit.clipCount = 1;
         implicit.order = order_++;
         implicit.mapping = &maps.back();
-        panels_.push_back(implicit);
+        panels_.push_back(std::move(implicit));
         engine::Transform* above = root->transform()->parent();
         collect(root->gameObject(), static_cast<int>(panels_.size() - 1),
                 above ? above->localToWorldMatrix() : engine::Matrix4x4::identity(), false, &cols);

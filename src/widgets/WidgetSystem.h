@@ -109,6 +109,8 @@ private:
                  std::vector<ColliderHit>* colliders);
     void reset();
     void fill(PanelNode& p);
+    // A panel node with a kept (empty) widget list.
+    PanelNode newPanel();
 
     std::vector<UIRoot*> roots_;
     std::vector<UICamera*> cameras_;
@@ -122,6 +124,8 @@ private:
     Stats stats_;
     InputState input_;
     std::vector<UIVertex> scratch_;
+    std::vector<std::vector<PanelNode::Entry>> spareWidgetLists_;
+    std::vector<UIRoot*> buildRoots_;
 };
 
 } // namespace widgets

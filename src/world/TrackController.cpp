@@ -262,6 +262,20 @@ TrackPiece* TrackController::OrdinaryPiece() {
         trackPieces.Recalculate(false);
         piece = trackPieces.GetRandomActive(notLaid);
     }
+    if (!piece) {
+        // Every candidate of the window is still laid: the latest free normal piece already admitted keeps the
+        // track going rather than leaving the runner at its end.
+        if (SubScene::PieceMap* map = trackPieces.TrackPieces())
+            if (auto it = map->find(TrackPieceType::Normal); it != map->end())
+                for (auto p = it->second.rbegin(); p != it->second.rend(); ++p)
+                    if (notLaid(p->get()) && (*p)->zMinimum <= sub->LastZ) {
+                        WarnOnce("window:" + currentTrack->cityName + ":" + std::to_string(sub->order),
+                                 "No free candidate in the window of sub-scene " + std::to_string(sub->order) + " of " +
+                                     currentTrack->cityName + "; a free piece of the sub-scene is laid.");
+                        piece = p->get();
+                        break;
+                    }
+    }
     return piece;
 }
 

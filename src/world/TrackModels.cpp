@@ -301,6 +301,40 @@ void barriers() {
     }
 }
 
+// ---- animals on the track ----
+void creatures() {
+    {
+        ModelBuilder b; // a dog running at the runner (its nose towards -z), low enough to jump
+        const Color fur = hex(0x9A6B3F);
+        b.RoundedBox({0, 4.5f, 8}, {5, 4, 11}, 1.5f, fur);
+        b.RoundedBox({0, 6.5f, 1.5f}, {4, 3.6f, 4}, 1.2f, shade(fur, 1.1f));
+        b.Box({0, 5.6f, -0.8f}, {2, 1.6f, 1.6f}, kBlack);
+        for (float x : {-1.6f, 1.6f})
+            b.Box({x, 8.6f, 2.5f}, {1, 1.8f, 1}, shade(fur, 0.7f));
+        for (float x : {-1.8f, 1.8f})
+            for (float z : {4.5f, 11.5f})
+                b.Box({x, 1.3f, z}, {1.2f, 2.6f, 1.2f}, shade(fur, 0.8f));
+        b.Box({0, 6.5f, 14.5f}, {0.8f, 0.8f, 3}, fur, {-30, 0, 0});
+        reg("animal_dog", b);
+    }
+    {
+        ModelBuilder b; // a crocodile sliding at the runner out of the canal
+        const Color skin = hex(0x4C6B34);
+        b.RoundedBox({0, 2.2f, 16}, {7, 3.4f, 18}, 1.4f, skin);
+        b.RoundedBox({0, 2, 3.5f}, {5, 2.4f, 8}, 1, shade(skin, 1.1f));
+        b.Box({0, 1.3f, 3}, {4.6f, 0.6f, 7}, hex(0xE8E2C8));
+        for (float x : {-1.6f, 1.6f})
+            b.Sphere({x, 3.5f, 6}, 0.7f, kYellow);
+        b.RoundedBox({0, 1.6f, 27}, {3, 2, 8}, 0.8f, skin);
+        for (int i = 0; i < 6; ++i)
+            b.Box({0, 4.1f, 10.0f + 2.5f * static_cast<float>(i)}, {1.2f, 0.8f, 1}, shade(skin, 0.7f));
+        for (float x : {-4.0f, 4.0f})
+            for (float z : {9.0f, 21.0f})
+                b.Box({x, 0.8f, z}, {2, 1.6f, 2}, shade(skin, 0.85f));
+        reg("crocodile", b);
+    }
+}
+
 // ---- road vehicles ----
 void vehicles() {
     const std::array<std::pair<const char*, Color>, 2> buses = {
@@ -742,6 +776,7 @@ void TrackModels::Register() {
     ramp();
     barriers();
     vehicles();
+    creatures();
     trackside();
     for (int city = 0; city < 3; ++city)
         for (int sub = 0; sub < 2; ++sub)

@@ -32,6 +32,13 @@ INSTANTIATE_TEST_SUITE_P(Values, CommandLineBadValueTest,
                                            BadValue{{"--frames", "ten"}}, BadValue{{"--runs"}},
                                            BadValue{{"--size", "0x10"}}, BadValue{{"--seed", "-1"}}));
 
+TEST(CommandLineTest, TheServicesDebugSwitchIsAFlag) {
+    EXPECT_FALSE(parse({}).servicesDebug);
+    const CommandLine c = parse({"--services-debug"});
+    EXPECT_TRUE(c.errors.empty());
+    EXPECT_TRUE(c.servicesDebug);
+}
+
 TEST(CommandLineTest, TakesCountsOfZeroAndMore) {
     const CommandLine c = parse({"--frames", "0", "--runs", "0", "--headless"});
     EXPECT_TRUE(c.errors.empty());

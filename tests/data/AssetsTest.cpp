@@ -238,11 +238,18 @@ TEST_F(AssetsTest, EverySubSceneHasThePiecesTheLayingNeeds) {
                 if (p->zMinimum <= 0) early += p->zSize;
             }
             EXPECT_GE(length(TrackPieceType::Normal), track->cleanUpDistance + track->aheadDistance + 3 * longest);
-            // Until the later pieces join, the early ones alone must leave a free piece.
+            // Wherever the sub-scene has got to, its window of candidates holds more than the laid track: the
+            // pieces behind the runner up to the clean-up distance, the track ahead and the piece being drawn.
             float latest = 0;
             for (auto& p : normal)
                 latest = std::max(latest, p->zMinimum);
-            EXPECT_GE(early, latest + longest);
+            for (float z = 0; z <= latest; z += 50) {
+                float window = 0;
+                for (auto& p : normal)
+                    if (p->zMinimum <= z && z <= p->zMaximum) window += p->zSize;
+                ASSERT_GE(window, std::min(z, track->cleanUpDistance) + track->aheadDistance + longest) << "at " << z;
+            }
+            EXPECT_GT(early, track->aheadDistance + longest);
             EXPECT_GE(count(TrackPieceType::Chest), 1);
             EXPECT_GE(count(TrackPieceType::SubsceneTransition), 1);
             EXPECT_GE(count(TrackPieceType::Jetpacklanding), 1);
@@ -280,7 +287,7 @@ TEST_F(AssetsTest, PieceContentFollowsTheRulesOfTheTrack) {
         "HitBus",          "HitMovingBus", "HitCar",     "HitMovingCar", "HitFlowerBed",     "FallIntoWater",
         "Underpass",       "Railvane",     "OneWay",     "Speedup",      "HitLeftBoundSide", "HitRightBoundSide",
         "JumpHighBarrier", "JumpBarrier",  "RollBarrier"};
-    int obstacles = 0, spawnPoints = 0, chests = 0;
+    int obstacles = 0, spawnPoints = 0, chests = 0, chestPieces = 0;
     for (const auto& [name, track] : controller->trackDict)
         for (TrackPiece* piece : Pieces(track.get())) {
             SCOPED_TRACE(piece->gameObject()->name());
@@ -311,6 +318,7 @@ TEST_F(AssetsTest, PieceContentFollowsTheRulesOfTheTrack) {
             }
             const auto chestPickups = piece->gameObject()->GetComponentsInChildren<ChestPickup>(true);
             chests += static_cast<int>(chestPickups.size());
+            chestPieces += piece->trackPieceType == TrackPieceType::Chest;
             if (piece->trackPieceType == TrackPieceType::Chest)
                 EXPECT_EQ(chestPickups.size(), 1u);
             else
@@ -321,7 +329,8 @@ TEST_F(AssetsTest, PieceContentFollowsTheRulesOfTheTrack) {
         }
     EXPECT_GT(obstacles, 500);
     EXPECT_GT(spawnPoints, 30);
-    EXPECT_EQ(chests, 6);
+    EXPECT_EQ(chests, chestPieces);
+    EXPECT_GE(chestPieces, 6);
 }
 
 } // namespace

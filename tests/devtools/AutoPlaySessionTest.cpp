@@ -41,6 +41,14 @@
 #include <string>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 namespace {
 
 constexpr uint32_t replaySeed = 1;
@@ -222,8 +230,10 @@ TEST_F(Soak, TwentyRunsLeaveNothingBehind) {
         << "coins out " << fifth.coinsOut << " -> " << twentieth.coinsOut;
     // The stock only grows when a stretch needs more coins at once than any before; it never doubles.
     EXPECT_LE(twentieth.idle, 2 * fifth.idle + 30) << "idle coins " << fifth.idle << " -> " << twentieth.idle;
-    EXPECT_LE(twentieth.rss, fifth.rss + 16ll * 1024 * 1024)
-        << "resident bytes " << fifth.rss << " -> " << twentieth.rss;
+    // Under the address sanitizer freed memory waits in its quarantine, so the resident size says nothing there.
+    if (!kAddressSanitizer)
+        EXPECT_LE(twentieth.rss, fifth.rss + 16ll * 1024 * 1024)
+            << "resident bytes " << fifth.rss << " -> " << twentieth.rss;
     EXPECT_EQ(session_->results().size(), 20u);
     EXPECT_EQ(NewErrors(), 0);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <mutex>
 
 using engine::Files;
 namespace fs = std::filesystem;
@@ -74,6 +75,31 @@ TEST_F(FilesTest, DataFolderThatCannotBeCreatedIsReportedOnce) {
     for (int frame = 0; frame < 5; ++frame)
         Files::UserDataPath();
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
+}
+
+TEST_F(FilesTest, BackgroundWritesLandInTheirOrderAndFlushWaitsForThem) {
+    Files::SetBackgroundWrites(true);
+    Files::SetSlowDiskForTest(0.002);
+    std::vector<int> order;
+    std::mutex m;
+    for (int i = 0; i < 6; ++i)
+        Files::WriteInOrder(path(i % 2 ? "b" : "a"), "write " + std::to_string(i), std::nullopt, [&, i](bool ok) {
+            EXPECT_TRUE(ok);
+            std::lock_guard lock(m);
+            order.push_back(i);
+        });
+    Files::Flush();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(read("a"), "write 4");
+    EXPECT_EQ(read("b"), "write 5");
+    // A failed write is reported by the thread that flushes.
+    const int errors = engine::Log::ErrorCount();
+    ASSERT_TRUE(Files::WriteAtomic(path("plain"), "x"));
+    Files::WriteInOrder(path("plain/inside"), "y");
+    Files::Flush();
+    EXPECT_GT(engine::Log::ErrorCount(), errors);
+    Files::SetSlowDiskForTest(0);
+    Files::SetBackgroundWrites(false);
 }
 
 TEST_F(FilesTest, AFolderLockIsHeldUntilReleased) {

@@ -1,7 +1,7 @@
 // The in-run chase widget: the ladder of scores to beat advances as the run's score passes them.
 
-#include "support/WindowEngine.h"
 #include "foundation/HighestScoreHelper.h"
+#include "support/WindowEngine.h"
 
 #include "engine/Engine.h"
 #include "engine/Files.h"

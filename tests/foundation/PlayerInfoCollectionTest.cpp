@@ -14,8 +14,8 @@ protected:
         // Achievement 0 counts owned characters.
         std::vector<MissionTask> tasks(3);
         std::vector<TaskTemplate> templates(3);
-        tasks.push_back({1000});
-        templates.push_back({TaskTarget::HaveCharacters, false});
+        tasks.push_back(MissionTask(TaskType::Jump, 1000));
+        templates.push_back(TaskTemplate{.taskTarget = TaskTarget::HaveCharacters});
         TasksManager::Instance().SetCombinedEntries(tasks, templates);
     }
     int ownedReports() { return profile().GetCurrentTaskProgress(3); }

@@ -22,10 +22,10 @@ protected:
         // The mission entries that the sign-in reports to: daily quests and the daily streak.
         std::vector<MissionTask> tasks(3);
         std::vector<TaskTemplate> templates(3);
-        tasks.push_back({1000});
-        templates.push_back({TaskTarget::DailyQuests, false});
-        tasks.push_back({1000});
-        templates.push_back({TaskTarget::DailyQuestInRow, false});
+        tasks.push_back(MissionTask(TaskType::Jump, 1000));
+        templates.push_back(TaskTemplate{.taskTarget = TaskTarget::DailyQuests});
+        tasks.push_back(MissionTask(TaskType::Jump, 1000));
+        templates.push_back(TaskTemplate{.taskTarget = TaskTarget::DailyQuestInRow});
         TasksManager::Instance().SetCombinedEntries(tasks, templates);
         for (int day = 1; day <= 7; ++day)
             DailyLandingAwards::awards.push_back(coins(day * 10));
@@ -67,7 +67,7 @@ TEST_F(PlayerInfoCountersTest, DoubledFirstPaysTwiceTheAmountAndRefusesThePlainO
     bool calledBack = false;
     p.ReceiveDailyLandingPayout(2, [&] { calledBack = true; });
     EXPECT_EQ(popup().num, 20);
-    popup().callback();
+    popup().getCallback();
     EXPECT_TRUE(calledBack);
     EXPECT_FALSE(p.DailyLandingPayOut());
     EXPECT_FALSE(p.DailyLandingDoublePayOut());

@@ -119,8 +119,8 @@ TEST_F(PlayerInfoProgressTest, RewardFlags) {
     // An achievement complete in the mission system and not yet paid lights the badge.
     std::vector<MissionTask> tasks(3);
     std::vector<TaskTemplate> templates(3);
-    tasks.push_back({2});
-    templates.push_back({TaskTarget::Jump, false});
+    tasks.push_back(MissionTask(TaskType::Jump, 2));
+    templates.push_back(TaskTemplate{.taskTarget = TaskTarget::Jump});
     TasksManager::Instance().SetCombinedEntries(tasks, templates);
     EXPECT_FALSE(p.GetAllAchievementAward());
     TasksManager::Instance().PlayerDidThis(TaskTarget::Jump, 5, -1);

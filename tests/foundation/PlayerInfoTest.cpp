@@ -530,36 +530,45 @@ TEST_F(PlayerInfoTest, AnUnparsableNewestCopyFallsBackToAnOlderOne) {
 
 // The process dies at every step of a save point in turn (each copy: temporary file, flush, rename; then the
 // preferences); the next start reads the last complete progress, never a mix and never nothing.
+// With the writer thread (as the game saves) and without.
 TEST_F(PlayerInfoTest, ASaveCutAtEveryStepLoadsTheLastCompleteProgress) {
-    bool completed = false, newSeen = false;
-    for (int steps = 1; !completed; ++steps) {
-        SCOPED_TRACE(steps);
-        for (const std::string& f : files())
-            Files::Remove(dir + "/" + f);
-        engine::Preferences::Reset();
-        PlayerInfo::ResetInstance();
-        profile().SetAmountOfCoins(100);
-        engine::Preferences::SetInt("Volume", 1);
-        profile().Save();
-        engine::Clock::Advance(engine::TimeSpan::FromSeconds(1));
-        profile().SetAmountOfCoins(200);
-        engine::Preferences::SetInt("Volume", 2);
-        Files::SetCutAfterStepsForTest(steps);
-        profile().Save();
-        completed = !Files::CutHappenedForTest();
-        Files::SetCutAfterStepsForTest(-1);
+    for (bool background : {false, true}) {
+        SCOPED_TRACE(background ? "writer thread" : "at once");
+        Files::SetBackgroundWrites(background);
+        bool completed = false, newSeen = false;
+        for (int steps = 1; !completed; ++steps) {
+            SCOPED_TRACE(steps);
+            for (const std::string& f : files())
+                Files::Remove(dir + "/" + f);
+            engine::Preferences::Reset();
+            PlayerInfo::ResetInstance();
+            profile().SetAmountOfCoins(100);
+            engine::Preferences::SetInt("Volume", 1);
+            profile().Save();
+            Files::Flush(); // the last complete save
+            engine::Clock::Advance(engine::TimeSpan::FromSeconds(1));
+            profile().SetAmountOfCoins(200);
+            engine::Preferences::SetInt("Volume", 2);
+            Files::SetCutAfterStepsForTest(steps);
+            profile().Save();
+            Files::Flush();
+            completed = !Files::CutHappenedForTest();
+            Files::SetCutAfterStepsForTest(-1);
 
-        engine::Preferences::Reset();
-        const int coins = reload().amountOfCoins();
-        ASSERT_TRUE(coins == 100 || coins == 200) << coins;
-        if (completed || newSeen) EXPECT_EQ(coins, 200);
-        if (steps <= 2) EXPECT_EQ(coins, 100); // the first copy is not yet in place
-        newSeen = coins == 200;
-        const int volume = engine::Preferences::GetInt("Volume");
-        EXPECT_TRUE(volume == 1 || volume == 2);
-        if (completed) EXPECT_EQ(volume, 2);
-        ASSERT_LT(steps, 30);
+            engine::Preferences::Reset();
+            const int coins = reload().amountOfCoins();
+            ASSERT_TRUE(coins == 100 || coins == 200) << coins;
+            if (completed || newSeen) EXPECT_EQ(coins, 200);
+            if (steps <= 2) EXPECT_EQ(coins, 100); // the first copy is not yet in place
+            newSeen = coins == 200;
+            const int volume = engine::Preferences::GetInt("Volume");
+            EXPECT_TRUE(volume == 1 || volume == 2);
+            if (completed) EXPECT_EQ(volume, 2);
+            ASSERT_LT(steps, 30);
+        }
     }
+    Files::SetBackgroundWrites(false);
+    FileUtil::TakeBackgroundFailure(); // the cut saves' failures are no concern of later tests
 }
 
 TEST_F(PlayerInfoTest, ADamagedCopyThatIsSkippedIsLogged) {
@@ -694,24 +703,29 @@ TEST_F(PlayerInfoTest, LoadingSetsTheCountersThroughTheirRulesAndKeepsTheDoubleC
 
 // ---- Building the profile never re-enters itself ----
 
-TEST_F(PlayerInfoTest, AnUnreadablePendingRewardEmptiesTheQueueWithoutSavingDuringConstruction) {
+TEST_F(PlayerInfoTest, AnUnreadablePendingRewardIsDroppedAloneWithoutSavingDuringConstruction) {
     CelebrationReward good;
     good.CelebrationRewardOrigin = CelebrationRewardOrigin::Chest;
     good.rewardType = CelebrationRewardType::coins;
     good.Uid = 1;
+    CelebrationReward later = good;
+    later.Uid = 3;
     const std::string bad = "CharacterUnlock,charcter,1,Girl,0,normal,helmPower,_notset,2,1,0,";
-    writeBlock(block({{Key::AmountOfCoins, "70"}, {Key::PendingRewards, good.ToString() + ";" + bad}}));
+    writeBlock(block(
+        {{Key::AmountOfCoins, "70"}, {Key::PendingRewards, good.ToString() + ";" + bad + ";" + later.ToString()}}));
     const auto before = fileContents();
 
     LogWatch log;
     PlayerInfo& p = profile();
     EXPECT_EQ(p.amountOfCoins(), 70);
-    EXPECT_TRUE(p.pendingRewards().empty());
-    EXPECT_TRUE(log.sawWarning("reward queue was emptied"));
+    ASSERT_EQ(p.pendingRewards().size(), 2u);
+    EXPECT_EQ(p.pendingRewards()[0].Uid, 1);
+    EXPECT_EQ(p.pendingRewards()[1].Uid, 3);
+    EXPECT_TRUE(log.sawWarning("could not be read and was dropped"));
     EXPECT_EQ(fileContents(), before); // nothing was written while the profile was being built
-    EXPECT_TRUE(p.IsDirty());          // the next save moment writes the emptied queue
+    EXPECT_TRUE(p.IsDirty());          // the next save moment writes the queue without the bad reward
     p.SaveIfDirty();
-    EXPECT_TRUE(reload().pendingRewards().empty());
+    EXPECT_EQ(reload().pendingRewards().size(), 2u);
 }
 
 // ---- The ranking service ----

@@ -119,6 +119,7 @@ protected:
         DailyLandingAwards::awards.clear();
         Upgrades::upgrades.clear();
         TasksData::singleuseTasks.clear();
+        TasksData::repeatableTasks.clear();
         TasksManager::Instance().SetInRun(false);
         TasksManager::Instance().SetCombinedEntries({}, {});
         // Three offers, one per trial slot, in order.

@@ -157,7 +157,7 @@ TEST_F(StartupTest, TheCreationStepRunsItsStepsInOrderAndLoadsEveryTableWithoutE
     // Every table of the start-up is there.
     EXPECT_FALSE(TasksData::singleuseTasks.empty());
     EXPECT_FALSE(TasksData::repeatableTasks.empty());
-    EXPECT_TRUE(TasksData::taskTemplates.has_value());
+    EXPECT_TRUE(TasksData::hasTemplates);
     for (PropType t : {PropType::doubleMultiplier, PropType::flypack, PropType::supershoes, PropType::coinmagnet,
                        PropType::gem, PropType::helmet})
         EXPECT_TRUE(Upgrades::upgrades.count(t)) << engine::EnumToString(t);
@@ -456,7 +456,7 @@ TEST_F(StartupTest, TablesOfTheWrongKindAreReportedByNameAndNotTaken) {
     for (const char* table : {"/text/task/Achievements.json", "/text/dailyLanding.json", "/characters/levelExp.json"})
         std::ofstream(root + table) << "42";
     engine::Resources::SetRoot(root);
-    Achievements::achievementArray = {"kept"};
+    Achievements::achievementArray = std::vector<MissionTask>{MissionTask(TaskType::Jump, 7)};
     DailyLandingAwards::awards.clear();
     Achievements::LoadFile();
     EXPECT_FALSE(DailyLandingAwards::LoadFile());
@@ -467,7 +467,7 @@ TEST_F(StartupTest, TablesOfTheWrongKindAreReportedByNameAndNotTaken) {
         EXPECT_NE(e.find("found number"), std::string::npos) << e;
     }
     EXPECT_NE(errors[0].find("Text/Task/Achievements"), std::string::npos);
-    EXPECT_EQ(Achievements::achievementArray, std::vector<std::string>{"kept"});
+    EXPECT_EQ(Achievements::achievementArray, std::vector<MissionTask>{MissionTask(TaskType::Jump, 7)});
     EXPECT_TRUE(DailyLandingAwards::awards.empty());
 }
 

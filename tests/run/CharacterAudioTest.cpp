@@ -5,6 +5,7 @@
 #include "run/CharacterAudio.h"
 #include "run/Game.h"
 #include "services/MySDKManager.h"
+#include "ui/SlideinPowerupHelper.h"
 
 using namespace engine;
 using presentation::Fixture;
@@ -62,6 +63,7 @@ TEST_F(CharacterAudioTest, EachRunnerEventHasItsSound) {
         {"stumble", [&] { character->NotifyOnStumble(ST::Normal, SH::Center, SV::Lower, "x"); }, {"fenwa_Kq_stumble"}},
         {"bush", [&] { character->NotifyOnStumble(ST::Bush, SH::Center, SV::Lower, "x"); }, {"fenwa_Kq_stumble_bush"}},
         {"side", [&] { character->NotifyOnStumble(ST::Side, SH::Left, SV::Middle, "x"); }, {"fenwa_Kq_stumble_side"}},
+        {"score booster", [&] { SlideinPowerupHelper::OnScoreBoostActivated().Raise(); }, {"fenwa_Kq_powerUp"}},
     };
     for (const Row& r : rows) {
         sounds.clear();

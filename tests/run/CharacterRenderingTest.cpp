@@ -433,7 +433,8 @@ TEST_F(CharacterRenderingTest, ACharacterWhoseModelCannotBeBuiltLeavesTheOldOneI
     db->characters = Characters::Database()->characters;
     CharacterData ghost;
     ghost.characterID = "Ghost";
-    db->characters.push_back(ghost);
+    // Among the active characters, which the catalogue looks up.
+    db->characters.insert(db->characters.begin() + 1, ghost);
     Characters::SetDatabase(db);
     PlayerInfo::Instance().SetCurrentCharacter("Ghost");
     const int errors = Log::ErrorCount();

@@ -251,7 +251,7 @@ TEST_F(GameStatsTest, OneOfEachCountsEachKindOncePerRun) {
     PlayerInfo::Instance().InitCurrentTaskSet(1, 3, true);
     TaskTemplate oneOfEach;
     oneOfEach.taskTarget = TaskTarget::OneOfEachPowerup;
-    TasksManager::Instance().SetCombinedEntries({MissionTask{100}}, {oneOfEach});
+    TasksManager::Instance().SetCombinedEntries({MissionTask{TaskType::OneOfEachPowerup, 100}}, {oneOfEach});
     auto countReports = [](const ReportLog& log) {
         return std::count(log.entries.begin(), log.entries.end(), "+OneOfEachPowerup 1");
     };
@@ -307,4 +307,45 @@ TEST_F(GameStatsTest, ResetClearsTheRun) {
     EXPECT_TRUE(stats().GetActivePowerups().empty());
     EXPECT_EQ(stats().coinsInAir(), 5); // not a per-run counter of the reset
     EXPECT_EQ(log.entries, std::vector<std::string>{"-ActivePowerups"});
+}
+
+namespace {
+class PowerupTimersInModes : public RunScene {};
+} // namespace
+
+// In the high modes (jetpack, spring jump, bound jump) the board's and the super shoes' timers stand still while
+// the others run; the jetpack's own timer is kept past its end while the flight lasts.
+TEST_F(PowerupTimersInModes, TheHighModesFreezeTheBoardAndShoesAndKeepTheJetpackTimer) {
+    Build();
+    eng->Step();
+    struct Case {
+        const char* mode;
+        CharacterState* state;
+        bool high;
+        bool flying;
+    };
+    const Case cases[] = {{"running", game->running.get(), false, false},
+                          {"jetpack", game->flypack.get(), true, true},
+                          {"spring jump", game->springJump.get(), true, false},
+                          {"bound jump", game->boundJump.get(), true, false}};
+    GameStats& stats = GameStats::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        stats.Reset();
+        auto board = stats.RegisterPowerup(PropType::helmet);
+        auto shoes = stats.RegisterPowerup(PropType::supershoes);
+        auto magnet = stats.RegisterPowerup(PropType::coinmagnet);
+        auto jetpack = stats.RegisterPowerup(PropType::flypack);
+        const float board0 = board->timeLeft, shoes0 = shoes->timeLeft, magnet0 = magnet->timeLeft;
+        game->characterState.reset(c.state);
+        stats.UpdatePowerupTimes(1);
+        EXPECT_FLOAT_EQ(board->timeLeft, c.high ? board0 : board0 - 1);
+        EXPECT_FLOAT_EQ(shoes->timeLeft, c.high ? shoes0 : shoes0 - 1);
+        EXPECT_FLOAT_EQ(magnet->timeLeft, magnet0 - 1);
+        // Far past the jetpack's time: listed while flying, gone otherwise.
+        stats.UpdatePowerupTimes(60);
+        const auto& active = stats.GetActivePowerups();
+        EXPECT_EQ(std::count(active.begin(), active.end(), jetpack), c.flying ? 1 : 0);
+    }
+    game->characterState.reset(nullptr);
 }

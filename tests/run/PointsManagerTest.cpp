@@ -202,9 +202,10 @@ TEST_F(PointsManagerTest, CreateCharacterNeverSpawnsTheRunnerOrACharacterAlready
     walker->list = list;
     walkerGo->AddComponent<PointAnimationCtrl>();
     walker->targetAnim = walkerGo->GetComponent<PointAnimationCtrl>();
-    // The catalogue holds WoodMan (the runner), Girl and BananaMonkey.
+    // Everyone but WoodMan (the runner) and BananaMonkey has been shown.
     PointsManager::hasShowedModels.clear();
-    PointsManager::hasShowedModels.push_back("Girl");
+    for (const std::string& id : Characters::Database()->GetAllCharacterIDs())
+        if (id != "WoodMan" && id != "BananaMonkey") PointsManager::hasShowedModels.push_back(id);
     CreateCharacter::Spawn(*walker, nullptr);
     ASSERT_TRUE(walker->thing);
     EXPECT_EQ(PointsManager::hasShowedModels.back(), "BananaMonkey");

@@ -19,6 +19,7 @@
 #include "foundation/LoadScene.h"
 #include "foundation/PlayerInfo.h"
 #include "progression/Characters.h"
+#include "progression/InAppManager.h"
 #include "progression/PurchaseHandler.h"
 #include "progression/TasksManager.h"
 #include "progression/Upgrades.h"

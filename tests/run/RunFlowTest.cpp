@@ -101,6 +101,13 @@ TEST_F(RunFlowTest, CrashReviveWithKeysCrashDeclineGameOverAndBackToTheMenu) {
     EXPECT_NEAR(Z(), zPaused, 0.01f);
     StepSeconds(0.2f);
     EXPECT_EQ(engine::Time::timeScale(), 1);
+    // The revive hops the runner 15 units up before it runs on.
+    float top = 0;
+    for (int i = 0; i < 40; ++i) {
+        eng->Step();
+        top = std::max(top, character->transform()->position().y);
+    }
+    EXPECT_NEAR(top, 15, 2);
 
     // The second box: a second crash and an offer at the doubled price, declined.
     ASSERT_TRUE(StepUntil([&] { return game->isDead; }, 900));
@@ -169,6 +176,51 @@ TEST_F(RunFlowTest, AnActiveBoardAbsorbsTheHit) {
     StepSeconds(5.3f);
     EXPECT_FALSE(Helmet::Instance().isInCooldown);
     EXPECT_TRUE(GameStats::Instance().GetActivePowerups().empty());
+}
+
+// A second stumble while the first still holds kills the runner; one after the first has worn off does not.
+TEST_F(RunFlowTest, ASecondStumbleKillsOnlyWhileTheFirstHolds) {
+    using ST = Character::StumbleType;
+    using SH = Character::StumbleHorizontalHit;
+    using SV = Character::StumbleVerticalHit;
+    struct Case {
+        float secondsBetween;
+        bool dies;
+    };
+    for (const Case& c : {Case{1, true}, Case{character->stumbleDecayTime + 1, false}}) {
+        SCOPED_TRACE(c.secondsBetween);
+        StartRunAndRun();
+        // Lane 2 is clear of the fixture's boxes.
+        character->ChangeTrack(1, 0.2f);
+        StepSeconds(0.5f);
+        character->HandleStumble(ST::Normal, SH::Left, SV::Middle, "first");
+        StepSeconds(0.5f);
+        ASSERT_FALSE(game->isDead);
+        StepSeconds(c.secondsBetween - 0.5f);
+        character->HandleStumble(ST::Normal, SH::Left, SV::Middle, "second");
+        StepSeconds(0.5f);
+        EXPECT_EQ(game->isDead, c.dies);
+        TearDown();
+        SetUp();
+    }
+}
+
+// On the tutorial track a crash glides the runner back to the last checkpoint; a crash during that return starts
+// no second one, and the run never ends.
+TEST_F(RunFlowTest, OnTheTutorialTrackACrashReturnsToTheCheckpointOnce) {
+    StartRunAndRun();
+    trackController->SetIsRunningOnTutorialTrack(true);
+    int returns = 0;
+    engine::Subscription s = character->OnTutorialMoveBackToCheckPoint.Subscribe([&](float) { ++returns; });
+    Crash();
+    StepSeconds(0.1f);
+    EXPECT_TRUE(game->GoingBackToCheckpoint());
+    Crash();
+    StepSeconds(2.5f);
+    EXPECT_EQ(returns, 1);
+    EXPECT_FALSE(game->isDead);
+    EXPECT_FALSE(game->GoingBackToCheckpoint());
+    EXPECT_FALSE(log.Has("OnGameEnded"));
 }
 
 // A run that gains no distance (held by a solid wall that is no obstacle) ends after 10 s with an error in the log.

@@ -125,7 +125,7 @@ TEST_F(SaveMePopupTest, TooFewKeysOpenTheTopUpOverTheOffer) {
     keysButton->OnClick();
     EXPECT_TRUE(OfferOpen());
     EXPECT_TRUE(screens->IsPopupActive("NotEnoughCurencyPopup"));
-    EXPECT_EQ(PurchaseHandler::Instance().lastShortfall, 1);
+    EXPECT_EQ(InAppManager::GetPopupData().shortfall, 1);
     EXPECT_TRUE(SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME);
     EXPECT_EQ(engine::Time::timeScale(), 0); // the offer lost the focus
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 1);

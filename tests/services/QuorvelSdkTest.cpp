@@ -63,7 +63,12 @@ TEST_F(QuorvelSdkTest, TheDebugLogIsASettingAndNeverShowsTokensOrSnapshotData) {
     QuorvelSdk::Instance().GetVersionCode();
     EXPECT_EQ(CountLogs("[QUORVEL_STRELL]"), 0);
 
-    engine::Preferences::SetInt(QuorvelSdk::kDebugSettingKey, 1);
+    StartEngine(); // the command line's switch
+    QuorvelSdk::RequestDebugMode();
+    QuorvelSdk::Instance().GetVersionCode();
+    EXPECT_EQ(CountLogs("[QUORVEL_STRELL] [SDK调用成功] GetVersionCode"), 1);
+
+    engine::Preferences::SetInt(QuorvelSdk::kDebugSettingKey, 1); // the setting
     StartEngine();
     QuorvelSdk& sdk = QuorvelSdk::Instance();
     sdk.GetVersionCode();

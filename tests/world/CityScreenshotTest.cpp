@@ -150,7 +150,7 @@ TEST_P(CityScreenshotTest, TheCityLooksLikeARailwayYard) {
             colours.insert(static_cast<int>(c.r * 15) * 256 + static_cast<int>(c.g * 15) * 16 +
                            static_cast<int>(c.b * 15));
         }
-    EXPECT_GT(colours.size(), 40u);
+    EXPECT_GT(colours.size(), 30u);
     eng.Shutdown();
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/LoadScene.h"
 #include "progression/Upgrades.h"
 #include "run/GameScene.h"
+#include "ui/UIScreenController.h"
 #include "world/PowerupDebugStart.h"
 
 #include <cstdlib>
@@ -142,8 +143,12 @@ TEST_P(MovementModeLooksWindowTest, TheModeIsEnteredAndPictured) {
     // The window steps by the measured frame time: waits are in game time.
     auto stepFor = [&](float seconds, const std::function<bool()>& until) {
         const float end = engine::Time::time() + seconds;
-        while (engine::Time::time() < end && !(until && until()))
+        for (int frames = 0; engine::Time::time() < end && !(until && until()) && frames < 60 * 120; ++frames) {
+            // Another test's window may take the focus, which pauses the run: it goes on here.
+            if (UIScreenController* screens = UIScreenController::Instance())
+                if (screens->GetTopScreenName() == "PauseUI") screens->SwitchScreen("IngameUI");
             eng.Step();
+        }
     };
     stepFor(30, inMode);
     ASSERT_TRUE(inMode());

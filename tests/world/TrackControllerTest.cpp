@@ -1,5 +1,6 @@
 #include "TrackFixture.h"
 
+#include "engine/Random.h"
 #include "run/Character.h"
 #include "run/Game.h"
 #include "world/City.h"
@@ -56,7 +57,8 @@ TEST_F(LayingTest, ASeededRunThroughTheStartCityKeepsEveryRuleOfTheLaying) {
     controller->LayTrackPieces(0);
     float lastTrackZ = controller->trackPieceZ;
     float runEnd = 0;
-    Run(0, 20000, 18, [&](float z) {
+    // The first sub-scene lasts over 2 km (17,000 to 18,500 units), the second 3,000 to 6,000.
+    Run(0, 30000, 18, [&](float z) {
         runEnd = z;
         while (musicAt.size() < music.size())
             musicAt.emplace_back(z, music[musicAt.size()]);
@@ -78,8 +80,10 @@ TEST_F(LayingTest, ASeededRunThroughTheStartCityKeepsEveryRuleOfTheLaying) {
         ASSERT_NE(it, laid.end());
         EXPECT_EQ(it->type, TrackPieceType::Chest) << "at " << chestZ;
     }
+    const auto chestsDue = std::count_if(controller->chestZ.begin(), controller->chestZ.end(),
+                                         [&](int z) { return z <= laid.back().start; });
     EXPECT_EQ(std::count_if(laid.begin(), laid.end(), [](const Laid& l) { return l.type == TrackPieceType::Chest; }),
-              2);
+              chestsDue);
     // Every new sub-scene's music starts 360 units (one runner step at most later) before its first piece.
     int changes = 0;
     for (size_t i = 0; i + 1 < laid.size(); ++i) {
@@ -116,6 +120,49 @@ TEST_F(LayingTest, ANewPlayerStartsOnTheTutorialPieceAndOthersNever) {
             EXPECT_FLOAT_EQ(controller->GetLastCheckPoint(5), 20);
         }
     }
+}
+
+// 2 km through each city: no layout is laid twice, and between them the cities show every kind of moving
+// obstacle, moving trains in every lane.
+TEST_F(LayingTest, TwoKilometresOfEachCityShowNoLayoutTwiceAndEveryMovingKind) {
+    PlayerInfo::Instance().SetTutorialStep(2);
+    std::set<std::string> kinds;
+    std::set<int> movingTrainLanes;
+    for (const char* city : {"Bangkok", "NewYork", "Paris"}) {
+        SCOPED_TRACE(city);
+        ASSERT_NE(LoadCity(city), nullptr);
+        TrackController::SetStartCityName(city);
+        controller->Restart();
+        ASSERT_EQ(controller->currentTrack->cityName, city);
+        laid.clear();
+        Watch();
+        engine::Random::InitState(7);
+        Run(0, 2000 * 8, 18, [](float) {});
+        std::map<std::string, int> seen;
+        for (const Laid& l : laid) {
+            if (l.type != TrackPieceType::Normal) continue;
+            // "Bangkok0_mix_03_400": the layout is what follows the city and its sub-scene.
+            const std::string& name = l.piece->gameObject()->name();
+            ++seen[name.substr(name.find('_') + 1)];
+            std::vector<engine::Transform*> open{l.piece->transform()};
+            while (!open.empty()) {
+                engine::Transform* t = open.back();
+                open.pop_back();
+                for (int i = 0; i < t->childCount(); ++i)
+                    open.push_back(t->GetChild(i));
+                const std::string& n = t->gameObject()->name();
+                if (n == "Animal" || n == "Crocodile") kinds.insert(n);
+                if (n == "MovingTrain")
+                    movingTrainLanes.insert(static_cast<int>(std::lround(t->localPosition().x / 20.0f)) + 1);
+            }
+        }
+        EXPECT_GE(laid.size(), 40u);
+        for (const auto& [layout, n] : seen)
+            EXPECT_EQ(n, 1) << layout << " laid " << n << " times";
+        controller->DeactivateTrackPieces();
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"Animal", "Crocodile"}));
+    EXPECT_EQ(movingTrainLanes, (std::set<int>{0, 1, 2}));
 }
 
 // A runner far past the tutorial piece (a flight over its end): once the piece retires its rules end with it, and

@@ -372,22 +372,20 @@ void AnimationClip::EventsPassed(double from, double to, bool includeFrom, WrapM
             else
                 kLast = kFirst + maxPasses - 1;
         }
-        std::vector<std::pair<double, const AnimationEvent*>> passes;
+        // Each pass of the clip, tested as it comes (no list of the passes is kept).
         for (double k = kFirst; k <= kLast; k += 1) {
             const double base = k * period;
             for (const AnimationEvent& e : events_) {
                 const double et = std::clamp(static_cast<double>(e.time), 0.0, len);
-                passes.emplace_back(base + et, &e);
+                if (inside(base + et)) out.push_back(&e);
             }
             if (pingPong)
                 for (auto it = events_.rbegin(); it != events_.rend(); ++it) {
                     const double et = std::clamp(static_cast<double>(it->time), 0.0, len);
                     // The turning points are passed once, on the way out.
-                    if (et > 0 && et < len) passes.emplace_back(base + period - et, &*it);
+                    if (et > 0 && et < len && inside(base + period - et)) out.push_back(&*it);
                 }
         }
-        for (const auto& [p, e] : passes)
-            if (inside(p)) out.push_back(e);
     }
     if (!forward) std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }

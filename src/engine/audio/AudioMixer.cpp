@@ -112,8 +112,10 @@ void AudioMixer::run(const std::vector<AudioSource*>& sources, const Listener* l
     order_.clear();
     for (AudioSource* s : sources)
         if (s && sounding(*s, s->playing_, s->paused_, !s->oneShots_.empty())) order_.push_back(s);
-    std::stable_sort(order_.begin(), order_.end(),
-                     [](const AudioSource* a, const AudioSource* b) { return a->priority < b->priority; });
+    // Stable by priority; an insertion sort, since stable_sort takes a buffer from the heap and few sources sound.
+    for (size_t i = 1; i < order_.size(); ++i)
+        for (size_t j = i; j > 0 && order_[j]->priority < order_[j - 1]->priority; --j)
+            std::swap(order_[j], order_[j - 1]);
 
     for (size_t idx = 0; idx < order_.size(); ++idx) {
         AudioSource& s = *order_[idx];

@@ -25,8 +25,9 @@ InputSystem* InputSystem::current() {
 
 void InputSystem::EarlyUpdate() {
     const int64_t frame = Time::frameCount();
-    // A source may remove itself (or others) while polled.
-    auto sources = sources_;
+    // A source may remove itself (or others) while polled: the list as it stood is copied into kept storage.
+    std::vector<std::shared_ptr<InputSource>>& sources = polling_;
+    sources.assign(sources_.begin(), sources_.end());
     for (auto& s : sources) {
         try {
             s->Poll(frame);
@@ -36,6 +37,7 @@ void InputSystem::EarlyUpdate() {
             Log::Error("Input: source failed");
         }
     }
+    sources.clear();
     const bool listening = !eventApplied.empty();
     InputState::global().Poll(Time::realtimeAsDouble(), static_cast<float>(Screen::width()),
                               static_cast<float>(Screen::height()), [&](const InputEvent& e) {

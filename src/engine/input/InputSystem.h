@@ -36,6 +36,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<InputSource>> sources_;
+    // The sources being polled this frame (kept so that polling allocates nothing).
+    std::vector<std::shared_ptr<InputSource>> polling_;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -72,6 +73,34 @@ struct HitRecord {
     float length;
 };
 
+// What one Move works in, kept between moves so that a move allocates nothing; one set per nesting level, since a
+// hit callback may move a controller again.
+struct MoveScratch {
+    std::vector<Solid> solids;
+    std::vector<HitRecord> hits;
+    std::vector<Component*> comps;
+};
+
+class ScratchLease {
+public:
+    ScratchLease() {
+        static std::vector<std::unique_ptr<MoveScratch>> pool;
+        if (pool.size() <= static_cast<size_t>(depth_)) pool.push_back(std::make_unique<MoveScratch>());
+        s_ = pool[static_cast<size_t>(depth_++)].get();
+        s_->solids.clear();
+        s_->hits.clear();
+        s_->comps.clear();
+    }
+    ~ScratchLease() { --depth_; }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    MoveScratch& operator*() const { return *s_; }
+
+private:
+    static inline int depth_ = 0;
+    MoveScratch* s_;
+};
+
 } // namespace
 
 void CharacterController::describe(Fields& f) {
@@ -120,7 +149,9 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     bool stepping = grounded_ && step > 0 && motion.y <= 0 && side.sqrMagnitude() > 1e-10f;
     float stepUp = stepping ? step : 0.0f;
 
-    std::vector<Solid> solids;
+    ScratchLease lease;
+    MoveScratch& scratch = *lease;
+    std::vector<Solid>& solids = scratch.solids;
     if (sys) {
         // Every point of the path lies within the motion's length of the start.
         float pad = motion.magnitude() + stepUp + gap + startCap.radius + 0.05f;
@@ -130,14 +161,16 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
     // One try at the move, climbing up to stepUp. The foot is the capsule's lowest point before the move.
     float footY = startCap.a.y - startCap.radius;
+    // An attempt that is tried again leaves nothing behind, so both use the same list of hits.
     struct Outcome {
         geom::Capsule cap;
         CollisionFlags flags = CollisionFlags::None;
-        std::vector<HitRecord> hits;
+        std::vector<HitRecord>& hits;
         bool badStep = false;
     };
     auto attempt = [&](float stepUp) {
-        Outcome out;
+        scratch.hits.clear();
+        Outcome out{startCap, CollisionFlags::None, scratch.hits};
         Mover mv{solids, startCap, gap};
         auto record = [&](const Solid& s, const geom::Contact& k, Vector3 dir, float len) {
             for (const HitRecord& h : out.hits)
@@ -205,11 +238,15 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         return out;
     };
 
-    Outcome result = attempt(stepUp);
-    if (result.badStep) result = attempt(0.0f);
-    const geom::Capsule& endCap = result.cap;
-    CollisionFlags flags = result.flags;
-    std::vector<HitRecord>& hits = result.hits;
+    Outcome first = attempt(stepUp);
+    geom::Capsule endCap = first.cap;
+    CollisionFlags flags = first.flags;
+    if (first.badStep) {
+        Outcome again = attempt(0.0f);
+        endCap = again.cap;
+        flags = again.flags;
+    }
+    std::vector<HitRecord>& hits = scratch.hits;
 
     Vector3 displacement = endCap.a - startCap.a;
     tr->SetPosition(start + displacement);
@@ -220,7 +257,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     velocity_ = dt > 0 ? displacement / dt : Vector3::zero();
 
     if (!hits.empty()) {
-        std::vector<Component*> comps;
+        std::vector<Component*>& comps = scratch.comps;
         for (auto& c : gameObject()->components())
             comps.push_back(c.get());
         for (const HitRecord& h : hits)

@@ -102,6 +102,10 @@ struct PhysicsSystem::Impl {
         bool trigger = false;
         bool detects = false;
         bool built = false;
+        // The next slot following the same transform (Transform::watchSlot starts the chain), -1 at the end.
+        int nextOnTransform = -1;
+        // The sync that last looked at the placement and layer (so that it looks once).
+        uint32_t seenAt = 0;
     };
     // What queries read first, kept apart from the proxies so that scans stay in cache.
     struct Broad {
@@ -156,6 +160,7 @@ struct PhysicsSystem::Impl {
     // Colliders whose contacts may have changed since the last pass; the others keep theirs.
     std::vector<int> dirty;
     std::vector<int> reshape; // slots whose shape a sync may rebuild
+    uint32_t syncs = 0;
     bool exhaustive = false;
     bool matrixSeen = false;
     std::array<uint32_t, 32> matrix{}; // the layer collision matrix at the last pass
@@ -327,11 +332,16 @@ struct PhysicsSystem::Impl {
     // Returns whether the shape may need rebuilding: an unchanged stamp means an unchanged world pose.
     bool Observe(int slot) {
         Watch& w = watch[slot];
+        return ObserveFields(slot, w.transform->placementStamp(), w.object->layer());
+    }
+
+    // Observe with the placement and layer given; a sync passes the last ones seen for the colliders whose
+    // transforms told of no change (neither can have changed then).
+    bool ObserveFields(int slot, uint64_t placed, int layer) {
+        Watch& w = watch[slot];
         Collider* c = w.collider;
-        uint64_t placed = w.transform->placementStamp();
         float fields[8] = {};
         c->ShapeFields(fields);
-        int layer = w.object->layer();
         bool trigger = c->isTrigger, detects = Detects(*c);
         bool moved = !w.built || placed != w.placed;
         bool reshaped = !std::equal(fields, fields + 8, w.fields);
@@ -522,9 +532,12 @@ struct PhysicsSystem::Impl {
         }
     }
 
-    static void Send(GameObject* go, Collider& other, bool enter) {
-        std::vector<Component*> comps;
-        comps.reserve(go->components().size());
+    // The components a delivery calls (Flush does not nest, so one list serves).
+    std::vector<Component*> sendTo;
+
+    void Send(GameObject* go, Collider& other, bool enter) {
+        std::vector<Component*>& comps = sendTo;
+        comps.clear();
         for (auto& c : go->components())
             comps.push_back(c.get());
         for (Component* c : comps) {
@@ -550,9 +563,24 @@ struct PhysicsSystem::Impl {
         delivering = false;
     }
 
+    void Follow(int slot) {
+        Transform* t = const_cast<Transform*>(watch[slot].transform);
+        watch[slot].nextOnTransform = t->watchSlot;
+        t->watchSlot = slot;
+    }
+
+    void Unfollow(int slot) {
+        Transform* t = const_cast<Transform*>(watch[slot].transform);
+        int* link = &t->watchSlot;
+        while (*link >= 0 && *link != slot)
+            link = &watch[*link].nextOnTransform;
+        if (*link == slot) *link = watch[slot].nextOnTransform;
+    }
+
     void RemoveProxy(Collider& c) {
         int slot = c.proxy_;
         UnmarkDirty(slot);
+        Unfollow(slot);
         Proxy& p = proxies[slot];
         GridRemove(slot);
         int last = dense.back();
@@ -581,6 +609,8 @@ PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {
 PhysicsSystem::~PhysicsSystem() {
     for (auto& p : impl_->proxies)
         if (p.collider) p.collider->proxy_ = -1;
+    for (auto& w : impl_->watch)
+        if (w.collider) const_cast<Transform*>(w.transform)->watchSlot = -1;
     if (g_physics == this) g_physics = nullptr;
 }
 
@@ -609,6 +639,7 @@ void PhysicsSystem::Register(Collider& c) {
     p = Impl::Proxy{};
     p.collider = &c;
     m.watch[slot] = {&c, c.transform(), c.gameObject()};
+    m.Follow(slot);
     m.BuildShape(slot, true);
     p.dense = static_cast<int>(m.dense.size());
     m.dense.push_back(slot);
@@ -646,22 +677,33 @@ void PhysicsSystem::Refresh(Collider& c) {
 
 void PhysicsSystem::SyncTransforms() {
     Impl& m = *impl_;
-    // The look goes over the slots in memory order, fetching a few colliders ahead; the shapes are then rebuilt in
-    // the dense order, which decides the order within the slabs (and so of query results).
     m.reshape.clear();
+    const uint32_t sync = ++m.syncs;
+    // Placements and layers: only the transforms that told of a change are read.
+    std::vector<Transform*>& noticed = Transform::noticed();
+    for (Transform* t : noticed) {
+        t->ClearNotice();
+        for (int slot = t->watchSlot; slot >= 0; slot = m.watch[slot].nextOnTransform) {
+            m.watch[slot].seenAt = sync;
+            if (m.Observe(slot)) m.reshape.push_back(slot);
+        }
+    }
+    noticed.clear();
+    // Shape fields and flags are public fields, so every collider's are compared. The look goes over the slots in
+    // memory order, fetching a few colliders ahead; the shapes are then rebuilt in the dense order, which decides
+    // the order within the slabs (and so of query results).
     const size_t n = m.watch.size();
-    constexpr size_t kAhead = 6;
+    constexpr size_t kAhead = 8;
     for (size_t slot = 0; slot < n; ++slot) {
         if (slot + kAhead < n) {
-            const Impl::Watch& ahead = m.watch[slot + kAhead];
-            if (const Collider* c = ahead.collider) {
+            if (const Collider* c = m.watch[slot + kAhead].collider) {
                 __builtin_prefetch(c);
                 __builtin_prefetch(&c->center);
-                __builtin_prefetch(ahead.object);
-                __builtin_prefetch(ahead.transform);
             }
         }
-        if (m.watch[slot].collider && m.Observe(static_cast<int>(slot))) m.reshape.push_back(static_cast<int>(slot));
+        Impl::Watch& w = m.watch[slot];
+        if (!w.collider || w.seenAt == sync) continue;
+        if (m.ObserveFields(static_cast<int>(slot), w.placed, w.layer)) m.reshape.push_back(static_cast<int>(slot));
     }
     if (m.reshape.empty()) return;
     std::sort(m.reshape.begin(), m.reshape.end(),

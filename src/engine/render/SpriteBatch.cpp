@@ -63,11 +63,16 @@ void SpriteBatch::AddRect(Rect r, Color color, std::shared_ptr<Texture2D> textur
 const SpriteBatch::Built& SpriteBatch::Build() {
     if (!dirty_) return built_;
     dirty_ = false;
-    std::vector<const Quad*> sorted;
-    sorted.reserve(quads_.size());
+    std::vector<const Quad*>& sorted = sorted_;
+    sorted.clear();
     for (auto& q : quads_)
         sorted.push_back(&q);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Quad* a, const Quad* b) { return a->order < b->order; });
+    // The quads sit in one array in the order they came, so the address breaks ties as a stable sort would
+    // (without the buffer stable_sort takes from the heap every frame).
+    std::sort(sorted.begin(), sorted.end(), [](const Quad* a, const Quad* b) {
+        if (a->order != b->order) return a->order < b->order;
+        return a < b;
+    });
     built_.vertices.clear();
     built_.clips.clear();
     built_.batches.clear();

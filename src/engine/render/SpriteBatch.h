@@ -78,6 +78,7 @@ private:
     std::string name_;
     std::vector<Quad> quads_;
     Built built_;
+    std::vector<const Quad*> sorted_;
     bool dirty_ = true;
 };
 

@@ -235,6 +235,93 @@ TEST_F(WithEngine, ATriggerMovedByItsParentFollowsIt) {
     EXPECT_EQ(Count("zone.exit:post"), 2);
 }
 
+// A step reads only the placements and layers whose transforms told of a change; every way of changing what a
+// collider's shape is made from must still reach the next step. Each case starts with the ball away from the zone
+// (or on a layer the zone ignores) and its change brings the two together.
+TEST_F(WithEngine, EveryChangeToWhatAShapeIsMadeOfReachesTheNextStep) {
+    using Change = std::function<void(Body & ball, GameObject & top, GameObject & middle)>;
+    struct Case {
+        const char* name;
+        Change change;
+        // The ball's object carries a second, small collider: whatever moves the object brings both in.
+        int enters;
+        bool startIgnored = false;
+    };
+    const std::vector<Case> cases = {
+        {"moved itself",
+         [](Body& b, GameObject&, GameObject&) {
+             b.go->transform()->SetPosition({0, 0, 0});
+         },
+         2},
+        {"grandparent moved",
+         [](Body&, GameObject& top, GameObject&) {
+             top.transform()->SetPosition({0, 0, -10});
+         },
+         2},
+        {"parent moved after the ball was read this frame",
+         [](Body& b, GameObject&, GameObject& mid) {
+             (void)b.go->transform()->position();
+             mid.transform()->SetLocalPosition({0, 0, -10});
+         },
+         2},
+        {"moved away, synced by a query, moved back in",
+         [](Body& b, GameObject&, GameObject&) {
+             b.go->transform()->SetPosition({0, 0, 30});
+             Physics::SyncTransforms();
+             b.go->transform()->SetPosition({0, 0, 0.5f});
+         },
+         2},
+        {"parent moved twice, the ball read in between",
+         [](Body& b, GameObject&, GameObject& mid) {
+             mid.transform()->SetLocalPosition({0, 0, 20});
+             (void)b.go->transform()->position();
+             mid.transform()->SetLocalPosition({0, 0, -10});
+         },
+         2},
+        {"reparented keeping its local place",
+         [](Body& b, GameObject&, GameObject&) {
+             GameObject* at = GameObject::Create("elsewhere");
+             at->transform()->SetPosition({0, 0, -10});
+             b.go->transform()->SetParent(at->transform(), false);
+         },
+         2},
+        {"grown to reach",
+         [](Body& b, GameObject&, GameObject&) { static_cast<SphereCollider*>(b.col)->radius = 10.5f; }, 1},
+        {"centre moved",
+         [](Body& b, GameObject&, GameObject&) {
+             b.col->center = {0, 0, -10};
+         },
+         1},
+        {"moved to a layer the zone meets", [](Body& b, GameObject&, GameObject&) { b.go->SetLayer(0); }, 2, true},
+        {"disabled, moved and enabled",
+         [](Body& b, GameObject&, GameObject&) {
+             b.col->SetEnabled(false);
+             b.go->transform()->SetPosition({0, 0, 0});
+             b.col->SetEnabled(true);
+         },
+         2},
+    };
+    Physics::IgnoreLayerCollision(0, 9);
+    for (const Case& c : cases) {
+        g_log.clear();
+        Body zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+        GameObject* top = GameObject::Create("top");
+        GameObject* mid = GameObject::Create("middle", top->transform());
+        Body ball = Ball("ball", {0, 0, c.startIgnored ? 0.0f : 10.0f}, 0.5f, false, mid->transform());
+        if (c.startIgnored) ball.go->SetLayer(9);
+        ball.go->AddComponent<BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+        for (int i = 0; i < 3; ++i)
+            eng.Step();
+        EXPECT_TRUE(g_log.empty()) << c.name;
+        c.change(ball, *top, *mid);
+        eng.Step();
+        EXPECT_EQ(Count("zone.enter:ball"), c.enters) << c.name;
+        DestroyImmediate(zone.go);
+        DestroyImmediate(top);
+        if (GameObject* at = GameObject::Find("elsewhere")) DestroyImmediate(at);
+    }
+}
+
 TEST_F(WithEngine, TheLayerMatrixAndIgnoredPairsFilterContacts) {
     Body zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
     Body ball = Ball("ball", {0, 0, 0}, 0.5f, false);

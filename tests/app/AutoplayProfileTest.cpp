@@ -1,0 +1,52 @@
+// Twenty runs of the built-in player through the real program leave a saved profile that shows them.
+
+#include "engine/Files.h"
+#include "foundation/PlayerInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+#include <string>
+
+namespace {
+
+TEST(AutoplayProfileTest, TwentyRunsLeaveMissionProgressInTheSavedProfileAndNoErrors) {
+    char pattern[] = "/tmp/autoplay_profile_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::filesystem::path runner =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "src/app/runner";
+    ASSERT_TRUE(std::filesystem::exists(runner)) << runner;
+    const std::string command =
+        runner.string() + " --headless --autoplay --runs 20 --seed 3 --data-dir " + dir + " > " + dir + "/out.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    std::ifstream log(dir + "/runner.log");
+    ASSERT_TRUE(log) << "no log";
+    int runs = 0;
+    for (std::string line; std::getline(log, line);) {
+        EXPECT_EQ(line.rfind("[error]", 0), std::string::npos) << line;
+        runs += line.find("] Run ") != std::string::npos && line.find(" starts") != std::string::npos;
+    }
+    EXPECT_EQ(runs, 20);
+
+    engine::Files::SetUserDataPath(dir);
+    PlayerInfo::ResetInstance();
+    PlayerInfo& p = PlayerInfo::Instance();
+    // The missions heard the runs: a set was finished, or the current set or the achievements have progress.
+    int progress = std::accumulate(p.achievementProgress().begin(), p.achievementProgress().end(), 0);
+    if (p.currentTaskProgress())
+        progress += std::accumulate(p.currentTaskProgress()->begin(), p.currentTaskProgress()->end(), 0);
+    EXPECT_GT(progress, 0);
+    EXPECT_GE(p.currentTaskSet(), 0);
+    EXPECT_GT(p.stats()[Stat::TaskCompleted], 0) << "twenty runs finish some of the first missions";
+    PlayerInfo::ResetInstance();
+    engine::Files::SetUserDataPath("");
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

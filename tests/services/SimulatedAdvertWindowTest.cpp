@@ -1,0 +1,115 @@
+// In the window: the stand-in's rewarded video is a full-screen simulated advert with a countdown and a close
+// button; a press on the close button ends it without a reward.
+#include "engine/Files.h"
+#include "engine/Preferences.h"
+#include "engine/Screen.h"
+#include "engine/input/Input.h"
+#include "services/DesktopServicesLibrary.h"
+#include "services/MySDKManager.h"
+#include "services/ToastGUI.h"
+#include "widgets/GUI.h"
+#include "widgets/UIFont.h"
+
+#include <gtest/gtest.h>
+
+#include "support/StbImage.h"
+#include "support/WindowEngine.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    // Top-left origin, as the GUI lays out.
+    engine::Color at(int x, int y) const {
+        const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    }
+    int count(engine::Color c, int x0, int x1, int y0, int y1, float tol) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const engine::Color p = at(x, y);
+                n += std::fabs(p.r - c.r) + std::fabs(p.g - c.g) + std::fabs(p.b - c.b) < tol;
+            }
+        return n;
+    }
+};
+
+Picture load(const std::string& path) {
+    Picture p;
+    int n = 0;
+    if (unsigned char* data = stbi_load(path.c_str(), &p.w, &p.h, &n, 4)) {
+        p.px.assign(data, data + static_cast<size_t>(p.w) * p.h * 4);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+TEST(SimulatedAdvertWindowTest, TheVideoIsDrawnFullScreenAndClosingItEarlyPaysNothing) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the window test needs an X server (Xvfb)";
+    ASSERT_TRUE(widgets::UIFont::Get()->valid()) << "the system font is missing (fonts-dejavu-core)";
+    char pattern[] = "/tmp/services_window_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    engine::Files::SetUserDataPath(pattern);
+    engine::Preferences::Reset();
+    engine::Input::Reset();
+    engine::Input::SetVirtualFingerEnabled(false);
+    engine::EngineOptions opt;
+    opt.width = 540;
+    opt.height = 960;
+    WindowEngine w = OpenWindowEngine(opt);
+    if (!w.eng) GTEST_SKIP() << w.failure;
+    auto* rs = w.eng->GetSystem<engine::RenderSystem>();
+
+    int successes = 0, failures = 0;
+    MySDKManager::ShowVideo(
+        "double_coins", [&] { ++successes; }, [&] { ++failures; });
+    w.eng->Run(30);
+    const std::string path = (std::filesystem::temp_directory_path() / "runner-simulated-advert.png").string();
+    rs->RequestScreenshot(path);
+    w.eng->Step();
+    Picture pic = load(path);
+    ASSERT_EQ(pic.w, 540);
+    const engine::Color panel(0.08f, 0.1f, 0.18f);
+    EXPECT_GT(pic.count(panel, 0, 540, 0, 960, 0.08f), 540 * 960 / 2) << "the advert covers the screen";
+    EXPECT_GT(pic.count(engine::Color(1, 1, 1), 0, 540, 400, 480, 0.2f), 50) << "the countdown is written";
+    // The close button, top right.
+    bool closeDrawn = false;
+    for (const auto& item : widgets::GUI::lastPass())
+        closeDrawn |= item.kind == widgets::GUIDrawnItem::Kind::Button && item.text == "Close";
+    EXPECT_TRUE(closeDrawn);
+
+    // The player presses it (input comes bottom-left based).
+    const engine::Vector2 at(540 - 75, 960 - 45);
+    engine::Input::Push(engine::InputEvent::Pointer(engine::InputEvent::Type::PointerDown, 0, at));
+    w.eng->Step();
+    engine::Input::Push(engine::InputEvent::Pointer(engine::InputEvent::Type::PointerUp, 0, at));
+    w.eng->Run(5);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(Quorvel::DesktopServicesLibrary::Instance().openAd().has_value());
+    EXPECT_EQ(Quorvel::ToastGUI::Instance().TxtContent(), MySDKManager::kAdNotReady);
+    // The notice is drawn in the middle of the screen, white on its dark panel.
+    const std::string notice = (std::filesystem::temp_directory_path() / "runner-services-toast.png").string();
+    rs->RequestScreenshot(notice);
+    w.eng->Step();
+    Picture toast = load(notice);
+    ASSERT_EQ(toast.w, 540);
+    const engine::Rect bg = Quorvel::ToastGUI::Instance().RectBg();
+    EXPECT_GT(toast.count(engine::Color(1, 1, 1), static_cast<int>(bg.x), static_cast<int>(bg.x + bg.width),
+                          static_cast<int>(bg.y), static_cast<int>(bg.y + bg.height), 0.3f),
+              100);
+
+    w.eng.reset();
+    engine::Input::Reset();
+    engine::Preferences::Reset();
+    engine::Files::SetUserDataPath("");
+    std::filesystem::remove_all(pattern);
+}
+
+} // namespace
