@@ -16,7 +16,7 @@ const char* CommandLine::Usage() {
     return "usage: runner [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay] [--runs N]\n"
            "              [--screenshot FILE --at-frame N] [--size WxH] [--render-ui TEMPLATE]\n"
            "              [--city NAME] [--powerup jetpack|headstart|springjump|boundjump|speedup|wallwalk]\n"
-           "              [--services-debug]\n";
+           "              [--services-debug] [--fps]\n";
 }
 
 CommandLine CommandLine::Parse(int argc, char** argv) {
@@ -36,6 +36,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
             c.autoplay = true;
         } else if (a == "--services-debug") {
             c.servicesDebug = true;
+        } else if (a == "--fps") {
+            c.showFps = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--frames") {

@@ -22,6 +22,8 @@ struct CommandLine {
     std::string powerup;
     // The services layer's debug log.
     bool servicesDebug = false;
+    // The frame-rate overlay.
+    bool showFps = false;
     bool help = false;
     std::vector<std::string> errors;
 

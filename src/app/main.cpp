@@ -5,6 +5,7 @@
 #include "CoreData.h"
 
 #include "devtools/AutoPlaySession.h"
+#include "devtools/DebugOverlays.h"
 #include "engine/anim/AnimationSystem.h"
 #include "foundation/GlobalInit.h"
 #include "foundation/LoadScene.h"
@@ -99,6 +100,11 @@ int main(int argc, char** argv) {
     // A template preview stands alone: loading the first scene would remove it.
     if (!cl.city.empty()) TrackController::SetStartCityName(cl.city);
     if (cl.servicesDebug) Quorvel::QuorvelSdk::RequestDebugMode();
+    if (cl.showFps) {
+        engine::GameObject* fps = engine::GameObject::Create("FPS");
+        engine::GameObject::DontDestroyOnLoad(fps);
+        fps->AddComponent<FPS>();
+    }
     if (cl.renderUi.empty()) {
         // Damaged core files would leave a loading screen or a run that never ends: stop here instead.
         const std::vector<std::string> problems = CoreData::Check(GlobalInit::FirstScene);

@@ -338,6 +338,24 @@ void QuorvelSdk::ShowTemplateAd(const std::string& scene) {
 void QuorvelSdk::HideTemplateAd() {
     if (_sdk) _sdk->HideTemplateAd();
 }
+bool QuorvelSdk::GetNativeIconFlag() {
+    return _sdk && _sdk->GetNativeIconFlag();
+}
+void QuorvelSdk::ShowNativeIcon(const std::string& scene, float spx, float spy) {
+    if (_sdk) _sdk->ShowNativeIcon(scene, spx, spy);
+}
+void QuorvelSdk::HideNativeIcon() {
+    if (_sdk) _sdk->HideNativeIcon();
+}
+bool QuorvelSdk::GetBlockFlag() {
+    return _sdk && _sdk->GetBlockFlag();
+}
+void QuorvelSdk::ShowBlock(const std::string& scene) {
+    if (_sdk) _sdk->ShowBlock(scene);
+}
+void QuorvelSdk::HideBlock() {
+    if (_sdk) _sdk->HideBlock();
+}
 bool QuorvelSdk::GetPatchAdFlag() {
     return _sdk && _sdk->GetPatchAdFlag();
 }

@@ -99,6 +99,12 @@ public:
     bool GetTemplateAdFlag();
     void ShowTemplateAd(const std::string& scene);
     void HideTemplateAd();
+    bool GetNativeIconFlag();
+    void ShowNativeIcon(const std::string& scene, float spx, float spy);
+    void HideNativeIcon();
+    bool GetBlockFlag();
+    void ShowBlock(const std::string& scene);
+    void HideBlock();
     bool GetPatchAdFlag();
     void ShowPatchAd(const std::string& scene, PatchAdType type, float x, float y, float w, float h);
     void HidePatchAd();

@@ -52,8 +52,9 @@ struct State {
     bool inPass = false;
 };
 State& st() {
-    static State s;
-    return s;
+    // Never destroyed: singletons that end at exit unregister their handlers here after static destruction began.
+    static State* s = new State;
+    return *s;
 }
 
 Vector2 topLeft(Vector2 p) {

@@ -290,6 +290,7 @@ TEST_F(FileUtilTest, EnumRecordsRoundTripByName) {
     EXPECT_THROW(FileUtil::WriteEnumIntDictionary(bad, std::map<Fruit, int32_t>{{static_cast<Fruit>(9), 1}}), IOError);
     try {
         FileUtil::WriteEnumStringDictionary(bad, std::map<Fruit, std::string>{{static_cast<Fruit>(9), "x"}});
+        ADD_FAILURE() << "a key that is no member was written";
     } catch (const IOError& e) {
         EXPECT_STREQ(e.what(), "Key is not enum constant");
     }

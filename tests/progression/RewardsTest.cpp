@@ -2,7 +2,9 @@
 
 #include "ProgressionFixture.h"
 
+#include "engine/Resources.h"
 #include "progression/RewardManager.h"
+#include "progression/UpdateRewardManager.h"
 #include "run/GameStats.h"
 
 #include <climits>
@@ -291,6 +293,52 @@ TEST_F(RewardsTest, TheQueueKeepsEachRewardOnceWithTheNewHighScoreLast) {
     EXPECT_EQ(PlayerInfo::GetStringFromRewards(PlayerInfo::GetRewardsFromString(text)), text);
     RewardManager::RewardPayedOut(girl);
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+using namespace progtest;
+
+TEST_F(RewardsTest, TheUpdateCycleOffersTheRewardAtTheIndexAndTheOneAfterIt) {
+    UpdateRewardManager cycle;
+    const UpdateReward *one = nullptr, *two = nullptr;
+    EXPECT_EQ(cycle.GetUpdateRewardInfo(one, two), -1);
+    cycle.updateRewards = {{UpdateRewardType::Coins, 100, "", ""},
+                           {UpdateRewardType::Keys, 2, "", ""},
+                           {UpdateRewardType::TurtlefokToken, 5, "", ""}};
+    profile().SetUpdateRewardIndex(5);
+    EXPECT_EQ(cycle.GetUpdateRewardInfo(one, two), 0);
+    EXPECT_EQ(one, &cycle.updateRewards[2]);
+    EXPECT_EQ(two, &cycle.updateRewards[0]);
+    Reports reports;
+    UpdateRewardManager::GetReward(two, 3);
+    UpdateRewardManager::GetReward(one, 2);
+    UpdateRewardManager::GetReward(nullptr, 2);
+    EXPECT_EQ(profile().amountOfCoins(), 300);
+    EXPECT_EQ(reports.Sum(TaskTarget::EarnCoin), 300);
+    EXPECT_EQ(profile().GetCollectedSymbols("Girl"), 10);
+}
+
+TEST_F(RewardsTest, MissingTablesGiveDefaultsInMemoryAndWriteNothing) {
+    const std::string empty = dir + "/assets";
+    std::filesystem::create_directories(empty);
+    engine::Resources::SetRoot(empty);
+    Problems problems;
+    ChestsData::LoadFile();
+    EXPECT_FALSE(LevelExpManager::LoadFile());
+    engine::Resources::SetRoot("");
+    EXPECT_TRUE(problems.Mentions("The chest file is not exist at /chest."));
+    EXPECT_TRUE(problems.Mentions("The chestTemplate file is not exist at /chestTemplate."));
+    EXPECT_TRUE(problems.Mentions("The chest file is not exist at /prizeEntryTemplate."));
+    EXPECT_TRUE(problems.Mentions("default bands"));
+    ASSERT_NE(ChestsData::GetChest(ChestType::Game), nullptr);
+    EXPECT_EQ(ChestsData::GetChest(ChestType::Game)->PrizeEntryses.size(), 3u);
+    EXPECT_EQ(ChestsData::GetChest(ChestType::None), nullptr);
+    EXPECT_EQ(LevelExpManager::levelExpDatas.size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_empty(empty)) << "the game never writes its tables";
+    EXPECT_TRUE(std::filesystem::is_empty(dir + "/assets"));
 }
 
 } // namespace

@@ -256,3 +256,25 @@ TEST_F(AssetDeliveryTest, PackNamesAreNormalisedAndADeliveredPackIsCopiedOnlyWhe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OzkGoogleSdkTest, APatchAdvertIsPlacedFromTheBottomLeftInPercent) {
+    sdk().ShowPatchAd("end", Quorvel::PatchAdType::Custom, -0.2f, 0.9f, 0.5f, 0.2f);
+    std::string call;
+    for (const auto& c : library().calls())
+        if (c.rfind("showPatchAd(", 0) == 0) call = c.substr(12, c.size() - 13);
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(call);
+    std::vector<std::string> keys;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"sceneId", "type", "width", "height", "posx", "posy"}));
+    EXPECT_EQ(j["sceneId"], "end");
+    EXPECT_EQ(j["type"], 2);
+    EXPECT_NEAR(j["width"].get<double>(), 50, 1e-4);
+    EXPECT_NEAR(j["height"].get<double>(), 20, 1e-4);
+    EXPECT_NEAR(j["posx"].get<double>(), 0, 1e-4); // clamped
+    EXPECT_NEAR(j["posy"].get<double>(), 0, 1e-4); // 1 - (0.9 + 0.2) clamped
+}
+
+} // namespace

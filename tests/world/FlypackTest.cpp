@@ -1,5 +1,7 @@
 #include "MovementScene.h"
 
+#include "run/CharacterCamera.h"
+
 #include "engine/render/ParticleSystem.h"
 #include "world/IPickup.h"
 
@@ -111,7 +113,18 @@ TEST_F(FlypackTest, TheLandingHandsBackToRunningAndGivesTheCoinsBack) {
     TakeOff();
     const float distance = flypack->flypackDistance;
     const int lent = pool->coinsLent;
-    ASSERT_TRUE(StepUntilState(running, 60 * 20));
+    // The camera climbs with the take-off and comes down with the landing.
+    CharacterCamera* camera = CharacterCamera::Instance();
+    ASSERT_NE(camera, nullptr);
+    std::vector<CameraFollowMode> modes{camera->CurrentFollowMode};
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (camera->CurrentFollowMode != modes.back()) modes.push_back(camera->CurrentFollowMode);
+            return game->CharacterState() == running;
+        },
+        60 * 20));
+    EXPECT_EQ(modes, (std::vector<CameraFollowMode>{CameraFollowMode::FlyUp, CameraFollowMode::Flying,
+                                                    CameraFollowMode::FlyDown}));
     // Landed where the flight was to end: each phase ends on the frame after its time is up.
     EXPECT_GE(character->rolePosZ - z0, distance + 2 - 1e-2);
     EXPECT_LT(character->rolePosZ - z0, distance + 3);
