@@ -5,7 +5,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "foundation/LoadScene.h"
-#include "run/RunAutostart.h"
+#include "run/GameScene.h"
 
 #include <nlohmann/json.hpp>
 
@@ -170,7 +170,7 @@ std::vector<std::string> CoreData::Check(const std::string& firstScene) {
         c.scene(city);
         c.cityData(city);
     }
-    for (const char* t : {RunAutostart::RunnerTemplate, RunAutostart::ChaserTemplate, RunAutostart::MenuStageTemplate})
+    for (const char* t : {GameScene::RunnerTemplate, GameScene::ChaserTemplate, GameScene::MenuStageTemplate})
         c.templateFile(t);
     return c.problems;
 }

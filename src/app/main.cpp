@@ -9,8 +9,9 @@
 #include "engine/anim/AnimationSystem.h"
 #include "foundation/GlobalInit.h"
 #include "foundation/LoadScene.h"
-#include "run/RunFixtureScene.h"
+#include "run/GameScene.h"
 #include "services/QuorvelSdk.h"
+#include "ui/UIScreenController.h"
 #include "widgets/UITemplates.h"
 #include "world/PowerupDebugStart.h"
 #include "world/TrackController.h"
@@ -20,9 +21,30 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 
 #include <csignal>
 #include <cstdio>
+#include <string>
+
+namespace {
+// A screen or popup name stands for its template; anything else is a template path as it is.
+std::string PreviewPath(const std::string& name) {
+    for (const char* folder : {UIScreenController::ScreenFolder, UIScreenController::PopupFolder})
+        if (engine::Resources::Exists(folder + name)) return folder + name;
+    return name;
+}
+
+// Screen templates keep their root switched off until the controller shows them: the preview shows it.
+bool RenderPreview(engine::Engine& eng, const std::string& name) {
+    engine::GameObject* root = widgets::RenderTemplatePreview(eng, PreviewPath(name));
+    if (!root) return false;
+    engine::Transform* t = root->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (t->GetChild(i)->gameObject()->name() != "Camera") t->GetChild(i)->gameObject()->SetActive(true);
+    return true;
+}
+} // namespace
 
 namespace {
 volatile std::sig_atomic_t g_stopSignal = 0;
@@ -72,7 +94,7 @@ int main(int argc, char** argv) {
     AttachDevices(eng, headless);
     // Bones are only posed where something is drawn.
     engine::AnimationSystem::SetPoseEvaluation(!headless);
-    if (!cl.renderUi.empty() && !widgets::RenderTemplatePreview(eng, cl.renderUi)) return 1;
+    if (!cl.renderUi.empty() && !RenderPreview(eng, cl.renderUi)) return 1;
     if (!cl.screenshot.empty())
         ScheduleScreenshot(eng, cl.screenshot, cl.screenshotFrame >= 0 ? cl.screenshotFrame : 1);
     // A template preview stands alone: loading the first scene would remove it.
@@ -94,13 +116,12 @@ int main(int argc, char** argv) {
             return 4;
         }
     }
-    // Once loading has finished the run scene is built: its menu stage waits for a tap, a click or space. Headless
-    // smoke runs (no built-in player) start their runs by themselves.
+    // Once loading has finished the game scene is built: its menu stage shows the main menu with the play button.
     bool runPlaced = false;
     auto placeRun = eng.frameEnded.Subscribe([&] {
         if (runPlaced || !cl.renderUi.empty() || !LoadScene::finished) return;
         runPlaced = true;
-        RunFixtureScene::BuildPlayable(headless && !cl.autoplay);
+        GameScene::BuildPlayable();
         // An unknown name is logged; the game goes on without the mode.
         if (!cl.powerup.empty()) (void)DebugStartPowerup(cl.powerup);
     });

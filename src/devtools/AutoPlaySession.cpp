@@ -9,7 +9,8 @@
 #include "foundation/GlobalInit.h"
 #include "foundation/LoadScene.h"
 #include "run/Game.h"
-#include "run/RunFixtureScene.h"
+#include "run/GameScene.h"
+#include "ui/UIScreenController.h"
 #include "world/SpawnUpgradeManager.h"
 
 #include <utility>
@@ -23,7 +24,10 @@ void AutoPlaySession::SeedRandomSources(uint32_t seed) {
 
 bool AutoPlaySession::OnMenuStage() {
     Game* game = Game::Instance();
-    return game && game->IsInTopMenu.Value() && !game->IsInGame.Value();
+    if (!game || !game->IsInTopMenu.Value() || game->IsInGame.Value()) return false;
+    // Back on the main menu, past the game-over screen.
+    UIScreenController* screens = UIScreenController::Instance();
+    return !screens || (screens->GetTopScreenName() == "FrontUI" && screens->IsPopupQueueEmpty());
 }
 
 bool AutoPlaySession::Boot(uint32_t seed, int64_t maxFrames) {
@@ -43,7 +47,7 @@ bool AutoPlaySession::Boot(uint32_t seed, int64_t maxFrames) {
         engine::Log::Error("AutoPlaySession: loading did not finish in " + std::to_string(maxFrames) + " frames");
         return false;
     }
-    if (!RunFixtureScene::BuildPlayable()) {
+    if (!GameScene::BuildPlayable()) {
         engine::Log::Error("AutoPlaySession: the run scene could not be built");
         return false;
     }

@@ -60,7 +60,7 @@ public:
     // have ended and the game is back on the menu stage.
     void Follow(engine::Engine& eng, int runs, uint32_t seed, std::function<void(const RunResult&)> onRun);
 
-    // Back on the menu stage and not in a run.
+    // Back on the menu stage with the main menu up, not in a run.
     static bool OnMenuStage();
 
 private:

@@ -16,9 +16,15 @@
 #include "run/Character.h"
 #include "run/Game.h"
 #include "run/Running.h"
+#include "run/SaveMeCancelButton.h"
 #include "run/SaveMeManager.h"
 #include "run/SaveMePopup.h"
+#include "ui/GameOverScreen.h"
+#include "ui/UIBaseScreen.h"
+#include "ui/UIPlayGameButton.h"
 #include "ui/UIScreenController.h"
+#include "widgets/UICamera.h"
+#include "widgets/UICollider.h"
 #include "world/Helmet.h"
 #include "world/TrackController.h"
 
@@ -320,33 +326,77 @@ int AutoPlayer::PlanLane(int cur, float laneSeconds) const {
 
 // ---- playing ----
 
-bool AutoPlayer::HandleMenus(Game& game) {
+std::optional<Vector2> AutoPlayer::ScreenPointOf(const engine::GameObject* button) {
+    if (!button || !button->activeInHierarchy()) return std::nullopt;
+    auto* area = button->GetComponent<widgets::UICollider>();
+    widgets::UICamera* cam = widgets::UICamera::current();
+    if (!area || !area->enabled() || !cam) return std::nullopt;
+    Vector2 sum;
+    for (const Vector3& corner : area->worldCorners())
+        sum += cam->WorldToScreen(corner);
+    const Vector2 centre = sum * 0.25f;
+    // Only what a finger would hit there counts (not a button under a popup's backdrop).
+    if (widgets::UICamera::Raycast(centre) != button) return std::nullopt;
+    return centre;
+}
+
+bool AutoPlayer::TapButton(const engine::GameObject* button) {
     const float now = engine::Time::unscaledTime();
-    if (UIScreenController* screens = UIScreenController::Instance()) {
-        auto* offer = dynamic_cast<SaveMePopup*>(screens->GetScreenFromCache(SaveMePopup::PopupName));
-        if (offer && offer->isOpen()) {
-            if (offerAnswer_ < 0) {
-                // Keys revive when there are enough; a seeded share of those offers is taken.
-                const bool enough = PlayerInfo::Instance().amountOfKeys() >= SaveMeManager::GetNumberOfKeysToSaveMe();
-                const float draw = std::uniform_real_distribution<float>(0, 1)(rng_);
-                offerAnswer_ = enough && draw < reviveShare ? 1 : 0;
-            }
-            // Either key answers from one second after the offer opened.
-            if (offer->timeLeft < 8.5f && pending_.empty() && now - lastMenuTap_ > 0.5f) {
-                Queue(offerAnswer_ == 1 ? Gesture::Enter : Gesture::Back);
-                lastMenuTap_ = now;
-            }
-            return true;
+    if (!pending_.empty() || now - lastMenuTap_ < 0.5f) return false;
+    const std::optional<Vector2> at = ScreenPointOf(button);
+    if (!at) return false;
+    using T = InputEvent::Type;
+    pending_.push_back(InputEvent::Pointer(T::PointerDown, 0, *at));
+    pending_.push_back(InputEvent::Pointer(T::PointerUp, 0, *at));
+    ++taps;
+    lastMenuTap_ = now;
+    return true;
+}
+
+namespace {
+template <class T> engine::GameObject* ButtonIn(UIBaseScreen* screen) {
+    if (!screen || !screen->isActive()) return nullptr;
+    T* button = screen->gameObject()->GetComponentInChildren<T>(false);
+    return button ? button->gameObject() : nullptr;
+}
+
+engine::GameObject* Shown(const engine::Ref<engine::GameObject>& go) {
+    return go && go->activeInHierarchy() ? go.get() : nullptr;
+}
+} // namespace
+
+bool AutoPlayer::HandleMenus(Game& game) {
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens) return !game.IsInGame.Value() || game.isDead;
+    // The revive offer, answered through its buttons from the moment they take taps.
+    auto* offer = dynamic_cast<SaveMePopup*>(screens->GetScreenFromCache(SaveMePopup::PopupName));
+    if (offer && offer->isOpen()) {
+        if (offerAnswer_ < 0) {
+            // Keys revive when there are enough; a seeded share of those offers is taken.
+            const bool enough = PlayerInfo::Instance().amountOfKeys() >= SaveMeManager::GetNumberOfKeysToSaveMe();
+            const float draw = std::uniform_real_distribution<float>(0, 1)(rng_);
+            offerAnswer_ = enough && draw < reviveShare ? 1 : 0;
         }
+        if (offer->timeLeft < 8.5f) {
+            engine::GameObject* revive = Shown(offer->UseKeysBtn) ? Shown(offer->UseKeysBtn) : Shown(offer->FreeBtn);
+            TapButton(offerAnswer_ == 1 && revive ? revive : ButtonIn<SaveMeCancelButton>(offer));
+        }
+        return true;
     }
     offerAnswer_ = -1;
+    const std::string top = screens->GetTopScreenName();
+    if (top == GameOverScreen::ScreenName && screens->IsPopupQueueEmpty()) {
+        if (UIBaseScreen* over = screens->GetScreenFromCache(top)) {
+            const engine::Transform* home = over->transform()->Find("Frame/HomeButton");
+            TapButton(home ? home->gameObject() : nullptr);
+        }
+        return true;
+    }
     if (game.IsInTopMenu.Value() && !game.IsInGame.Value()) {
         boardAt_ = -1;
         boardTried_ = false;
-        if (pending_.empty() && now - lastMenuTap_ > 0.7f) {
-            Queue(Gesture::Tap);
-            lastMenuTap_ = now;
-        }
+        if (top == "FrontUI" && screens->IsPopupQueueEmpty() && !UIPlayGameButton::s_IsTransitioningToGame)
+            TapButton(ButtonIn<UIPlayGameButton>(screens->GetScreenFromCache(top)));
         return true;
     }
     return !game.IsInGame.Value() || game.isDead;

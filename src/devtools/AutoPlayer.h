@@ -13,8 +13,8 @@
 //     session.AttachPlayer();               // the player below, on its own object
 //     std::vector<RunResult> runs = session.Play(3);   // three whole runs: tap, play, game over, decline, menu
 //
-// Without a session: `AutoPlayer::Attach()` once the run scene exists; the component taps to start whenever the game
-// waits on the menu stage, plays, declines the revive offer with the back key, and goes on run after run.
+// Without a session: `AutoPlayer::Attach()` once the game scene exists; the component taps the main menu's play
+// button, plays, declines the revive offer and leaves the game-over screen through their buttons, run after run.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -23,13 +23,15 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Collider;
-}
+class GameObject;
+} // namespace engine
 class Character;
 class Game;
 
@@ -59,7 +61,8 @@ public:
     // When above 0: after this many game seconds of a run the player stops dodging, so the run ends soon
     // (short soak and regression runs).
     float giveUpAfterSeconds = 0;
-    // Taps to start runs and declines revive offers (off: the game is left to start runs by itself).
+    // Taps the play button, declines revive offers and leaves the game-over screen through their buttons (off: the
+    // menus are left to someone else).
     bool handleMenus = true;
     // For tuning: what the player saw and did in the last two seconds before each game over, to the log (info).
     // Attach turns it on when the environment variable RUNNER_AUTOPLAY_TRACE is set.
@@ -86,6 +89,9 @@ public:
     // Seconds from the take-off of a jump until the runner's feet rise above and fall back below `height`
     // (no solution: both 0).
     static std::pair<float, float> AirWindow(float height, float jumpHeight, float gravity);
+    // The screen point a finger would tap on a button: its touch area's centre, when the button is shown, takes
+    // taps and is the topmost thing there.
+    static std::optional<engine::Vector2> ScreenPointOf(const engine::GameObject* button);
 
 private:
     enum class Gesture { Left, Right, Up, Down, Tap, Back, Enter };
@@ -94,6 +100,8 @@ private:
     void Perceive(const Character& character, const Game& game);
     void Decide(Character& character, const Game& game);
     bool HandleMenus(Game& game);
+    // Queues a tap at the button's screen point (at most one every half second); false when none was queued.
+    bool TapButton(const engine::GameObject* button);
     // Starts an owned board once per run at its seeded moment; true when it sent the taps.
     bool RideBoard(const Game& game);
     // Keeps the frame's view for the trace (written out when the run ends).

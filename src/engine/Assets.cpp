@@ -31,8 +31,8 @@ Cache& cache() {
     return c;
 }
 
-const char* const kNodeKeys[] = {"name",     "tag",      "layer",    "active", "position",
-                                 "rotation", "scale",    "components", "children", "template"};
+const char* const kNodeKeys[] = {"name",     "tag",   "layer",      "active",   "position",
+                                 "rotation", "scale", "components", "children", "template"};
 
 bool isNodeKey(const std::string& k) {
     for (const char* n : kNodeKeys)
@@ -44,8 +44,7 @@ struct Builder {
     int depth = 0;
 
     // Builds one node under parent. The root is created inactive; its wanted state is returned in rootActive.
-    GameObject* build(const nlohmann::json& node, Transform* parent, FieldContext& ctx, bool isRoot,
-                      bool* rootActive) {
+    GameObject* build(const nlohmann::json& node, Transform* parent, FieldContext& ctx, bool isRoot, bool* rootActive) {
         if (!node.is_object()) {
             ctx.Error("expected an object node");
             return nullptr;
@@ -114,6 +113,14 @@ struct Builder {
         if (node.contains("name") && node["name"].is_string()) go->SetName(node["name"].get<std::string>());
         if (node.contains("active")) FieldCodec<bool>::Read(node["active"], active, ctx);
         applyPlacement(node, go, ctx);
+        // Components listed beside a nested template are added to its root (a button part with its message).
+        if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+            FieldContext::Scope s(ctx, "components");
+            for (size_t i = 0; i < it->size(); ++i) {
+                FieldContext::Scope si(ctx, std::to_string(i));
+                addComponent((*it)[i], go, ctx);
+            }
+        }
         if (auto it = node.find("children"); it != node.end() && it->is_array()) {
             FieldContext::Scope s(ctx, "children");
             for (size_t i = 0; i < it->size(); ++i) {
@@ -188,7 +195,8 @@ struct Builder {
         World::current().Attach(go, std::move(c));
         Fields f(cj, ctx);
         raw->describe(f);
-        for (auto& k : f.unknownKeys({"type", "enabled"})) ctx.Error("unknown field \"" + k + "\" of " + type);
+        for (auto& k : f.unknownKeys({"type", "enabled"}))
+            ctx.Error("unknown field \"" + k + "\" of " + type);
     }
 
     struct Activation {
@@ -218,7 +226,9 @@ GameObject* instantiateJson(const nlohmann::json& root, const std::string& sourc
 
 } // namespace
 
-std::string Template::name() const { return root.is_object() ? root.value("name", std::string()) : std::string(); }
+std::string Template::name() const {
+    return root.is_object() ? root.value("name", std::string()) : std::string();
+}
 
 std::shared_ptr<Template> Assets::LoadTemplate(std::string_view path) {
     std::string key = lower(path);
@@ -248,7 +258,8 @@ std::shared_ptr<DataAsset> Assets::DataFromJson(const nlohmann::json& j, const s
     }
     Fields f(j, ctx);
     a->describe(f);
-    for (auto& k : f.unknownKeys({"type", "name"})) ctx.Error("unknown field \"" + k + "\" of " + type);
+    for (auto& k : f.unknownKeys({"type", "name"}))
+        ctx.Error("unknown field \"" + k + "\" of " + type);
     if (j.contains("name") && j["name"].is_string()) a->name = j["name"].get<std::string>();
     ctx.ResolveDeferred();
     std::shared_ptr<DataAsset> out(std::move(a));
@@ -300,8 +311,7 @@ GameObject* Instantiate(const std::shared_ptr<Template>& t, Transform* parent) {
     }
     return Instantiate(*t, parent);
 }
-GameObject* Instantiate(const std::shared_ptr<Template>& t, Vector3 position, Quaternion rotation,
-                        Transform* parent) {
+GameObject* Instantiate(const std::shared_ptr<Template>& t, Vector3 position, Quaternion rotation, Transform* parent) {
     if (!t) {
         Log::Error("Instantiate of a missing template");
         return nullptr;
@@ -336,7 +346,8 @@ static nlohmann::json saveNode(GameObject* go, FieldContext& ctx) {
     }
     if (!comps.empty()) n["components"] = std::move(comps);
     nlohmann::json children = nlohmann::json::array();
-    for (Transform* ch : t->children()) children.push_back(saveNode(ch->gameObject(), ctx));
+    for (Transform* ch : t->children())
+        children.push_back(saveNode(ch->gameObject(), ctx));
     if (!children.empty()) n["children"] = std::move(children);
     return n;
 }

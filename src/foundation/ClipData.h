@@ -1,6 +1,8 @@
 #pragma once
 // The start value of one animated property at a child path (the outfit preview resets it).
 
+#include "engine/Fields.h"
+
 #include <string>
 
 struct ClipData {
@@ -11,4 +13,6 @@ struct ClipData {
     float startValue = 0.0f;
     std::string path;
     std::string propertyName;
+
+    void describe(engine::Fields& f) { f("startValue", startValue)("path", path)("propertyName", propertyName); }
 };

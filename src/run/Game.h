@@ -125,6 +125,9 @@ public:
     int preHelmet = 0;
     bool show20sAd = true;
     float showAdTime = -20;
+    // The last advert occasion, and whether the waiting popup closes on the advert's events.
+    std::string lastShowAd;
+    bool closePopupOnAdEvent = true;
     int newPlayerSkipTaskNum = 3;
     int touchCount = 0;
     float doubleTapDelay = 0.5f;

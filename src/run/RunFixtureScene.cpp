@@ -21,7 +21,7 @@
 #include "run/CharacterCamera.h"
 #include "run/CharacterModel.h"
 #include "run/CharacterModels.h"
-#include "run/RunAutostart.h"
+#include "run/GameScene.h"
 #include "world/OnTriggerObject.h"
 #include "world/TrackController.h"
 
@@ -41,15 +41,6 @@ float LaneX(int lane) {
 void AddVisual(GameObject* go, std::shared_ptr<engine::Mesh> mesh, engine::Color color) {
     go->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
     go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create("Lit", color));
-}
-
-CameraConfig MakeConfig(Vector3 position, Vector3 lookAt, float fov) {
-    CameraConfig c;
-    c.PositionOffset = position;
-    c.LookAtOffset = lookAt;
-    c.cameraFOV = fov;
-    c.CameraClamp = {-20, 20};
-    return c;
 }
 
 } // namespace
@@ -74,48 +65,6 @@ GameObject* RunFixtureScene::AddVolume(int lane, float z, Vector3 size, const ch
     box->size = size;
     box->isTrigger = true;
     return go;
-}
-
-void RunFixtureScene::ApplyCameraPresets(CharacterCamera& camera) {
-    CameraFollowPlayerConfig& presets = camera.currentCameraFollowPlayerConfig;
-    presets.NormalConfig = MakeConfig({0, 28, -42}, {0, 8, 40}, 27);
-    presets.FlyingConfig = MakeConfig({0, 36, -50}, {0, 4, 40}, 29);
-    presets.SpringConfig = MakeConfig({0, 40, -55}, {0, 0, 40}, 30);
-    presets.OverdriveConfig = MakeConfig({0, 24, -48}, {0, 8, 50}, 31);
-    presets.TunnelCenterConfig = MakeConfig({0, 18, -36}, {0, 10, 40}, 27);
-    presets.WallConfig = MakeConfig({0, 30, -45}, {0, 8, 40}, 28);
-    presets.BoundConfig = presets.SpringConfig;
-    camera.FOVBlendSpeed = 5;
-    camera.SetCameraToNormal();
-}
-
-GameObject* RunFixtureScene::BuildPlayable(bool runsStartByThemselves) {
-    GameObject* root = RunAutostart::CreateRunScene();
-    if (!root) return nullptr;
-    if (auto* runCamera = root->GetComponentInChildren<CharacterCamera>(true))
-        AddCameraParts(*runCamera);
-    else if (auto* sceneCamera = CharacterCamera::Instance())
-        AddCameraParts(*sceneCamera);
-    if (auto* autostart = root->GetComponentInChildren<RunAutostart>(true)) {
-        autostart->startByItself = runsStartByThemselves;
-        autostart->skipTutorial = runsStartByThemselves;
-    }
-    return root;
-}
-
-void RunFixtureScene::AddCameraParts(CharacterCamera& runCamera) {
-    GameObject* camGo = runCamera.gameObject();
-    if (!runCamera.CameraShakeController)
-        runCamera.CameraShakeController = camGo->GetComponent<CameraShakeController>()
-                                              ? camGo->GetComponent<CameraShakeController>()
-                                              : camGo->AddComponent<CameraShakeController>();
-    if (!runCamera.CameraWobbleController)
-        runCamera.CameraWobbleController = camGo->GetComponent<CameraWobbleController>()
-                                               ? camGo->GetComponent<CameraWobbleController>()
-                                               : camGo->AddComponent<CameraWobbleController>();
-    if (!camGo->GetComponent<CameraCulling>()) camGo->AddComponent<CameraCulling>();
-    if (auto* cam = runCamera.Camera()) cam->farClipPlane = std::max(cam->farClipPlane, 2500.0f);
-    ApplyCameraPresets(runCamera);
 }
 
 RunFixture RunFixtureScene::Build(const RunFixtureOptions& options) {
@@ -182,7 +131,7 @@ RunFixture RunFixtureScene::Build(const RunFixtureOptions& options) {
     camGo->AddComponent<CameraWobbleController>();
     camGo->AddComponent<CameraCulling>();
     auto* runCamera = camGo->AddComponent<CharacterCamera>();
-    ApplyCameraPresets(*runCamera);
+    GameScene::ApplyCameraPresets(*runCamera);
     runCamera->ResetCamera(runner->transform()->position(), engine::Quaternion::identity(), true);
     out.camera = runCamera;
 

@@ -1,6 +1,6 @@
 #pragma once
-// The playable run scene (the run scene with the run camera's presets), and a small scene built by code for tests:
-// a three-lane ground, the runner, the run camera and a field of box obstacles.
+// A small scene built by code for tests and tools: a three-lane ground, the runner, the run camera and a field of
+// box obstacles (the game's own scene is GameScene's).
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -42,14 +42,6 @@ public:
 
     // The runner (initialised), its camera and the track, without a run controller: for tests and tools.
     static RunFixture Build(const RunFixtureOptions& options = {});
-    // The playable scene: the run scene of the run controller (RunAutostart::CreateRunScene) with the camera's
-    // follow presets, shake, wobble and culling. Runs start on a tap, a click or the space key, or by themselves
-    // when asked (headless smoke runs, which also skip the tutorial). Returns the scene's root.
-    static engine::GameObject* BuildPlayable(bool runsStartByThemselves = false);
-    // The run camera's shake, wobble, culling, far plane and the follow presets.
-    static void AddCameraParts(CharacterCamera& camera);
-    // The fixture's follow presets (normal, flying, spring, overdrive, tunnel, wall, bound) and blend speed.
-    static void ApplyCameraPresets(CharacterCamera& camera);
     // A solid box of the given size standing on the ground, centred on the lane, starting at z.
     static engine::GameObject* AddObstacle(int lane, float z, engine::Vector3 size, const char* tag, float bottom = 0,
                                            int layer = ObstacleLayer, bool visual = false);

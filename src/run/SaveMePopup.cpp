@@ -24,6 +24,8 @@ ENGINE_REGISTER_COMPONENT(SaveMePopup);
 namespace {
 void SetPauseButtonVisible(bool visible) {
     UIScreenController* screens = UIScreenController::Instance();
+    // A popup drawn on its own (a preview) has no run to go back to.
+    if (!screens) return;
     auto* ingame =
         screens ? dynamic_cast<IngameScreen*>(screens->GetScreenFromCache(screens->GetTopScreenName())) : nullptr;
     if (!ingame) {

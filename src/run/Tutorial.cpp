@@ -14,6 +14,7 @@
 #include "run/Character.h"
 #include "run/DesignerValues.h"
 #include "run/Game.h"
+#include "ui/UIScreenController.h"
 #include "ui/UISliderInController.h"
 #include "ui/myTween.h"
 #include "world/Helmet.h"
@@ -108,8 +109,17 @@ engine::GameObject* Tutorial::Mesh() {
 }
 
 engine::Routine Tutorial::ShowMesh() {
+    // The finger of the tutorial panel points the same way on the screen while the hint lasts.
+    if (UIScreenController* screens = UIScreenController::Instance()) {
+        screens->ReadyTutorial();
+        screens->ShowTutorial(nullptr, {0, -160, 0}, meshDir);
+    }
     engine::GameObject* arrow = Mesh();
-    if (!arrow) co_return;
+    if (!arrow) {
+        co_await engine::WaitForSeconds(time);
+        if (UIScreenController* after = UIScreenController::Instance()) after->HideTutorial();
+        co_return;
+    }
     engine::Ref<engine::GameObject> arrowRef(arrow);
     engine::Ref<Game> runGame = game;
     arrow->transform()->SetLocalRotation(Quaternion::AngleAxis(meshDir, Vector3::forward()) *
@@ -129,4 +139,5 @@ engine::Routine Tutorial::ShowMesh() {
     engine::Routine tween = myTween::To(time, std::move(step));
     co_await std::move(tween);
     if (arrowRef) arrowRef->SetActive(false);
+    if (UIScreenController* after = UIScreenController::Instance()) after->HideTutorial();
 }

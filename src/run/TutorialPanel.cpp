@@ -23,7 +23,13 @@ void TutorialPanel::Ready() {
 
 void TutorialPanel::Show(engine::GameObject* go, engine::Vector3 offset, float angle) {
     DestroyCopy();
-    if (!go) return;
+    if (!go) {
+        if (mFinger) {
+            mFinger->SetLocalPosition(offset);
+            mFinger->SetLocalRotation(engine::Quaternion::AngleAxis(angle, engine::Vector3::forward()));
+        }
+        return;
+    }
     _tutorialButton = go;
     engine::Transform* t = go->transform();
     if (mParent) t->SetParent(mParent.get());

@@ -21,7 +21,9 @@ public:
     void Ready();
     // go becomes the copy shown under mParent; the finger goes to its position + offset, turned by angle degrees
     // about the view axis.
+    // Without go the finger alone points from offset (in the panel's units; hints during the tutorial run).
     void Show(engine::GameObject* go, engine::Vector3 offset, float angle);
+    using UIBaseScreen::Show;
     void Hide() override;
 
     void describe(engine::Fields& f) override;

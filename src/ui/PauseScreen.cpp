@@ -92,7 +92,8 @@ void PauseScreen::Update() {
 void PauseScreen::OnResumeClick() {
     if (auto* guard = engine::FindObjectOfType<ResumeButtonHelper>())
         if (!guard->isButtonEnabled()) return;
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->PushScreen("IngameUI");
+    // A push of the in-run screen is refused over the pause screen: the way back is a switch.
+    if (UIScreenController* screens = UIScreenController::Instance()) screens->SwitchScreen("IngameUI");
 }
 
 void PauseScreen::OnHomeClick() {

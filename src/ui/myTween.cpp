@@ -3,14 +3,30 @@
 #include "engine/Math.h"
 #include "engine/Time.h"
 
-engine::Routine myTween::To(float duration, std::function<void(float)> callback) {
-    const double start = engine::Time::timeAsDouble();
-    while (true) {
-        const double elapsed = engine::Time::timeAsDouble() - start;
-        if (!(elapsed < duration)) break;
-        if (callback) callback(engine::Mathf::Clamp01(static_cast<float>(elapsed / duration)));
+namespace {
+engine::Routine Run(double (*now)(), float duration, float startValue, float endValue,
+                    std::function<void(float)> callback, bool runComplete) {
+    const double start = now();
+    const double end = start + duration;
+    while (now() < end) {
+        const float t = engine::Mathf::Clamp01(static_cast<float>((now() - start) / duration));
+        if (callback) callback(startValue + t * (endValue - startValue));
         co_await engine::NextFrame{};
     }
-    if (callback) callback(1.0f);
-    if (complete) complete();
+    if (callback) callback(endValue);
+    if (runComplete && myTween::complete) myTween::complete();
+}
+} // namespace
+
+engine::Routine myTween::To(float duration, std::function<void(float)> callback) {
+    return To(duration, 0, 1, std::move(callback));
+}
+
+engine::Routine myTween::To(float duration, float startValue, float endValue, std::function<void(float)> callback) {
+    return Run(&engine::Time::timeAsDouble, duration, startValue, endValue, std::move(callback), true);
+}
+
+engine::Routine myTween::RealtimeTo(float duration, float startValue, float endValue,
+                                    std::function<void(float)> callback) {
+    return Run(&engine::Time::realtimeAsDouble, duration, startValue, endValue, std::move(callback), false);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The tween routine: calls back each frame with the elapsed fraction of a duration of game time.
+// The value tween run as a routine: calls back each frame with a value moving from a start to an end over a
+// duration of game time (or of real time).
 
 #include "engine/Routine.h"
 
@@ -8,9 +9,14 @@
 // myTween::To returns a routine for the caller to start on one of its components (or to co_await).
 class myTween {
 public:
-    // On the first step and every frame while less than duration seconds of scaled time have passed, callback gets
-    // the elapsed fraction clamped to [0, 1]; then once exactly 1, then complete (when set) runs. A duration of 0
-    // or less calls back with 1 at once.
+    // To(duration, 0, 1, callback).
     static engine::Routine To(float duration, std::function<void(float)> callback);
+    // On its first step and every frame before duration seconds of scaled time have passed, callback gets
+    // startValue + clamp(elapsed / duration, 0, 1) * (endValue - startValue); on the first step at or after the
+    // end, endValue; then complete (when set) runs. A duration of 0 or less calls back with endValue at once.
+    static engine::Routine To(float duration, float startValue, float endValue, std::function<void(float)> callback);
+    // The same on real time (it runs while the time scale is 0) and without complete.
+    static engine::Routine RealtimeTo(float duration, float startValue, float endValue,
+                                      std::function<void(float)> callback);
     static inline std::function<void()> complete;
 };

@@ -21,14 +21,16 @@
 #include "engine/render/Shader.h"
 #include "foundation/LoadScene.h"
 #include "foundation/PlayerInfo.h"
-#include "support/WindowEngine.h"
 #include "foundation/Strings.h"
 #include "run/Character.h"
 #include "run/Game.h"
+#include "support/WindowEngine.h"
 #include "world/Coin.h"
 #include "world/OnlyOneTheme.h"
 
 #include "support/StbImage.h"
+
+#include "widgets/UIPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,12 @@ protected:
         const float scale = engine::Time::timeScale();
         engine::Time::SetTimeScale(0);
         if (AutoPlayer* player = session_.player()) player->SetEnabled(false);
+        // The 3D scene alone: the screens are see-through for the pictures.
+        std::vector<std::pair<widgets::UIPanel*, float>> interface;
+        for (widgets::UIPanel* panel : engine::FindObjectsOfType<widgets::UIPanel>()) {
+            interface.push_back({panel, panel->alpha()});
+            panel->SetAlpha(0);
+        }
         // One still frame first, so that the two pictures come from the same state.
         eng_->Step();
         Picture with = Shoot(PicturePath(name));
@@ -185,6 +193,8 @@ protected:
         Picture without = Shoot(PicturePath(name + "-hidden"));
         for (engine::Renderer* r : switched)
             r->SetEnabled(true);
+        for (auto [panel, alpha] : interface)
+            panel->SetAlpha(alpha);
         if (AutoPlayer* player = session_.player()) player->SetEnabled(true);
         engine::Time::SetTimeScale(scale);
         return {std::move(with), std::move(without)};

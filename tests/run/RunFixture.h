@@ -16,6 +16,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "foundation/LoadScene.h"
 #include "foundation/PlayerInfo.h"
 #include "progression/Characters.h"
 #include "progression/InAppManager.h"
@@ -158,7 +159,10 @@ protected:
         PlayerInfo::ResetInstance();
         PlayerInfo::Instance().SetCurrentCharacter("WoodMan");
     }
+    // Built without the loading screen: the main menu comes up as after loading (a new engine clears the flag).
+    static void AsAfterLoading() { LoadScene::finished = true; }
     void TearDown() override {
+        LoadScene::finished = false;
         ResetRunSingletons();
         PlayerInfo::ResetInstance();
         Characters::SetDatabase(nullptr);
@@ -191,6 +195,7 @@ public:
     void SetUp() override {
         RunEnvironment::SetUp();
         eng = std::make_unique<engine::Engine>();
+        AsAfterLoading();
         script = std::make_shared<engine::ScriptedInput>();
         eng->GetSystem<engine::InputSystem>()->AddSource(script);
     }

@@ -1,5 +1,5 @@
-#include "support/WindowEngine.h"
 #include "MovementScene.h"
+#include "support/WindowEngine.h"
 
 #include "engine/render/MeshRenderer.h"
 #include "run/CharacterModel.h"
@@ -15,7 +15,8 @@
 #include "foundation/GlobalInit.h"
 #include "foundation/LoadScene.h"
 #include "progression/Upgrades.h"
-#include "run/RunFixtureScene.h"
+#include "run/GameScene.h"
+#include "ui/UIScreenController.h"
 #include "world/PowerupDebugStart.h"
 
 #include <cstdlib>
@@ -131,15 +132,23 @@ TEST_P(MovementModeLooksWindowTest, TheModeIsEnteredAndPictured) {
     while (!LoadScene::finished && engine::Time::realtimeSinceStartup() < deadline)
         eng.Step();
     ASSERT_TRUE(LoadScene::finished);
-    RunFixtureScene::BuildPlayable(true);
+    GameScene::BuildPlayable();
     ASSERT_TRUE(DebugStartPowerup(mode));
     Game* game = Game::Instance();
-    auto inMode = [&] { return game->CharacterState() && !game->IsInRunningMode() && game->IsInGame.Value(); };
+    // The run starts as soon as the menu stage is up.
+    auto inMode = [&] {
+        if (game->IsInTopMenu.Value() && !game->IsInGame.Value()) game->StartGame();
+        return game->CharacterState() && !game->IsInRunningMode() && game->IsInGame.Value();
+    };
     // The window steps by the measured frame time: waits are in game time.
     auto stepFor = [&](float seconds, const std::function<bool()>& until) {
         const float end = engine::Time::time() + seconds;
-        while (engine::Time::time() < end && !(until && until()))
+        for (int frames = 0; engine::Time::time() < end && !(until && until()) && frames < 60 * 120; ++frames) {
+            // Another test's window may take the focus, which pauses the run: it goes on here.
+            if (UIScreenController* screens = UIScreenController::Instance())
+                if (screens->GetTopScreenName() == "PauseUI") screens->SwitchScreen("IngameUI");
             eng.Step();
+        }
     };
     stepFor(30, inMode);
     ASSERT_TRUE(inMode());

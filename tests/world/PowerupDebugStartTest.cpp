@@ -1,7 +1,7 @@
 #include "run/RunFixture.h"
 
 #include "progression/Upgrades.h"
-#include "run/RunAutostart.h"
+#include "run/GameScene.h"
 #include "world/InAirCoinsManager.h"
 #include "world/JumpCoinsManager.h"
 #include "world/MovementModeLooks.h"
@@ -53,7 +53,7 @@ TEST_F(PowerupDebugStartTest, NamesAreReadWithoutRegardToCase) {
 
 TEST_F(PowerupDebugStartTest, AnUnknownNameIsReportedAndStartsNothing) {
     eng = std::make_unique<engine::Engine>();
-    RunAutostart::CreateRunScene();
+    GameScene::CreateRunScene();
     const int errors = engine::Log::ErrorCount();
     EXPECT_FALSE(DebugStartPowerup("teleport"));
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
@@ -79,13 +79,19 @@ TEST_F(PowerupDebugStartTest, EveryModeIsEnteredInTheWindowBuildsScene) {
         eng.reset();
         JumpCoinsManager::ResetInstance();
         eng = std::make_unique<engine::Engine>();
-        RunAutostart::CreateRunScene();
+        GameScene::CreateRunScene();
         ASSERT_TRUE(DebugStartPowerup(c.name));
         Game* game = Game::Instance();
         ASSERT_NE(game, nullptr);
         EXPECT_NE(InAirCoinsManager::Instance(), nullptr);
         EXPECT_NE(engine::FindObjectOfType<MovementModeLooks>(true), nullptr);
-        ASSERT_TRUE(StepUntil([&] { return game->CharacterState() == c.state(*game); }, 60 * 8));
+        // The run starts as soon as the menu stage is up.
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                if (game->IsInTopMenu.Value() && !game->IsInGame.Value()) game->StartGame();
+                return game->CharacterState() == c.state(*game);
+            },
+            60 * 8));
         const bool head = std::string(c.name) == "headstart";
         if (head || std::string(c.name) == "jetpack") {
             EXPECT_EQ(game->flypack->headStart, head);

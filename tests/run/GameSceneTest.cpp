@@ -1,12 +1,15 @@
-// The playable scene without the city scenes (as tools and tests build it): a tap starts the run, the runner
-// changes lanes, jumps and rolls on the keyboard's virtual finger, and the camera follows behind and above.
+// The playable scene without the city scenes (as tools and tests build it): a tap on the main menu's play button
+// starts the run, the runner changes lanes, jumps and rolls on the keyboard's virtual finger, and the camera follows
+// behind and above.
 
 #include "RunFixture.h"
 
+#include "devtools/AutoPlayer.h"
 #include "engine/Screen.h"
 #include "engine/headless/ScriptedInput.h"
 #include "engine/input/InputSystem.h"
-#include "run/RunFixtureScene.h"
+#include "run/GameScene.h"
+#include "ui/UIPlayGameButton.h"
 
 using engine::Vector3;
 
@@ -17,24 +20,32 @@ protected:
     void SetUp() override {
         RunEnvironment::SetUp();
         eng = std::make_unique<engine::Engine>();
+        AsAfterLoading();
         script = std::make_shared<engine::ScriptedInput>();
         eng->GetSystem<engine::InputSystem>()->AddSource(script);
         // The real catalogue: the runner's model comes from it.
         Characters::LoadFile();
-        root = RunFixtureScene::BuildPlayable();
+        root = GameScene::BuildPlayable();
         character = Character::Instance();
         camera = CharacterCamera::Instance();
         // A returning player: no tutorial.
         PlayerInfo::Instance().SetTutorialStep(2);
     }
-    // Taps the screen's centre once the menu stage has been up a moment.
+    // Taps the main menu's play button once the menu is up.
     void StartRun() {
         Game* game = Game::Instance();
         ASSERT_NE(game, nullptr);
-        ASSERT_TRUE(StepUntil([&] { return game->IsInTopMenu.Value(); }, 30));
-        eng->RunSeconds(0.5);
-        script->Tap({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f}, engine::Time::frameCount() + 1);
-        ASSERT_TRUE(StepUntil([&] { return game->IsInGame.Value(); }, 5));
+        UIScreenController* screens = UIScreenController::Instance();
+        ASSERT_NE(screens, nullptr);
+        ASSERT_TRUE(
+            StepUntil([&] { return game->IsInTopMenu.Value() && screens->GetTopScreenName() == "FrontUI"; }, 30));
+        eng->Step();
+        auto* play = engine::FindObjectOfType<UIPlayGameButton>();
+        ASSERT_NE(play, nullptr);
+        const auto at = AutoPlayer::ScreenPointOf(play->gameObject());
+        ASSERT_TRUE(at);
+        script->Tap(*at, engine::Time::frameCount() + 1);
+        ASSERT_TRUE(StepUntil([&] { return game->IsInGame.Value(); }, 10));
     }
     void TearDown() override {
         eng.reset();

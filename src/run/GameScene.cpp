@@ -1,0 +1,190 @@
+#include "run/GameScene.h"
+
+#include "engine/Assets.h"
+#include "engine/GameObject.h"
+#include "engine/LayerMask.h"
+#include "engine/Log.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "foundation/HighestScoreHelper.h"
+#include "foundation/HighestScoreSystem.h"
+#include "run/CameraCulling.h"
+#include "run/CameraShakeController.h"
+#include "run/CameraWobbleController.h"
+#include "run/CharacterCamera.h"
+#include "run/Die.h"
+#include "run/Game.h"
+#include "run/GameStats.h"
+#include "run/Revive.h"
+#include "run/Running.h"
+#include "ui/UIScreenController.h"
+#include "widgets/UIRoot.h"
+#include "widgets/UITemplates.h"
+#include "world/BoundJump.h"
+#include "world/Flypack.h"
+#include "world/PowerupDebugStart.h"
+#include "world/SpeedUp.h"
+#include "world/SpringJump.h"
+#include "world/Track.h"
+#include "world/TrackController.h"
+#include "world/TraversingCity.h"
+#include "world/WallWalking.h"
+
+#include <algorithm>
+#include <string>
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+bool AnyCityLoaded() {
+    for (Track* t : engine::FindObjectsOfType<Track>(true))
+        if (t->GetCity()) return true;
+    return false;
+}
+
+GameObject* Spawn(const char* path, engine::Transform* parent) {
+    GameObject* go = engine::Instantiate(engine::Assets::LoadTemplate(path), parent);
+    if (!go) engine::Log::Error(std::string("The run scene's template ") + path + " could not be made.");
+    return go;
+}
+
+// The scene's main camera (the shared scene has one, with the listener) becomes the run camera.
+GameObject* RunCamera(engine::Transform* parent) {
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera"))
+        if (go->GetComponent<engine::Camera>() && !go->GetComponent<CharacterCamera>()) {
+            go->AddComponent<CharacterCamera>();
+            return go;
+        }
+    GameObject* go = GameObject::Create("Main Camera", parent);
+    go->SetTag("MainCamera");
+    go->AddComponent<engine::Camera>();
+    go->AddComponent<engine::AudioListener>();
+    go->AddComponent<CharacterCamera>();
+    return go;
+}
+
+engine::Transform* Anchor(const char* name, engine::Transform* root) {
+    GameObject* go = GameObject::Create(name, root);
+    go->SetLayer(root->gameObject()->layer());
+    return go->transform();
+}
+
+CameraConfig MakeConfig(Vector3 position, Vector3 lookAt, float fov) {
+    CameraConfig c;
+    c.PositionOffset = position;
+    c.LookAtOffset = lookAt;
+    c.cameraFOV = fov;
+    c.CameraClamp = {-20, 20};
+    return c;
+}
+
+} // namespace
+
+GameObject* GameScene::CreateRunScene() {
+    GameObject* root = GameObject::Create("Run");
+    engine::Transform* r = root->transform();
+
+    if (!engine::FindObjectOfType<engine::Light>(true)) {
+        GameObject* sun = GameObject::Create("Sun", r);
+        sun->AddComponent<engine::Light>();
+        sun->transform()->SetRotation(engine::Quaternion::Euler(50, -30, 0));
+    }
+    // The tracks of the loaded cities register with the controller when it wakes.
+    GameObject::Create("TrackController", r)->AddComponent<TrackController>();
+    if (!AnyCityLoaded()) {
+        // Without a city nothing is laid: a bare ground on "Default" keeps the runner up.
+        GameObject* ground = GameObject::Create("Ground", r);
+        ground->SetTag("Ground");
+        ground->transform()->SetPosition({0, -5, 49000});
+        ground->AddComponent<engine::BoxCollider>()->size = {200, 10, 100000};
+    }
+
+    Spawn(RunnerTemplate, r);
+    GameObject* camera = RunCamera(r);
+    Spawn(ChaserTemplate, r);
+    GameObject* stage = Spawn(MenuStageTemplate, r);
+    Spawn(CoinPoolTemplate, r);
+
+    GameObject* states = GameObject::Create("States", r);
+    states->AddComponent<Running>();
+    states->AddComponent<Die>();
+    states->AddComponent<Flypack>();
+    states->AddComponent<SpringJump>();
+    states->AddComponent<BoundJump>();
+    states->AddComponent<SpeedUp>();
+    states->AddComponent<TraversingCity>();
+    states->AddComponent<WallWalking>();
+    GameObject::Create("Revive", r)->AddComponent<Revive>();
+    if (!engine::FindObjectOfType<HighestScoreSystem>(true)) Spawn(HighestScoreHelper::SystemTemplatePath, r);
+
+    // The screens: an interface root with the controller and its anchors, back to front.
+    GameObject* uiRoot = widgets::CreateUIRoot("UI Root");
+    uiRoot->transform()->SetParent(r, false);
+    auto* screens = uiRoot->AddComponent<UIScreenController>();
+    screens->backgroundAnchor = Anchor("Background", uiRoot->transform());
+    screens->screenAnchor = Anchor("Screens", uiRoot->transform());
+    screens->popupAnchor = Anchor("Popups", uiRoot->transform());
+    screens->superPopupAnchor = Anchor("SuperPopups", uiRoot->transform());
+    screens->root = uiRoot->GetComponent<widgets::UIRoot>();
+    screens->MenuElements3D = stage;
+    screens->mainCamera = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+    // The high-score chase slides in when a run begins and out when it is over.
+    HighestScoreHelper::Create(screens->screenAnchor.get(), {[] { return GameStats::Instance().score(); },
+                                                             []() -> engine::Event<>* {
+                                                                 Game* game = Game::Instance();
+                                                                 return game ? &game->OnGameStarted : nullptr;
+                                                             },
+                                                             []() -> engine::Event<>* {
+                                                                 Game* game = Game::Instance();
+                                                                 return game ? &game->OnStageMenuSequence : nullptr;
+                                                             }});
+
+    // The movement modes' helpers, pickups and looks, where the scene has none of its own.
+    PowerupDebugStart::EnsureContent(r);
+
+    // The controller wakes last and takes every part; the menu stage it starts shows the main menu.
+    GameObject::Create("Game", r)->AddComponent<Game>();
+    return root;
+}
+
+GameObject* GameScene::BuildPlayable() {
+    GameObject* root = CreateRunScene();
+    if (!root) return nullptr;
+    if (auto* runCamera = root->GetComponentInChildren<CharacterCamera>(true))
+        AddCameraParts(*runCamera);
+    else if (auto* sceneCamera = CharacterCamera::Instance())
+        AddCameraParts(*sceneCamera);
+    return root;
+}
+
+void GameScene::AddCameraParts(CharacterCamera& runCamera) {
+    GameObject* camGo = runCamera.gameObject();
+    if (!runCamera.CameraShakeController)
+        runCamera.CameraShakeController = camGo->GetComponent<CameraShakeController>()
+                                              ? camGo->GetComponent<CameraShakeController>()
+                                              : camGo->AddComponent<CameraShakeController>();
+    if (!runCamera.CameraWobbleController)
+        runCamera.CameraWobbleController = camGo->GetComponent<CameraWobbleController>()
+                                               ? camGo->GetComponent<CameraWobbleController>()
+                                               : camGo->AddComponent<CameraWobbleController>();
+    if (!camGo->GetComponent<CameraCulling>()) camGo->AddComponent<CameraCulling>();
+    if (auto* cam = runCamera.Camera()) cam->farClipPlane = std::max(cam->farClipPlane, 2500.0f);
+    ApplyCameraPresets(runCamera);
+}
+
+void GameScene::ApplyCameraPresets(CharacterCamera& camera) {
+    CameraFollowPlayerConfig& presets = camera.currentCameraFollowPlayerConfig;
+    presets.NormalConfig = MakeConfig({0, 28, -42}, {0, 8, 40}, 27);
+    presets.FlyingConfig = MakeConfig({0, 36, -50}, {0, 4, 40}, 29);
+    presets.SpringConfig = MakeConfig({0, 40, -55}, {0, 0, 40}, 30);
+    presets.OverdriveConfig = MakeConfig({0, 24, -48}, {0, 8, 50}, 31);
+    presets.TunnelCenterConfig = MakeConfig({0, 18, -36}, {0, 10, 40}, 27);
+    presets.WallConfig = MakeConfig({0, 30, -45}, {0, 8, 40}, 28);
+    presets.BoundConfig = presets.SpringConfig;
+    camera.FOVBlendSpeed = 5;
+    camera.SetCameraToNormal();
+}
