@@ -22,6 +22,14 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "foundation/GlobalInit.h"
+#include "foundation/Strings.h"
+#include "progression/Achievements.h"
+#include "progression/Characters.h"
+#include "progression/DailyLandingAwards.h"
+#include "progression/LevelExpManager.h"
+#include "progression/TasksData.h"
+#include "ui/UIBaseScreen.h"
 
 #include <csignal>
 #include <cstdio>
@@ -42,6 +50,17 @@ bool RenderPreview(engine::Engine& eng, const std::string& name) {
     engine::Transform* t = root->transform();
     for (int i = 0; i < t->childCount(); ++i)
         if (t->GetChild(i)->gameObject()->name() != "Camera") t->GetChild(i)->gameObject()->SetActive(true);
+    // A screen is set up and shown as the controller would, over the player's profile and the game's tables.
+    if (UIBaseScreen* screen = root->GetComponentInChildren<UIBaseScreen>(false)) {
+        Strings::SetLanguage(GlobalInit::English);
+        TasksData::LoadFiles();
+        Characters::LoadFile();
+        DailyLandingAwards::LoadFile();
+        Achievements::LoadFile();
+        LevelExpManager::LoadFile();
+        screen->Init();
+        screen->Show();
+    }
     return true;
 }
 } // namespace

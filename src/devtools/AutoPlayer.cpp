@@ -21,6 +21,7 @@
 #include "run/SaveMePopup.h"
 #include "ui/GameOverScreen.h"
 #include "ui/UIBaseScreen.h"
+#include "ui/UIButtonChangeScreen.h"
 #include "ui/UIPlayGameButton.h"
 #include "ui/UIScreenController.h"
 #include "widgets/UICamera.h"
@@ -359,6 +360,16 @@ template <class T> engine::GameObject* ButtonIn(UIBaseScreen* screen) {
     T* button = screen->gameObject()->GetComponentInChildren<T>(false);
     return button ? button->gameObject() : nullptr;
 }
+// What a person taps to get a popup out of the way: its close button, else the button that takes its reward.
+engine::GameObject* CloseButtonOf(UIBaseScreen* popup) {
+    if (!popup || !popup->isActive()) return nullptr;
+    for (auto* b : popup->gameObject()->GetComponentsInChildren<UIButtonChangeScreen>(false))
+        if (b->screenChangeType == UIButtonChangeScreen::ScreenChangeType::ClosePopup) return b->gameObject();
+    for (const char* name : {"Get", "Show/Get", "Ok"})
+        if (engine::Transform* t = popup->transform()->Find(name))
+            if (t->gameObject()->activeInHierarchy()) return t->gameObject();
+    return nullptr;
+}
 
 engine::GameObject* Shown(const engine::Ref<engine::GameObject>& go) {
     return go && go->activeInHierarchy() ? go.get() : nullptr;
@@ -397,6 +408,8 @@ bool AutoPlayer::HandleMenus(Game& game) {
         boardTried_ = false;
         if (top == "FrontUI" && screens->IsPopupQueueEmpty() && !UIPlayGameButton::s_IsTransitioningToGame)
             TapButton(ButtonIn<UIPlayGameButton>(screens->GetScreenFromCache(top)));
+        else if (top == "FrontUI")
+            TapButton(CloseButtonOf(screens->GetScreenFromCache(screens->GetCurrentPopupName())));
         return true;
     }
     return !game.IsInGame.Value() || game.isDead;

@@ -3,7 +3,7 @@
 #include "engine/Preferences.h"
 #include "engine/Registry.h"
 #include "foundation/PlayerInfo.h"
-#include "foundation/TimeCoolDown.h"
+#include "progression/LevelExpManager.h"
 #include "progression/TasksManager.h"
 #include "services/NotificationsObserver.h"
 
@@ -31,11 +31,11 @@ bool NotificationController::DailyLandingPayOut() {
 
 bool NotificationController::CheckTaskRewardTip() {
     PlayerInfo& profile = PlayerInfo::Instance();
-    const TasksManager& tasks = TasksManager::Instance();
+    TasksManager& tasks = TasksManager::Instance();
     const auto& paid = profile.taskRewardPayedOut();
     for (int i = 0; i < 3; ++i)
         if (tasks.GetTaskInfo(i).complete && static_cast<size_t>(i) < paid.size() && !paid[static_cast<size_t>(i)])
             return true;
-    if (!TimeCoolDown("GetNextTaskCoolingDown", 14400).IsCoolingDownOver()) return false;
+    if (!LevelExpManager::Instance().IsCoolingDownOver()) return false;
     return engine::Preferences::GetInt(TipTaskSetKey, 0) != profile.currentTaskSet();
 }

@@ -32,17 +32,7 @@ public:
 
     void Awake() override {
         widgets::UIScrollView::Awake();
-        maxCellCount = std::max(0, maxCellCount);
-        maxCount = std::max(0, maxCount);
-        if (cellHeight <= 0)
-            engine::Log::Error("ScrollViewRecycle: the cell height must be above 0 (it is " +
-                                   std::to_string(cellHeight) + "); the list does not recycle.",
-                               gameObject());
-        cells_.assign(static_cast<size_t>(maxCellCount), {});
-        monos.assign(static_cast<size_t>(maxCellCount), {});
-        m_CellDataIndices.assign(static_cast<size_t>(maxCellCount), -1);
-        orders_.assign(static_cast<size_t>(maxCount), V{});
-        FillPositions(maxCount + 1);
+        Allocate();
     }
 
     void Start() override {
@@ -53,6 +43,7 @@ public:
 
     // New storage for count items; maxCount and validCount stay.
     void Init(int count) {
+        Allocate();
         count = std::max(0, count);
         orders_.assign(static_cast<size_t>(count), V{});
         FillPositions(count + 1);
@@ -60,6 +51,7 @@ public:
 
     // Registers pool slot i and places it on row i.
     void SetCell(T* cell, int i) {
+        Allocate();
         if (!cell || i < 0 || i >= maxCellCount) return;
         cells_[static_cast<size_t>(i)] = cell->transform();
         monos[static_cast<size_t>(i)] = cell;
@@ -74,6 +66,7 @@ public:
 
     // Lays out from the top: slot s shows row s.
     void ResetCell() {
+        Allocate();
         const int c = count();
         lastIndex = 0;
         for (int s = 0; s < maxCellCount; ++s) {
@@ -91,9 +84,20 @@ public:
         }
     }
 
+    // Lays out from the top and brings the content to its resting place, which becomes the origin of the row
+    // count (a screen may refill the list before the view's first frame).
+    void ResetToTop() {
+        resetting_ = true;
+        InvalidateBounds();
+        ResetPosition();
+        resetting_ = false;
+        originPos = transform()->localPosition();
+        ResetCell();
+    }
+
     void MoveRelative(engine::Vector3 relative) override {
         widgets::UIScrollView::MoveRelative(relative);
-        if (cellHeight <= 0 || maxCellCount <= 0) return;
+        if (resetting_ || cellHeight <= 0 || maxCellCount <= 0) return;
         const float q = (transform()->localPosition().y - originPos.y) / static_cast<float>(cellHeight);
         if (!std::isfinite(q) || q < 0) return;
         const int k = static_cast<int>(q);
@@ -136,8 +140,14 @@ public:
     // Fills the cell in pool slot cellIndex with item.
     virtual void RefreshUI(int /*cellIndex*/, const V& /*item*/) {}
 
-    std::vector<engine::Ref<engine::Transform>>& cells() { return cells_; }
-    std::vector<V>& orders() { return orders_; }
+    std::vector<engine::Ref<engine::Transform>>& cells() {
+        Allocate();
+        return cells_;
+    }
+    std::vector<V>& orders() {
+        Allocate();
+        return orders_;
+    }
     const std::vector<engine::Vector3>& positions() {
         if (positions_.empty()) FillPositions(static_cast<int>(orders_.size()) + 1);
         return positions_;
@@ -154,6 +164,23 @@ protected:
     }
 
 private:
+    // The arrays are made once, at wake-up or at the first use by the owner (a screen sets its list up while
+    // its object is still inactive, before the view has woken).
+    void Allocate() {
+        if (allocated_) return;
+        allocated_ = true;
+        maxCellCount = std::max(0, maxCellCount);
+        maxCount = std::max(0, maxCount);
+        if (cellHeight <= 0)
+            engine::Log::Error("ScrollViewRecycle: the cell height must be above 0 (it is " +
+                                   std::to_string(cellHeight) + "); the list does not recycle.",
+                               gameObject());
+        cells_.assign(static_cast<size_t>(maxCellCount), {});
+        monos.assign(static_cast<size_t>(maxCellCount), {});
+        m_CellDataIndices.assign(static_cast<size_t>(maxCellCount), -1);
+        orders_.assign(static_cast<size_t>(maxCount), V{});
+        FillPositions(maxCount + 1);
+    }
     int positionsCount() { return static_cast<int>(positions().size()); }
     void FillPositions(int n) {
         positions_.resize(static_cast<size_t>(std::max(1, n)));
@@ -165,4 +192,6 @@ private:
     std::vector<V> orders_;
     std::vector<engine::Vector3> positions_;
     std::vector<int> m_CellDataIndices;
+    bool resetting_ = false;
+    bool allocated_ = false;
 };

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -27,12 +28,16 @@ TEST(AutoplayProfileTest, TwentyRunsLeaveMissionProgressInTheSavedProfileAndNoEr
 
     std::ifstream log(dir + "/runner.log");
     ASSERT_TRUE(log) << "no log";
-    int runs = 0;
-    for (std::string line; std::getline(log, line);) {
+    for (std::string line; std::getline(log, line);)
         EXPECT_EQ(line.rfind("[error]", 0), std::string::npos) << line;
-        runs += line.find("] Run ") != std::string::npos && line.find(" starts") != std::string::npos;
-    }
-    EXPECT_EQ(runs, 20);
+    // A line per crash ("run N: distance ..."; a revive goes on in the same run); the runs start through the
+    // menu's play button.
+    std::ifstream out(dir + "/out.txt");
+    std::set<int> runs;
+    for (std::string line; std::getline(out, line);)
+        if (line.rfind("run ", 0) == 0 && line.find(": distance") != std::string::npos)
+            runs.insert(std::atoi(line.c_str() + 4));
+    EXPECT_EQ(runs.size(), 20u);
 
     engine::Files::SetUserDataPath(dir);
     PlayerInfo::ResetInstance();

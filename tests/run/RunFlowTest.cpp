@@ -32,7 +32,8 @@ TEST_F(RunFlowTest, CrashReviveWithKeysCrashDeclineGameOverAndBackToTheMenu) {
     EXPECT_TRUE(game->IsInTopMenu.Value());
     EXPECT_FALSE(game->IsInGame.Value());
     EXPECT_EQ(screens->GetTopScreenName(), "FrontUI");
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"OnStageMenuSequence", "OnMenuScreenShown"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"OnStageMenuSequence", "track UI scene=main_panel ui_action=show",
+                                                   "OnMenuScreenShown"}));
     EXPECT_EQ(game->CharacterState(), nullptr);
 
     // The start tap: the in-run screen, the intro, the running state in protection.
@@ -41,7 +42,7 @@ TEST_F(RunFlowTest, CrashReviveWithKeysCrashDeclineGameOverAndBackToTheMenu) {
     EXPECT_EQ(screens->GetTopScreenName(), "IngameUI");
     EXPECT_TRUE(game->IsInGame.Value());
     EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 2);
-    EXPECT_EQ(log.calls, std::vector<std::string>{"OnIntroRun"});
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"OnIntroRun", "track UI scene=main_panel ui_action=click_hide"}));
     EXPECT_TRUE(UIScreenController::isGetBtnPressed);
 
     // A swipe during the protection does nothing; the run proper begins after 2 s.

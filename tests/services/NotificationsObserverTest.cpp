@@ -1,7 +1,7 @@
 // The menu badges light for what waits for the player and go dark once it is claimed.
 
 #include "services/NotificationsObserver.h"
-#include "foundation/TimeCoolDown.h"
+#include "progression/LevelExpManager.h"
 #include "services/Notification.h"
 #include "services/NotificationController.h"
 #include "ui/UIFixture.h"
@@ -18,11 +18,11 @@ protected:
         UIFixture::SetUp();
         NotificationController::RegisterChecks();
         // Three missions and one achievement, each with a goal of 10.
+        profile().InitCurrentTaskSet(0, 3, true);
         std::vector<MissionTask> tasks(4);
         for (MissionTask& t : tasks)
             t.aim = 10;
         TasksManager::Instance().SetCombinedEntries(tasks, std::vector<TaskTemplate>(4));
-        profile().InitCurrentTaskSet(0, 3, true);
         // At rest: today's sign-in claimed, this task set looked at.
         profile().SetDailyLandingLastPayoutDayOfYear(engine::Clock::Now().DayOfYear());
         profile().SetDailyLandingPayedOut(true);
@@ -68,7 +68,7 @@ TEST_F(NotificationsObserverTest, DotsLightForWhatWaitsAndGoDarkWhenItIsClaimed)
          [](PlayerInfo& p) { p.SetCurrentTaskReward(1, true); }},
         {"a task set whose cool-down ended",
          [](PlayerInfo& p) {
-             TimeCoolDown("GetNextTaskCoolingDown", 14400).ForceCoolingDownOver();
+             LevelExpManager::Instance().ForceCoolingDownOver();
              engine::Preferences::SetInt(NotificationController::TipTaskSetKey, p.currentTaskSet() + 7);
          },
          {false, true, false},
@@ -98,7 +98,7 @@ TEST_F(NotificationsObserverTest, DotsLightForWhatWaitsAndGoDarkWhenItIsClaimed)
 }
 
 TEST_F(NotificationsObserverTest, ARunningCoolDownHidesANewTaskSetButNotAnUnpaidMission) {
-    TimeCoolDown("GetNextTaskCoolingDown", 14400).SetFreeTime();
+    LevelExpManager::Instance().SetNewTime();
     engine::Preferences::SetInt(NotificationController::TipTaskSetKey, profile().currentTaskSet() + 1);
     NotificationsObserver::Instance().NotifyNotificationDataChange();
     EXPECT_FALSE(NotificationsObserver::Instance().GetValueByNotificationType(NotificationType::TaskReward));

@@ -1,0 +1,136 @@
+#include "ui/GetFreeRewardPopup.h"
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/Time.h"
+#include "foundation/AudioPlayer.h"
+#include "foundation/PlayerInfo.h"
+#include "foundation/Strings.h"
+#include "ui/CoinBoxSizer.h"
+#include "ui/UIScreenController.h"
+#include "widgets/EventDelegate.h"
+#include "widgets/UILabel.h"
+#include "widgets/UISprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+ENGINE_REGISTER_COMPONENT(GetFreeRewardPopup);
+WIDGETS_REGISTER_METHOD(GetFreeRewardPopup, GetBtnOnClick);
+
+bool GetFreeRewardPopup::IsCoins(RewardType t) {
+    return t == RewardType::coins || t == RewardType::viewcoins || t == RewardType::dailycoins ||
+           t == RewardType::doublecoins;
+}
+
+bool GetFreeRewardPopup::IsKeys(RewardType t) {
+    return t == RewardType::keys || t == RewardType::viewkeys || t == RewardType::dailykeys;
+}
+
+void GetFreeRewardPopup::describe(engine::Fields& f) {
+    UIBaseScreen::describe(f);
+    f("hideGo", hideGo)("ItemGo", ItemGo)("getLbl", getLbl)("amountOfItemLbl", amountOfItemLbl);
+    f("targetRewardIcon", targetRewardIcon)("fly_duration", fly_duration);
+}
+
+void GetFreeRewardPopup::Init() {
+    UIBaseScreen::Init();
+    coinBoxSizer = InitializeCoinbox(false, true, true, false);
+}
+
+void GetFreeRewardPopup::Show() {
+    UIBaseScreen::Show();
+    isRewardShowing = true;
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("Get_reward_sfx", true);
+    popupData = FreeRewardManager::Instance().GetRewardPopupData();
+    if (hideGo) hideGo->SetActive(true);
+    PlayerInfo& p = PlayerInfo::Instance();
+    // The box starts from what the player had before this reward (it may be paid already).
+    const int paid = popupData.payReward ? 0 : popupData.num;
+    std::string icon;
+    if (IsKeys(popupData.rewardType)) {
+        m_StartRollAmount = p.amountOfKeys() - paid;
+        icon = "diamond";
+    } else if (IsCoins(popupData.rewardType)) {
+        m_StartRollAmount = p.amountOfCoins() - paid;
+        icon = "jinbi";
+    } else {
+        m_StartRollAmount = 0;
+        switch (popupData.rewardType) {
+        case RewardType::headstart2000:
+            icon = "icon_upgrades_headstart2000";
+            break;
+        case RewardType::scorebooster:
+            icon = "icon_upgrades_scorebooster";
+            break;
+        case RewardType::leeSymbol:
+            icon = "Unlock_l";
+            break;
+        case RewardType::turtlefokSymbol:
+            icon = "Unlock_t";
+            break;
+        case RewardType::helmet:
+            icon = "icon_upgrades_helmet";
+            break;
+        default:
+            break;
+        }
+    }
+    if (CoinBoxSizer* box = coinBoxSizer.get()) {
+        box->Refresh();
+        if (IsKeys(popupData.rewardType)) box->SetDisplayKeys(m_StartRollAmount);
+        if (IsCoins(popupData.rewardType)) box->SetDisplayCoins(m_StartRollAmount);
+    }
+    if (targetRewardIcon) targetRewardIcon->SetSpriteName(icon);
+    if (amountOfItemLbl) amountOfItemLbl->SetText("x" + std::to_string(popupData.num));
+    if (getLbl) getLbl->SetText(Strings::Get("UI_POPUP_GET_FREE_REWARD_BUTTON_GET"));
+}
+
+void GetFreeRewardPopup::PayReward() {
+    FreeRewardManager::PayReward(popupData.rewardType, popupData.num);
+}
+
+void GetFreeRewardPopup::GetBtnOnClick() {
+    if (!isRewardShowing) return;
+    isRewardShowing = false;
+    if (popupData.payReward) {
+        PayReward();
+        popupData.payReward = false;
+    }
+    if (hideGo) hideGo->SetActive(false);
+    StartRoutine(TakeAndCount());
+}
+
+engine::Routine GetFreeRewardPopup::TakeAndCount() {
+    co_await engine::WaitForSecondsRealtime(fly_duration);
+    const bool coins = IsCoins(popupData.rewardType), keys = IsKeys(popupData.rewardType);
+    int last = m_StartRollAmount;
+    for (float t = 0; t < 0.5f; t += engine::Time::unscaledDeltaTime()) {
+        const float u = std::clamp(t / 0.5f, 0.0f, 1.0f);
+        const int shown = m_StartRollAmount + static_cast<int>(std::nearbyint(u * static_cast<float>(popupData.num)));
+        if (shown != last && coinBoxSizer) {
+            if (coins) coinBoxSizer->SetDisplayCoins(shown);
+            if (keys) coinBoxSizer->SetDisplayKeys(shown);
+            last = shown;
+        }
+        co_await engine::NextFrame{};
+    }
+    if (coinBoxSizer) {
+        if (coins) coinBoxSizer->SetDisplayCoins(m_StartRollAmount + popupData.num);
+        if (keys) coinBoxSizer->SetDisplayKeys(m_StartRollAmount + popupData.num);
+    }
+    std::function<void()> callback = std::move(popupData.getCallback);
+    popupData.getCallback = nullptr;
+    if (callback) callback();
+    if (UIScreenController* screens = UIScreenController::Instance()) screens->ClosePopup(ScreenName);
+}
+
+void GetFreeRewardPopup::Hide() {
+    // Closed before the count-up ended: the caller still hears that the popup is done.
+    std::function<void()> callback = std::move(popupData.getCallback);
+    popupData = FreeRewardPopupData();
+    if (callback) callback();
+    isRewardShowing = false;
+    UIBaseScreen::Hide();
+}
