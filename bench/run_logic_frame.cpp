@@ -1,6 +1,11 @@
 // One headless frame of the whole game during a run at top speed: the built-in player steering, the run controller
 // and its state, the character, the laid track window with its moving obstacles, coins and pickups, the chaser,
-// the in-run screen. Targets: median under 0.5 ms, 99th percentile under 2 ms.
+// the in-run screen. Targets: 99th percentile of the logic frame under 0.1 ms, and a frame that costs no more than
+// 10 % more with 10 laid pieces than with 5.
+//
+// The arguments say how far the track stays laid ahead of the runner and behind it before pieces retire (the
+// track's aheadDistance and cleanUpDistance; the cities' 700 and 2000 keep about 10 pieces laid, 300 and 1000
+// about 5): laid_pieces reports the most laid at once, mean_laid their mean over the timed frames.
 //
 // median_ms/p99_ms: the whole headless frame; logic_*: the frame up to the render pass; render_pass_*: the headless
 // render pass (it culls and sorts for a renderer that draws nothing) and the audio update.
@@ -12,6 +17,7 @@
 #include "RunBench.h"
 
 #include "engine/render/RenderSystem.h"
+#include "world/Track.h"
 #include "world/TrackController.h"
 
 namespace {
@@ -30,6 +36,17 @@ void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
     }
     RunBench::SkipTutorial();
     RunBench::RampAtOnce();
+    const float ahead = static_cast<float>(state.range(0)), behind = static_cast<float>(state.range(1));
+    // Every city's track (a run may change city).
+    auto layAhead = [ahead, behind] {
+        if (TrackController* track = TrackController::Instance())
+            for (auto& [city, t] : track->trackDict)
+                if (t) {
+                    t->aheadDistance = ahead;
+                    t->cleanUpDistance = behind;
+                }
+    };
+    layAhead();
     session.AttachPlayer();
     if (!RunBench::StepUntil(eng, session, RunBench::AtTopSpeed, 60 * 60)) {
         state.SkipWithError("no run reached top speed within a minute");
@@ -51,8 +68,9 @@ void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
     times.Reserve(static_cast<size_t>(state.max_iterations));
     logic.Reserve(static_cast<size_t>(state.max_iterations));
     rest.Reserve(static_cast<size_t>(state.max_iterations));
-    double laid = 0;
+    double laid = 0, laidSum = 0;
     for (auto _ : state) {
+        layAhead();
         // Through any crash and the next start, untimed.
         while (!RunBench::AtTopSpeed() && !eng.quitRequested()) {
             eng.Step();
@@ -68,13 +86,16 @@ void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
         logic.Add(std::chrono::duration<double, std::milli>(renderStart - t0).count());
         rest.Add(std::chrono::duration<double, std::milli>(t1 - renderStart).count());
         state.SetIterationTime(ms * 1e-3);
-        if (TrackController* track = TrackController::Instance())
+        if (TrackController* track = TrackController::Instance()) {
             laid = std::max(laid, static_cast<double>(track->activeTrackPieces.size()));
+            laidSum += static_cast<double>(track->activeTrackPieces.size());
+        }
     }
     times.Report(state);
     logic.Report(state, "logic_");
     rest.Report(state, "render_pass_");
     state.counters["laid_pieces"] = laid;
+    state.counters["mean_laid"] = times.size() ? laidSum / static_cast<double>(times.size()) : 0;
     state.counters["runs_ended"] = static_cast<double>(session.results().size());
     state.counters["log_errors"] = static_cast<double>(engine::Log::ErrorCount());
 }
@@ -82,6 +103,8 @@ void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_RunLogicFrameAtTopSpeed)
+    ->Args({300, 1000})
+    ->Args({700, 2000})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(RunBench::Smoke() ? 600 : 12000);

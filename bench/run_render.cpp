@@ -1,6 +1,7 @@
 // A whole frame of a run in a 540x960 window through the GL renderer (software GL under Xvfb in CI), the
 // built-in player playing: logic, animation with posed bones, culling, drawing and presenting. Target: 16.7 ms or
-// less. Skipped without a DISPLAY or when the window cannot be opened.
+// less; draws per frame reported, and the resident memory of the window build (target: 150 MB or less). Skipped
+// without a DISPLAY or when the window cannot be opened.
 //
 // Only frames of a live run are timed; crashes, the revive offer and the menu stage are stepped untimed.
 
@@ -81,6 +82,9 @@ void BM_RunRenderFrame(benchmark::State& state) {
     }
     times.Report(state);
     state.counters["draws"] = draws;
+    // The window build's resident memory: the most it held, and what it holds at the end of the run frames.
+    state.counters["peak_MB"] = RunBench::StatusMegabytes("VmHWM");
+    state.counters["rss_MB"] = RunBench::StatusMegabytes("VmRSS");
     state.counters["log_errors"] = static_cast<double>(engine::Log::ErrorCount());
 #endif
 }

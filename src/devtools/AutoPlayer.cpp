@@ -137,9 +137,12 @@ void AutoPlayer::Queue(Gesture g) {
 }
 
 void AutoPlayer::PumpGestures() {
-    if (pending_.empty()) return;
-    engine::Input::Push(pending_.front());
-    pending_.pop_front();
+    if (PendingEmpty()) return;
+    engine::Input::Push(pending_[pendingHead_++]);
+    if (PendingEmpty()) {
+        pending_.clear();
+        pendingHead_ = 0;
+    }
 }
 
 // ---- reading the track ----
@@ -168,21 +171,24 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         // Lane positions are along the track; the track's placement turns them into world x.
         laneX_[static_cast<size_t>(i)] =
             track ? track->GetPosition(track->GetTrackX(i), p.z).x : -20.0f + 20.0f * static_cast<float>(i);
-    lanes_.assign(static_cast<size_t>(lanes), {});
+    for (auto& l : lanes_)
+        l.clear();
+    lanes_.resize(static_cast<size_t>(lanes));
 
     // Twice the plan's reach: a moving train closes at twice the run's speed or more.
     const float look = 2 * speed_ * (planSeconds + 0.5f) + 60;
     const float behind = 15;
     const Vector3 centre(0, 40, p.z + (look - behind) / 2);
     const Vector3 half(80, 80, (look + behind) / 2);
-    const std::vector<engine::Collider*> found =
-        engine::Physics::OverlapBox(centre, half, engine::Quaternion::identity(), engine::Physics::AllLayers,
-                                    engine::QueryTriggerInteraction::Collide);
+    std::vector<engine::Collider*>& found = found_;
+    engine::Physics::OverlapBoxNonAlloc(centre, half, found, engine::Quaternion::identity(), engine::Physics::AllLayers,
+                                        engine::QueryTriggerInteraction::Collide);
 
     const int64_t frame = engine::Time::frameCount();
     const float dt = engine::Time::deltaTime();
     const bool continuous = lastFrame_ == frame - 1 && dt > 0;
-    std::map<uint64_t, float> seenZ;
+    std::vector<std::pair<uint64_t, float>>& seenZ = seenZ_;
+    seenZ.clear();
     const Layers& layers = Layers::Instance();
     static const int pickupLayer = engine::LayerMask::NameToLayer("Pickup");
     const engine::Transform* self = character.transform();
@@ -214,24 +220,32 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
             thing.kind = Thing::Kind::Hazard;
         }
         const float z = b.min().z;
-        seenZ[c->instanceId()] = z;
+        seenZ.emplace_back(c->instanceId(), z);
         float vz = 0;
         if (continuous) {
-            auto it = lastZ_.find(c->instanceId());
-            if (it != lastZ_.end()) vz = (z - it->second) / dt;
+            const uint64_t id = c->instanceId();
+            auto it = std::lower_bound(lastZ_.begin(), lastZ_.end(), id,
+                                       [](const std::pair<uint64_t, float>& e, uint64_t key) { return e.first < key; });
+            if (it != lastZ_.end() && it->first == id) vz = (z - it->second) / dt;
         }
         thing.closingSpeed = std::max(speed_ - vz, 1.0f);
         for (int i = 0; i < lanes; ++i)
             if (Overlaps(b, laneX_[static_cast<size_t>(i)])) lanes_[static_cast<size_t>(i)].push_back(thing);
     }
-    lastZ_ = std::move(seenZ);
+    // A query meets each collider once, so the ids are unique.
+    std::sort(seenZ.begin(), seenZ.end());
+    lastZ_.swap(seenZ);
     lastFrame_ = frame;
 }
 
 void AutoPlayer::BuildIntervals(float feetY, float supportEndZ) {
     const size_t lanes = lanes_.size();
-    closed_.assign(lanes, {});
-    goodieTimes_.assign(lanes, {});
+    for (auto& c : closed_)
+        c.clear();
+    closed_.resize(lanes);
+    for (auto& g : goodieTimes_)
+        g.clear();
+    goodieTimes_.resize(lanes);
     const float back = runnerZ_ - 3;
     for (size_t i = 0; i < lanes; ++i) {
         const auto& things = lanes_[i];
@@ -279,17 +293,16 @@ int AutoPlayer::PlanLane(int cur, float laneSeconds) const {
     const int steps = static_cast<int>(std::clamp(planSeconds, 0.5f, 5.0f) / dt);
     const int change = std::max(1, static_cast<int>(std::ceil((laneSeconds + swipeLatencySeconds) / dt)));
     // Lexicographic value of a plan from (step, lane): steps survived, then goodies less a little per change.
-    struct Value {
-        int alive = 0;
-        float gain = 0;
-        int first = -1; // the lane of the first move (-1: stay)
-    };
+    using Value = PlanValue;
     auto better = [](const Value& a, const Value& b) {
         if (a.alive != b.alive) return a.alive > b.alive;
         return a.gain > b.gain + 1e-4f;
     };
-    std::vector<std::vector<Value>> best(static_cast<size_t>(steps + 1),
-                                         std::vector<Value>(static_cast<size_t>(lanes)));
+    // The table by step and lane, flat in kept storage.
+    plan_.assign(static_cast<size_t>(steps + 1) * static_cast<size_t>(lanes), Value{});
+    auto best = [&](int k, int l) -> Value& {
+        return plan_[static_cast<size_t>(k) * static_cast<size_t>(lanes) + static_cast<size_t>(l)];
+    };
     auto goodies = [&](int lane, float from, float to) {
         float n = 0;
         for (float t : goodieTimes_[static_cast<size_t>(lane)])
@@ -297,14 +310,14 @@ int AutoPlayer::PlanLane(int cur, float laneSeconds) const {
         return n;
     };
     for (int l = 0; l < lanes; ++l)
-        best[static_cast<size_t>(steps)][static_cast<size_t>(l)].alive = steps;
+        best(steps, l).alive = steps;
     for (int k = steps - 1; k >= 0; --k) {
         const float t0 = static_cast<float>(k) * dt;
         for (int l = 0; l < lanes; ++l) {
             Value v;
             v.alive = k;
             if (LaneOpen(l, t0, t0 + dt, false)) {
-                v = best[static_cast<size_t>(k + 1)][static_cast<size_t>(l)];
+                v = best(k + 1, l);
                 v.gain += goodies(l, t0, t0 + dt);
                 v.first = -1;
             }
@@ -313,15 +326,15 @@ int AutoPlayer::PlanLane(int cur, float laneSeconds) const {
                 const int end = std::min(k + change, steps);
                 const float t1 = static_cast<float>(end) * dt;
                 if (!LaneOpen(l, t0, t1, false) || !LaneOpen(j, t0, t1, true)) continue;
-                Value w = best[static_cast<size_t>(end)][static_cast<size_t>(j)];
+                Value w = best(end, j);
                 w.gain -= 0.5f;
                 w.first = j;
                 if (better(w, v)) v = w;
             }
-            best[static_cast<size_t>(k)][static_cast<size_t>(l)] = v;
+            best(k, l) = v;
         }
     }
-    const Value& now = best[0][static_cast<size_t>(cur)];
+    const Value& now = best(0, cur);
     return now.first >= 0 ? now.first : cur;
 }
 
@@ -343,7 +356,7 @@ std::optional<Vector2> AutoPlayer::ScreenPointOf(const engine::GameObject* butto
 
 bool AutoPlayer::TapButton(const engine::GameObject* button) {
     const float now = engine::Time::unscaledTime();
-    if (!pending_.empty() || now - lastMenuTap_ < 0.5f) return false;
+    if (!PendingEmpty() || now - lastMenuTap_ < 0.5f) return false;
     const std::optional<Vector2> at = ScreenPointOf(button);
     if (!at) return false;
     using T = InputEvent::Type;
@@ -432,8 +445,8 @@ void AutoPlayer::Trace(const Character& character, const Game& game, float feetY
     for (int i = 0; i < lanes; ++i)
         for (const Thing& t : lanes_[static_cast<size_t>(i)])
             if (t.kind != Thing::Kind::Goodie && SecondsTo(t) < 1.2f && t.bounds.max().z > runnerZ_ - 3)
-                line += " {" + std::to_string(i) + ":" + t.name + "/" + t.tag + (t.trigger ? "/T" : "") +
-                        (t.kind == Thing::Kind::Walkable ? "/W" : "") + " z" +
+                line += " {" + std::to_string(i) + ":" + std::string(t.name) + "/" + std::string(t.tag) +
+                        (t.trigger ? "/T" : "") + (t.kind == Thing::Kind::Walkable ? "/W" : "") + " z" +
                         std::to_string(static_cast<int>(t.bounds.min().z - runnerZ_)) + ".." +
                         std::to_string(static_cast<int>(t.bounds.max().z - runnerZ_)) + " y" +
                         std::to_string(static_cast<int>(t.bounds.min().y)) + ".." +
@@ -533,7 +546,7 @@ bool AutoPlayer::RideBoard(const Game& game) {
 
 void AutoPlayer::Update() {
     // One event per frame, as a finger makes them.
-    const bool sent = !pending_.empty();
+    const bool sent = !PendingEmpty();
     PumpGestures();
     Game* game = Game::Instance();
     Character* character = game ? game->Character() : nullptr;
@@ -547,7 +560,7 @@ void AutoPlayer::Update() {
     }
     if (handleMenus && HandleMenus(*game)) return;
     if (!game->IsInGame.Value() || game->isDead) return;
-    if (!pending_.empty() || sent) return;
+    if (!PendingEmpty() || sent) return;
     if (giveUpAfterSeconds > 0 && game->GetDuration() > giveUpAfterSeconds) return;
     Perceive(*character, *game);
     if (RideBoard(*game)) return;

@@ -22,10 +22,11 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -44,8 +45,9 @@ public:
         Kind kind = Kind::Hazard;
         engine::Bounds bounds;
         float closingSpeed = 0; // world units per second at which it comes nearer
-        std::string tag;
-        std::string name;
+        // The object's tag and name (they live as long as the object, beyond the frame they are read in).
+        std::string_view tag;
+        std::string_view name;
         bool trigger = false;
     };
     // What to do about a hazard in the runner's lane.
@@ -118,12 +120,25 @@ private:
     int PlanLane(int cur, float laneSeconds) const;
     float SecondsTo(const Thing& t) const;
 
-    std::deque<engine::InputEvent> pending_; // one pointer or key event per frame
+    // One value of PlanLane's table: steps survived, then goodies less a little per change.
+    struct PlanValue {
+        int alive = 0;
+        float gain = 0;
+        int first = -1; // the lane of the first move (-1: stay)
+    };
+    bool PendingEmpty() const { return pendingHead_ == pending_.size(); }
+
+    // Every list below is kept between frames, so that a frame of play allocates nothing.
+    std::vector<engine::InputEvent> pending_; // one pointer or key event per frame, from pendingHead_ on
+    size_t pendingHead_ = 0;
     std::vector<std::vector<Thing>> lanes_;
     std::vector<std::vector<Interval>> closed_;
     std::vector<std::vector<float>> goodieTimes_;
     std::vector<float> laneX_;
-    std::map<uint64_t, float> lastZ_;
+    std::vector<engine::Collider*> found_;
+    // Where each collider's front was last frame and this frame, by instance id (sorted).
+    std::vector<std::pair<uint64_t, float>> lastZ_, seenZ_;
+    mutable std::vector<PlanValue> plan_;
     float runnerZ_ = 0;
     float runnerFront_ = 0;
     float speed_ = 0;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-// The on-screen log; off in the game (the screen controller switches it off when it is made).
+// The on-screen log; off in the game until a developer switches it on.
 class DebugShow : public engine::Behaviour {
 public:
     static inline std::vector<std::string> messages;
-    static inline bool willShowDebugInfoByGUI = true;
+    static inline bool willShowDebugInfoByGUI = false;
 
     static void SetWillShowDebugInfoByGUI(bool show) { willShowDebugInfoByGUI = show; }
     // Kept only while the overlay is on.

@@ -31,7 +31,8 @@ void CharacterAttachmentCollection::Update() {
     deadModifiers.clear();
     // Members added during the pass wait for the next one; the pass walks a copy so that additions and resets
     // from inside a routine cannot disturb it.
-    const std::vector<ICharacterAttachment*> pass = modifiers;
+    std::vector<ICharacterAttachment*>& pass = pass_;
+    pass.assign(modifiers.begin(), modifiers.end());
     for (ICharacterAttachment* m : pass) {
         if (!IsActive(m) || m->Paused()) continue;
         if (m->Current().step()) deadModifiers.push_back(m);
@@ -43,6 +44,7 @@ void CharacterAttachmentCollection::Update() {
         if (it != modifiers.end()) modifiers.erase(it);
     }
     deadModifiers.clear();
+    pass.clear();
     updating_ = false;
 }
 

@@ -52,4 +52,6 @@ private:
     ::SuperShoes* superShoes = nullptr;
     // Guards against a member's routine calling Update again from inside a pass.
     bool updating_ = false;
+    // The members as the pass began (kept, so that a pass allocates nothing).
+    std::vector<ICharacterAttachment*> pass_;
 };

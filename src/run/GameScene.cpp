@@ -142,6 +142,8 @@ GameObject* GameScene::CreateRunScene() {
                                                                  Game* game = Game::Instance();
                                                                  return game ? &game->OnStageMenuSequence : nullptr;
                                                              }});
+    // The slide-in notices and hints stand over every screen.
+    widgets::InstantiateUI("Prefabs/SlideInNotices", uiRoot->transform());
 
     // The movement modes' helpers, pickups and looks, where the scene has none of its own.
     PowerupDebugStart::EnsureContent(r);

@@ -6,6 +6,7 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "foundation/HighestScoreHelper.h"
 #include "foundation/PlayerInfo.h"
 #include "foundation/RealTimeTracker.h"
 #include "foundation/Strings.h"
@@ -49,7 +50,8 @@ void SetText(const engine::Ref<widgets::UILabel>& label, const std::string& text
 }
 
 bool GameIsFocused() {
-    return true;
+    UIScreenController* screens = UIScreenController::Instance();
+    return !screens || screens->GameIsFocused();
 }
 } // namespace
 
@@ -70,10 +72,6 @@ void IngameScreen::OnEnable() {
     mTimeStarted = true;
     mTimeDelta = 0;
     mTimeStart = engine::Time::realtimeSinceStartup();
-}
-
-void IngameScreen::OnDestroy() {
-    RemoveHandlers();
 }
 
 // ---- Screen life ----
@@ -132,18 +130,18 @@ void IngameScreen::AddHandlers() {
     listening_ = true;
     PlayerInfo& profile = PlayerInfo::Instance();
     GameStats& stats = GameStats::Instance();
-    handlers_ += profile.onScoreMultiplierChanged.Subscribe([this] { resetMultiplierLabel(); });
-    handlers_ += stats.OnCoinsChanged.Subscribe([this] { OnCoinsChanged(); });
-    handlers_ += stats.OnCoinsWithHelmetChanged.Subscribe([this] { OnCoinsWithHelmetChanged(); });
-    handlers_ += stats.OnChestsChanged.Subscribe([this] { OnChestsChanged(); });
-    if (Game* game = Game::Instance()) handlers_ += game->OnGameStarted.Subscribe([this] { OnGameStarted(); });
+    KeepWhileShown(profile.onScoreMultiplierChanged.Subscribe([this] { resetMultiplierLabel(); }));
+    KeepWhileShown(stats.OnCoinsChanged.Subscribe([this] { OnCoinsChanged(); }));
+    KeepWhileShown(stats.OnCoinsWithHelmetChanged.Subscribe([this] { OnCoinsWithHelmetChanged(); }));
+    KeepWhileShown(stats.OnChestsChanged.Subscribe([this] { OnChestsChanged(); }));
+    if (Game* game = Game::Instance()) KeepWhileShown(game->OnGameStarted.Subscribe([this] { OnGameStarted(); }));
     // What changed while the display was away.
     resetMultiplierLabel();
     OnCoinsChanged();
 }
 
+// The base drops the handlers when the screen hides or is destroyed.
 void IngameScreen::RemoveHandlers() {
-    handlers_.Clear();
     listening_ = false;
 }
 
@@ -215,7 +213,7 @@ void IngameScreen::Update() {
     // The back key pauses the run, as the pause button does.
     if (engine::Input::backPressed() && !_countingDown && !game->isDead) {
         UIScreenController* screens = UIScreenController::Instance();
-        if (screens && screens->GetTopScreenName() == ScreenName && screens->activePopups().empty())
+        if (screens && screens->GetTopScreenName() == ScreenName && screens->GetCurrentPopupName().empty())
             screens->PushScreen("PauseUI");
     }
 }
@@ -281,9 +279,11 @@ void IngameScreen::OnGameStarted() {
             PlayerInfo::Instance().IncreaseUpgradeAmount(PropType::helmet, 1);
         }
     }
-    // No banner adverts on this platform: the top corners stay where the designer put them.
-    if (topLeft) topLeft->pixelOffset = {0, 0};
-    if (topRight) topRight->pixelOffset = {0, 0};
+    // The top corners stand below a banner advert.
+    UIScreenController* screens = UIScreenController::Instance();
+    const float banner = screens ? screens->bannerHeight : 0.0f;
+    if (topLeft) topLeft->pixelOffset = {0, -banner};
+    if (topRight) topRight->pixelOffset = {0, -banner};
 }
 
 // ---- Multiplier ----

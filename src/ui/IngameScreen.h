@@ -68,7 +68,6 @@ public:
     void describe(engine::Fields& f) override;
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
     void Update() override;
 
     void GainFocus() override;
@@ -117,5 +116,4 @@ private:
 
     bool pauseButtonVisible_ = true;
     bool listening_ = false;
-    engine::Subscriptions handlers_;
 };

@@ -84,7 +84,7 @@ void PauseScreen::Hide() {
 void PauseScreen::Update() {
     // The back key on the pause screen goes back to the run, unless a popup stands over it.
     UIScreenController* screens = UIScreenController::Instance();
-    if (engine::Input::backPressed() && screens && screens->activePopups().empty() &&
+    if (engine::Input::backPressed() && screens && screens->GetCurrentPopupName().empty() &&
         screens->GetTopScreenName() == ScreenName)
         OnResumeClick();
 }
@@ -92,18 +92,12 @@ void PauseScreen::Update() {
 void PauseScreen::OnResumeClick() {
     if (auto* guard = engine::FindObjectOfType<ResumeButtonHelper>())
         if (!guard->isButtonEnabled()) return;
-    // A push of the in-run screen is refused over the pause screen: the way back is a switch.
+    // A push of the display over the pause screen is refused; the way back is a switch.
     if (UIScreenController* screens = UIScreenController::Instance()) screens->SwitchScreen("IngameUI");
 }
 
 void PauseScreen::OnHomeClick() {
-    if (Game* game = Game::Instance()) {
-        game->ResetTest(false);
-        TasksManager::Instance().SetInRun(false);
-        game->StartTopMenu();
-        game->TriggerPause(false);
-    }
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->ShowMainMenu();
+    if (UIScreenController* screens = UIScreenController::Instance()) screens->GoToMainMenuFromGame(gameObject());
 }
 
 void PauseScreen::OnSettingsClick() {

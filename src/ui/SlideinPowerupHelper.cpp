@@ -151,10 +151,10 @@ void SlideinPowerupHelper::Start() {
     if (!hasInited) InitHelper();
 }
 
-void SlideinPowerupHelper::OnEnable() {}
-
-void SlideinPowerupHelper::OnDisable() {
-    screenChanged_.Disconnect();
+bool SlideinPowerupHelper::AnyShown() const {
+    for (const auto& b : powerupButtons)
+        if (b && b->colliderOn()) return true;
+    return false;
 }
 
 void SlideinPowerupHelper::OnDestroy() {
@@ -190,6 +190,13 @@ void SlideinPowerupHelper::ShowPowerup(int index) {
 }
 
 void SlideinPowerupHelper::Update() {
+    // The revive offer sends the column away at once (the controller names its front popup).
+    if (updating_ || AnyShown())
+        if (UIScreenController* screens = UIScreenController::Instance())
+            if (screens->GetCurrentPopupName() == "SaveMePopup") {
+                ScreenDidChange("SaveMePopup");
+                updating_ = false;
+            }
     if (!updating_) return;
     showDuration -= engine::Time::deltaTime();
     if (showDuration > 0) return;

@@ -82,8 +82,6 @@ public:
     void describe(engine::Fields& f) override;
     void Start() override;
     void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     void InitHelper();
@@ -96,11 +94,11 @@ public:
     void ScreenDidChange(const std::string& screenOrPopupName);
 
     bool updating() const { return updating_; }
+    bool AnyShown() const;
     engine::Vector3 OffPosition(int i) const { return positionOff + engine::Vector3{0, yOff * i, 0}; }
     engine::Vector3 OnPosition(int i) const { return positionOn + engine::Vector3{0, yOff * i, 0}; }
 
 private:
     bool updating_ = false;
     engine::Subscription gameEnded_;
-    engine::Subscription screenChanged_;
 };

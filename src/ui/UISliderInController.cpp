@@ -221,9 +221,21 @@ void UISliderInController::OnSymbolPickUp(const std::string& type) {
         profile.stats()[Stat::OwnCharacters] = profile.stats()[Stat::OwnCharacters] + 1;
 }
 
-void UISliderInController::OnChangedScreen(const std::string& /*screenName*/) {
-    // Notices stand below a banner advert during a run; without banners the anchor keeps its place.
+void UISliderInController::Update() {
+    // The controller's screen-change callback has a single slot; the top screen is watched here instead.
     UIScreenController* screens = UIScreenController::Instance();
     if (!screens) return;
-    if (auto* anchor = GetComponent<widgets::UIAnchor>()) anchor->pixelOffset = {0, 0};
+    const std::string top = screens->GetTopScreenName();
+    if (top == lastTopScreen_) return;
+    lastTopScreen_ = top;
+    OnChangedScreen(top);
+}
+
+void UISliderInController::OnChangedScreen(const std::string& /*screenName*/) {
+    // During a run the notices stand below a banner advert.
+    UIScreenController* screens = UIScreenController::Instance();
+    auto* anchor = GetComponent<widgets::UIAnchor>();
+    if (!screens || !anchor) return;
+    const bool inRun = screens->GetTopScreenName() == "IngameUI";
+    anchor->pixelOffset = {0, inRun ? -screens->bannerHeight : 0.0f};
 }

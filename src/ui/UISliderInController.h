@@ -58,6 +58,7 @@ public:
     void describe(engine::Fields& f) override;
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // ---- Producers ----
@@ -99,5 +100,6 @@ private:
     void _QueueMessage(const std::string& message);
 
     std::string currentMessage_;
+    std::string lastTopScreen_;
     engine::Subscriptions subscriptions_;
 };

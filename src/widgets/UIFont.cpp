@@ -81,13 +81,50 @@ std::string checkFontTables(const FontBytes& f) {
         if (a > b || b > glyf.length) return "its glyph " + std::to_string(g) + " lies outside the glyf table";
         ranges[g] = {glyf.offset + a, glyf.offset + b};
     }
+    // A simple glyph whose contour starts off the curve at its last point makes the reader look one point past
+    // its outline: refused. The walk follows the reader's (contour ends in the order given).
+    for (uint32_t g = 0; g < numGlyphs; ++g) {
+        const auto [start, end] = ranges[g];
+        if (end == start) continue; // empty: the reader draws nothing
+        const int contours = static_cast<int16_t>(f.u16(start));
+        if (contours <= 0) continue;
+        const size_t ends = start + 10;
+        const size_t points = size_t{f.u16(ends + size_t(contours) * 2 - 2)} + 1;
+        size_t at = ends + size_t(contours) * 2;
+        at += 2 + f.u16(at);
+        std::vector<uint8_t> flags(points);
+        for (size_t i = 0; i < points;) {
+            const uint8_t flag = at < f.size ? f.p[at] : 0;
+            ++at;
+            size_t repeat = 1;
+            if (flag & 8) {
+                repeat += at < f.size ? f.p[at] : 0;
+                ++at;
+            }
+            for (; repeat > 0 && i < points; --repeat)
+                flags[i++] = flag;
+        }
+        // As the reader walks: a contour that starts off the curve looks at the next point (and skips it when
+        // that one is on the curve); more contour starts than contours would overrun its vertex list.
+        size_t nextStart = 0, contour = 0;
+        for (size_t i = 0; i < points; ++i) {
+            if (i != nextStart) continue;
+            if (!(flags[i] & 1)) {
+                if (i + 1 >= points) return "its glyph " + std::to_string(g) + " has a broken outline";
+                if (flags[i + 1] & 1) ++i;
+            }
+            nextStart = 1 + size_t{f.u16(ends + contour * 2)};
+            if (++contour > static_cast<size_t>(contours))
+                return "its glyph " + std::to_string(g) + " has a broken outline";
+        }
+    }
     std::vector<uint8_t> stateOf(numGlyphs, 0); // 0 unseen, 1 on the path, 2 done
     std::function<bool(uint32_t, int)> acyclic = [&](uint32_t g, int depth) {
         if (stateOf[g] == 2) return true;
         if (stateOf[g] == 1 || depth > 16) return false;
         stateOf[g] = 1;
         const auto [start, end] = ranges[g];
-        if (end - start >= 10 && static_cast<int16_t>(f.u16(start)) < 0) {
+        if (end > start && static_cast<int16_t>(f.u16(start)) < 0) {
             size_t at = start + 10;
             // The reader follows the records while each says more follow, and reads the index as signed.
             for (uint32_t flags = 0x20; flags & 0x20;) {

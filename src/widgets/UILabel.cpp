@@ -154,21 +154,21 @@ void UILabel::ensureLayout() {
     }
     switch (overflow_) {
     case UILabelOverflow::ResizeFreely:
-        printed_ = UIText::Print(text_, s);
+        UIText::Print(text_, s, printed_);
         width_ = std::max(minWidth(), static_cast<int>(std::ceil(printed_.size.x - 0.001f)));
         height_ = std::max(minHeight(), static_cast<int>(std::ceil(printed_.size.y - 0.001f)));
         break;
     case UILabelOverflow::ResizeHeight:
         s.maxWidth = static_cast<float>(width_);
         s.alignWidth = s.maxWidth;
-        printed_ = UIText::Print(text_, s);
+        UIText::Print(text_, s, printed_);
         height_ = std::max(minHeight(), static_cast<int>(std::ceil(printed_.size.y - 0.001f)));
         break;
     case UILabelOverflow::ClampContent:
         s.maxWidth = static_cast<float>(width_);
         s.maxHeight = static_cast<float>(height_);
         s.alignWidth = s.maxWidth;
-        printed_ = UIText::Print(text_, s);
+        UIText::Print(text_, s, printed_);
         break;
     case UILabelOverflow::ShrinkContent:
         s.maxWidth = multiLine_ ? static_cast<float>(width_) : 0.0f;
@@ -176,7 +176,7 @@ void UILabel::ensureLayout() {
         s.alignWidth = static_cast<float>(width_);
         for (int size = fontSize_; size >= 1; --size) {
             s.fontSize = static_cast<float>(size);
-            printed_ = UIText::Print(text_, s);
+            UIText::Print(text_, s, printed_);
             if (printed_.fits && printed_.size.x <= width_ + 0.01f) break;
         }
         break;
@@ -228,8 +228,9 @@ void UILabel::OnFill(UIGeometry& g) {
         Color main, effect;
         engine::Texture2D* tex;
     };
-    std::vector<Q> quads;
-    quads.reserve(printed_.glyphs.size());
+    // Kept between fills: a label that changes every frame fills without allocating.
+    static std::vector<Q> quads;
+    quads.clear();
     for (const UIPrintedLine& line : printed_.lines) {
         for (int i = line.first; i < line.first + line.count; ++i) {
             const UIPrintedGlyph& pg = printed_.glyphs[static_cast<size_t>(i)];
@@ -252,20 +253,12 @@ void UILabel::OnFill(UIGeometry& g) {
     }
     if (effect_ != UILabelEffect::None) {
         Vector2 d = effectDistance_ / dens;
-        std::vector<Vector2> offsets;
-        if (effect_ == UILabelEffect::Shadow)
-            offsets = {{d.x, -d.y}};
-        else
-            offsets = {{d.x, -d.y}, {-d.x, d.y}, {d.x, d.y}, {-d.x, -d.y}};
-        if (effect_ == UILabelEffect::Outline8) {
-            offsets.push_back({0, d.y});
-            offsets.push_back({0, -d.y});
-            offsets.push_back({d.x, 0});
-            offsets.push_back({-d.x, 0});
-        }
-        for (auto& o : offsets)
+        const Vector2 all[8] = {{d.x, -d.y}, {-d.x, d.y}, {d.x, d.y}, {-d.x, -d.y},
+                                {0, d.y},    {0, -d.y},   {d.x, 0},   {-d.x, 0}};
+        const size_t count = effect_ == UILabelEffect::Shadow ? 1 : (effect_ == UILabelEffect::Outline8 ? 8 : 4);
+        for (size_t k = 0; k < count; ++k)
             for (auto& q : quads)
-                g.AddQuad(q.min + o, q.max + o, q.uv0, q.uv1, q.effect, q.tex);
+                g.AddQuad(q.min + all[k], q.max + all[k], q.uv0, q.uv1, q.effect, q.tex);
     }
     for (auto& q : quads)
         g.AddQuad(q.min, q.max, q.uv0, q.uv1, q.main, q.tex);

@@ -10,6 +10,12 @@ using engine::Color;
 
 std::u32string UIText::DecodeUtf8(std::string_view s) {
     std::u32string out;
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void UIText::DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -53,7 +59,6 @@ std::u32string UIText::DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += extra + 1;
     }
-    return out;
 }
 
 void UIText::AppendUtf8(std::string& out, char32_t cp) {
@@ -111,12 +116,21 @@ struct Item {
     Color color;
 };
 
+// What Print works in, kept between calls so that printing a text allocates nothing once the buffers have grown.
+struct PrintScratch {
+    std::u32string decoded;
+    std::vector<Color> colors;
+    std::vector<Item> items, cur, carry, lineItems;
+    std::u32string placed;
+};
+
 // Turns text into characters with their markup colours; '\n' stays as a line break.
-std::vector<Item> parse(std::string_view text, bool encoding, bool multiLine) {
-    std::u32string u = UIText::DecodeUtf8(text);
-    std::vector<Item> out;
+void parse(std::string_view text, bool encoding, bool multiLine, std::vector<Item>& out, std::u32string& u,
+           std::vector<Color>& stack) {
+    UIText::DecodeUtf8(text, u);
+    out.clear();
     out.reserve(u.size());
-    std::vector<Color> stack{Color::white()};
+    stack.assign(1, Color::white());
     for (size_t i = 0; i < u.size();) {
         char32_t c = u[i];
         if (c == '\r') {
@@ -154,6 +168,13 @@ std::vector<Item> parse(std::string_view text, bool encoding, bool multiLine) {
         out.push_back({c, stack.back()});
         ++i;
     }
+}
+
+std::vector<Item> parse(std::string_view text, bool encoding, bool multiLine) {
+    std::vector<Item> out;
+    std::u32string u;
+    std::vector<Color> stack;
+    parse(text, encoding, multiLine, out, u, stack);
     return out;
 }
 
@@ -202,27 +223,55 @@ std::string UIText::EscapeMarkup(std::string_view text) {
 
 UIPrintedText UIText::Print(std::string_view text, const UITextSettings& s) {
     UIPrintedText result;
+    Print(text, s, result);
+    return result;
+}
+
+void UIText::Print(std::string_view text, const UITextSettings& s, UIPrintedText& result) {
+    {
+        // A fresh result that keeps the storage of the old one.
+        std::vector<UIPrintedGlyph> glyphs = std::move(result.glyphs);
+        std::vector<UIPrintedLine> printedLines = std::move(result.lines);
+        std::string placedText = std::move(result.text);
+        result = UIPrintedText{};
+        glyphs.clear();
+        printedLines.clear();
+        placedText.clear();
+        result.glyphs = std::move(glyphs);
+        result.lines = std::move(printedLines);
+        result.text = std::move(placedText);
+    }
     result.fontSize = s.fontSize;
     UIFont* font = s.font;
     if (!font || !font->valid() || s.fontSize <= 0) {
         result.fits = text.empty();
-        return result;
+        return;
     }
     const float size = s.fontSize;
-    std::vector<Item> items = parse(text, s.encoding, s.multiLine);
+    static PrintScratch sc;
+    std::vector<Item>& items = sc.items;
+    parse(text, s.encoding, s.multiLine, items, sc.decoded, sc.colors);
 
+    // The lines' characters one after another in lineItems; each line is a range of them.
     struct Line {
-        std::vector<Item> items;
+        size_t first = 0, count = 0;
         bool endsParagraph = false;
     };
-    std::vector<Line> lines;
+    static std::vector<Line> lines;
+    lines.clear();
+    std::vector<Item>& lineItems = sc.lineItems;
+    lineItems.clear();
     auto canAddLine = [&](size_t count) {
         if (s.maxLines > 0 && static_cast<int>(count) >= s.maxLines) return false;
         if (s.maxHeight > 0 && (count + 1) * size + count * s.spacingY > s.maxHeight + 0.01f) return false;
         return true;
     };
 
-    Line cur;
+    // The line being filled.
+    struct {
+        std::vector<Item>& items;
+    } cur{sc.cur};
+    cur.items.clear();
     float pen = 0;
     char32_t prev = 0;
     int lastBreak = -1; // index in cur.items just after the last space
@@ -246,9 +295,9 @@ UIPrintedText UIText::Print(std::string_view text, const UITextSettings& s) {
         }
         while (!cur.items.empty() && isSpace(cur.items.back().ch))
             cur.items.pop_back();
-        cur.endsParagraph = endsParagraph;
-        lines.push_back(std::move(cur));
-        cur = Line{};
+        lines.push_back({lineItems.size(), cur.items.size(), endsParagraph});
+        lineItems.insert(lineItems.end(), cur.items.begin(), cur.items.end());
+        cur.items.clear();
         return true;
     };
 
@@ -269,13 +318,14 @@ UIPrintedText UIText::Print(std::string_view text, const UITextSettings& s) {
                 break;
             }
         if (s.maxWidth > 0 && !isSpace(it.ch) && end > s.maxWidth + 0.001f && hasContent) {
-            std::vector<Item> carry;
+            std::vector<Item>& carry = sc.carry;
+            carry.clear();
             if (lastBreak > 0 && lastBreak < static_cast<int>(cur.items.size())) {
                 carry.assign(cur.items.begin() + lastBreak, cur.items.end());
                 cur.items.resize(static_cast<size_t>(lastBreak));
             }
             if (!pushLine(false)) break;
-            cur.items = std::move(carry);
+            cur.items.swap(carry);
             restartPen();
             kern = prev ? font->Kerning(prev, it.ch, size) : 0.0f;
             end = pen + kern + adv;
@@ -293,14 +343,16 @@ UIPrintedText UIText::Print(std::string_view text, const UITextSettings& s) {
 
     // Positions and widths.
     float widest = 0;
-    std::u32string placed;
+    std::u32string& placed = sc.placed;
+    placed.clear();
     for (size_t li = 0; li < lines.size(); ++li) {
         UIPrintedLine pl;
         pl.first = static_cast<int>(result.glyphs.size());
         float x = 0;
         char32_t p = 0;
         float width = 0;
-        for (auto& item : lines[li].items) {
+        for (size_t ii = lines[li].first; ii < lines[li].first + lines[li].count; ++ii) {
+            const Item& item = lineItems[ii];
             if (p) x += font->Kerning(p, item.ch, size);
             result.glyphs.push_back({item.ch, x, static_cast<int>(li), item.color});
             float adv = font->Advance(item.ch, size);
@@ -346,8 +398,8 @@ UIPrintedText UIText::Print(std::string_view text, const UITextSettings& s) {
     }
     size_t n = result.lines.size();
     result.size = {widest, n ? n * size + (n - 1) * s.spacingY : 0.0f};
-    result.text = EncodeUtf8(placed);
-    return result;
+    for (char32_t c : placed)
+        AppendUtf8(result.text, c);
 }
 
 } // namespace widgets

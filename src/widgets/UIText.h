@@ -57,6 +57,8 @@ struct UIPrintedText {
 class UIText {
 public:
     static std::u32string DecodeUtf8(std::string_view s);
+    // The same into a kept string.
+    static void DecodeUtf8(std::string_view s, std::u32string& out);
     static std::string EncodeUtf8(std::u32string_view s);
     static void AppendUtf8(std::string& out, char32_t ch);
     static size_t CountCharacters(std::string_view utf8);
@@ -69,6 +71,8 @@ public:
     static std::string EscapeMarkup(std::string_view text);
 
     static UIPrintedText Print(std::string_view text, const UITextSettings& s);
+    // The same into a result whose storage is reused (for texts printed again and again).
+    static void Print(std::string_view text, const UITextSettings& s, UIPrintedText& out);
     static engine::Vector2 CalculatePrintedSize(std::string_view text, const UITextSettings& s) {
         return Print(text, s).size;
     }

@@ -21,6 +21,7 @@
 #include "foundation/Strings.h"
 #include "run/GameStats.h"
 #include "run/SaveMeManager.h"
+#include "ui/UIScreenController.h"
 #include "world/CoinMagnet.h"
 #include "world/CoinPool.h"
 #include "world/DoubleScoreMultiplier.h"
@@ -236,6 +237,32 @@ TEST_F(Soak, TwentyRunsLeaveNothingBehind) {
             << "resident bytes " << fifth.rss << " -> " << twentieth.rss;
     EXPECT_EQ(session_->results().size(), 20u);
     EXPECT_EQ(NewErrors(), 0);
+}
+
+} // namespace
+
+namespace {
+
+using ScreenFlow = GameSession;
+
+// A whole run as the player sees it, all through the screen controller: the main menu, the in-run display, the
+// revive offer as a popup of the queue, the game-over tally, and the main menu again.
+TEST_F(ScreenFlow, AWholeRunGoesThroughTheScreensInOrder) {
+    Start(5);
+    std::vector<std::string> seen;
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    screens->OnChangedScreen = [&](const std::string& name) {
+        if (seen.empty() || seen.back() != name) seen.push_back(name);
+    };
+    session_->AttachPlayer()->giveUpAfterSeconds = 4;
+    session_->AttachPlayer()->reviveShare = 0;
+    ASSERT_EQ(session_->Play(1, 60 * 300).size(), 1u);
+    // The main menu may come up after start-up has been stepped.
+    if (!seen.empty() && seen.front() == "FrontUI") seen.erase(seen.begin());
+    EXPECT_EQ(seen, (std::vector<std::string>{"IngameUI", "SaveMePopup", "IngameUI", "GameoverUI", "FrontUI"}));
+    EXPECT_EQ(screens->GetTopScreenName(), "FrontUI");
+    EXPECT_TRUE(screens->IsPopupQueueEmpty());
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 
 #include "support/StbImage.h"
 
+#include "ui/UIScreenController.h"
 #include "widgets/UIPanel.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,9 @@ protected:
     // Steps until pred holds; false after maxFrames.
     bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
         for (int i = 0; i < maxFrames && !pred(); ++i) {
+            // Another test's window may take the focus, which pauses the run: it goes on here.
+            if (UIScreenController* screens = UIScreenController::Instance())
+                if (screens->GetTopScreenName() == "PauseUI") screens->SwitchScreen("IngameUI");
             eng_->Step();
             session_.watcher().Poll();
         }

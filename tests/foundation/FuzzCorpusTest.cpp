@@ -2,6 +2,7 @@
 // (seeds and the inputs of crashes found and fixed) is handled without a crash or an undocumented error.
 
 #include "../../fuzz/LanguageFuzz.h"
+#include "../../fuzz/PicturesFuzz.h"
 #include "../../fuzz/PrefsFuzz.h"
 #include "../../fuzz/ProfileFuzz.h"
 #include "../../fuzz/TablesFuzz.h"
@@ -60,11 +61,12 @@ TEST_P(FuzzCorpusTest, EveryInputIsHandled) {
     EXPECT_GE(inputs, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loaders, FuzzCorpusTest,
-                         ::testing::Values(Corpus{"profile", profile_fuzz::RunInput},
-                                           Corpus{"prefs", prefs_fuzz::RunInput},
-                                           Corpus{"tables", tables_fuzz::RunInput},
-                                           Corpus{"language", language_fuzz::RunInput}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Loaders, FuzzCorpusTest,
+    ::testing::Values(Corpus{"profile", profile_fuzz::RunInput}, Corpus{"prefs", prefs_fuzz::RunInput},
+                      Corpus{"tables", tables_fuzz::RunInput}, Corpus{"language", language_fuzz::RunInput},
+                      Corpus{"pictures",
+                             [](const uint8_t* d, size_t n, const std::string&) { pictures_fuzz::RunInput(d, n); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

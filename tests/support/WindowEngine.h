@@ -22,6 +22,8 @@ inline WindowEngine OpenWindowEngine(engine::EngineOptions opt) {
     engine::SdlPlatform::Settings settings;
     settings.vsync = false;
     settings.limitFrameRate = false;
+    // Many test windows share the display: the focus moving between them must not pause their runs.
+    settings.followFocus = false;
     auto platform = engine::SdlPlatform::Create(opt, settings);
     if (!platform) return {nullptr, "the window could not be opened"};
     auto eng = std::make_unique<engine::Engine>(std::move(platform), opt);

@@ -143,6 +143,30 @@ TEST_F(IngameScreenTest, BackKeyPausesTheRunAndResumesIt) {
     EXPECT_TRUE(ingame->countingDown());
 }
 
+TEST_F(IngameScreenTest, LosingFocusPausesTheRunAndTheCountdownHoldsMeanwhile) {
+    StartRunAndRun();
+    screens->OnApplicationFocus(false);
+    Step();
+    screens->OnApplicationFocus(true);
+    Step(2);
+    EXPECT_EQ(screens->GetTopScreenName(), "PauseUI");
+    EXPECT_TRUE(game->isPaused());
+
+    pause->OnResumeClick();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(ingame->countingDown());
+    const float left = ingame->_countdownSeconds;
+    screens->OnApplicationFocus(false);
+    StepSeconds(3);
+    EXPECT_TRUE(ingame->countingDown());
+    EXPECT_FLOAT_EQ(ingame->_countdownSeconds, left);
+    EXPECT_TRUE(game->isPaused());
+    // Back in focus: the pause screen again, as after any return to the application.
+    screens->OnApplicationFocus(true);
+    Step(2);
+    EXPECT_EQ(screens->GetTopScreenName(), "PauseUI");
+}
+
 TEST_F(IngameScreenTest, CharacterTrialFillsOnceAndRaisesOneNotice) {
     TrialInfo trial;
     trial.type = TrialType::Character;
@@ -177,26 +201,29 @@ TEST_F(IngameScreenTest, CharacterTrialFillsOnceAndRaisesOneNotice) {
 TEST_F(IngameScreenTest, HandlersAreHeldOnlyWhileTheDisplayIsShown) {
     PlayerInfo& profile = PlayerInfo::Instance();
     GameStats& stats = GameStats::Instance();
-    const size_t before[] = {profile.onScoreMultiplierChanged.Count(), stats.OnCoinsChanged.Count(),
-                             game->OnGameStarted.Count()};
+    auto counts = [&] {
+        return std::vector<size_t>{profile.onScoreMultiplierChanged.Count(), stats.OnCoinsChanged.Count(),
+                                   stats.OnChestsChanged.Count(), game->OnGameStarted.Count()};
+    };
     StartRun();
     EXPECT_TRUE(ingame->listening());
-    EXPECT_EQ(profile.onScoreMultiplierChanged.Count(), before[0] + 1);
-    EXPECT_EQ(stats.OnCoinsChanged.Count(), before[1] + 1);
-    EXPECT_EQ(game->OnGameStarted.Count(), before[2] + 1);
+    const std::vector<size_t> shown = counts();
     stats.SetCoins(12);
     EXPECT_EQ(ingame->coinLabel->text(), "12");
     screens->PushScreen("GameoverUI");
     EXPECT_FALSE(ingame->listening());
-    EXPECT_EQ(profile.onScoreMultiplierChanged.Count(), before[0]);
+    const std::vector<size_t> hidden = counts();
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(hidden[i] + 1, shown[i]) << i;
     stats.SetCoins(13); // hidden: no call back
     EXPECT_EQ(ingame->coinLabel->text(), "12");
-    screens->PushScreen("IngameUI");
+    screens->SwitchScreen("IngameUI");
+    EXPECT_EQ(counts(), shown);
     EXPECT_EQ(ingame->coinLabel->text(), "13"); // caught up when shown
     engine::DestroyImmediate(ingame->gameObject());
-    EXPECT_EQ(profile.onScoreMultiplierChanged.Count(), before[0]);
-    EXPECT_EQ(stats.OnCoinsChanged.Count(), before[1]);
-    EXPECT_EQ(game->OnGameStarted.Count(), before[2]);
+    EXPECT_EQ(profile.onScoreMultiplierChanged.Count(), hidden[0]);
+    EXPECT_EQ(stats.OnCoinsChanged.Count(), hidden[1]);
+    stats.SetCoins(14); // destroyed: nothing calls into it
 }
 
 } // namespace

@@ -3,12 +3,19 @@
 
 #include "InRunFixture.h"
 
+#include "devtools/AutoPlaySession.h"
+#include "devtools/AutoPlayer.h"
+#include "run/Game.h"
+#include "ui/UIScreenController.h"
+
 #include "foundation/Strings.h"
 #include "ui/PauseScreen.h"
 #include "ui/TextFormat.h"
 #include "widgets/UILabel.h"
 #include "world/Track.h"
 #include "world/TrackController.h"
+
+#include <optional>
 
 namespace {
 
@@ -84,6 +91,106 @@ TEST_F(PauseScreenTest, NewCityIsAnnouncedOnceAlsoForAnOrderWithoutACity) {
     EXPECT_EQ(popup->tipLbl->text(), "");
     EXPECT_EQ(popup->contentLbl->text(), "");
     EXPECT_EQ(profile.forceNextCityOrder(), -7);
+}
+
+} // namespace
+
+// The whole game, headless: a run paused by the back key, the settings opened and a switch turned off by taps on
+// their buttons, the run resumed with the countdown, and the switch still off after a restart.
+namespace {
+
+class PauseFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsole(false);
+        char pattern[] = "/tmp/pause_flow_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        engine::Files::SetUserDataPath(dir);
+        engine::Preferences::Reset();
+        Settings::Forget();
+        PlayerInfo::ResetInstance();
+        engine::EngineOptions opt;
+        opt.seed = 5;
+        opt.hasSeed = true;
+        opt.dataDir = dir;
+        eng = std::make_unique<engine::Engine>(nullptr, opt);
+    }
+    void TearDown() override {
+        if (eng) eng->Shutdown();
+        eng.reset();
+        engine::Time::SetTimeScale(1);
+        PlayerInfo::ResetInstance();
+        engine::Preferences::Reset();
+        Settings::Forget();
+        engine::Files::SetUserDataPath("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        engine::Log::SetConsole(true);
+    }
+    template <class P> bool StepUntil(P pred, int maxFrames) {
+        for (int i = 0; i < maxFrames && !pred(); ++i)
+            eng->Step();
+        return pred();
+    }
+    // A finger down and up on the button, as a person taps it.
+    void Tap(const std::string& screen, const std::string& path) {
+        UIBaseScreen* s = UIScreenController::Instance()->GetScreenFromCache(screen);
+        ASSERT_NE(s, nullptr) << screen;
+        engine::Transform* t = s->transform()->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        engine::GameObject* button = t->gameObject();
+        std::optional<engine::Vector2> at;
+        ASSERT_TRUE(StepUntil([&] { return (at = AutoPlayer::ScreenPointOf(button)).has_value(); }, 120)) << path;
+        engine::Input::Push(engine::InputEvent::Pointer(engine::InputEvent::Type::PointerDown, 0, *at));
+        eng->Step();
+        engine::Input::Push(engine::InputEvent::Pointer(engine::InputEvent::Type::PointerUp, 0, *at));
+        eng->Step();
+    }
+
+    std::string dir;
+    std::unique_ptr<engine::Engine> eng;
+    AutoPlaySession session;
+};
+
+TEST_F(PauseFlowTest, BackKeyPausesSettingsSwitchSoundOffAndTheChoiceOutlivesARestart) {
+    ASSERT_TRUE(session.Boot(5));
+    PlayerInfo::Instance().SetTutorialStep(2);
+    AutoPlayer* player = session.AttachPlayer();
+    ASSERT_NE(player, nullptr);
+    Game* game = Game::Instance();
+    ASSERT_TRUE(StepUntil([&] { return game->IsIntroEnd() && !game->isDead; }, 60 * 60));
+    player->SetEnabled(false);
+    UIScreenController* screens = UIScreenController::Instance();
+
+    engine::InputEvent back;
+    back.type = engine::InputEvent::Type::KeyDown;
+    back.key = engine::KeyCode::Escape;
+    engine::Input::Push(back);
+    ASSERT_TRUE(StepUntil([&] { return screens->GetTopScreenName() == "PauseUI"; }, 10));
+    EXPECT_TRUE(game->isPaused());
+
+    Tap("PauseUI", "Frame/Settings");
+    ASSERT_EQ(screens->GetCurrentPopupName(), "SettingsPopup");
+    EXPECT_TRUE(Settings::optionSound());
+    Tap("SettingsPopup", "Frame/Sound/Off");
+    EXPECT_FALSE(Settings::optionSound());
+    Tap("SettingsPopup", "Frame/Music/Off");
+    Tap("SettingsPopup", "Frame/Music/On");
+    EXPECT_TRUE(Settings::optionMusic());
+    Tap("SettingsPopup", "Frame/Close");
+    EXPECT_EQ(screens->GetCurrentPopupName(), "");
+
+    Tap("PauseUI", "Frame/Resume");
+    EXPECT_EQ(screens->GetTopScreenName(), "IngameUI");
+    EXPECT_TRUE(game->isPaused()); // the countdown first
+    EXPECT_TRUE(StepUntil([&] { return !game->isPaused(); }, 130));
+
+    // A restart reads the switches from the saved preferences.
+    engine::Preferences::Reset();
+    Settings::Forget();
+    EXPECT_FALSE(Settings::optionSound());
+    EXPECT_TRUE(Settings::optionMusic());
 }
 
 } // namespace

@@ -38,10 +38,15 @@ void InputSystem::EarlyUpdate() {
         }
     }
     sources.clear();
-    const bool listening = !eventApplied.empty();
+    // The handler captures one reference, so that std::function keeps it without allocating.
+    struct Applied {
+        InputSystem* self;
+        int64_t frame;
+        bool listening;
+    } applied{this, frame, !eventApplied.empty()};
     InputState::global().Poll(Time::realtimeAsDouble(), static_cast<float>(Screen::width()),
-                              static_cast<float>(Screen::height()), [&](const InputEvent& e) {
-                                  if (listening) eventApplied.Raise(frame, e);
+                              static_cast<float>(Screen::height()), [&applied](const InputEvent& e) {
+                                  if (applied.listening) applied.self->eventApplied.Raise(applied.frame, e);
                               });
 }
 

@@ -83,10 +83,17 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, ui
 std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                            uint32_t layerMask, QueryTriggerInteraction triggers) {
     std::vector<Collider*> out;
-    PhysicsSystem* s = QuerySystem();
-    if (!s || !geom::Finite(center) || !geom::Finite(halfExtents)) return out;
-    s->Overlap(geom::MakeBox(center, orientation.normalized(), halfExtents), layerMask, HitsTriggers(triggers), &out);
+    OverlapBoxNonAlloc(center, halfExtents, out, orientation, layerMask, triggers);
     return out;
+}
+
+size_t Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& out,
+                                   Quaternion orientation, uint32_t layerMask, QueryTriggerInteraction triggers) {
+    out.clear();
+    PhysicsSystem* s = QuerySystem();
+    if (!s || !geom::Finite(center) || !geom::Finite(halfExtents)) return 0;
+    s->Overlap(geom::MakeBox(center, orientation.normalized(), halfExtents), layerMask, HitsTriggers(triggers), &out);
+    return out.size();
 }
 
 bool Physics::CheckSphere(Vector3 position, float radius, uint32_t layerMask, QueryTriggerInteraction triggers) {

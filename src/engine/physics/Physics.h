@@ -58,6 +58,10 @@ public:
                                              Quaternion orientation = Quaternion::identity(),
                                              uint32_t layerMask = AllLayers,
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into a kept buffer (cleared first), for callers that ask every frame; returns the count.
+    static size_t OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& results,
+                                     Quaternion orientation = Quaternion::identity(), uint32_t layerMask = AllLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(Vector3 position, float radius, uint32_t layerMask = DefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 

@@ -147,6 +147,9 @@ struct PhysicsSystem::Impl {
     int64_t base = 0;
     std::vector<std::vector<int>> cells;
     std::vector<int> unbounded;
+    // Storage of slabs that emptied, for slabs that fill (the track moves on: slabs ahead fill as those behind
+    // empty), so that laying the track allocates nothing once the run is under way.
+    std::vector<std::vector<int>> spareCells;
     int inSlabs = 0; // proxies held in the slabs
     bool rebasing = false;
     uint32_t mark = 0;
@@ -224,8 +227,14 @@ struct PhysicsSystem::Impl {
         p.c0 = c0;
         p.c1 = c1;
         ++inSlabs;
-        for (int64_t c = c0; c <= c1; ++c)
-            cells[static_cast<size_t>(c - base)].push_back(slot);
+        for (int64_t c = c0; c <= c1; ++c) {
+            std::vector<int>& cell = cells[static_cast<size_t>(c - base)];
+            if (cell.capacity() == 0 && !spareCells.empty()) {
+                cell = std::move(spareCells.back());
+                spareCells.pop_back();
+            }
+            cell.push_back(slot);
+        }
     }
 
     void Rebase(int64_t c0, int64_t c1) {
@@ -258,8 +267,14 @@ struct PhysicsSystem::Impl {
             return;
         }
         if (p.c1 < p.c0) return;
-        for (int64_t c = p.c0; c <= p.c1; ++c)
-            EraseValue(cells[static_cast<size_t>(c - base)], slot);
+        for (int64_t c = p.c0; c <= p.c1; ++c) {
+            std::vector<int>& cell = cells[static_cast<size_t>(c - base)];
+            EraseValue(cell, slot);
+            if (cell.empty() && cell.capacity() > 0) {
+                spareCells.push_back(std::move(cell));
+                cell = {};
+            }
+        }
         p.c1 = p.c0 - 1;
         --inSlabs;
     }
@@ -689,21 +704,25 @@ void PhysicsSystem::SyncTransforms() {
         }
     }
     noticed.clear();
-    // Shape fields and flags are public fields, so every collider's are compared. The look goes over the slots in
-    // memory order, fetching a few colliders ahead; the shapes are then rebuilt in the dense order, which decides
-    // the order within the slabs (and so of query results).
-    const size_t n = m.watch.size();
+    // Shape fields and flags are public fields, so every collider's are compared; the shapes are then rebuilt in
+    // the dense order, which decides the order within the slabs (and so of query results).
+    // Only the registered colliders are visited (the slots of those that left stay free, and there may be many
+    // more of them), fetching a few ahead.
+    const size_t n = m.dense.size();
     constexpr size_t kAhead = 8;
-    for (size_t slot = 0; slot < n; ++slot) {
-        if (slot + kAhead < n) {
-            if (const Collider* c = m.watch[slot + kAhead].collider) {
+    for (size_t di = 0; di < n; ++di) {
+        if (di + kAhead < n) {
+            const Impl::Watch& ahead = m.watch[static_cast<size_t>(m.dense[di + kAhead])];
+            __builtin_prefetch(&ahead);
+            if (const Collider* c = ahead.collider) {
                 __builtin_prefetch(c);
                 __builtin_prefetch(&c->center);
             }
         }
-        Impl::Watch& w = m.watch[slot];
-        if (!w.collider || w.seenAt == sync) continue;
-        if (m.ObserveFields(static_cast<int>(slot), w.placed, w.layer)) m.reshape.push_back(static_cast<int>(slot));
+        const int slot = m.dense[di];
+        Impl::Watch& w = m.watch[static_cast<size_t>(slot)];
+        if (w.seenAt == sync) continue;
+        if (m.ObserveFields(slot, w.placed, w.layer)) m.reshape.push_back(slot);
     }
     if (m.reshape.empty()) return;
     std::sort(m.reshape.begin(), m.reshape.end(),

@@ -97,10 +97,10 @@ void SdlPlatform::PumpEvents(Engine& engine) {
                 engine.SetApplicationPaused(false);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                engine.SetApplicationFocus(false);
+                if (settings_.followFocus) engine.SetApplicationFocus(false);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                engine.SetApplicationFocus(true);
+                if (settings_.followFocus) engine.SetApplicationFocus(true);
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED:

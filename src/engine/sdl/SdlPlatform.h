@@ -22,6 +22,9 @@ public:
         bool limitFrameRate = true;
         bool hidden = false;
         bool resizable = true;
+        // Pass focus changes on to the game (which pauses a run on losing it). The picture tests leave it off:
+        // their windows share one display, where the focus moves between them.
+        bool followFocus = true;
     };
 
     // Opens the window (size from the options); null, with the reason logged, when SDL or GL cannot start.

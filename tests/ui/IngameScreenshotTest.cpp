@@ -1,0 +1,200 @@
+// The in-run display in a real window while the built-in player runs: score, coins, multiplier, two power-up
+// timers, the board button and a notice sliding in are drawn where the template puts them. Each is found by drawing the
+// same still frame twice, once with the display and the notices faded out. Needs a display (Xvfb); skipped without one.
+
+#include "devtools/AutoPlaySession.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "foundation/PlayerInfo.h"
+#include "foundation/Strings.h"
+#include "run/Game.h"
+#include "run/GameStats.h"
+#include "support/StbImage.h"
+#include "support/WindowEngine.h"
+#include "ui/IngameScreen.h"
+#include "ui/UIScreenController.h"
+#include "ui/UISlideIn.h"
+#include "ui/UISliderInController.h"
+#include "widgets/UILabel.h"
+#include "widgets/UIPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 540;
+constexpr int Height = 960;
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    const uint8_t* At(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
+};
+
+Picture Load(const std::string& path) {
+    Picture pic;
+    int n = 0;
+    if (unsigned char* data = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4)) {
+        pic.px.assign(data, data + static_cast<size_t>(pic.w) * pic.h * 4);
+        stbi_image_free(data);
+    }
+    return pic;
+}
+
+// Pixels that differ between two pictures inside a rectangle (fractions of the picture, y from the top).
+int Changed(const Picture& a, const Picture& b, float x0, float y0, float x1, float y1) {
+    if (a.w != b.w || a.h != b.h || a.w == 0) return 0;
+    int n = 0;
+    for (int y = static_cast<int>(y0 * a.h); y < static_cast<int>(y1 * a.h); ++y)
+        for (int x = static_cast<int>(x0 * a.w); x < static_cast<int>(x1 * a.w); ++x) {
+            const uint8_t *p = a.At(x, y), *q = b.At(x, y);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 40) ++n;
+        }
+    return n;
+}
+
+std::string PicturePath(const std::string& name) {
+    const char* dir = std::getenv("RUNNER_SCREENSHOT_DIR");
+    const std::filesystem::path base = dir ? dir : std::filesystem::temp_directory_path().string();
+    return (base / ("runner-ingame-" + name + ".png")).string();
+}
+
+class IngameScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the pictures need an X server (Xvfb)";
+        char pattern[] = "/tmp/ingame_shot_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        engine::Files::SetUserDataPath(dir_);
+        engine::Preferences::Reset();
+        PlayerInfo::ResetInstance();
+        Strings::Reset();
+        engine::AudioClipLibrary::Clear();
+        engine::AnimationSystem::SetPoseEvaluation(true);
+        engine::EngineOptions opt;
+        opt.width = Width;
+        opt.height = Height;
+        opt.seed = 3;
+        opt.hasSeed = true;
+        opt.dataDir = dir_;
+        WindowEngine window = OpenWindowEngine(opt);
+        if (!window.eng) GTEST_SKIP() << window.failure;
+        eng_ = std::move(window.eng);
+        rs_ = eng_->GetSystem<engine::RenderSystem>();
+    }
+    void TearDown() override {
+        if (eng_) eng_->Shutdown();
+        eng_.reset();
+        engine::Time::SetTimeScale(1);
+        engine::AnimationSystem::SetPoseEvaluation(false);
+        engine::Shader::ClearGlobals();
+        engine::RenderSettings::Reset();
+        PlayerInfo::ResetInstance();
+        engine::Preferences::Reset();
+        engine::Files::SetUserDataPath("");
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
+        for (int i = 0; i < maxFrames && !pred(); ++i) {
+            eng_->Step();
+            session_.watcher().Poll();
+        }
+        return pred();
+    }
+    Picture Shoot(const std::string& path) {
+        std::filesystem::remove(path);
+        rs_->RequestScreenshot(path);
+        eng_->Step();
+        return Load(path);
+    }
+
+    std::string dir_;
+    std::unique_ptr<engine::Engine> eng_;
+    engine::RenderSystem* rs_ = nullptr;
+    AutoPlaySession session_;
+};
+
+TEST_F(IngameScreenshotTest, RunShowsScoreCoinsMultiplierPowerupTimersAndANotice) {
+    ASSERT_TRUE(session_.Boot(3));
+    PlayerInfo::Instance().SetTutorialStep(2);
+    AutoPlayer* player = session_.AttachPlayer();
+    ASSERT_NE(player, nullptr);
+    Game* game = Game::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(StepUntil(
+        [&] { return game->IsInGame.Value() && !game->isDead && session_.watcher().runSeconds() >= 3; }, 60 * 60));
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    auto* ingame = dynamic_cast<IngameScreen*>(screens->GetScreenFromCache("IngameUI"));
+    ASSERT_NE(ingame, nullptr);
+    UISliderInController* notices = UISliderInController::Instance();
+    ASSERT_NE(notices, nullptr);
+
+    // Two power-up timers and a mission notice; the notice springs in within half a second of real time.
+    GameStats::Instance().RegisterPowerup(PropType::coinmagnet);
+    GameStats::Instance().RegisterPowerup(PropType::supershoes);
+    notices->OnTaskCompleted("Collect 50 coins");
+    UISlideIn* notice = notices->taskHelperSlide.get();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return (notice->transform()->localPosition() - notice->posOn).magnitude() < 2; }, 600));
+    // Held on screen while the pictures are taken: a loaded machine may take seconds of real time per frame.
+    notice->_slideOutTimer = 1000;
+
+    engine::Time::SetTimeScale(0);
+    player->SetEnabled(false);
+    eng_->Step();
+    const Picture with = Shoot(PicturePath("run"));
+    ASSERT_EQ(with.w, Width);
+    ASSERT_EQ(with.h, Height);
+    EXPECT_EQ(ingame->scoreLabel->text(), IngameScreen::ScoreText(GameStats::Instance().score()));
+    EXPECT_EQ(ingame->coinLabel->text(), std::to_string(GameStats::Instance().coins()));
+    EXPECT_EQ(notices->taskHelperSlide->line1->text(), "Collect 50 coins");
+
+    widgets::UIPanel* displayPanel = ingame->panel.get();
+    auto* noticePanel = notices->GetComponent<widgets::UIPanel>();
+    ASSERT_NE(displayPanel, nullptr);
+    ASSERT_NE(noticePanel, nullptr);
+    displayPanel->SetAlpha(0);
+    noticePanel->SetAlpha(0);
+    const Picture without = Shoot(PicturePath("run-hidden"));
+    displayPanel->SetAlpha(1);
+    noticePanel->SetAlpha(1);
+
+    struct Region {
+        const char* what;
+        float x0, y0, x1, y1;
+        int atLeast;
+    };
+    // Where the template places each part (fractions of the 540x960 picture, y from the top).
+    const Region regions[] = {
+        {"the score", 0.55f, 0.0f, 1.0f, 0.07f, 300},       {"the coins", 0.62f, 0.075f, 1.0f, 0.13f, 200},
+        {"the multiplier", 0.15f, 0.0f, 0.35f, 0.08f, 150}, {"the pause button", 0.0f, 0.0f, 0.15f, 0.09f, 300},
+        {"the newest timer", 0.0f, 0.86f, 0.5f, 1.0f, 300}, {"the older timer", 0.5f, 0.86f, 1.0f, 1.0f, 300},
+        {"the notice", 0.1f, 0.18f, 0.9f, 0.3f, 5000},      {"the board button", 0.75f, 0.6f, 1.0f, 0.75f, 300},
+    };
+    for (const Region& r : regions)
+        EXPECT_GE(Changed(with, without, r.x0, r.y0, r.x1, r.y1), r.atLeast) << r.what << " is not drawn";
+    // The middle of the picture is the run itself.
+    EXPECT_LT(Changed(with, without, 0.25f, 0.35f, 0.7f, 0.85f), 100);
+}
+
+} // namespace
