@@ -15,6 +15,7 @@
 #include "foundation/LoadScene.h"
 #include "foundation/PlayerInfo.h"
 #include "progression/CelebrationReward.h"
+#include "progression/RewardManager.h"
 #include "progression/TasksManager.h"
 #include "run/CharacterModel.h"
 #include "run/Game.h"
@@ -661,7 +662,7 @@ void UIScreenController::PayoutCelebrationReward(const CelebrationReward& reward
     default:
         break;
     }
-    profile.RemovePendingReward(reward);
+    RewardManager::RewardPayedOut(reward);
     profile.SaveIfDirty();
 }
 
