@@ -14,6 +14,14 @@ CharacterScreenManager* CharacterScreenManager::Instance() {
     return &instance;
 }
 
+void CharacterScreenManager::Reset() {
+    characterList.clear();
+    currentlyShownCharacter.clear();
+    hasCenteredOnCharacter = false;
+    currentCThemeShownIndex_ = 0;
+    purchaseInProgress = false;
+}
+
 void CharacterScreenManager::InitCharacters() {
     characterList.clear();
     CharacterDatabase* db = Characters::Database();

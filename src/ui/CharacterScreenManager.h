@@ -42,6 +42,8 @@ public:
         onCharacterUnlocked.Raise(character, version);
     }
     bool isPurchaseInProgress() const { return purchaseInProgress; }
+    // Forgets the list and what was shown (another profile).
+    void Reset();
 
     uint64_t AddOnCharacterUnlockedListener(std::function<void(const std::string&, int)> handler);
     void RemoveOnCharacterUnlockedListener(uint64_t id) { onCharacterUnlocked.Remove(id); }
