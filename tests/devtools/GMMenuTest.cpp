@@ -7,8 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/Screen.h"
-#include "engine/input/Input.h"
 #include "engine/Time.h"
+#include "engine/input/Input.h"
 
 #include <climits>
 #include <filesystem>
