@@ -12,6 +12,7 @@
 #include "ui/CharacterScreenSelectButton.h"
 #include "ui/UIFixture.h"
 #include "ui/UIModelController.h"
+#include "ui/UIPlayGameButton.h"
 #include "ui/UIScreenController.h"
 #include "widgets/UICollider.h"
 #include "widgets/UILabel.h"
@@ -73,6 +74,12 @@ protected:
     float PortraitScale(size_t i) const { return screen->portraits()[i]->transform()->localScale().x; }
     widgets::UIPanel* Carousel() const { return screen->scrollPanel.get(); }
     CharacterScreenManager* manager() const { return CharacterScreenManager::Instance(); }
+    bool StepUntilClosed() {
+        for (int i = 0; i < 120 && screens->isShowingPopup(); ++i)
+            step();
+        step();
+        return !screens->isShowingPopup();
+    }
 
     UIScreenController* screens = nullptr;
     UIModelController* viewer = nullptr;
@@ -270,6 +277,56 @@ TEST_F(CharacterScreenTest, AnEmptyCatalogueGivesNothingToCentre) {
     screen->ScrollClicked({360, 300});
     step(3);
     EXPECT_EQ(screen->centeringHelper()->centeredObject(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CharacterScreenTest, ATapOnTheCentredPortraitPlaysIt) {
+    profile().CollectSymbol("Girl", 50);
+    Open();
+    auto* centre = screen->centeringHelper();
+    EXPECT_EQ(centre->centeredObject(), screen->portraits()[0].get()) << "the played character is centred";
+
+    // The next portrait: only centred.
+    screen->ScrollClicked({360 + 180, 300});
+    step(120);
+    EXPECT_EQ(manager()->currenCharacterShown(), "Girl");
+    EXPECT_EQ(profile().currentCharacter(), "WoodMan");
+    // Tapped again in the middle: played.
+    screen->ScrollClicked({360, 300});
+    EXPECT_EQ(profile().currentCharacter(), "Girl");
+    EXPECT_EQ(button->fill->spriteName(), "but_2");
+
+    // Another outfit shown than the one last chosen: the tap only centres.
+    screen->ScrollClicked({360 - 180, 300});
+    step(120);
+    screen->ChangeCurrentCharacterShow("WoodMan", 1);
+    screen->ScrollClicked({360, 300});
+    EXPECT_EQ(profile().currentCharacter(), "Girl");
+}
+
+TEST_F(CharacterScreenTest, APopupHidesTheModelAndLocksPlayUntilItCloses) {
+    Open();
+    engine::GameObject* anchor = screen->characterAnchor.get();
+    ASSERT_NE(anchor, nullptr);
+    screen->ChangeCurrentCharacterShow("Tina", 0);
+    screens->PushPopup("SettingsPopup");
+    step(2);
+    EXPECT_TRUE(screen->isPopupActive());
+    EXPECT_FALSE(anchor->activeSelf());
+    EXPECT_TRUE(screen->m_PlayGameButton->m_IsLocked);
+    // Something else shown meanwhile gives way to what was shown before the popup.
+    screen->ChangeCurrentCharacterShow("Frank", 0);
+    screens->CloseAllPopups();
+    ASSERT_TRUE(StepUntilClosed());
+    ASSERT_TRUE(screen->gameObject()->activeInHierarchy()) << screens->GetTopScreenName();
+    ASSERT_TRUE(screen->enabled());
+    EXPECT_FALSE(screen->isPopupActive());
+    EXPECT_TRUE(anchor->activeSelf());
+    EXPECT_FALSE(screen->m_PlayGameButton->m_IsLocked);
+    EXPECT_EQ(manager()->currenCharacterShown(), "Tina");
 }
 
 } // namespace
