@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "foundation/AudioPlayer.h"
 #include "foundation/PlayerInfo.h"
 #include "foundation/Strings.h"
@@ -260,6 +261,10 @@ void CelebrationPopup::describe(engine::Fields& f) {
 void CelebrationPopup::Init() {
     UIBaseScreen::Init();
     CelebrationModels::Register();
+    // The boxes and rewards are drawn by the popup's own camera only, never into the world.
+    if (boxParent)
+        if (engine::Camera* world = engine::Camera::main())
+            world->cullingMask &= ~(1u << boxParent->gameObject()->layer());
     if (watchLabel) watchLabel->SetText(Strings::Get(LanguageKey::CELEBRATION_POPUP_WATCH_BUTTON));
     if (noThanksLabel) noThanksLabel->SetText(Strings::Get(LanguageKey::CELEBRATION_POPUP_NO_THANKS));
     if (openButton) {
