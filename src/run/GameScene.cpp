@@ -27,6 +27,7 @@
 #include "world/PowerupDebugStart.h"
 #include "world/Track.h"
 #include "world/TrackController.h"
+#include "world/TrackModels.h"
 
 #include <algorithm>
 #include <string>
@@ -87,6 +88,8 @@ CameraConfig MakeConfig(Vector3 position, Vector3 lookAt, float fov) {
 GameObject* GameScene::CreateRunScene() {
     GameObject* root = GameObject::Create("Run");
     engine::Transform* r = root->transform();
+    // The horizon and the props the templates name are made by code.
+    TrackModels::Register();
 
     if (!engine::FindObjectOfType<engine::Light>(true)) {
         GameObject* sun = GameObject::Create("Sun", r);
