@@ -2,12 +2,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "foundation/FootItem.h"
 #include "foundation/SynchroniseRule.h"
 #include "foundation/UIDrag.h"
 #include "foundation/UIScale.h"
 #include "foundation/Utils.h"
-#include "engine/Screen.h"
 #include "services/DeviceInfo.h"
 #include "widgets/GUI.h"
 
@@ -151,7 +151,8 @@ TEST(UtilsTest, ABarStandsAtTheScreensFootRowsUpByItsOffset) {
 TEST(UIScaleTest, OnlyALargeTabletTakesTheTabletSize) {
     DeviceInfo& device = DeviceInfo::Instance();
     const DeviceInfo::FormFactor was = device.formFactor;
-    for (auto [form, scaled] : {std::pair{DeviceInfo::FormFactor::iPad, true}, {DeviceInfo::FormFactor::small, false},
+    for (auto [form, scaled] : {std::pair{DeviceInfo::FormFactor::iPad, true},
+                                {DeviceInfo::FormFactor::small, false},
                                 {DeviceInfo::FormFactor::iPhone, false}}) {
         engine::Engine eng;
         device.formFactor = form;

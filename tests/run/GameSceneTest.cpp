@@ -8,13 +8,13 @@
 #include "engine/Screen.h"
 #include "engine/headless/ScriptedInput.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/ParticleSystem.h"
 #include "run/FollowZ.h"
 #include "run/GameScene.h"
 #include "run/Revive.h"
+#include "ui/UIPlayGameButton.h"
 #include "world/Flypack.h"
 #include "world/SpringJump.h"
-#include "engine/render/ParticleSystem.h"
-#include "ui/UIPlayGameButton.h"
 
 using engine::Vector3;
 
