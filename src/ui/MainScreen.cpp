@@ -10,6 +10,7 @@
 #include "engine/anim/Animation.h"
 #include "foundation/AnimatorAdapter.h"
 #include "foundation/PlayerInfo.h"
+#include "foundation/Strings.h"
 #include "progression/PropType.h"
 #include "progression/TasksManager.h"
 #include "progression/TrialManager.h"
@@ -20,6 +21,7 @@
 #include "run/PointAnimationCtrl.h"
 #include "run/PointsManager.h"
 #include "run/TopMenuAnimations.h"
+#include "services/ImageManager.h"
 #include "services/MySDKManager.h"
 #include "services/NotificationsObserver.h"
 #include "ui/CoinBoxSizer.h"
@@ -32,6 +34,7 @@
 #include "widgets/UILabel.h"
 #include "widgets/UIProgressBar.h"
 #include "widgets/UIRoot.h"
+#include "widgets/UITexture.h"
 #include "world/City.h"
 #include "world/TrackController.h"
 
@@ -61,7 +64,7 @@ void TrackUI(const char* action, KVItems extra = {}) {
 
 void MainScreenTopUI::describe(engine::Fields& f) {
     f("keyAmountLabel", keyAmountLabel)("coinAmountLabel", coinAmountLabel)("levelAmountLabel", levelAmountLabel);
-    f("expAmountLabel", expAmountLabel)("expSlider", expSlider);
+    f("expAmountLabel", expAmountLabel)("expSlider", expSlider)("headTexture", headTexture);
 }
 
 void MainScreenTopUI::OnEnable() {
@@ -84,6 +87,7 @@ void MainScreenTopUI::Refresh() {
     const std::string exp = CoinBoxSizer::ExpText(p.amountOfLevel(), p.amountOfExp(), &fill);
     if (expAmountLabel) expAmountLabel->SetText(exp);
     if (expSlider) expSlider->SetValue(fill);
+    ImageManager::ShowPlayerPicture(headTexture.get());
 }
 
 // ---------------------------------------------------------------- menu
@@ -111,6 +115,9 @@ void MainScreen::Init() {
         tutorialRoot.reset();
     }
     NotificationsObserver::Instance().RegisterNotificationAction(gameObject());
+    if (engine::Transform* rank = transform()->Find("MenuLeft/Ranking/Label"))
+        if (auto* label = rank->GetComponent<widgets::UILabel>())
+            label->SetText(Strings::Get("UI_SCREEN_RANK_HIGHSCORE_TITLE"));
 }
 
 void MainScreen::Show() {
