@@ -8,6 +8,8 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationState.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "foundation/AudioPlayer.h"
@@ -474,6 +476,13 @@ void CelebrationPopup::OnPressed() {
     if (_isFingerPressed) return;
     _isFingerPressed = true;
     stopIdleAnim = true;
+    if (engine::Animation* anim = BoxAnimation(_currentReward, "down")) anim->Play("down");
+}
+
+engine::Animation* CelebrationPopup::BoxAnimation(int index, const char* clip) const {
+    if (!IsTwoStepsCelebration(index)) return nullptr;
+    auto* anim = _celebrationRewardContainer[static_cast<size_t>(index)]->GetComponent<engine::Animation>();
+    return anim && anim->GetClip(clip) ? anim : nullptr;
 }
 
 void CelebrationPopup::OnReleased() {
@@ -735,6 +744,13 @@ engine::Routine CelebrationPopup::_ShowReward(int index) {
             }
         }
         playUnlockSound("fenwa_Kq_ChestOpen");
+        // The lid opens; the reward comes up once it is half way.
+        if (engine::Animation* anim = BoxAnimation(index, "up")) {
+            anim->Play("up");
+            engine::Ref<engine::Animation> opening(anim);
+            while (opening && opening->IsPlaying("up") && (*opening)["up"].normalizedTime() < 0.5f)
+                co_await engine::NextFrame{};
+        }
         _maySetTimeScale = true;
         engine::Ref<engine::Transform> obj(rewardObject_ ? rewardObject_->transform() : nullptr);
         StartRoutine(Scale(obj, 2.0f, _rewardEndScale));
