@@ -269,6 +269,11 @@ void CelebrationPopup::Init() {
             world->cullingMask &= ~(1u << boxParent->gameObject()->layer());
     if (watchLabel) watchLabel->SetText(Strings::Get(LanguageKey::CELEBRATION_POPUP_WATCH_BUTTON));
     if (noThanksLabel) noThanksLabel->SetText(Strings::Get(LanguageKey::CELEBRATION_POPUP_NO_THANKS));
+    // The backdrop is the continue button: a tap on it speeds the reveal up (no button colours on it).
+    if (continueButton)
+        widgets::UIEventListener::Get(continueButton->gameObject())->onClick = [this](engine::GameObject*) {
+            SkipNow();
+        };
     if (openButton) {
         // Press and release are separate steps: the press stops the bobbing, the release opens.
         widgets::UIEventListener::Get(openButton->gameObject())->onPress = [this](engine::GameObject*, bool down) {
