@@ -16,6 +16,7 @@
 #include "foundation/PlayerInfo.h"
 #include "progression/CelebrationReward.h"
 #include "progression/TasksManager.h"
+#include "progression/TrialManager.h"
 #include "run/CharacterModel.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
@@ -277,6 +278,7 @@ void UIScreenController::GoToMainMenuFromGame(engine::GameObject*) {
 
 engine::Routine UIScreenController::GoToMainMenuRoutine() {
     if (Game* game = Game::Instance()) {
+        TrialManager::Instance().End();
         game->ResetTest(false);
         TasksManager::Instance().SetInRun(false);
         // The dying state has already put the menu stage up behind the game-over screen.
