@@ -129,13 +129,17 @@ void HelmScreen::InitHelms() {
     }
     Utility::SetLayerRecursively(grid, scrollGrid->gameObject()->layer());
     scrollGrid->Reposition();
-    const Helmets::HelmType played = PlayerInfo::Instance().currentHelmet();
-    if (engine::Transform* target = ElementToCenterOn(uiHelmsTransforms, played).get())
-        if (centerer) centerer->CenterOnTransform(target, true);
-    currentHelmShown = played;
-    const engine::Vector3 p = scrollPanel ? scrollPanel->transform()->localPosition() : engine::Vector3{};
-    Rescale(p);
+    currentHelmShown = PlayerInfo::Instance().currentHelmet();
+    CenterOnShownHelm();
+    // The scroll view wakes with the screen: the first show centres again once it can.
+    centerOnShow_ = true;
     modelsEnabled = true;
+}
+
+void HelmScreen::CenterOnShownHelm() {
+    if (engine::Transform* target = ElementToCenterOn(uiHelmsTransforms, currentHelmShown).get())
+        if (centerer) centerer->CenterOnTransform(target, true);
+    Rescale(scrollPanel ? scrollPanel->transform()->localPosition() : engine::Vector3{});
 }
 
 float HelmScreen::ScaleFor(float panelX, int index) const {
@@ -156,6 +160,10 @@ void HelmScreen::Rescale(engine::Vector3 panelPos) {
 
 void HelmScreen::Show() {
     UIBaseScreen::Show();
+    if (centerOnShow_) {
+        centerOnShow_ = false;
+        CenterOnShownHelm();
+    }
     if (m_PlayGameButton) m_PlayGameButton->SetLocked(false);
     RefreshScrollItemsUnlockedState();
     RefreshCurrentHelmAndUI();

@@ -115,10 +115,12 @@ public:
 
 private:
     void InitHelms();
+    void CenterOnShownHelm();
     void RefreshCurrentHelmAndUI();
     void UpdateNames();
     void UpdateButtons();
     void Rescale(engine::Vector3 panelPos);
     int IndexOf(Helmets::HelmType type) const;
     engine::Subscription swipe_;
+    bool centerOnShow_ = false;
 };
