@@ -130,9 +130,11 @@ void HelmScreen::InitHelms() {
     Utility::SetLayerRecursively(grid, scrollGrid->gameObject()->layer());
     scrollGrid->Reposition();
     currentHelmShown = PlayerInfo::Instance().currentHelmet();
-    CenterOnShownHelm();
-    // The scroll view wakes with the screen: the first show centres again once it can.
-    centerOnShow_ = true;
+    // The carousel's scroll view wakes with the screen: a screen set up before it is shown centres at its show.
+    if (gameObject()->activeInHierarchy())
+        CenterOnShownHelm();
+    else
+        centerOnShow_ = true;
     modelsEnabled = true;
 }
 

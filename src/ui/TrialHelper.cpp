@@ -26,7 +26,8 @@ void TrialHelper::Update() {
 void TrialHelper::Refresh() {
     TrialManager& trials = TrialManager::Instance();
     const bool shown = !trials.nothingElse && trials.currentTrialInfo && trials.OfferLasts();
-    if (!shown) trials.currentTrialInfo.reset();
+    // A trial being played keeps its offer to the end of the run, even one whose time ran out meanwhile.
+    if (!shown && !trials.IsInTest()) trials.currentTrialInfo.reset();
     if (buttonGo && buttonGo->activeSelf() != shown) buttonGo->SetActive(shown);
     if (shown && tryIcon && tryIcon->spriteName() != trials.currentTrialInfo->icon) {
         tryIcon->SetSpriteName(trials.currentTrialInfo->icon);
