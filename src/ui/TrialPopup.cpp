@@ -65,6 +65,8 @@ void TrialPopup::Show() {
     SetPrice();
     SetTexts();
     SetTime();
+    // Without a show animation there is no end of one to wait for.
+    if (!animatorCtrl && !tween) AfterShow();
 }
 
 void TrialPopup::SetPrice() {

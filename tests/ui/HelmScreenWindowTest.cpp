@@ -1,5 +1,6 @@
-// The board screen in the real game window, as a person uses it: opened from the menu's side menu, swiped to
-// the next board, which is bought with coins and becomes the played one. Needs a display (CI runs the tests under
+// The board screen and the trial offer in the real game window, as a person uses them: the board screen opened
+// from the menu's side menu, swiped to the next board, which is bought with coins and becomes the played one; the
+// menu's trial button opening the offer. Needs a display (CI runs the tests under
 // Xvfb).
 
 #include "devtools/AutoPlayer.h"
@@ -8,13 +9,19 @@
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
 #include "foundation/PlayerInfo.h"
+#include "foundation/Strings.h"
+#include "progression/TrialManager.h"
 #include "support/GameWindowTest.h"
 #include "ui/CenterOnChild.h"
 #include "ui/HelmScreen.h"
 #include "ui/HelmetSelectButton.h"
+#include "ui/TrialHelper.h"
+#include "ui/TrialPopup.h"
 #include "ui/UIButtonChangeScreen.h"
+#include "ui/UIModelController.h"
 #include "ui/UIScreenController.h"
 #include "widgets/UICamera.h"
+#include "widgets/UILabel.h"
 #include "widgets/UIPanel.h"
 #include "world/HelmetManager.h"
 
@@ -90,6 +97,38 @@ TEST_F(HelmScreenWindowTest, OpenSwipeAndBuyABoard) {
     EXPECT_TRUE(HelmetManager::Instance().isHelmetUnlocked(Helmets::HelmType::bouncer));
     EXPECT_EQ(profile.amountOfCoins(), 1000);
     EXPECT_EQ(profile.currentHelmet(), Helmets::HelmType::bouncer);
+}
+
+} // namespace
+
+namespace {
+
+class TrialPopupWindowTest : public HelmScreenWindowTest {};
+
+TEST_F(TrialPopupWindowTest, TheMenusTrialButtonOpensTheOfferWithItsModel) {
+    HelmetManager::Instance().SetDatabase(
+        engine::Assets::Load<RailvaneBase::Data::HelmetDatabase>("Data/HelmetDatabase"));
+    TrialManager::SetInstance(engine::Assets::Load<TrialManager>("Data/TrialManager"));
+    TrialManager::Instance().Init();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.SetTutorialStep(3);
+    profile.SetTutorialCompleted(true);
+    profile.SaveIfDirty();
+    ASSERT_TRUE(session_.Boot(3));
+    ASSERT_TRUE(StepUntil([&] { return Top("FrontUI"); }, 600));
+    TrialHelper* helper = screens()->GetScreenFromCache("FrontUI")->GetComponentInChildren<TrialHelper>(true);
+    ASSERT_NE(helper, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return AutoPlayer::ScreenPointOf(helper->buttonGo.get()).has_value(); }, 300));
+    const std::string pictures = std::getenv("RUNNER_PICTURES") ? std::getenv("RUNNER_PICTURES") : "/tmp";
+    Shoot(pictures + "/menu-trial-button.png");
+    ASSERT_TRUE(Tap(helper->buttonGo.get()));
+    ASSERT_TRUE(StepUntil([&] { return screens()->IsPopupActive(TrialPopup::ScreenName); }, 120));
+    StepUntil([] { return false; }, 60);
+    Shoot(pictures + "/trial-popup.png");
+    auto* popup = dynamic_cast<TrialPopup*>(screens()->GetScreenFromCache(TrialPopup::ScreenName));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->titleLbl->text(), Strings::Get(LanguageKey::UI_POPUP_TRY_BOARD_TITLE_H));
+    EXPECT_NE(UIModelController::GetCurrentCachedModel(), nullptr) << "the offer stands as a model in the popup";
 }
 
 } // namespace
