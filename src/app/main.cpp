@@ -26,6 +26,7 @@
 #include "foundation/Strings.h"
 #include "progression/Achievements.h"
 #include "progression/Characters.h"
+#include "progression/ChestsData.h"
 #include "progression/DailyLandingAwards.h"
 #include "progression/LevelExpManager.h"
 #include "progression/TasksData.h"
@@ -55,6 +56,7 @@ bool RenderPreview(engine::Engine& eng, const std::string& name) {
     DailyLandingAwards::LoadFile();
     Achievements::LoadFile();
     LevelExpManager::LoadFile();
+    ChestsData::LoadFile();
     Upgrades::LoadFile();
     engine::Transform* t = root->transform();
     for (int i = 0; i < t->childCount(); ++i)
