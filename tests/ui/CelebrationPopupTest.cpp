@@ -16,6 +16,7 @@
 #include "ui/UIScreenController.h"
 #include "widgets/UICollider.h"
 #include "widgets/UILabel.h"
+#include "widgets/UISprite.h"
 
 #include <functional>
 #include <optional>
@@ -343,6 +344,37 @@ TEST_F(CelebrationPopupTest, NonChestRewardsArePaidWithoutTheChests) {
     EXPECT_EQ(profile().amountOfCoins(), 70);
     ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
     EXPECT_EQ(profile().pendingRewards()[0].amount, 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CelebrationPopupTest, StripesRiseAndComeBackFromTheBottomUntilTheBackgroundIsReset) {
+    Queue(Reward(Origin::CharacterUnlock, Type::character, 0, "Girl"));
+    CelebrationPopup* popup = Open("FrontUI");
+    ASSERT_NE(popup, nullptr);
+    popup->StartStripes();
+    ASSERT_EQ(popup->stripes().size(), 12u);
+    for (const auto& s : popup->stripes()) {
+        ASSERT_TRUE(s);
+        const engine::Vector3 p = s->transform()->localPosition();
+        EXPECT_TRUE(p.x >= -150 && p.x <= 150 && p.y >= -225 && p.y <= 700) << p.x << " " << p.y;
+        EXPECT_TRUE(s->alpha() >= 0.3f && s->alpha() <= 0.9f);
+    }
+    // At 600 units a second or more every stripe has wrapped round within two seconds.
+    std::vector<float> lowest(12, 1e9f);
+    for (int f = 0; f < 120; ++f) {
+        step();
+        for (size_t i = 0; i < 12; ++i)
+            lowest[i] = std::min(lowest[i], popup->stripes()[i]->transform()->localPosition().y);
+    }
+    for (float y : lowest)
+        EXPECT_LT(y, -200);
+    popup->ResetBackgroundToNormal();
+    EXPECT_FALSE(popup->stripesRunning());
+    for (const auto& s : popup->stripes())
+        EXPECT_FALSE(s->gameObject()->activeSelf());
 }
 
 } // namespace
