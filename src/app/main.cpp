@@ -29,6 +29,8 @@
 #include "progression/DailyLandingAwards.h"
 #include "progression/LevelExpManager.h"
 #include "progression/TasksData.h"
+#include "progression/ChestsData.h"
+#include "progression/Upgrades.h"
 #include "ui/UIBaseScreen.h"
 
 #include <csignal>
@@ -58,6 +60,8 @@ bool RenderPreview(engine::Engine& eng, const std::string& name) {
         DailyLandingAwards::LoadFile();
         Achievements::LoadFile();
         LevelExpManager::LoadFile();
+        Upgrades::LoadFile();
+        ChestsData::LoadFile();
         screen->Init();
         screen->Show();
     }
