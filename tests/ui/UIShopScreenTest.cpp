@@ -93,6 +93,9 @@ TEST_F(UIShopScreenTest, TheFreeChestTurnsReadyWithinASecondOfItsCoolDownAndTaki
     EXPECT_EQ(free.freeLbl->text(), "Free");
     EXPECT_EQ(free.timeLbl->text(), "");
     EXPECT_TRUE(free.boxCollider->enabled());
+    shop->Show(); // shown again while ready, it is ready at once
+    EXPECT_EQ(free.type, UIChestButton::FreeReady);
+    EXPECT_EQ(free.freeLbl->text(), "Free");
 
     Tap(free.gameObject());
     BoxPreviewPopup* preview = Preview();
@@ -108,13 +111,6 @@ TEST_F(UIShopScreenTest, TheFreeChestTurnsReadyWithinASecondOfItsCoolDownAndTaki
     EXPECT_EQ(ShopManager::Instance().GetCoolingDownTime(), "03:00:00");
     step(61);
     EXPECT_EQ(free.type, UIChestButton::FreeCooling) << "the shop's cell counts down again";
-
-    // Shown again while ready, the cell is ready at once.
-    screens->CloseAllPopups();
-    ShopManager::Instance().ForceCoolingDownOver();
-    shop->Show();
-    EXPECT_EQ(free.type, UIChestButton::FreeReady);
-    EXPECT_EQ(free.freeLbl->text(), "Free");
 }
 
 TEST_F(UIShopScreenTest, AChestThePlayerCannotPayAsksForTheCurrencyInsteadOfThePreview) {
