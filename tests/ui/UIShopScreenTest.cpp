@@ -3,6 +3,7 @@
 
 #include "ui/UIShopScreen.h"
 #include "ui/BoxPreviewPopup.h"
+#include "ui/CoinBoxSizer.h"
 #include "ui/NotEnoughCurencyPopup.h"
 #include "ui/PauseScreen.h"
 #include "ui/ShopFixture.h"
@@ -246,9 +247,17 @@ TEST_F(UIShopScreenTest, TheAutomaticScrollEndsWithinHalfAPixelOfItsTarget) {
         }
         EXPECT_FALSE(shop->autoMove) << "still moving after two seconds";
         EXPECT_NEAR(panel->clipOffset().y, top, 0.5f);
-        EXPECT_NEAR(view->transform()->localPosition().y + panel->clipOffset().y,
-                    view->transform()->localPosition().y + top, 0.5f);
     }
+    // The coin box's plus, tapped in the shop, brings the list back to its top.
+    view->MoveRelative({0, -600, 0});
+    CoinBoxSizer* box = shop->GetComponentInChildren<CoinBoxSizer>();
+    ASSERT_NE(box, nullptr);
+    Tap(box->coinAdd->gameObject());
+    EXPECT_TRUE(shop->autoMove);
+    step(90);
+    EXPECT_FALSE(shop->autoMove);
+    EXPECT_NEAR(panel->clipOffset().y, top, 0.5f);
+    EXPECT_EQ(screens->GetTopScreenName(), UIShopScreen::ScreenName);
 }
 
 } // namespace
