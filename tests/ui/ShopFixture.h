@@ -31,12 +31,14 @@ protected:
         ShopManager::Instance().ForceCoolingDownOver(); // a fresh install's is over a moment after it starts
         profile().SetTutorialStep(3);
         screens = object("Screens")->AddComponent<UIScreenController>();
-        // The chest opener answers to its name; what it shows is its own business.
-        engine::GameObject* box = object("Box_Open", screens->transform());
-        box->SetActive(false);
-        openBox = box->AddComponent<UIBaseScreen>();
-        openBox->screenName = "Box_Open";
-        screens->RegisterScreen(openBox);
+        // The chest opener answers to its name; what it shows is its own business (unless a test wants it).
+        if (!realOpenBox) {
+            engine::GameObject* box = object("Box_Open", screens->transform());
+            box->SetActive(false);
+            openBox = box->AddComponent<UIBaseScreen>();
+            openBox->screenName = "Box_Open";
+            screens->RegisterScreen(openBox);
+        }
         MySDKManager::SetVideoChannel([this](const std::string& placement, auto success, auto failure) {
             videos += placement + " ";
             (videoWorks ? success : failure)();
@@ -71,6 +73,7 @@ protected:
 
     UIScreenController* screens = nullptr;
     UIBaseScreen* openBox = nullptr;
+    bool realOpenBox = false;
     bool videoWorks = true;
     std::string videos;
 };

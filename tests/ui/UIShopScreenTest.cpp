@@ -5,6 +5,7 @@
 #include "ui/BoxPreviewPopup.h"
 #include "ui/CoinBoxSizer.h"
 #include "ui/NotEnoughCurencyPopup.h"
+#include "ui/OpenBoxPopup.h"
 #include "ui/PauseScreen.h"
 #include "ui/ShopFixture.h"
 #include "widgets/UICollider.h"
@@ -258,6 +259,37 @@ TEST_F(UIShopScreenTest, TheAutomaticScrollEndsWithinHalfAPixelOfItsTarget) {
     EXPECT_FALSE(shop->autoMove);
     EXPECT_NEAR(panel->clipOffset().y, top, 0.5f);
     EXPECT_EQ(screens->GetTopScreenName(), UIShopScreen::ScreenName);
+}
+
+// With the game's own chest opener: a chest bought in the shop is opened and its prizes are paid.
+class ShopWithOpenBoxTest : public uitest::ShopFixture {
+protected:
+    ShopWithOpenBoxTest() { realOpenBox = true; }
+};
+
+TEST_F(ShopWithOpenBoxTest, AChestBoughtInTheShopIsOpenedAndPaid) {
+    auto* shop = Open<UIShopScreen>(UIShopScreen::ScreenName);
+    ASSERT_NE(shop, nullptr);
+    profile().SetAmountOfCoins(2000);
+    const int keys = profile().amountOfKeys();
+    UIChestButton* normal = shop->uiChestButtons[2].get();
+    ASSERT_EQ(normal->chestType, ChestType::Normal);
+    Tap(normal->gameObject());
+    auto* preview = Cached<BoxPreviewPopup>(BoxPreviewPopup::ScreenName);
+    ASSERT_NE(preview, nullptr);
+    Tap(preview->chestButton->gameObject());
+    auto* box = Cached<OpenBoxPopup>(OpenBoxPopup::ScreenName);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(screens->IsPopupActive(OpenBoxPopup::ScreenName));
+    EXPECT_EQ(box->_chestType, ChestType::Normal);
+    ASSERT_EQ(box->countedPrizes().size(), 3u);
+    int coins = 0, keysWon = 0;
+    for (const PrizeEntry& p : box->countedPrizes()) {
+        if (p.itemType == PrizeEntryType::Coin) coins += p.min;
+        if (p.itemType == PrizeEntryType::Key) keysWon += p.min;
+    }
+    EXPECT_EQ(profile().amountOfCoins(), 500 + coins);
+    EXPECT_EQ(profile().amountOfKeys(), keys + keysWon);
 }
 
 } // namespace
