@@ -128,6 +128,8 @@ bool PlayerInfo::GetOnlineZonePayedOut(int index) const {
 
 void PlayerInfo::SetOnlineZonePayedOut(int index, bool value) {
     if (index < 0 || index >= OnlineZoneCount || static_cast<size_t>(index) >= _onlineRewardPayedOut.size()) return;
+    // A claim that is not saved could be claimed again after a restart.
+    if (_onlineRewardPayedOut[static_cast<size_t>(index)] != value) _dirty = true;
     _onlineRewardPayedOut[static_cast<size_t>(index)] = value;
 }
 
