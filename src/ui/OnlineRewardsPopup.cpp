@@ -15,6 +15,7 @@
 #include "widgets/UILabel.h"
 #include "widgets/UISprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -139,13 +140,16 @@ void OnlineRewardsPopup::Show() {
 void OnlineRewardsPopup::Update() {
     onlineTime = PlayerInfo::Instance().GetOnlineTime();
     if (time) time->SetText(OnlineRewardManager::FormatSeconds(onlineTime));
-    if (lastIndex < 0 || static_cast<size_t>(lastIndex) >= rewardLines.size()) return;
-    OnlineRewardLine* line = rewardLines[static_cast<size_t>(lastIndex)].get();
-    if (!line) return;
-    line->RefreshCountdown();
-    if (onlineTime >= line->deadline()) {
-        line->RefreshButton();
-        line->RefreshSign();
+    // Every row still ahead counts down; each reached zone offers its claim once.
+    for (size_t i = static_cast<size_t>(std::max(lastIndex, 0)); i < rewardLines.size(); ++i)
+        if (rewardLines[i]) rewardLines[i]->RefreshCountdown();
+    while (lastIndex >= 0 && static_cast<size_t>(lastIndex) < rewardLines.size()) {
+        OnlineRewardLine* line = rewardLines[static_cast<size_t>(lastIndex)].get();
+        if (line && onlineTime < line->deadline()) break;
+        if (line) {
+            line->RefreshButton();
+            line->RefreshSign();
+        }
         ++lastIndex;
     }
 }
@@ -264,12 +268,14 @@ void OnlineButton::UpdateUIAnimation(bool hasReward) {
     auto rest = [](engine::Transform* t, engine::Vector3 scale, engine::Quaternion rotation) {
         if (!t) return;
         if ((t->localScale() - scale).sqrMagnitude() >= 1e-10f) t->SetLocalScale(scale);
-        if (std::fabs(engine::Quaternion::Dot(t->localRotation(), rotation)) <= 0.999999f) t->SetLocalRotation(rotation);
+        if (std::fabs(engine::Quaternion::Dot(t->localRotation(), rotation)) <= 0.999999f)
+            t->SetLocalRotation(rotation);
     };
     rest(iconWheel.get(), iconOriginalScale, iconOriginalRotation);
     rest(label, labelOriginalScale, labelOriginalRotation);
 }
 
 void OnlineButton::OnClick() {
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->PushPopup(OnlineRewardsPopup::ScreenName);
+    if (UIScreenController* screens = UIScreenController::Instance())
+        screens->PushPopup(OnlineRewardsPopup::ScreenName);
 }

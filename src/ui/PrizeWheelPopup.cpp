@@ -249,15 +249,21 @@ void PrizeWheelPopup::Hide() {
 int PrizeWheelPopup::Get(const std::vector<float>& prob) {
     float sum = 0;
     for (float p : prob)
-        sum += p;
-    if (sum <= 0) return 0;
-    const float r = engine::Random::Range(0.0f, sum);
+        sum += std::max(p, 0.0f);
+    return Pick(prob, sum > 0 ? engine::Random::Range(0.0f, sum) : 0);
+}
+
+int PrizeWheelPopup::Pick(const std::vector<float>& prob, float r) {
     float running = 0;
+    int last = -1;
     for (size_t i = 0; i < prob.size(); ++i) {
+        // A segment of no weight is never drawn, not even by a draw of exactly 0.
+        if (prob[i] <= 0) continue;
         running += prob[i];
-        if (running >= r) return static_cast<int>(i);
+        last = static_cast<int>(i);
+        if (running >= r) return last;
     }
-    return prob.empty() ? 0 : static_cast<int>(prob.size()) - 1;
+    return std::max(last, 0);
 }
 
 void PrizeWheelPopup::PayReward(const WheelReward& reward) {
@@ -378,10 +384,13 @@ void PrizeWheelPopup::OnEnd() {
     }
     const WheelReward& r = rewardItems_Selected[static_cast<size_t>(currentId)];
     engine::Ref<PrizeWheelPopup> self(this);
-    FreeRewardManager::Instance().SetPaidReward(AsRewardType(r.type), r.count, [self] {
-        if (!self) return;
-        SetActive(self->mask.get(), false);
-        if (self->button) self->button->Reload(false);
-        self->RefreshCoins();
-    });
+    FreeRewardManager::Instance().SetPaidReward(
+        AsRewardType(r.type), r.count,
+        [self] {
+            if (!self) return;
+            SetActive(self->mask.get(), false);
+            if (self->button) self->button->Reload(false);
+            self->RefreshCoins();
+        },
+        true);
 }

@@ -45,7 +45,6 @@ struct WheelReward {
     void describe(engine::Fields& f);
 };
 
-
 // The spin button: a free face while a free spin is due, else a paid face with the price and the countdown.
 class LotteryButtonHelp : public engine::Behaviour {
 public:
@@ -118,8 +117,11 @@ public:
     void GainFocus() override;
 
     void OnStartRoll();
-    // The first index whose running weight reaches a uniform draw in [0, sum]; 0 when the weights add to 0.
+    // The first index of weight above 0 whose running weight reaches a uniform draw in [0, sum]; 0 when no
+    // weight is above 0.
     static int Get(const std::vector<float>& prob);
+    // The same for a given draw r.
+    static int Pick(const std::vector<float>& prob, float r);
     // Pays the reward into the profile (marked changed).
     static void PayReward(const WheelReward& reward);
     void GoTo(int id);
