@@ -117,6 +117,30 @@ public:
         return pred();
     }
 
+    // Boots the game, past the tutorial, with `setUp` run before the built-in player is attached, and steps until
+    // `ready` holds (the run started, or at top speed) and then `warmUp` frames more, so that the laid window is
+    // full and the pools are at their working size. False, with the benchmark told why, when it does not get there.
+    template <class P, class S>
+    static bool StartRun(engine::Engine& eng, AutoPlaySession& session, benchmark::State& state, P ready, S setUp,
+                         int warmUp) {
+        if (!session.Boot(Seed)) {
+            state.SkipWithError("the game did not start");
+            return false;
+        }
+        SkipTutorial();
+        setUp();
+        session.AttachPlayer();
+        if (!StepUntil(eng, session, ready, 60 * 60)) {
+            state.SkipWithError("the run did not get going within a minute");
+            return false;
+        }
+        for (int i = 0; i < warmUp; ++i) {
+            eng.Step();
+            session.watcher().Poll();
+        }
+        return true;
+    }
+
     // Durations of single frames, in milliseconds.
     class FrameTimes {
     public:

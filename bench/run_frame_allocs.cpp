@@ -79,21 +79,7 @@ void BM_RunFrameAllocations(benchmark::State& state) {
     RunBench::ForgetProcessState(folder.path());
     engine::Engine eng(nullptr, RunBench::Options(true, folder.path()));
     AutoPlaySession session;
-    if (!session.Boot(RunBench::Seed)) {
-        state.SkipWithError("the game did not start");
-        return;
-    }
-    RunBench::SkipTutorial();
-    RunBench::RampAtOnce();
-    session.AttachPlayer();
-    if (!RunBench::StepUntil(eng, session, RunBench::AtTopSpeed, 60 * 60)) {
-        state.SkipWithError("no run reached top speed within a minute");
-        return;
-    }
-    for (int i = 0; i < WarmUpFrames; ++i) {
-        eng.Step();
-        session.watcher().Poll();
-    }
+    if (!RunBench::StartRun(eng, session, state, RunBench::AtTopSpeed, RunBench::RampAtOnce, WarmUpFrames)) return;
     int64_t atRender = 0;
     auto* rs = eng.GetSystem<engine::RenderSystem>();
     engine::Subscription split =

@@ -30,12 +30,6 @@ void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
     RunBench::ForgetProcessState(folder.path());
     engine::Engine eng(nullptr, RunBench::Options(true, folder.path()));
     AutoPlaySession session;
-    if (!session.Boot(RunBench::Seed)) {
-        state.SkipWithError("the game did not start");
-        return;
-    }
-    RunBench::SkipTutorial();
-    RunBench::RampAtOnce();
     const float ahead = static_cast<float>(state.range(0)), behind = static_cast<float>(state.range(1));
     // Every city's track (a run may change city).
     auto layAhead = [ahead, behind] {
@@ -46,17 +40,11 @@ void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
                     t->cleanUpDistance = behind;
                 }
     };
-    layAhead();
-    session.AttachPlayer();
-    if (!RunBench::StepUntil(eng, session, RunBench::AtTopSpeed, 60 * 60)) {
-        state.SkipWithError("no run reached top speed within a minute");
-        return;
-    }
-    // The laid window fills and the pools reach their working size.
-    for (int i = 0; i < WarmUpFrames; ++i) {
-        eng.Step();
-        session.watcher().Poll();
-    }
+    auto setUp = [&] {
+        RunBench::RampAtOnce();
+        layAhead();
+    };
+    if (!RunBench::StartRun(eng, session, state, RunBench::AtTopSpeed, setUp, WarmUpFrames)) return;
 
     // The frame splits where the render pass begins: the game's logic before, the headless pass (culling and
     // sorting for the counting renderer, which draws nothing) and audio after.

@@ -51,20 +51,9 @@ void BM_RunRenderFrame(benchmark::State& state) {
     }
     rs->SetDevice(std::move(gl));
     AutoPlaySession session;
-    if (!session.Boot(RunBench::Seed)) {
-        state.SkipWithError("the game did not start");
+    if (!RunBench::StartRun(
+            eng, session, state, RunBench::InRun, [] {}, WarmUpFrames))
         return;
-    }
-    RunBench::SkipTutorial();
-    session.AttachPlayer();
-    if (!RunBench::StepUntil(eng, session, RunBench::InRun, 60 * 60)) {
-        state.SkipWithError("no run started");
-        return;
-    }
-    for (int i = 0; i < WarmUpFrames; ++i) {
-        eng.Step();
-        session.watcher().Poll();
-    }
 
     RunBench::FrameTimes times;
     times.Reserve(static_cast<size_t>(state.max_iterations));

@@ -92,6 +92,7 @@ void GMMenu::DrawGMWindow(int) {
         s.background = c;
         return s;
     };
+    widgets::GUI::DragWindow(engine::Rect(0, 0, m_WindowRect.z, 60));
     GUILayout::BeginArea(engine::Rect(20, 40, m_WindowRect.z - 40, m_WindowRect.w - 60));
     GUILayout::BeginHorizontal();
     GUILayout::Label("Value:", 60, label);

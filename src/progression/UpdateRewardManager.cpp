@@ -13,7 +13,7 @@
 ENGINE_REGISTER_COMPONENT(UpdateRewardManager);
 
 void UpdateReward::describe(engine::Fields& f) {
-    f("rewardType", rewardType)("number", number)("description", description)("icon", icon);
+    f("rewardType", rewardType)("number", number)("description", description)("icon", icon)("color", color);
 }
 
 void UpdateRewardManager::describe(engine::Fields& f) {

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/EnumNames.h"
+#include "engine/Math.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct UpdateReward {
     int number = 0;
     std::string description;
     std::string icon;
+    // Of the amount in the reward's cell.
+    engine::Color color = engine::Color::white();
 
     void describe(engine::Fields& f);
 };

@@ -19,7 +19,9 @@
 #include "run/GameStats.h"
 #include "run/Revive.h"
 #include "run/Running.h"
+#include "ui/UIModelController.h"
 #include "ui/UIScreenController.h"
+#include "widgets/UIBatchBackend.h"
 #include "widgets/UIRoot.h"
 #include "widgets/UITemplates.h"
 #include "world/BoundJump.h"
@@ -71,6 +73,43 @@ engine::Transform* Anchor(const char* name, engine::Transform* root) {
     GameObject* go = GameObject::Create(name, root);
     go->SetLayer(root->gameObject()->layer());
     return go->transform();
+}
+
+// The menu model viewer: its anchors stand in the interface, drawn by a camera of their own over the widgets and
+// by no other camera.
+void AddModelViewer(engine::Transform* uiRoot, GameObject* mainCamera) {
+    const int layer = engine::LayerMask::NameToLayer("3DGUI");
+    if (layer < 0) return;
+    GameObject* go = GameObject::Create("ModelViewer", uiRoot);
+    go->SetLayer(layer);
+    GameObject* camGo = GameObject::Create("Camera", go->transform());
+    camGo->SetLayer(layer);
+    // Five world units in front of the models (the root's scale is 2 / 1280), as a near plane must be ahead.
+    camGo->transform()->SetLocalPosition({0, 0, -3200});
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 1;
+    cam->nearClipPlane = 0.1f;
+    cam->farClipPlane = 10;
+    cam->clearFlags = engine::CameraClearFlags::Depth;
+    cam->cullingMask = 1u << layer;
+    cam->depth = widgets::UIBatchBackend::kLayerDepth + 1;
+    auto* viewer = go->AddComponent<UIModelController>();
+    auto anchor = [&](const char* name, Vector3 at) {
+        GameObject* a = GameObject::Create(name, go->transform());
+        a->SetLayer(layer);
+        a->transform()->SetLocalPosition(at);
+        return a;
+    };
+    viewer->CharacterAnchor = anchor("CharacterAnchor", {0, 60, 0});
+    // Between a screen's title and its buttons, a little larger than the stored placement.
+    viewer->CharacterAnchor->transform()->SetLocalScale({1.4f, 1.4f, 1.4f});
+    viewer->GameOverAnchor = anchor("GameOverAnchor", {0, 0, 0});
+    viewer->CelebrationPopupAnchor = anchor("CelebrationPopupAnchor", {0, 0, 0});
+    viewer->TutorialPopupAnchor = anchor("TutorialPopupAnchor", {0, 0, 0});
+    viewer->PauseScreenAnchor = anchor("PauseScreenAnchor", {0, 0, 0});
+    if (auto* main = mainCamera ? mainCamera->GetComponent<engine::Camera>() : nullptr)
+        main->cullingMask &= ~(1u << layer);
 }
 
 CameraConfig MakeConfig(Vector3 position, Vector3 lookAt, float fov) {
@@ -132,6 +171,7 @@ GameObject* GameScene::CreateRunScene() {
     screens->root = uiRoot->GetComponent<widgets::UIRoot>();
     screens->MenuElements3D = stage;
     screens->mainCamera = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+    if (!engine::FindObjectOfType<UIModelController>(true)) AddModelViewer(uiRoot->transform(), camera);
     // The high-score chase slides in when a run begins and out when it is over.
     HighestScoreHelper::Create(screens->screenAnchor.get(), {[] { return GameStats::Instance().score(); },
                                                              []() -> engine::Event<>* {

@@ -93,44 +93,54 @@ void HttpApi::TryGetServerInfo(ActionOf<const ServerInfo&> success, ActionOf<std
         [ep, success, next](const HttpGetSuccessResult& r) {
             QuorvelSdk::Log("TryGetServerInfo code=" + std::to_string(r.StatusCode) + ", data=" + r.Data);
             ServerInfo info;
-            switch (ep.kind) {
-            case Kind::Overseas: {
-                const std::string date = r.GetHeader("Date");
-                if (date.empty()) return next("header no  key:Date");
-                int64_t seconds = 0;
-                if (!engine::WebRequest::ParseHttpDate(date, seconds)) return next("header Date unreadable: " + date);
-                info.serverTimeSeconds = seconds;
-                info.serverTimeMillis = seconds * 1000;
-                break;
-            }
-            case Kind::MiniGame:
-            case Kind::App: {
-                const bool mini = ep.kind == Kind::MiniGame;
-                if (r.Data.empty()) return next(ep.url + " 域名出错了");
-                nlohmann::json j = nlohmann::json::parse(r.Data, nullptr, false);
-                if (j.is_discarded()) return next(ep.url + " answer is no JSON");
-                if (!readServerInfo(j, info))
-                    return next(mini ? "MiniServerInfoResult.data为空" : "AppServerInfoResult.data为空");
-                cacheIp(info.clientIp);
-                break;
-            }
-            case Kind::Old: {
-                if (r.Data.empty()) return next(ep.url + " 域名出错了");
-                const size_t bar = r.Data.find('|');
-                double seconds = 0;
-                if (bar == std::string::npos || !TryParseDouble(r.Data.substr(bar + 1), seconds) || seconds < 0 ||
-                    seconds > 1e13)
-                    return next(ep.url + " answer unreadable");
-                info.clientIp = r.Data.substr(0, bar);
-                cacheIp(info.clientIp);
-                info.serverTimeSeconds = static_cast<int64_t>(seconds);
-                info.serverTimeMillis = static_cast<int64_t>(seconds * 1000);
-                break;
-            }
-            }
+            std::string why;
+            if (!ReadAnswer(ep, r, info, why)) return next(why);
             if (success) success(info);
         },
         [next](const std::string& why) { next(why); }, {}, 60);
+}
+
+bool HttpApi::ReadAnswer(const Endpoint& ep, const HttpGetSuccessResult& r, ServerInfo& info, std::string& why) {
+    auto fail = [&why](std::string w) {
+        why = std::move(w);
+        return false;
+    };
+    switch (ep.kind) {
+    case Kind::Overseas: {
+        const std::string date = r.GetHeader("Date");
+        if (date.empty()) return fail("header no  key:Date");
+        int64_t seconds = 0;
+        if (!engine::WebRequest::ParseHttpDate(date, seconds)) return fail("header Date unreadable: " + date);
+        info.serverTimeSeconds = seconds;
+        info.serverTimeMillis = seconds * 1000;
+        break;
+    }
+    case Kind::MiniGame:
+    case Kind::App: {
+        const bool mini = ep.kind == Kind::MiniGame;
+        if (r.Data.empty()) return fail(ep.url + " 域名出错了");
+        nlohmann::json j = nlohmann::json::parse(r.Data, nullptr, false);
+        if (j.is_discarded()) return fail(ep.url + " answer is no JSON");
+        if (!readServerInfo(j, info))
+            return fail(mini ? "MiniServerInfoResult.data为空" : "AppServerInfoResult.data为空");
+        cacheIp(info.clientIp);
+        break;
+    }
+    case Kind::Old: {
+        if (r.Data.empty()) return fail(ep.url + " 域名出错了");
+        const size_t bar = r.Data.find('|');
+        double seconds = 0;
+        if (bar == std::string::npos || !TryParseDouble(r.Data.substr(bar + 1), seconds) || seconds < 0 ||
+            seconds > 1e13)
+            return fail(ep.url + " answer unreadable");
+        info.clientIp = r.Data.substr(0, bar);
+        cacheIp(info.clientIp);
+        info.serverTimeSeconds = static_cast<int64_t>(seconds);
+        info.serverTimeMillis = static_cast<int64_t>(seconds * 1000);
+        break;
+    }
+    }
+    return true;
 }
 
 void HttpApi::GetNTP(ActionOf<int64_t> success, ActionOf<std::string> fail) {

@@ -54,6 +54,9 @@ public:
         Kind kind;
         std::string url;
     };
+    // One endpoint's answer read into the server info (the client's address is cached); false with the reason
+    // when the answer is unusable.
+    static bool ReadAnswer(const Endpoint& ep, const HttpGetSuccessResult& r, ServerInfo& info, std::string& why);
 
 private:
     static void TryGetServerInfo(ActionOf<const ServerInfo&> success, ActionOf<std::string> fail,

@@ -117,19 +117,46 @@ FacebookID::FacebookID(const std::string&) : StringKeyValue("facebookID", "", ""
 
 // ---- Scores ----
 
+void ScoreValue::Synchronise(int newScore) {
+    _rule.SetHasGotInitValue(true);
+    if (newScore > _score) {
+        _score = newScore;
+        OnValueChange();
+    }
+}
+
+void ScoreValue::SetScore(int value) {
+    if (value == _score) return;
+    _score = value;
+    OnValueChange();
+}
+
+void ScoreValue::OnValueChange() {
+    engine::Preferences::SetInt(ScoreKey(), _score);
+    engine::Preferences::Save();
+    onValueChange.Raise();
+    withManager([](ServerManager& m) { m.OnScoreChange(); });
+}
+
 Score::Score(const std::string& userId, const std::string& suffix) : _suffix(suffix), _key(userId) {
     LoadLocalScore();
     _rule.SetHasGotInitValue(true);
 }
 
+void Score::StartWeek(const std::string& week) {
+    _score = 0;
+    _rankKey = week;
+    engine::Preferences::SetString(RankKeyKey(), _rankKey);
+    engine::Preferences::SetInt(ScoreKey(), 0);
+    engine::Preferences::Save();
+}
+
 void Score::LoadLocalScore() {
-    _rankKey = currentWeekTag();
-    if (engine::Preferences::GetString(RankKeyKey()) != _rankKey) {
-        _score = 0;
-        engine::Preferences::SetString(RankKeyKey(), _rankKey);
-        engine::Preferences::SetInt(ScoreKey(), 0);
-        engine::Preferences::Save();
+    const std::string week = currentWeekTag();
+    if (engine::Preferences::GetString(RankKeyKey()) != week) {
+        StartWeek(week);
     } else {
+        _rankKey = week;
         _score = engine::Preferences::GetInt(ScoreKey(), 0);
     }
 }
@@ -142,39 +169,12 @@ void Score::GetScore() {
 
 void Score::UploadScore(int newScore) {
     const std::string week = currentWeekTag();
-    if (week != _rankKey) {
-        _score = 0;
-        _rankKey = week;
-        engine::Preferences::SetString(RankKeyKey(), _rankKey);
-        engine::Preferences::SetInt(ScoreKey(), 0);
-        engine::Preferences::Save();
-    }
+    if (week != _rankKey) StartWeek(week);
     if (newScore > _score) {
         _score = newScore;
         OnValueChange();
         _rule.SetHasGotInitValue(true);
     }
-}
-
-void Score::Synchronise(int newScore) {
-    _rule.SetHasGotInitValue(true);
-    if (newScore > _score) {
-        _score = newScore;
-        OnValueChange();
-    }
-}
-
-void Score::SetScore(int value) {
-    if (value == _score) return;
-    _score = value;
-    OnValueChange();
-}
-
-void Score::OnValueChange() {
-    engine::Preferences::SetInt(ScoreKey(), _score);
-    engine::Preferences::Save();
-    onValueChange.Raise();
-    withManager([](ServerManager& m) { m.OnScoreChange(); });
 }
 
 ScoreFixed::ScoreFixed(const std::string& userId, const std::string& rankKey) : _rankKey(rankKey), _key(userId) {
@@ -194,67 +194,21 @@ void ScoreFixed::UploadScore(int newScore) {
     _rule.SetHasGotInitValue(true);
 }
 
-void ScoreFixed::Synchronise(int newScore) {
-    _rule.SetHasGotInitValue(true);
-    if (newScore > _score) {
-        _score = newScore;
-        OnValueChange();
-    }
-}
-
-void ScoreFixed::SetScore(int value) {
-    if (value == _score) return;
-    _score = value;
-    OnValueChange();
-}
-
-void ScoreFixed::OnValueChange() {
-    engine::Preferences::SetInt(ScoreKey(), _score);
-    engine::Preferences::Save();
-    onValueChange.Raise();
-    withManager([](ServerManager& m) { m.OnScoreChange(); });
-}
-
 // ---- Ranks ----
 
-RankID::RankID(const std::string& userId, const std::string& suffix) : _suffix(suffix), _key(userId) {
-    _rule.SetHasGotInitValue(true);
-}
-
-void RankID::SetRankID(int value) {
+void RankValue::SetRankID(int value) {
     if (value == _rankId) return;
     _rankId = value;
     onValueChange.Raise();
     withManager([](ServerManager& m) { m.OnRankIDChange(); });
 }
 
-void RankID::GetRankID() {
+void RankValue::GetRankID() {
     _rule.Request();
     _rule.SetHasGotInitValue(true);
 }
 
-void RankID::Synchronise(int rankId) {
-    _rule.SetHasGotInitValue(true);
-    SetRankID(rankId);
-}
-
-RankIDFixed::RankIDFixed(const std::string& userId, const std::string& rankKey) : _rankKey(rankKey), _key(userId) {
-    _rule.SetHasGotInitValue(true);
-}
-
-void RankIDFixed::SetRankID(int value) {
-    if (value == _rankId) return;
-    _rankId = value;
-    onValueChange.Raise();
-    withManager([](ServerManager& m) { m.OnRankIDChange(); });
-}
-
-void RankIDFixed::GetRankID() {
-    _rule.Request();
-    _rule.SetHasGotInitValue(true);
-}
-
-void RankIDFixed::Synchronise(int rankId) {
+void RankValue::Synchronise(int rankId) {
     _rule.SetHasGotInitValue(true);
     SetRankID(rankId);
 }

@@ -76,61 +76,62 @@ public:
     explicit FacebookID(const std::string& userId);
 };
 
+// What both score holders share: the best, kept under its preference key, raised only by a higher score.
+class ScoreValue {
+public:
+    virtual ~ScoreValue() = default;
+    void Synchronise(int newScore);
+    int score() const { return _score; }
+    void SetScore(int value);
+    void OnValueChange();
+    SynchroniseRule& rule() { return _rule; }
+    virtual std::string ScoreKey() const = 0;
+
+    int _score = 0;
+    engine::Event<> onValueChange;
+
+protected:
+    SynchroniseRule _rule{60.0f};
+};
+
 // The weekly best: it starts again from 0 when the week tag changes.
-class Score {
+class Score : public ScoreValue {
 public:
     Score(const std::string& userId, const std::string& suffix);
 
     void LoadLocalScore();
     void GetScore();
     void UploadScore(int newScore);
-    void Synchronise(int newScore);
-    int score() const { return _score; }
-    void SetScore(int value);
-    void OnValueChange();
-    SynchroniseRule& rule() { return _rule; }
 
-    int _score = 0;
     std::string _rankKey;
     std::string _suffix;
     std::string _key;
-    engine::Event<> onValueChange;
 
-    std::string ScoreKey() const { return "Network_Score_" + _key + _suffix; }
+    std::string ScoreKey() const override { return "Network_Score_" + _key + _suffix; }
     std::string RankKeyKey() const { return "Network_Score_RankKey" + _suffix; }
 
 private:
-    SynchroniseRule _rule{60.0f};
+    // A new week's tag: the best starts again from 0.
+    void StartWeek(const std::string& week);
 };
 
 // The all-time best of a fixed board; it never resets.
-class ScoreFixed {
+class ScoreFixed : public ScoreValue {
 public:
     ScoreFixed(const std::string& userId, const std::string& rankKey);
 
     void GetScore();
     void UploadScore(int newScore);
-    void Synchronise(int newScore);
-    int score() const { return _score; }
-    void SetScore(int value);
-    void OnValueChange();
-    SynchroniseRule& rule() { return _rule; }
 
-    int _score = 0;
     std::string _rankKey;
     std::string _key;
-    engine::Event<> onValueChange;
 
-    std::string ScoreKey() const { return "Network_Score_" + _rankKey + _key; }
-
-private:
-    SynchroniseRule _rule{60.0f};
+    std::string ScoreKey() const override { return "Network_Score_" + _rankKey + _key; }
 };
 
 // A rank on a board, in memory only; -1 is unknown.
-class RankID {
+class RankValue {
 public:
-    RankID(const std::string& userId, const std::string& suffix);
     int rankID() const { return _rankId; }
     void SetRankID(int value);
     void GetRankID();
@@ -138,30 +139,25 @@ public:
     SynchroniseRule& rule() { return _rule; }
 
     int _rankId = -1;
-    std::string _suffix;
-    std::string _key;
     engine::Event<> onValueChange;
 
-private:
+protected:
+    RankValue() { _rule.SetHasGotInitValue(true); }
     SynchroniseRule _rule{60.0f};
 };
 
-class RankIDFixed {
+class RankID : public RankValue {
 public:
-    RankIDFixed(const std::string& userId, const std::string& rankKey);
-    int rankID() const { return _rankId; }
-    void SetRankID(int value);
-    void GetRankID();
-    void Synchronise(int rankId);
-    SynchroniseRule& rule() { return _rule; }
+    RankID(const std::string& userId, const std::string& suffix) : _suffix(suffix), _key(userId) {}
+    std::string _suffix;
+    std::string _key;
+};
 
-    int _rankId = -1;
+class RankIDFixed : public RankValue {
+public:
+    RankIDFixed(const std::string& userId, const std::string& rankKey) : _rankKey(rankKey), _key(userId) {}
     std::string _rankKey;
     std::string _key;
-    engine::Event<> onValueChange;
-
-private:
-    SynchroniseRule _rule{60.0f};
 };
 
 // A rank among friends; nothing constructs it.

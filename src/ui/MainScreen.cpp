@@ -10,6 +10,7 @@
 #include "engine/anim/Animation.h"
 #include "foundation/AnimatorAdapter.h"
 #include "foundation/PlayerInfo.h"
+#include "foundation/Strings.h"
 #include "progression/PropType.h"
 #include "progression/TasksManager.h"
 #include "progression/TrialManager.h"
@@ -111,6 +112,9 @@ void MainScreen::Init() {
         tutorialRoot.reset();
     }
     NotificationsObserver::Instance().RegisterNotificationAction(gameObject());
+    if (engine::Transform* rank = transform()->Find("MenuLeft/Ranking/Label"))
+        if (auto* label = rank->GetComponent<widgets::UILabel>())
+            label->SetText(Strings::Get("UI_SCREEN_RANK_HIGHSCORE_TITLE"));
 }
 
 void MainScreen::Show() {

@@ -15,7 +15,29 @@
 #include "widgets/UICollider.h"
 #include "widgets/UITweener.h"
 
+#include <algorithm>
+
 ENGINE_REGISTER_COMPONENT(UIBaseScreen);
+
+namespace {
+std::vector<UIBaseScreen*>& existing() {
+    static std::vector<UIBaseScreen*> screens;
+    return screens;
+}
+} // namespace
+
+UIBaseScreen::UIBaseScreen() {
+    existing().push_back(this);
+}
+
+UIBaseScreen::~UIBaseScreen() {
+    auto& all = existing();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const std::vector<UIBaseScreen*>& UIBaseScreen::Existing() {
+    return existing();
+}
 
 void UIBaseScreen::describe(engine::Fields& f) {
     f("dynamicallyLoadedElements", dynamicallyLoadedElements)("animatorCtrl",

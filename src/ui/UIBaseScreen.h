@@ -26,6 +26,14 @@ class CoinBoxSizer;
 // A screen lives on the root object of its template; showing activates the object, hiding deactivates it.
 class UIBaseScreen : public engine::Behaviour {
 public:
+    UIBaseScreen();
+    ~UIBaseScreen() override;
+    UIBaseScreen(const UIBaseScreen&) = delete;
+    UIBaseScreen& operator=(const UIBaseScreen&) = delete;
+    // Every screen and popup that exists, in the order made: looking a screen up by name walks these, not the
+    // whole world (the controller looks up names that are not loaded yet every frame).
+    static const std::vector<UIBaseScreen*>& Existing();
+
     // Made as children of the screen by Init, in order.
     std::vector<std::shared_ptr<engine::Template>> dynamicallyLoadedElements;
     engine::Ref<UIAnimatorController> animatorCtrl;

@@ -6,8 +6,11 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationState.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "foundation/AnimatorAdapter.h"
 #include "foundation/Layers.h"
 #include "foundation/PlayerInfo.h"
@@ -18,6 +21,7 @@
 #include "world/HelmetManager.h"
 
 ENGINE_REGISTER_COMPONENT(UIModelController);
+ENGINE_REGISTER_COMPONENT(CustomizeControl);
 
 namespace {
 engine::Ref<UIModelController>& cachedViewer() {
@@ -326,4 +330,55 @@ void UIModelController::UpdateCelebrationRotation(engine::GameObject* go, engine
     if (!go) return;
     go->transform()->SetLocalRotation(engine::Quaternion::Euler(charRotation.x, charRotation.y, charRotation.z));
     go->transform()->SetLocalPosition(charPosition + charPositionOffset);
+}
+
+// ---- Pose holder ----
+
+void CustomizeControl::describe(engine::Fields& f) {
+    f("body", body)("Skins", Skins)("clipdata", clipdata)("adjustAnimation", adjustAnimation)("animClip", animClip);
+    f("frame", frame)("totalFrame", totalFrame);
+}
+
+void CustomizeControl::Awake() {
+    anim.reset(transform()->GetComponentInParent<engine::Animation>());
+    if (transform()->childCount() > 0) eyeAnima.reset(transform()->GetChild(0)->GetComponent<engine::Animation>());
+}
+
+void CustomizeControl::OnEnable() {
+    if (!adjustAnimation) {
+        ResetTransform();
+        return;
+    }
+    if (!anim || !animClip) return;
+    anim->AddClip(animClip, animClip->name);
+    anim->clip = animClip;
+    if (engine::AnimationState* state = anim->GetState(animClip->name)) {
+        state->time = totalFrame > 0 ? static_cast<float>(frame) / static_cast<float>(totalFrame) : 0.0f;
+        state->speed = 0;
+    }
+    anim->Play(animClip->name);
+}
+
+void CustomizeControl::OnDisable() {
+    if (adjustAnimation && anim && animClip) anim->RemoveClip(animClip->name);
+}
+
+void CustomizeControl::ResetTransform() {
+    if (!clipdata || !anim) return;
+    for (const ClipData& d : clipdata->datas) {
+        engine::Transform* bone = anim->transform()->Find(d.path);
+        if (!bone) continue;
+        engine::Vector3 p = bone->localPosition(), s = bone->localScale();
+        engine::Quaternion r = bone->localRotation();
+        const std::pair<const char*, float*> fields[] = {{"m_LocalPosition.x", &p.x}, {"m_LocalPosition.y", &p.y},
+                                                         {"m_LocalPosition.z", &p.z}, {"m_LocalRotation.x", &r.x},
+                                                         {"m_LocalRotation.y", &r.y}, {"m_LocalRotation.z", &r.z},
+                                                         {"m_LocalRotation.w", &r.w}, {"m_LocalScale.x", &s.x},
+                                                         {"m_LocalScale.y", &s.y},    {"m_LocalScale.z", &s.z}};
+        for (const auto& [name, field] : fields)
+            if (d.propertyName == name) *field = d.startValue;
+        bone->SetLocalPosition(p);
+        bone->SetLocalRotation(r);
+        bone->SetLocalScale(s);
+    }
 }

@@ -5,15 +5,19 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "ui/AnimationCtrl.h"
 #include "world/Helmets.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
+class Animation;
 class AnimationClip;
 class GameObject;
+class SkinnedMeshRenderer;
 class Template;
 } // namespace engine
 class CharacterModel;
@@ -99,4 +103,24 @@ private:
     Helmets::HelmType _currentCelebrateHelmType = Helmets::HelmType::notset;
     Helmets::HelmType _currentTryHelmType = Helmets::HelmType::notset;
     std::map<Helmets::HelmType, engine::Ref<engine::GameObject>> m_PreloadedMenuHelmets;
+};
+
+// On a character model: holds it in one frame of a clip while enabled, or puts chosen bones back to their values.
+class CustomizeControl : public engine::Behaviour {
+public:
+    engine::Ref<engine::SkinnedMeshRenderer> body;
+    std::vector<engine::Ref<engine::SkinnedMeshRenderer>> Skins;
+    std::shared_ptr<AnimationClipData> clipdata;
+    bool adjustAnimation = false;
+    std::shared_ptr<engine::AnimationClip> animClip;
+    int frame = 0, totalFrame = 0;
+    engine::Ref<engine::Animation> anim, eyeAnima;
+
+    void describe(engine::Fields& f) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Sets each listed bone component ("m_LocalPosition.x" ... "m_LocalScale.z") to its start value.
+    void ResetTransform();
+    void ChangeSkin(int) {}
 };

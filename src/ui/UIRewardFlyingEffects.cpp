@@ -5,9 +5,13 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
+#include "progression/UpdateRewardManager.h"
+#include "widgets/UILabel.h"
+#include "widgets/UISprite.h"
 #include "world/FlyEffect.h"
 
 ENGINE_REGISTER_COMPONENT(UIRewardFlyingEffects);
+ENGINE_REGISTER_COMPONENT(UIRewardHelper);
 
 namespace {
 engine::Ref<UIRewardFlyingEffects>& instance() {
@@ -63,4 +67,27 @@ void UIRewardFlyingEffects::HeadSprint(engine::Vector2 s, engine::Vector2 e, flo
 }
 void UIRewardFlyingEffects::TwoPole(engine::Vector2 s, engine::Vector2 e, float d, Action a) {
     Fly(twoPole, s, e, d, std::move(a));
+}
+
+void UIReward::describe(engine::Fields& f) {
+    f("Icon", Icon)("Number", Number);
+}
+
+void UIRewardHelper::describe(engine::Fields& f) {
+    f("uiReward", uiReward);
+}
+
+void UIRewardHelper::RefreshUI(const UpdateReward* reward) {
+    if (!reward) return;
+    // A copy: the manager's list may be replaced while the popup is open.
+    reward_ = std::make_shared<UpdateReward>(*reward);
+    if (uiReward.Icon) uiReward.Icon->SetSpriteName(reward_->icon);
+    if (uiReward.Number) {
+        uiReward.Number->SetText("X " + std::to_string(reward_->number));
+        uiReward.Number->SetColor(reward_->color);
+    }
+}
+
+void UIRewardHelper::GetReward(int multiple) {
+    if (reward_) UpdateRewardManager::GetReward(reward_.get(), multiple);
 }

@@ -137,8 +137,8 @@ UIBaseScreen* UIScreenController::GetScreenFromCache(const std::string& screenNa
         _cachedScreens.erase(it);
     }
     // A screen placed in the loaded scenes under that name counts as loaded.
-    for (UIBaseScreen* s : engine::FindObjectsOfType<UIBaseScreen>(true))
-        if (s->screenName == screenName) {
+    for (UIBaseScreen* s : UIBaseScreen::Existing())
+        if (s->alive() && s->gameObject() && s->gameObject()->alive() && s->screenName == screenName) {
             Adopt(screenName, s);
             return s;
         }

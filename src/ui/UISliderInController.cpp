@@ -9,6 +9,7 @@
 #include "foundation/Statistics.h"
 #include "foundation/Strings.h"
 #include "progression/Characters.h"
+#include "progression/TasksManager.h"
 #include "ui/TextFormat.h"
 #include "ui/UIMessageHelper.h"
 #include "ui/UIScreenController.h"
@@ -45,6 +46,11 @@ void UISliderInController::Start() {
     slideInActive = false;
     subscriptions_ +=
         PlayerInfo::Instance().OnSymbolCollected.Subscribe([this](const std::string& id) { OnSymbolPickUp(id); });
+    TasksManager& tasks = TasksManager::Instance();
+    subscriptions_ += tasks.onTaskComplete.Subscribe([this](const std::string& text) { OnTaskCompleted(text); });
+    subscriptions_ += tasks.onTaskSetComplete.Subscribe([this] { OnTaskSetCompleted(); });
+    subscriptions_ +=
+        tasks.onAchievementComplete.Subscribe([this](const std::string& text) { OnAchievementCompleted(text); });
     PreloadAllSlide();
 }
 

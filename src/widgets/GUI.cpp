@@ -49,6 +49,13 @@ struct State {
     int64_t focus = 0;                                 // the text field with the keyboard, by its rectangle
     std::vector<LayoutGroup> layout;
     std::vector<Vector2> windowOrigins;
+    std::map<int, Vector2> began, at; // this frame: owned touches that began; where every owned touch is now
+    std::vector<int> windows;         // being drawn, innermost last
+    struct Drag {
+        int window = 0, finger = -1;
+        Vector2 last;
+    } drag;
+    std::map<int, Vector2> moves; // this pass: how far each window was dragged, in GUI units
     bool inPass = false;
 };
 State& st() {
@@ -173,6 +180,7 @@ void runPass() {
         GUI::matrix = engine::Matrix4x4::identity();
         s.layout.clear();
         s.windowOrigins.clear();
+        s.windows.clear();
         try {
             h();
         } catch (const std::exception& e) {
@@ -185,6 +193,7 @@ void runPass() {
     s.lastBlocking = s.blocking;
     s.presses.clear();
     s.releases.clear();
+    s.began.clear();
     s.inPass = false;
 }
 
@@ -200,12 +209,18 @@ public:
                     engine::Input::MarkOverUI(t.fingerId);
                     s.owned[t.fingerId] = p;
                     s.presses.push_back(p);
+                    s.began[t.fingerId] = p;
+                    s.at[t.fingerId] = p;
                 }
             } else if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) {
+                s.at.erase(t.fingerId);
+                if (s.drag.finger == t.fingerId) s.drag = {};
                 auto it = s.owned.find(t.fingerId);
                 if (it == s.owned.end()) continue;
                 if (t.phase == engine::TouchPhase::Ended) s.releases.push_back({it->second, p});
                 s.owned.erase(it);
+            } else if (s.owned.count(t.fingerId)) {
+                s.at[t.fingerId] = p;
             }
         }
     }
@@ -228,6 +243,9 @@ public:
         st().owned.clear();
         st().presses.clear();
         st().releases.clear();
+        st().began.clear();
+        st().at.clear();
+        st().drag = {};
     }
 };
 
@@ -345,10 +363,44 @@ Rect GUI::Window(int id, Rect r, const std::function<void(int)>& contents, const
         Vector2 origin(r.x, r.y + 22);
         if (!st().windowOrigins.empty()) origin = origin + st().windowOrigins.back();
         st().windowOrigins.push_back(origin);
+        st().windows.push_back(id);
         contents(id);
+        st().windows.pop_back();
         st().windowOrigins.pop_back();
     }
+    if (auto m = st().moves.find(id); m != st().moves.end()) {
+        r.x += m->second.x;
+        r.y += m->second.y;
+        st().moves.erase(m);
+    }
     return r;
+}
+
+void GUI::DragWindow(Rect area) {
+    State& s = st();
+    if (s.windows.empty()) return;
+    const int id = s.windows.back();
+    // The area from the window's top-left, which the contents' origin leaves out.
+    const Rect screen = toScreen(Rect(area.x, area.y - 22, area.width, area.height));
+    if (s.drag.finger < 0) {
+        for (const auto& [finger, p] : s.began)
+            if (screen.Contains(p)) s.drag = {id, finger, p};
+        return;
+    }
+    if (s.drag.window != id) return;
+    auto now = s.at.find(s.drag.finger);
+    if (now == s.at.end()) {
+        s.drag = {};
+        return;
+    }
+    // Screen pixels back to the units the window is placed in.
+    const Vector3 o = GUI::matrix.MultiplyPoint(Vector3(0, 0, 0));
+    const Vector3 u = GUI::matrix.MultiplyPoint(Vector3(1, 1, 0));
+    const float kx = std::abs(u.x - o.x), ky = std::abs(u.y - o.y);
+    if (kx <= 0 || ky <= 0) return;
+    const Vector2 d = now->second - s.drag.last;
+    s.drag.last = now->second;
+    s.moves[id] = Vector2(d.x / kx, d.y / ky);
 }
 
 Vector2 GUI::CalcSize(const std::string& text, const GUIStyle& style) {

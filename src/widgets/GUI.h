@@ -64,6 +64,9 @@ public:
     // A titled box; its contents are laid out from its inner top-left.
     static engine::Rect Window(int id, engine::Rect r, const std::function<void(int)>& contents,
                                const std::string& title);
+    // Inside a window's contents: a press in this part of the window (from the window's top-left) drags the
+    // window while it is held; the Window call returns the moved rectangle.
+    static void DragWindow(engine::Rect dragArea);
     // Size of the text in the style (padding included), in unscaled pixels.
     static engine::Vector2 CalcSize(const std::string& text, const GUIStyle& style);
 

@@ -24,11 +24,9 @@
 #include "foundation/Strings.h"
 #include "run/Character.h"
 #include "run/Game.h"
-#include "support/WindowEngine.h"
+#include "support/GameWindowTest.h"
 #include "world/Coin.h"
 #include "world/OnlyOneTheme.h"
-
-#include "support/StbImage.h"
 
 #include "ui/UIScreenController.h"
 #include "widgets/UIPanel.h"
@@ -46,29 +44,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int Width = 540;
-constexpr int Height = 960;
-
-// A loaded picture, rows from the top.
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    engine::Color At(int x, int y) const {
-        const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-    }
-};
-
-Picture Load(const std::string& path) {
-    Picture pic;
-    int n = 0;
-    if (unsigned char* data = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4)) {
-        pic.px.assign(data, data + static_cast<size_t>(pic.w) * pic.h * 4);
-        stbi_image_free(data);
-    }
-    return pic;
-}
 
 float Distance(engine::Color a, engine::Color b) {
     return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
@@ -108,71 +83,11 @@ Difference Compare(const Picture& a, const Picture& b) {
 }
 
 std::string PicturePath(const std::string& name) {
-    const char* dir = std::getenv("RUNNER_SCREENSHOT_DIR");
-    const std::filesystem::path base = dir ? dir : std::filesystem::temp_directory_path().string();
-    return (base / ("runner-autoplay-" + name + ".png")).string();
+    return ::PicturePath("autoplay", name);
 }
 
-class AutoplayScreenshotTest : public ::testing::Test {
+class AutoplayScreenshotTest : public GameWindowTest {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the pictures need an X server (Xvfb)";
-        char pattern[] = "/tmp/autoplay_shot_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        engine::Files::SetUserDataPath(dir_);
-        engine::Preferences::Reset();
-        PlayerInfo::ResetInstance();
-        Strings::Reset();
-        engine::AudioClipLibrary::Clear();
-        engine::AnimationSystem::SetPoseEvaluation(true);
-
-        engine::EngineOptions opt;
-        opt.width = Width;
-        opt.height = Height;
-        opt.seed = 3;
-        opt.hasSeed = true;
-        opt.dataDir = dir_;
-        WindowEngine window = OpenWindowEngine(opt);
-        if (!window.eng) GTEST_SKIP() << window.failure;
-        eng_ = std::move(window.eng);
-        rs_ = eng_->GetSystem<engine::RenderSystem>();
-    }
-    void TearDown() override {
-        if (eng_) eng_->Shutdown();
-        eng_.reset();
-        engine::Time::SetTimeScale(1);
-        engine::AnimationSystem::SetPoseEvaluation(false);
-        engine::Shader::ClearGlobals();
-        engine::RenderSettings::Reset();
-        PlayerInfo::ResetInstance();
-        engine::Preferences::Reset();
-        engine::Files::SetUserDataPath("");
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-
-    // Steps until pred holds; false after maxFrames.
-    bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
-        for (int i = 0; i < maxFrames && !pred(); ++i) {
-            // Another test's window may take the focus, which pauses the run: it goes on here.
-            if (UIScreenController* screens = UIScreenController::Instance())
-                if (screens->GetTopScreenName() == "PauseUI") screens->SwitchScreen("IngameUI");
-            eng_->Step();
-            session_.watcher().Poll();
-        }
-        return pred();
-    }
-
-    // Renders the next frame into a file and loads it.
-    Picture Shoot(const std::string& path) {
-        std::filesystem::remove(path);
-        rs_->RequestScreenshot(path);
-        eng_->Step();
-        EXPECT_EQ(rs_->lastScreenshot(), path);
-        return Load(path);
-    }
-
     // The still frame twice: as it is (saved under `name`), and with `hidden` off. Game time stands still and the
     // player waits meanwhile.
     std::pair<Picture, Picture> ShootWithAndWithout(const std::string& name, std::vector<engine::Renderer*> hidden) {
@@ -270,11 +185,6 @@ protected:
             EXPECT_LT(runner.centreY(pic.h), 0.95f) << where;
         }
     }
-
-    std::string dir_;
-    std::unique_ptr<engine::Engine> eng_;
-    engine::RenderSystem* rs_ = nullptr;
-    AutoPlaySession session_;
 };
 
 TEST_F(AutoplayScreenshotTest, StartMidRunWithCoinsAndACrashShowTheRunnerTheTrackAndTheSky) {

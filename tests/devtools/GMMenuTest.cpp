@@ -6,7 +6,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/input/Input.h"
 
 #include <climits>
 #include <filesystem>
@@ -53,6 +55,34 @@ TEST_F(GMMenuTest, QuickTapsUnlockItAndLaterTapsToggleIt) {
     EXPECT_FALSE(menu->showing()) << "once unlocked, a single tap hides it";
     menu->OnClick();
     EXPECT_TRUE(menu->showing());
+}
+
+TEST_F(GMMenuTest, TheWindowIsDraggedByItsTop) {
+    engine::Input::SetVirtualFingerEnabled(false);
+    for (int i = 0; i < GMMenu::c_ClickThreshold; ++i)
+        menu->OnClick();
+    ASSERT_TRUE(menu->showing());
+    eng->Step();
+    const engine::Vector4 start = menu->m_WindowRect;
+    const float k = engine::Screen::width() / 720.0f; // pixels per window unit
+    auto pointer = [&](engine::InputEvent::Type type, float unitsX, float unitsY) {
+        const engine::Vector2 p(unitsX * k, engine::Screen::height() - unitsY * k);
+        engine::Input::Push(engine::InputEvent::Pointer(type, 0, p));
+        eng->Step();
+    };
+    using T = engine::InputEvent::Type;
+    pointer(T::PointerDown, start.x + 300, start.y + 30);
+    pointer(T::PointerMove, start.x + 260, start.y + 80);
+    pointer(T::PointerUp, start.x + 260, start.y + 80);
+    EXPECT_NEAR(menu->m_WindowRect.x, start.x - 40, 0.5f);
+    EXPECT_NEAR(menu->m_WindowRect.y, start.y + 50, 0.5f);
+    // Below its top the window stays put.
+    const engine::Vector4 moved = menu->m_WindowRect;
+    pointer(T::PointerDown, moved.x + 300, moved.y + 150);
+    pointer(T::PointerMove, moved.x + 200, moved.y + 250);
+    pointer(T::PointerUp, moved.x + 200, moved.y + 250);
+    EXPECT_EQ(menu->m_WindowRect, moved);
+    engine::Input::SetVirtualFingerEnabled(true);
 }
 
 TEST_F(GMMenuTest, AmountsParseOrDefaultAndTotalsStopAtTheLargestValue) {

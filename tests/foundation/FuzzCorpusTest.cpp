@@ -5,6 +5,7 @@
 #include "../../fuzz/PicturesFuzz.h"
 #include "../../fuzz/PrefsFuzz.h"
 #include "../../fuzz/ProfileFuzz.h"
+#include "../../fuzz/ServicesFuzz.h"
 #include "../../fuzz/TablesFuzz.h"
 
 #include "engine/Assets.h"
@@ -63,10 +64,11 @@ TEST_P(FuzzCorpusTest, EveryInputIsHandled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loaders, FuzzCorpusTest,
-    ::testing::Values(Corpus{"profile", profile_fuzz::RunInput}, Corpus{"prefs", prefs_fuzz::RunInput},
-                      Corpus{"tables", tables_fuzz::RunInput}, Corpus{"language", language_fuzz::RunInput},
-                      Corpus{"pictures",
-                             [](const uint8_t* d, size_t n, const std::string&) { pictures_fuzz::RunInput(d, n); }}),
+    ::testing::Values(
+        Corpus{"profile", profile_fuzz::RunInput}, Corpus{"prefs", prefs_fuzz::RunInput},
+        Corpus{"tables", tables_fuzz::RunInput}, Corpus{"language", language_fuzz::RunInput},
+        Corpus{"pictures", [](const uint8_t* d, size_t n, const std::string&) { pictures_fuzz::RunInput(d, n); }},
+        Corpus{"services", [](const uint8_t* d, size_t n, const std::string&) { services_fuzz::RunInput(d, n); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

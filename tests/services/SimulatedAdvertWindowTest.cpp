@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/StbImage.h"
+#include "support/Pictures.h"
 #include "support/WindowEngine.h"
 
 #include <cmath>
@@ -21,33 +21,15 @@
 
 namespace {
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    // Top-left origin, as the GUI lays out.
-    engine::Color at(int x, int y) const {
-        const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-    }
-    int count(engine::Color c, int x0, int x1, int y0, int y1, float tol) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const engine::Color p = at(x, y);
-                n += std::fabs(p.r - c.r) + std::fabs(p.g - c.g) + std::fabs(p.b - c.b) < tol;
-            }
-        return n;
-    }
-};
-
-Picture load(const std::string& path) {
-    Picture p;
+// Pixels near a colour inside a rectangle (top-left origin, as the GUI lays out).
+int Count(const Picture& pic, engine::Color c, int x0, int x1, int y0, int y1, float tol) {
     int n = 0;
-    if (unsigned char* data = stbi_load(path.c_str(), &p.w, &p.h, &n, 4)) {
-        p.px.assign(data, data + static_cast<size_t>(p.w) * p.h * 4);
-        stbi_image_free(data);
-    }
-    return p;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const engine::Color p = pic.At(x, y);
+            n += std::fabs(p.r - c.r) + std::fabs(p.g - c.g) + std::fabs(p.b - c.b) < tol;
+        }
+    return n;
 }
 
 TEST(SimulatedAdvertWindowTest, TheVideoIsDrawnFullScreenAndClosingItEarlyPaysNothing) {
@@ -73,11 +55,11 @@ TEST(SimulatedAdvertWindowTest, TheVideoIsDrawnFullScreenAndClosingItEarlyPaysNo
     const std::string path = (std::filesystem::temp_directory_path() / "runner-simulated-advert.png").string();
     rs->RequestScreenshot(path);
     w.eng->Step();
-    Picture pic = load(path);
+    Picture pic = LoadPicture(path);
     ASSERT_EQ(pic.w, 540);
     const engine::Color panel(0.08f, 0.1f, 0.18f);
-    EXPECT_GT(pic.count(panel, 0, 540, 0, 960, 0.08f), 540 * 960 / 2) << "the advert covers the screen";
-    EXPECT_GT(pic.count(engine::Color(1, 1, 1), 0, 540, 400, 480, 0.2f), 50) << "the countdown is written";
+    EXPECT_GT(Count(pic, panel, 0, 540, 0, 960, 0.08f), 540 * 960 / 2) << "the advert covers the screen";
+    EXPECT_GT(Count(pic, engine::Color(1, 1, 1), 0, 540, 400, 480, 0.2f), 50) << "the countdown is written";
     // The close button, top right.
     bool closeDrawn = false;
     for (const auto& item : widgets::GUI::lastPass())
@@ -98,11 +80,11 @@ TEST(SimulatedAdvertWindowTest, TheVideoIsDrawnFullScreenAndClosingItEarlyPaysNo
     const std::string notice = (std::filesystem::temp_directory_path() / "runner-services-toast.png").string();
     rs->RequestScreenshot(notice);
     w.eng->Step();
-    Picture toast = load(notice);
+    Picture toast = LoadPicture(notice);
     ASSERT_EQ(toast.w, 540);
     const engine::Rect bg = Quorvel::ToastGUI::Instance().RectBg();
-    EXPECT_GT(toast.count(engine::Color(1, 1, 1), static_cast<int>(bg.x), static_cast<int>(bg.x + bg.width),
-                          static_cast<int>(bg.y), static_cast<int>(bg.y + bg.height), 0.3f),
+    EXPECT_GT(Count(toast, engine::Color(1, 1, 1), static_cast<int>(bg.x), static_cast<int>(bg.x + bg.width),
+                    static_cast<int>(bg.y), static_cast<int>(bg.y + bg.height), 0.3f),
               100);
 
     w.eng.reset();

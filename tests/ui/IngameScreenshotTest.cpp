@@ -18,8 +18,7 @@
 #include "foundation/Strings.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
-#include "support/StbImage.h"
-#include "support/WindowEngine.h"
+#include "support/GameWindowTest.h"
 #include "ui/IngameScreen.h"
 #include "ui/UIScreenController.h"
 #include "ui/UISlideIn.h"
@@ -39,99 +38,23 @@
 
 namespace {
 
-constexpr int Width = 540;
-constexpr int Height = 960;
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    const uint8_t* At(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
-};
-
-Picture Load(const std::string& path) {
-    Picture pic;
-    int n = 0;
-    if (unsigned char* data = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4)) {
-        pic.px.assign(data, data + static_cast<size_t>(pic.w) * pic.h * 4);
-        stbi_image_free(data);
-    }
-    return pic;
-}
-
 // Pixels that differ between two pictures inside a rectangle (fractions of the picture, y from the top).
 int Changed(const Picture& a, const Picture& b, float x0, float y0, float x1, float y1) {
     if (a.w != b.w || a.h != b.h || a.w == 0) return 0;
     int n = 0;
     for (int y = static_cast<int>(y0 * a.h); y < static_cast<int>(y1 * a.h); ++y)
         for (int x = static_cast<int>(x0 * a.w); x < static_cast<int>(x1 * a.w); ++x) {
-            const uint8_t *p = a.At(x, y), *q = b.At(x, y);
+            const uint8_t *p = a.Raw(x, y), *q = b.Raw(x, y);
             if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 40) ++n;
         }
     return n;
 }
 
 std::string PicturePath(const std::string& name) {
-    const char* dir = std::getenv("RUNNER_SCREENSHOT_DIR");
-    const std::filesystem::path base = dir ? dir : std::filesystem::temp_directory_path().string();
-    return (base / ("runner-ingame-" + name + ".png")).string();
+    return ::PicturePath("ingame", name);
 }
 
-class IngameScreenshotTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the pictures need an X server (Xvfb)";
-        char pattern[] = "/tmp/ingame_shot_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        engine::Files::SetUserDataPath(dir_);
-        engine::Preferences::Reset();
-        PlayerInfo::ResetInstance();
-        Strings::Reset();
-        engine::AudioClipLibrary::Clear();
-        engine::AnimationSystem::SetPoseEvaluation(true);
-        engine::EngineOptions opt;
-        opt.width = Width;
-        opt.height = Height;
-        opt.seed = 3;
-        opt.hasSeed = true;
-        opt.dataDir = dir_;
-        WindowEngine window = OpenWindowEngine(opt);
-        if (!window.eng) GTEST_SKIP() << window.failure;
-        eng_ = std::move(window.eng);
-        rs_ = eng_->GetSystem<engine::RenderSystem>();
-    }
-    void TearDown() override {
-        if (eng_) eng_->Shutdown();
-        eng_.reset();
-        engine::Time::SetTimeScale(1);
-        engine::AnimationSystem::SetPoseEvaluation(false);
-        engine::Shader::ClearGlobals();
-        engine::RenderSettings::Reset();
-        PlayerInfo::ResetInstance();
-        engine::Preferences::Reset();
-        engine::Files::SetUserDataPath("");
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
-        for (int i = 0; i < maxFrames && !pred(); ++i) {
-            eng_->Step();
-            session_.watcher().Poll();
-        }
-        return pred();
-    }
-    Picture Shoot(const std::string& path) {
-        std::filesystem::remove(path);
-        rs_->RequestScreenshot(path);
-        eng_->Step();
-        return Load(path);
-    }
-
-    std::string dir_;
-    std::unique_ptr<engine::Engine> eng_;
-    engine::RenderSystem* rs_ = nullptr;
-    AutoPlaySession session_;
-};
+class IngameScreenshotTest : public GameWindowTest {};
 
 TEST_F(IngameScreenshotTest, RunShowsScoreCoinsMultiplierPowerupTimersAndANotice) {
     ASSERT_TRUE(session_.Boot(3));

@@ -119,7 +119,7 @@ TEST_F(MainScreenTest, AnotherShowDoesNotQueueTheDailyPopupTwice) {
     EXPECT_EQ(Queued(), (std::vector<std::string>{"NewLevelVersionTip", "DailyRewardsPopup"}));
 }
 
-TEST_F(MainScreenTest, TheMenuButtonsOpenTheMissionsTheAchievementsAndTheDailyRewards) {
+TEST_F(MainScreenTest, TheMenuButtonsOpenTheMissionsTheAchievementsTheRankingAndTheDailyRewards) {
     profile().SetTutorialStep(3);
     Visit();
     step(2);
@@ -131,6 +131,10 @@ TEST_F(MainScreenTest, TheMenuButtonsOpenTheMissionsTheAchievementsAndTheDailyRe
     EXPECT_EQ(screens->GetTopScreenName(), "AchievementScreen");
     Tap(300, 500);
     EXPECT_EQ(screens->GetTopScreenName(), "FrontUI");
+    step(2);
+    Tap(-290, -390);
+    EXPECT_EQ(screens->GetTopScreenName(), "RankScreen");
+    screens->BackToPrevious();
     step(2);
     Tap(-290, -30);
     EXPECT_TRUE(screens->IsPopupActive("DailyRewardsPopup"));

@@ -1,9 +1,12 @@
 // The menu model viewer keeps one cached model, falls back to the default character, reuses board instances and
-// empties its anchors.
+// empties its anchors; the pose holder on a model holds one frame of its clip or puts bones back.
 
 #include "ui/UIModelController.h"
 #include "engine/Assets.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationState.h"
 #include "foundation/Layers.h"
 #include "run/CharacterModel.h"
 #include "ui/UIFixture.h"
@@ -115,6 +118,56 @@ TEST_F(UIModelControllerTest, CelebrationsLeaveTheCachedModelAndTheGameOverEmpti
                     &viewer->CelebrationPopupAnchor})
         EXPECT_EQ(Children(*a), 0u);
     EXPECT_TRUE(viewer->preloadedMenuHelmets().empty());
+}
+
+TEST_F(UIModelControllerTest, ThePoseHolderHoldsItsFrameOrPutsTheBonesBack) {
+    engine::GameObject* model = object("Model");
+    auto* anim = model->AddComponent<engine::Animation>();
+    engine::GameObject* spine = object("Spine", object("Hips", model->transform())->transform());
+    auto clip = std::make_shared<engine::AnimationClip>("pose");
+    clip->SetLength(2);
+    struct Case {
+        int frame, totalFrame;
+        float time;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{15, 30, 0.5f}, Case{9, -1, 0}}) {
+        SCOPED_TRACE(c.frame);
+        engine::GameObject* go = object("Custom", model->transform());
+        go->SetActive(false);
+        auto* custom = go->AddComponent<CustomizeControl>();
+        custom->adjustAnimation = true;
+        custom->animClip = clip;
+        custom->frame = c.frame;
+        custom->totalFrame = c.totalFrame;
+        go->SetActive(true);
+        ASSERT_EQ(custom->anim.get(), anim);
+        engine::AnimationState* state = anim->GetState("pose");
+        ASSERT_NE(state, nullptr);
+        EXPECT_FLOAT_EQ(state->time, c.time);
+        EXPECT_EQ(state->speed, 0);
+        EXPECT_TRUE(anim->IsPlaying("pose"));
+        EXPECT_EQ(anim->clip, clip);
+        go->SetActive(false); // the clip goes with it
+        EXPECT_EQ(anim->GetState("pose"), nullptr);
+        engine::DestroyImmediate(go);
+    }
+
+    // Without the clip it resets the listed bones, each component by its name; others are left alone.
+    spine->transform()->SetLocalPosition({1, 2, 3});
+    spine->transform()->SetLocalScale({2, 2, 2});
+    auto data = std::make_shared<AnimationClipData>();
+    data->datas = {{0.5f, "Hips/Spine", "m_LocalPosition.y"},
+                   {3, "Hips/Spine", "m_LocalScale.z"},
+                   {0.25f, "Hips/Spine", "m_LocalRotation.w"},
+                   {9, "Hips/Spine", "m_Color.r"},
+                   {9, "Hips/None", "m_LocalPosition.x"}};
+    engine::GameObject* go = object("Reset", model->transform());
+    go->SetActive(false);
+    go->AddComponent<CustomizeControl>()->clipdata = data;
+    go->SetActive(true);
+    EXPECT_EQ(spine->transform()->localPosition(), (engine::Vector3{1, 0.5f, 3}));
+    EXPECT_EQ(spine->transform()->localScale(), (engine::Vector3{2, 2, 3}));
+    EXPECT_FLOAT_EQ(spine->transform()->localRotation().w, 0.25f);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "InRunFixture.h"
 
 #include "foundation/Strings.h"
+#include "progression/TasksManager.h"
 #include "ui/TextFormat.h"
 #include "ui/UIMessageHelper.h"
 #include "ui/UIScreenController.h"
@@ -103,6 +104,46 @@ TEST_F(UISliderInControllerTest, HeldQueueWaitsAndReleasingShowsTheNext) {
     EXPECT_EQ(notices->taskHelperSlide->line1->text(), "Jump 10 times");
     EXPECT_EQ(notices->taskHelperSlide->line2->text(), Strings::Get(LanguageKey::UI_TOP_TIP_MISSION_COMPLETE));
     EXPECT_EQ(notices->NumberOfTaskSetSlideIns(), 0);
+}
+
+TEST_F(UISliderInControllerTest, MissionManagerCompletionsBecomeNotices) {
+    TasksManager& tasks = TasksManager::Instance();
+    std::vector<MissionTask> entries = tasks.combinedArray();
+    std::vector<TaskTemplate> templates = tasks.templates();
+    TaskTemplate jump;
+    jump.taskTarget = TaskTarget::Jump;
+    jump.ultraShortDescription = LanguageKey::TASK_JUMP_ULTRASHORT_DESCRIPTION;
+    for (int i : {0, TasksManager::TasksPerSet}) {
+        entries[i] = MissionTask(TaskType::Jump, 1);
+        templates[i] = jump;
+    }
+    tasks.SetCombinedEntries(entries, templates);
+    std::vector<std::string> raised;
+    auto sub = tasks.onTaskComplete.Subscribe([&](const std::string& t) { raised.push_back(t); });
+
+    notices->SetStop(true);
+    tasks.PlayerDidThis(TaskTarget::Jump, 1); // the mission and the achievement
+    tasks.onTaskSetComplete.Raise();
+    ASSERT_EQ(raised.size(), 1u);
+    ASSERT_EQ(notices->queueSliderIn.size(), 3u);
+    EXPECT_EQ(notices->queueSliderIn[0].type(), Type::Task);
+    EXPECT_EQ(notices->queueSliderIn[0].payload(), raised[0]);
+    EXPECT_EQ(notices->queueSliderIn[1].type(), Type::Achievement);
+    EXPECT_EQ(notices->queueSliderIn[1].payload(), raised[0]);
+    EXPECT_EQ(notices->queueSliderIn[2].type(), Type::TaskSet);
+    notices->SetStop(false);
+    EXPECT_EQ(notices->taskHelperSlide->line1->text(), raised[0]);
+    SecondsUntilIdle();
+
+    // A controller gone takes its handlers with it.
+    engine::Destroy(notices->gameObject());
+    Step();
+    tasks.onTaskSetComplete.Raise();
+    EXPECT_EQ(tasks.onTaskComplete.Count(), 1u);
+    EXPECT_EQ(tasks.onTaskSetComplete.Count(), 0u);
+    sub = {};
+    tasks.SetCombinedEntries({}, {});
+    TasksManager::ResetInstance();
 }
 
 TEST_F(UISliderInControllerTest, FloatingMessagesQueueApartFromTheNotices) {

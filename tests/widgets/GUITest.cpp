@@ -58,6 +58,34 @@ TEST_F(GUITest, AButtonAnswersTheReleaseOfAPressThatBeganOnItUnderTheScalingMatr
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(GUITest, AWindowFollowsAPressHeldInItsDragAreaOnly) {
+    engine::Rect window(50, 40, 300, 200);
+    handler = GUI::AddOnGUI([&] {
+        GUI::matrix = engine::Matrix4x4::TRS({0, 0, 0}, engine::Quaternion::identity(), {2, 2, 1});
+        window = GUI::Window(
+            7, window, [](int) { GUI::DragWindow(engine::Rect(0, 0, 300, 30)); }, "W");
+    });
+    eng->Step();
+    auto pointer = [&](engine::InputEvent::Type type, engine::Vector2 topLeft) {
+        engine::Input::Push(engine::InputEvent::Pointer(type, 0, {topLeft.x, engine::Screen::height() - topLeft.y}));
+        eng->Step();
+    };
+    using T = engine::InputEvent::Type;
+    // Held in the top 30 units (60 pixels on screen): the window follows, in its own units.
+    pointer(T::PointerDown, {200, 100});
+    pointer(T::PointerMove, {240, 160});
+    pointer(T::PointerMove, {260, 180});
+    EXPECT_EQ(window, engine::Rect(80, 80, 300, 200));
+    pointer(T::PointerUp, {260, 180});
+    pointer(T::PointerMove, {400, 400}); // released: no more following
+    EXPECT_EQ(window, engine::Rect(80, 80, 300, 200));
+    // A press lower in the window moves nothing.
+    pointer(T::PointerDown, {300, 300});
+    pointer(T::PointerMove, {350, 380});
+    pointer(T::PointerUp, {350, 380});
+    EXPECT_EQ(window, engine::Rect(80, 80, 300, 200));
+}
+
 TEST_F(GUITest, LayoutStacksControlsAndATextFieldTakesTypedTextOnceFocused) {
     std::string name = "ab";
     handler = GUI::AddOnGUI([&] {

@@ -1,7 +1,7 @@
 // Each city in a real window: laid ahead of a runner, seen from the run camera's place, saved as a picture.
 
-#include "support/WindowEngine.h"
 #include "TrackFixture.h"
+#include "support/WindowEngine.h"
 
 #include "engine/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -16,7 +16,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "world/OnlyOneTheme.h"
 
-#include "support/StbImage.h"
+#include "support/Pictures.h"
 
 #include <cmath>
 #include <set>
@@ -25,30 +25,8 @@ namespace {
 
 using engine::Vector3;
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    engine::Color At(int x, int yFromTop) const {
-        const uint8_t* p = &px[(static_cast<size_t>(yFromTop) * w + x) * 4];
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-    }
-};
-
-Picture Load(const std::string& path) {
-    Picture pic;
-    int n = 0;
-    if (unsigned char* data = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4)) {
-        pic.px.assign(data, data + static_cast<size_t>(pic.w) * pic.h * 4);
-        stbi_image_free(data);
-    }
-    return pic;
-}
-
-// Where the pictures go: RUNNER_SCREENSHOT_DIR, else the temporary folder.
 std::string PicturePath(const std::string& city) {
-    const char* dir = std::getenv("RUNNER_SCREENSHOT_DIR");
-    const std::filesystem::path base = dir ? dir : std::filesystem::temp_directory_path().string();
-    return (base / ("runner-city-" + city + ".png")).string();
+    return ::PicturePath("city", city);
 }
 
 class CityScreenshotTest : public ::testing::TestWithParam<const char*> {
@@ -135,7 +113,7 @@ TEST_P(CityScreenshotTest, TheCityLooksLikeARailwayYard) {
     eng.Step();
     ASSERT_EQ(rs->lastScreenshot(), path);
 
-    Picture pic = Load(path);
+    Picture pic = LoadPicture(path);
     ASSERT_EQ(pic.w, 540);
     ASSERT_EQ(pic.h, 960);
     // The sky of the city at the top, and a world below it with many colours (not a flat test scene).

@@ -144,9 +144,6 @@ TEST_P(MovementModeLooksWindowTest, TheModeIsEnteredAndPictured) {
     auto stepFor = [&](float seconds, const std::function<bool()>& until) {
         const float end = engine::Time::time() + seconds;
         for (int frames = 0; engine::Time::time() < end && !(until && until()) && frames < 60 * 120; ++frames) {
-            // Another test's window may take the focus, which pauses the run: it goes on here.
-            if (UIScreenController* screens = UIScreenController::Instance())
-                if (screens->GetTopScreenName() == "PauseUI") screens->SwitchScreen("IngameUI");
             eng.Step();
         }
     };

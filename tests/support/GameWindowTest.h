@@ -1,0 +1,91 @@
+#pragma once
+// The whole game in a real window, on a data folder of its own, for the tests that play it and take pictures.
+// Skipped without a display (CI runs the tests under Xvfb).
+
+#include "devtools/AutoPlaySession.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "foundation/PlayerInfo.h"
+#include "foundation/Strings.h"
+#include "support/Pictures.h"
+#include "support/WindowEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+class GameWindowTest : public ::testing::Test {
+protected:
+    static constexpr int Width = 540;
+    static constexpr int Height = 960;
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the pictures need an X server (Xvfb)";
+        char pattern[] = "/tmp/game_window_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        engine::Files::SetUserDataPath(dir_);
+        engine::Preferences::Reset();
+        PlayerInfo::ResetInstance();
+        Strings::Reset();
+        engine::AudioClipLibrary::Clear();
+        engine::AnimationSystem::SetPoseEvaluation(true);
+        engine::EngineOptions opt;
+        opt.width = Width;
+        opt.height = Height;
+        opt.seed = 3;
+        opt.hasSeed = true;
+        opt.dataDir = dir_;
+        WindowEngine window = OpenWindowEngine(opt);
+        if (!window.eng) GTEST_SKIP() << window.failure;
+        eng_ = std::move(window.eng);
+        rs_ = eng_->GetSystem<engine::RenderSystem>();
+    }
+    void TearDown() override {
+        if (eng_) eng_->Shutdown();
+        eng_.reset();
+        engine::Time::SetTimeScale(1);
+        engine::AnimationSystem::SetPoseEvaluation(false);
+        engine::Shader::ClearGlobals();
+        engine::RenderSettings::Reset();
+        PlayerInfo::ResetInstance();
+        engine::Preferences::Reset();
+        engine::Files::SetUserDataPath("");
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+
+    // Steps until pred holds; false after maxFrames.
+    bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
+        for (int i = 0; i < maxFrames && !pred(); ++i) {
+            eng_->Step();
+            session_.watcher().Poll();
+        }
+        return pred();
+    }
+
+    // Draws the next frame into a file and reads it back.
+    Picture Shoot(const std::string& path) {
+        std::filesystem::remove(path);
+        rs_->RequestScreenshot(path);
+        eng_->Step();
+        EXPECT_EQ(rs_->lastScreenshot(), path);
+        return LoadPicture(path);
+    }
+
+    std::string dir_;
+    std::unique_ptr<engine::Engine> eng_;
+    engine::RenderSystem* rs_ = nullptr;
+    AutoPlaySession session_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Pictures the window tests save and read back: loading, pixels from the top-left, and where they are kept.
+
+#include "engine/Math.h"
+#include "support/StbImage.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    const uint8_t* Raw(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
+    engine::Color At(int x, int y) const {
+        const uint8_t* p = Raw(x, y);
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    }
+};
+
+// An empty picture when the file is missing or unreadable.
+inline Picture LoadPicture(const std::string& path) {
+    Picture pic;
+    int n = 0;
+    if (unsigned char* data = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4)) {
+        pic.px.assign(data, data + static_cast<size_t>(pic.w) * pic.h * 4);
+        stbi_image_free(data);
+    }
+    return pic;
+}
+
+// RUNNER_SCREENSHOT_DIR when set (to keep them), else the temporary folder: "runner-<kind>-<name>.png".
+inline std::string PicturePath(const std::string& kind, const std::string& name) {
+    const char* dir = std::getenv("RUNNER_SCREENSHOT_DIR");
+    const std::filesystem::path base = dir ? dir : std::filesystem::temp_directory_path().string();
+    return (base / ("runner-" + kind + "-" + name + ".png")).string();
+}

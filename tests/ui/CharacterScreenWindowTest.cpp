@@ -1,0 +1,120 @@
+// The character screen in the real game window, as a person uses it: opened from the menu, swiped through, a
+// character bought with coins and then played. Needs a display (CI runs the tests under Xvfb).
+
+#include "devtools/AutoPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/input/Input.h"
+#include "foundation/PlayerInfo.h"
+#include "run/CharacterModel.h"
+#include "run/CharacterRendering.h"
+#include "run/Game.h"
+#include "support/GameWindowTest.h"
+#include "ui/CharacterScreen.h"
+#include "ui/CharacterScreenManager.h"
+#include "ui/CharacterScreenSelectButton.h"
+#include "ui/UIButtonChangeScreen.h"
+#include "ui/UIModelController.h"
+#include "ui/UIPlayGameButton.h"
+#include "ui/UIScreenController.h"
+#include "widgets/UICamera.h"
+#include "widgets/UIPanel.h"
+
+#include <cstdlib>
+
+namespace {
+
+class CharacterScreenWindowTest : public GameWindowTest {
+protected:
+    UIScreenController* screens() const { return UIScreenController::Instance(); }
+    bool Top(const std::string& name) const { return screens() && screens()->GetTopScreenName() == name; }
+    void Finger(engine::InputEvent::Type type, engine::Vector2 at) {
+        engine::Input::Push(engine::InputEvent::Pointer(type, 0, at));
+        eng_->Step();
+    }
+    // A tap where a person would tap the button; false when it is not there to be tapped.
+    bool Tap(const engine::GameObject* button) {
+        std::optional<engine::Vector2> at = AutoPlayer::ScreenPointOf(button);
+        if (!at) return false;
+        Finger(engine::InputEvent::Type::PointerDown, *at);
+        Finger(engine::InputEvent::Type::PointerUp, *at);
+        return true;
+    }
+    // A quick finger swipe across the carousel, from right to left, in window pixels (y from the bottom).
+    void SwipeCarousel(engine::Vector2 from, float dx) {
+        using T = engine::InputEvent::Type;
+        Finger(T::PointerDown, from);
+        for (int i = 1; i <= 6; ++i)
+            Finger(T::PointerMove, {from.x + dx * static_cast<float>(i) / 6, from.y});
+        Finger(T::PointerUp, {from.x + dx, from.y});
+    }
+    std::string Shown() const { return CharacterScreenManager::Instance()->currenCharacterShown(); }
+};
+
+TEST_F(CharacterScreenWindowTest, OpenSwipeBuyAndRunWithTheCharacter) {
+    // A player past the tutorial, whose menu shows all its buttons.
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.SetTutorialStep(3);
+    profile.SetTutorialCompleted(true);
+    profile.SaveIfDirty();
+    ASSERT_TRUE(session_.Boot(3));
+    profile.SetAmountOfCoins(12000);
+    profile.SetAmountOfLevel(6);
+    ASSERT_TRUE(StepUntil([&] { return Top("FrontUI"); }, 600));
+
+    // The menu's character button.
+    engine::GameObject* open = nullptr;
+    for (auto* b :
+         screens()->GetScreenFromCache("FrontUI")->gameObject()->GetComponentsInChildren<UIButtonChangeScreen>(true))
+        if (b->ScreenNameToOpen == CharacterScreen::ScreenName) open = b->gameObject();
+    ASSERT_NE(open, nullptr);
+    // In the side menu, opened by its arrow when it is folded away.
+    if (!StepUntil([&] { return AutoPlayer::ScreenPointOf(open).has_value(); }, 60)) {
+        engine::Transform* arrow = open->transform()->parent()->Find("Arrow");
+        ASSERT_NE(arrow, nullptr);
+        ASSERT_TRUE(Tap(arrow->gameObject()))
+            << screens()->GetTopScreenName() << " popups " << screens()->popupQueue().size();
+    }
+    ASSERT_TRUE(StepUntil([&] { return AutoPlayer::ScreenPointOf(open).has_value(); }, 300));
+    ASSERT_TRUE(Tap(open));
+    ASSERT_TRUE(StepUntil([&] { return Top(CharacterScreen::ScreenName); }, 300));
+    auto* screen = dynamic_cast<CharacterScreen*>(screens()->GetScreenFromCache(CharacterScreen::ScreenName));
+    ASSERT_NE(screen, nullptr);
+    StepUntil([] { return false; }, 30);
+    EXPECT_EQ(Shown(), "WoodMan");
+
+    // Two swipes to the left bring the third character to the middle.
+    const engine::Vector3 carousel = screen->scrollPanel->transform()->position();
+    widgets::UICamera* cam = widgets::UICamera::current();
+    ASSERT_NE(cam, nullptr);
+    const engine::Vector2 middle = cam->WorldToScreen(carousel);
+    for (const char* expected : {"Girl", "BananaMonkey"}) {
+        SwipeCarousel({middle.x + 60, middle.y}, -110);
+        StepUntil([] { return false; }, 90);
+        EXPECT_EQ(Shown(), expected);
+    }
+    // The shown character stands as a model over the screen.
+    CharacterModel* model = UIModelController::GetCurrentCachedModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->gameObject()->activeInHierarchy());
+    Shoot(std::string(std::getenv("RUNNER_PICTURES") ? std::getenv("RUNNER_PICTURES") : "/tmp") +
+          "/character-screen.png");
+
+    // Bought with coins through the action button, and selected.
+    ASSERT_TRUE(Tap(screen->characterSelectButton->gameObject()));
+    EXPECT_TRUE(profile.IsCollectionComplete("BananaMonkey"));
+    EXPECT_EQ(profile.amountOfCoins(), 2000);
+    EXPECT_EQ(profile.currentCharacter(), "BananaMonkey");
+
+    // Played: the run's runner is the bought character.
+    StepUntil([&] { return AutoPlayer::ScreenPointOf(screen->m_PlayGameButton->gameObject()).has_value(); }, 600);
+    ASSERT_TRUE(Tap(screen->m_PlayGameButton->gameObject()));
+    Game* game = Game::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return game->IsInGame.Value(); }, 900));
+    CharacterRendering* runner = CharacterRendering::Instance();
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(runner->m_CurrentCharacterID, "BananaMonkey");
+}
+
+} // namespace
