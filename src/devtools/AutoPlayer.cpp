@@ -409,11 +409,13 @@ bool AutoPlayer::HandleMenus(Game& game) {
     }
     offerAnswer_ = -1;
     const std::string top = screens->GetTopScreenName();
-    if (top == GameOverScreen::ScreenName && screens->IsPopupQueueEmpty()) {
-        if (UIBaseScreen* over = screens->GetScreenFromCache(top)) {
-            const engine::Transform* home = over->transform()->Find("Frame/HomeButton");
-            TapButton(home ? home->gameObject() : nullptr);
-        }
+    if (top == GameOverScreen::ScreenName) {
+        // Popups over the tally are closed; the tally is left by its continue button once it shows.
+        auto* over = dynamic_cast<GameOverScreen*>(screens->GetScreenFromCache(top));
+        if (!screens->IsPopupQueueEmpty())
+            TapButton(CloseButtonOf(screens->GetScreenFromCache(screens->GetCurrentPopupName())));
+        else if (over)
+            TapButton(Shown(over->confirmBtnGo));
         return true;
     }
     if (game.IsInTopMenu.Value() && !game.IsInGame.Value()) {

@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Texture2D.h"
+#include "services/ServerManager.h"
+#include "widgets/UITexture.h"
 
 #include <cstring>
 
@@ -40,6 +42,20 @@ std::vector<uint8_t> toRgba(const engine::Texture2D& t) {
 ImageManager& ImageManager::Instance() {
     static ImageManager instance;
     return instance;
+}
+
+std::shared_ptr<engine::Texture2D> ImageManager::PlayerPicture() {
+    try {
+        Network::PictureUrl* url = Network::ServerManager::Instance().PictureUrl();
+        return url ? url->Image() : nullptr;
+    } catch (const std::exception&) {
+        return nullptr; // no ranking service: no picture
+    }
+}
+
+void ImageManager::ShowPlayerPicture(widgets::UITexture* head) {
+    if (!head) return;
+    if (std::shared_ptr<engine::Texture2D> picture = PlayerPicture()) head->SetMainTexture(picture);
 }
 
 std::string ImageManager::Folder() {

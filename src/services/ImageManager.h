@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace widgets {
+class UITexture;
+}
 namespace engine {
 class Texture2D;
 }
@@ -32,6 +35,11 @@ public:
     // The cached picture; none for an empty or unknown address.
     std::shared_ptr<engine::Texture2D> GetTexture(const std::string& url) const;
     bool ContainsKey(const std::string& url) const;
+
+    // The current player's picture: the one cached under the ranking values' picture address; none without.
+    static std::shared_ptr<engine::Texture2D> PlayerPicture();
+    // Puts the player's picture on a head widget when one is cached; else the widget keeps what it shows.
+    static void ShowPlayerPicture(widgets::UITexture* head);
 
     static std::string Folder();
     // One cache file: the address and the PNG bytes. Parse bounds every length by the bytes that remain.

@@ -222,7 +222,10 @@ void MyRankCell::RefreshCountryCode() {
 }
 
 void MyRankCell::RefreshHead() {
-    // No picture is downloaded on the device: the head keeps its default picture.
+    // Only a picture already cached on the device: none is downloaded, so the head may keep its default.
+    ServerManager* m = manager();
+    if (!m || !m->PictureUrl() || !headTxt) return;
+    if (std::shared_ptr<engine::Texture2D> picture = m->PictureUrl()->Image()) headTxt->SetMainTexture(picture);
 }
 
 // ---- The screen ----

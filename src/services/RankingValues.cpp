@@ -2,6 +2,7 @@
 
 #include "engine/Preferences.h"
 #include "foundation/PlayerInfo.h"
+#include "services/ImageManager.h"
 #include "services/ServeTimeUpdate.h"
 #include "services/ServerManager.h"
 
@@ -106,6 +107,10 @@ PictureUrl::PictureUrl(const std::string& userId)
 
 PictureUrl::PictureUrl(const std::string& userId, const std::string& value) : PictureUrl(userId) {
     UploadKeyValue_Force(value);
+}
+
+std::shared_ptr<engine::Texture2D> PictureUrl::Image() {
+    return ImageManager::Instance().GetTexture(Value());
 }
 
 void PictureUrl::OnValueChange() {

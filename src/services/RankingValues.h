@@ -6,8 +6,13 @@
 #include "foundation/SynchroniseRule.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
+
+namespace engine {
+class Texture2D;
+}
 
 namespace Network {
 
@@ -65,8 +70,8 @@ public:
     explicit PictureUrl(const std::string& userId);
     PictureUrl(const std::string& userId, const std::string& value);
     void OnValueChange() override;
-    // No picture is downloaded on the device.
-    const void* Image() const { return nullptr; }
+    // The picture cached under the address; none is downloaded on the device.
+    std::shared_ptr<engine::Texture2D> Image();
     engine::Event<> onDownloadImageSuccess;
 };
 

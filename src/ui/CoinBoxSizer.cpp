@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "foundation/PlayerInfo.h"
 #include "run/Game.h"
+#include "services/ImageManager.h"
 #include "ui/UIScreenController.h"
 #include "widgets/EventDelegate.h"
 #include "widgets/UIAnchor.h"
@@ -27,6 +28,10 @@ void CoinBoxSizer::describe(engine::Fields& f) {
     f("coinAmountLabel", coinAmountLabel)("keyAmountLabel", keyAmountLabel)("levelAmountLabel", levelAmountLabel);
     f("expAmountLabel", expAmountLabel)("expSlider", expSlider)("headTexture", headTexture);
     f("_depthOffset_default", _depthOffset_default)("_updateAutomatically", _updateAutomatically);
+}
+
+void CoinBoxSizer::RefreshHeadUI() {
+    ImageManager::ShowPlayerPicture(headTexture.get());
 }
 
 float CoinBoxSizer::ExpNeeded(int level) {

@@ -65,7 +65,8 @@ public:
     void OnKeysChanged();
     void OnExpChanged();
     void OnLevelChanged();
-    void RefreshHeadUI() {}
+    // The player's picture, when one is cached.
+    void RefreshHeadUI();
 
     engine::Transform* coinsParentTransform() const;
     engine::Transform* keysParentTransform() const;

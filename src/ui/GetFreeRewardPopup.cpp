@@ -4,6 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "foundation/AudioPlayer.h"
 #include "foundation/PlayerInfo.h"
 #include "foundation/Strings.h"
@@ -12,6 +14,7 @@
 #include "widgets/EventDelegate.h"
 #include "widgets/UILabel.h"
 #include "widgets/UISprite.h"
+#include "world/FlyHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +34,9 @@ bool GetFreeRewardPopup::IsKeys(RewardType t) {
 void GetFreeRewardPopup::describe(engine::Fields& f) {
     UIBaseScreen::describe(f);
     f("hideGo", hideGo)("ItemGo", ItemGo)("getLbl", getLbl)("amountOfItemLbl", amountOfItemLbl);
-    f("targetRewardIcon", targetRewardIcon)("fly_duration", fly_duration);
+    f("targetRewardIcon", targetRewardIcon)("fly_duration", fly_duration)("flyHelper", flyHelper)("bgPs", bgPs);
+    f("anchor", anchor)("coinPs", coinPs)("keyPs", keyPs)("propPs", propPs)("coinBoomPs", coinBoomPs);
+    f("keyBoomPs", keyBoomPs)("propBoomPs", propBoomPs);
 }
 
 void GetFreeRewardPopup::Init() {
@@ -45,6 +50,7 @@ void GetFreeRewardPopup::Show() {
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("Get_reward_sfx", true);
     popupData = FreeRewardManager::Instance().GetRewardPopupData();
     if (hideGo) hideGo->SetActive(true);
+    if (bgPs) bgPs->Play();
     PlayerInfo& p = PlayerInfo::Instance();
     // The box starts from what the player had before this reward (it may be paid already).
     const int paid = popupData.payReward ? 0 : popupData.num;
@@ -98,12 +104,48 @@ void GetFreeRewardPopup::GetBtnOnClick() {
         PayReward();
         popupData.payReward = false;
     }
+    StopBackground();
     if (hideGo) hideGo->SetActive(false);
-    StartRoutine(TakeAndCount());
+    if (flyHelper) {
+        SelectFlight();
+        flyHelper->Flying(fly_duration, [this] { StartRoutine(CountUp()); });
+    } else {
+        StartRoutine(TakeAndCount());
+    }
+}
+
+void GetFreeRewardPopup::SelectFlight() {
+    engine::ParticleSystem *fly = propPs.get(), *boom = propBoomPs.get();
+    engine::GameObject* target = coinBoxSizer ? coinBoxSizer->_levelParent.get() : nullptr;
+    if (IsKeys(popupData.rewardType)) {
+        fly = keyPs.get();
+        boom = keyBoomPs.get();
+        target = coinBoxSizer ? coinBoxSizer->_keysParent.get() : nullptr;
+    } else if (IsCoins(popupData.rewardType)) {
+        fly = coinPs.get();
+        boom = coinBoomPs.get();
+        target = coinBoxSizer ? coinBoxSizer->_coinsParent.get() : nullptr;
+    }
+    if (target) flyHelper->end = target->transform();
+    // The flying icon is the reward's own.
+    if (flyHelper->item && targetRewardIcon)
+        if (auto* icon = flyHelper->item->GetComponent<widgets::UISprite>())
+            icon->SetSpriteName(targetRewardIcon->spriteName());
+    flyHelper->Selecte(fly, boom);
+}
+
+void GetFreeRewardPopup::StopBackground() {
+    if (!bgPs) return;
+    bgPs->Stop(true, true);
 }
 
 engine::Routine GetFreeRewardPopup::TakeAndCount() {
+    // Without a flight the icon's time in the air is waited out.
     co_await engine::WaitForSecondsRealtime(fly_duration);
+    StartRoutine(CountUp());
+}
+
+engine::Routine GetFreeRewardPopup::CountUp() {
     const bool coins = IsCoins(popupData.rewardType), keys = IsKeys(popupData.rewardType);
     int last = m_StartRollAmount;
     for (float t = 0; t < 0.5f; t += engine::Time::unscaledDeltaTime()) {
@@ -132,5 +174,7 @@ void GetFreeRewardPopup::Hide() {
     popupData = FreeRewardPopupData();
     if (callback) callback();
     isRewardShowing = false;
+    if (flyHelper) flyHelper->StopAllRoutines();
+    StopBackground();
     UIBaseScreen::Hide();
 }

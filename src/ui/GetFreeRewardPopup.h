@@ -8,12 +8,15 @@
 
 namespace engine {
 class GameObject;
-}
+class ParticleSystem;
+class Transform;
+} // namespace engine
 namespace widgets {
 class UILabel;
 class UISprite;
 } // namespace widgets
 class CoinBoxSizer;
+class FlyHelper;
 
 // "GetFreeRewardPopup", fed by FreeRewardManager.
 class GetFreeRewardPopup : public UIBaseScreen {
@@ -23,6 +26,9 @@ public:
     engine::Ref<engine::GameObject> hideGo, ItemGo;
     engine::Ref<widgets::UILabel> getLbl, amountOfItemLbl;
     engine::Ref<widgets::UISprite> targetRewardIcon;
+    engine::Ref<FlyHelper> flyHelper;
+    engine::Ref<engine::ParticleSystem> bgPs, coinPs, keyPs, propPs, coinBoomPs, keyBoomPs, propBoomPs;
+    engine::Ref<engine::Transform> anchor;
     float fly_duration = 1;
     bool isRewardShowing = false;
     FreeRewardPopupData popupData;
@@ -41,4 +47,8 @@ public:
 
 private:
     engine::Routine TakeAndCount();
+    engine::Routine CountUp();
+    // The flight's particles and its end in the currency box, by the reward's kind.
+    void SelectFlight();
+    void StopBackground();
 };

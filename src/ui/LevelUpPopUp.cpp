@@ -10,10 +10,12 @@
 #include "progression/Characters.h"
 #include "progression/TasksManager.h"
 #include "progression/TextFormat.h"
+#include "services/ImageManager.h"
 #include "ui/CoinBoxSizer.h"
 #include "widgets/UILabel.h"
 #include "widgets/UIProgressBar.h"
 #include "widgets/UISprite.h"
+#include "widgets/UITexture.h"
 #include "world/City.h"
 #include "world/HelmetManager.h"
 #include "world/TrackController.h"
@@ -125,7 +127,7 @@ void PlayerLevelPopup::describe(engine::Fields& f) {
     UIBaseScreen::describe(f);
     f("tip", tip)("scoretip", scoretip)("nowLevel", nowLevel)("expLabel", expLabel)("expDescripe", expDescripe);
     f("lockDescripe", lockDescripe)("unlockDescripe", unlockDescripe)("expSlider", expSlider);
-    f("scoreMultiple", scoreMultiple);
+    f("scoreMultiple", scoreMultiple)("headTexture", headTexture);
 }
 
 void PlayerLevelPopup::RefreshExp() {
@@ -139,6 +141,7 @@ void PlayerLevelPopup::RefreshExp() {
 
 void PlayerLevelPopup::OnEnable() {
     RefreshExp();
+    ImageManager::ShowPlayerPicture(headTexture.get());
     const int lvl = PlayerInfo::Instance().amountOfLevel();
     TrackController* track = TrackController::Instance();
     City* city = track ? track->NextTaskSetWithUnlockCity(lvl) : nullptr;

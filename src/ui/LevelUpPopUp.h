@@ -14,6 +14,7 @@
 namespace widgets {
 class UILabel;
 class UIProgressBar;
+class UITexture;
 class UISprite;
 } // namespace widgets
 
@@ -61,6 +62,7 @@ public:
     engine::Ref<widgets::UILabel> tip, scoretip, nowLevel, expLabel, expDescripe, lockDescripe, unlockDescripe;
     engine::Ref<widgets::UIProgressBar> expSlider;
     std::vector<engine::Ref<widgets::UISprite>> scoreMultiple;
+    engine::Ref<widgets::UITexture> headTexture;
 
     void describe(engine::Fields& f) override;
     void OnEnable() override;

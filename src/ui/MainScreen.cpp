@@ -21,6 +21,7 @@
 #include "run/PointAnimationCtrl.h"
 #include "run/PointsManager.h"
 #include "run/TopMenuAnimations.h"
+#include "services/ImageManager.h"
 #include "services/MySDKManager.h"
 #include "services/NotificationsObserver.h"
 #include "ui/CoinBoxSizer.h"
@@ -33,6 +34,7 @@
 #include "widgets/UILabel.h"
 #include "widgets/UIProgressBar.h"
 #include "widgets/UIRoot.h"
+#include "widgets/UITexture.h"
 #include "world/City.h"
 #include "world/TrackController.h"
 
@@ -62,7 +64,7 @@ void TrackUI(const char* action, KVItems extra = {}) {
 
 void MainScreenTopUI::describe(engine::Fields& f) {
     f("keyAmountLabel", keyAmountLabel)("coinAmountLabel", coinAmountLabel)("levelAmountLabel", levelAmountLabel);
-    f("expAmountLabel", expAmountLabel)("expSlider", expSlider);
+    f("expAmountLabel", expAmountLabel)("expSlider", expSlider)("headTexture", headTexture);
 }
 
 void MainScreenTopUI::OnEnable() {
@@ -85,6 +87,7 @@ void MainScreenTopUI::Refresh() {
     const std::string exp = CoinBoxSizer::ExpText(p.amountOfLevel(), p.amountOfExp(), &fill);
     if (expAmountLabel) expAmountLabel->SetText(exp);
     if (expSlider) expSlider->SetValue(fill);
+    ImageManager::ShowPlayerPicture(headTexture.get());
 }
 
 // ---------------------------------------------------------------- menu

@@ -20,6 +20,7 @@ namespace widgets {
 class UIButton;
 class UILabel;
 class UIProgressBar;
+class UITexture;
 } // namespace widgets
 
 // The top bar of the menu.
@@ -27,6 +28,7 @@ class MainScreenTopUI : public engine::Behaviour {
 public:
     engine::Ref<widgets::UILabel> keyAmountLabel, coinAmountLabel, levelAmountLabel, expAmountLabel;
     engine::Ref<widgets::UIProgressBar> expSlider;
+    engine::Ref<widgets::UITexture> headTexture;
 
     void describe(engine::Fields& f) override;
     void OnEnable() override;

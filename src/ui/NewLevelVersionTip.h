@@ -9,6 +9,7 @@
 namespace widgets {
 class UILabel;
 class UIProgressBar;
+class UITexture;
 class UISprite;
 } // namespace widgets
 
@@ -20,6 +21,7 @@ public:
     engine::Ref<widgets::UILabel> levelLabel, expLabel, expPlanLabel, titleLabel, scoreMulite;
     engine::Ref<widgets::UIProgressBar> expSlider;
     std::vector<engine::Ref<widgets::UISprite>> scoreMultiple;
+    engine::Ref<widgets::UITexture> headTexture;
 
     void describe(engine::Fields& f) override;
     void Show() override;

@@ -15,6 +15,7 @@
 #include "foundation/LoadScene.h"
 #include "foundation/PlayerInfo.h"
 #include "progression/CelebrationReward.h"
+#include "progression/ShopManager.h"
 #include "progression/TasksManager.h"
 #include "run/CharacterModel.h"
 #include "run/Game.h"
@@ -400,6 +401,8 @@ void UIScreenController::_ActivateNextPopup(const std::string& previousPopupName
         // A name without a template would hold the queue for good: it is dropped and the next one comes.
         engine::Log::Warning("The popup " + front + " has no template; it is skipped.");
         _popupQueue.erase(_popupQueue.begin());
+        // What follows its closing still follows (the game-over tally waits for it).
+        _ContinueAfterPopup(front);
         _ActivateNextPopup(previousPopupName);
         return;
     }
@@ -438,6 +441,10 @@ void UIScreenController::_RemovePopup(const std::string& popupName) {
         popup->TryHide();
         popup->parentScreen.clear();
     }
+    _ContinueAfterPopup(name);
+}
+
+void UIScreenController::_ContinueAfterPopup(const std::string& name) {
     if (name == "CelebrationPopup") {
         if (GetTopScreenName() != "GameoverUI") {
             // The screen below was hidden for the celebration; with no screen there is nothing to show.
@@ -445,6 +452,7 @@ void UIScreenController::_RemovePopup(const std::string& popupName) {
         } else if (GameStats::Instance().chestPickups() <= 0) {
             CallGameOverSetupAfterChest(TopScreen());
         } else {
+            ShopManager::Instance().chestType = ChestType::Game;
             QueuePopup("Box_Open");
         }
     }

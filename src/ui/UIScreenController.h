@@ -175,6 +175,8 @@ private:
     void _UpdateBannerVisibility();
     void _ActivateNextPopup(const std::string& previousPopupName);
     void _RemovePopup(const std::string& popupName);
+    // The game-over routing after the celebration or the open box has gone (or could not show).
+    void _ContinueAfterPopup(const std::string& popupName);
     void PopupClosed(const std::string& popupName);
     void GainFocusOnTop();
     UIBaseScreen* TopScreen();

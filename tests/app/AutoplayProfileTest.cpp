@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <set>
 #include <sstream>
@@ -34,10 +36,22 @@ TEST(AutoplayProfileTest, TwentyRunsLeaveMissionProgressInTheSavedProfileAndNoEr
     // menu's play button.
     std::ifstream out(dir + "/out.txt");
     std::set<int> runs;
+    // Per run its coins and score at the last crash (a revived run goes on counting).
+    std::map<int, std::pair<int, int>> tally;
     for (std::string line; std::getline(out, line);)
-        if (line.rfind("run ", 0) == 0 && line.find(": distance") != std::string::npos)
-            runs.insert(std::atoi(line.c_str() + 4));
+        if (line.rfind("run ", 0) == 0 && line.find(": distance") != std::string::npos) {
+            const int run = std::atoi(line.c_str() + 4);
+            runs.insert(run);
+            const size_t coins = line.find(", coins "), score = line.find(", score ");
+            if (coins != std::string::npos && score != std::string::npos)
+                tally[run] = {std::atoi(line.c_str() + coins + 8), std::atoi(line.c_str() + score + 8)};
+        }
     EXPECT_EQ(runs.size(), 20u);
+    int runCoins = 0, bestRun = 0;
+    for (const auto& [run, t] : tally) {
+        runCoins += t.first;
+        bestRun = std::max(bestRun, t.second);
+    }
 
     engine::Files::SetUserDataPath(dir);
     PlayerInfo::ResetInstance();
@@ -49,6 +63,11 @@ TEST(AutoplayProfileTest, TwentyRunsLeaveMissionProgressInTheSavedProfileAndNoEr
     EXPECT_GT(progress, 0);
     EXPECT_GE(p.currentTaskSet(), 0);
     EXPECT_GT(p.stats()[Stat::TaskCompleted], 0) << "twenty runs finish some of the first missions";
+    // The tallies banked every run's coins (and whatever their chests paid) and the best final score.
+    EXPECT_GE(p.amountOfCoins(), runCoins);
+    EXPECT_GT(runCoins, 0);
+    EXPECT_GE(p.highestScore(), bestRun);
+    EXPECT_GT(bestRun, 0);
     PlayerInfo::ResetInstance();
     engine::Files::SetUserDataPath("");
     std::filesystem::remove_all(dir);

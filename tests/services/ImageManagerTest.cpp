@@ -1,11 +1,16 @@
-// The player-picture cache: files found again after a restart, damaged files skipped, nothing overwritten.
+// The player-picture cache: files found again after a restart, damaged files skipped, nothing overwritten; the
+// player's own picture shown on a head widget.
 
 #include "ServicesFixture.h"
 
+#include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/Texture2D.h"
 #include "services/ImageManager.h"
+#include "services/ServerManager.h"
+#include "widgets/UITexture.h"
 
 #include <memory>
 
@@ -104,6 +109,30 @@ TEST_F(ImageManagerTest, RecordParsingBoundsEveryLength) {
     std::string negative = ImageManager::EncodeRecord("u", {});
     negative[negative.size() - 1] = '\x80'; // length -2^31
     EXPECT_FALSE(ImageManager::ParseRecord(negative, url, png));
+}
+
+TEST_F(ImageManagerTest, ThePlayersHeadShowsTheirCachedPictureOnly) {
+    engine::Engine eng;
+    Network::ServerManager::ResetInstance();
+    Network::ServerManager& server = Network::ServerManager::Instance();
+    server.RequestUserInformation(Network::PlatFormType::guest, "u1");
+    for (int i = 0; i < 12 && !server.PictureUrl(); ++i)
+        eng.Step();
+    ASSERT_NE(server.PictureUrl(), nullptr);
+    auto* head = engine::GameObject::Create("Head")->AddComponent<widgets::UITexture>();
+    const auto placeholder = picture(engine::Color(1, 1, 1, 1));
+    head->SetMainTexture(placeholder);
+
+    server.PictureUrl()->SetValue("http://a/me.png");
+    ImageManager::ShowPlayerPicture(head); // not cached: the placeholder stays
+    EXPECT_EQ(head->texture(), placeholder);
+    const auto mine = picture(engine::Color(1, 0, 0, 1));
+    ImageManager::Instance().Add("http://a/me.png", mine);
+    ImageManager::ShowPlayerPicture(head);
+    EXPECT_EQ(head->texture(), mine);
+    ImageManager::ShowPlayerPicture(nullptr);
+    Network::ServerManager::ResetInstance();
+    EXPECT_EQ(ImageManager::PlayerPicture(), nullptr); // no ranking values yet
 }
 
 } // namespace

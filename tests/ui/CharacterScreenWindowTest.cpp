@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
 #include "foundation/PlayerInfo.h"
+#include "foundation/UIDrag.h"
 #include "run/CharacterModel.h"
 #include "run/CharacterRendering.h"
 #include "run/Game.h"
@@ -93,6 +94,15 @@ TEST_F(CharacterScreenWindowTest, OpenSwipeBuyAndRunWithTheCharacter) {
         StepUntil([] { return false; }, 90);
         EXPECT_EQ(Shown(), expected);
     }
+    // A swipe over the model moves one character along too.
+    const engine::Vector2 overModel = cam->WorldToScreen(screen->drag->transform()->position());
+    SwipeCarousel({overModel.x - 60, overModel.y}, 140);
+    StepUntil([] { return false; }, 60);
+    EXPECT_EQ(Shown(), "Girl");
+    SwipeCarousel({overModel.x + 60, overModel.y}, -140);
+    StepUntil([] { return false; }, 60);
+    EXPECT_EQ(Shown(), "BananaMonkey");
+
     // The shown character stands as a model over the screen.
     CharacterModel* model = UIModelController::GetCurrentCachedModel();
     ASSERT_NE(model, nullptr);

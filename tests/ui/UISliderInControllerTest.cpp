@@ -7,6 +7,7 @@
 #include "foundation/Strings.h"
 #include "progression/TasksManager.h"
 #include "ui/TextFormat.h"
+#include "ui/UIBaseScreen.h"
 #include "ui/UIMessageHelper.h"
 #include "ui/UIScreenController.h"
 #include "ui/UISlideIn.h"
@@ -87,6 +88,9 @@ TEST_F(UISliderInControllerTest, ErrorProducersStayQuietOverTheGameOverScreen) {
     notices->OnTrialFinished();
     EXPECT_FALSE(notices->slideInActive);
     notices->OnNeedEnoughLevel(7);
+    // The tally holds the notices while it shows; they come once it hides.
+    EXPECT_FALSE(notices->slideInActive);
+    screens->GetScreenFromCache("GameoverUI")->Hide();
     EXPECT_TRUE(notices->slideInActive);
     EXPECT_EQ(notices->errorMessageSlide->messageLabel->text(),
               FormatText(Strings::Get(LanguageKey::UI_SCREEN_CHARACTER_SELECT_BUTTON_LEVELLOCK), "7"));
