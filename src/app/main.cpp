@@ -26,9 +26,11 @@
 #include "foundation/Strings.h"
 #include "progression/Achievements.h"
 #include "progression/Characters.h"
+#include "progression/ChestsData.h"
 #include "progression/DailyLandingAwards.h"
 #include "progression/LevelExpManager.h"
 #include "progression/TasksData.h"
+#include "progression/Upgrades.h"
 #include "ui/UIBaseScreen.h"
 
 #include <csignal>
@@ -58,6 +60,8 @@ bool RenderPreview(engine::Engine& eng, const std::string& name) {
         DailyLandingAwards::LoadFile();
         Achievements::LoadFile();
         LevelExpManager::LoadFile();
+        ChestsData::LoadFile();
+        Upgrades::LoadFile();
         screen->Init();
         screen->Show();
     }

@@ -1,6 +1,8 @@
 #include "foundation/Utils.h"
 
 #include "engine/Registry.h"
+#include "engine/Screen.h"
+#include "widgets/GUI.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -66,4 +68,12 @@ std::string Utils::TypeName(const std::type_info& t) {
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
                                                      std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(t.name());
+}
+
+void Utils::Bar(const std::string& text, float ratio, float offset, engine::Color color) {
+    const auto w = static_cast<float>(engine::Screen::width());
+    const auto h = static_cast<float>(engine::Screen::height());
+    widgets::GUIStyle style = widgets::GUIStyle::Button();
+    style.background = color;
+    widgets::GUI::Button(engine::Rect(10, h - 30 - 20 * offset, (w - 20) * ratio, 20), text, style);
 }

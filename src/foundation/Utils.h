@@ -4,6 +4,7 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ public:
     static std::string toTitleCase(std::string_view value);
     // A readable name of a type for messages.
     static std::string TypeName(const std::type_info& t);
+    // A development bar at the screen's foot (call it from a GUI handler): ratio of the width, offset rows of 20
+    // pixels up from the lowest, in colour, labelled text.
+    static void Bar(const std::string& text, float ratio, float offset, engine::Color color);
 
     // The first object of type T in the loaded scenes; warns when there is none or more than one.
     template <class T> static T* FindObject() {

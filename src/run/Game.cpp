@@ -25,6 +25,7 @@
 #include "run/CharacterRendering.h"
 #include "run/CharacterState.h"
 #include "run/Die.h"
+#include "run/FollowZ.h"
 #include "run/GameStats.h"
 #include "run/Revive.h"
 #include "run/Running.h"
@@ -155,6 +156,7 @@ void Game::Bind() {
         if (boss) boss->Initialize();
     }
     if (!topMenu) topMenu.reset(engine::FindObjectOfType<TopMenuAnimations>(true));
+    if (!followZ) followZ.reset(engine::FindObjectOfType<FollowZ>(true));
 }
 
 void Game::Awake() {

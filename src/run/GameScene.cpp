@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "foundation/HighestScoreHelper.h"
 #include "foundation/HighestScoreSystem.h"
 #include "run/CameraCulling.h"
@@ -15,24 +16,20 @@
 #include "run/CameraWobbleController.h"
 #include "run/CharacterCamera.h"
 #include "run/Die.h"
+#include "run/FollowZ.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/Revive.h"
-#include "run/Running.h"
 #include "ui/UIModelController.h"
 #include "ui/UIScreenController.h"
 #include "widgets/UIBatchBackend.h"
 #include "widgets/UIRoot.h"
 #include "widgets/UITemplates.h"
-#include "world/BoundJump.h"
-#include "world/Flypack.h"
+#include "world/CoinPool.h"
 #include "world/PowerupDebugStart.h"
-#include "world/SpeedUp.h"
-#include "world/SpringJump.h"
 #include "world/Track.h"
 #include "world/TrackController.h"
-#include "world/TraversingCity.h"
-#include "world/WallWalking.h"
+#include "world/TrackModels.h"
 
 #include <algorithm>
 #include <string>
@@ -54,13 +51,17 @@ GameObject* Spawn(const char* path, engine::Transform* parent) {
     return go;
 }
 
-// The scene's main camera (the shared scene has one, with the listener) becomes the run camera.
+// The run camera: the shared scene's (its rig and presets come from the camera template), else one from the
+// template; a plain main camera of an older scene gets the component.
 GameObject* RunCamera(engine::Transform* parent) {
+    if (CharacterCamera* existing = engine::FindObjectOfType<CharacterCamera>(true)) return existing->gameObject();
     for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera"))
-        if (go->GetComponent<engine::Camera>() && !go->GetComponent<CharacterCamera>()) {
+        if (go->GetComponent<engine::Camera>()) {
             go->AddComponent<CharacterCamera>();
             return go;
         }
+    if (GameObject* rig = Spawn(GameScene::CameraTemplate, parent))
+        if (auto* camera = rig->GetComponentInChildren<CharacterCamera>(true)) return camera->gameObject();
     GameObject* go = GameObject::Create("Main Camera", parent);
     go->SetTag("MainCamera");
     go->AddComponent<engine::Camera>();
@@ -126,6 +127,8 @@ CameraConfig MakeConfig(Vector3 position, Vector3 lookAt, float fov) {
 GameObject* GameScene::CreateRunScene() {
     GameObject* root = GameObject::Create("Run");
     engine::Transform* r = root->transform();
+    // The horizon and the props the templates name are made by code.
+    TrackModels::Register();
 
     if (!engine::FindObjectOfType<engine::Light>(true)) {
         GameObject* sun = GameObject::Create("Sun", r);
@@ -142,22 +145,19 @@ GameObject* GameScene::CreateRunScene() {
         ground->AddComponent<engine::BoxCollider>()->size = {200, 10, 100000};
     }
 
-    Spawn(RunnerTemplate, r);
+    GameObject* runner = Spawn(RunnerTemplate, r);
     GameObject* camera = RunCamera(r);
     Spawn(ChaserTemplate, r);
     GameObject* stage = Spawn(MenuStageTemplate, r);
-    Spawn(CoinPoolTemplate, r);
-
-    GameObject* states = GameObject::Create("States", r);
-    states->AddComponent<Running>();
-    states->AddComponent<Die>();
-    states->AddComponent<Flypack>();
-    states->AddComponent<SpringJump>();
-    states->AddComponent<BoundJump>();
-    states->AddComponent<SpeedUp>();
-    states->AddComponent<TraversingCity>();
-    states->AddComponent<WallWalking>();
-    GameObject::Create("Revive", r)->AddComponent<Revive>();
+    if (!CoinPool::Instance()) Spawn(CoinPoolTemplate, r);
+    Spawn(StatesTemplate, r);
+    auto* revive = GameObject::Create("Revive", r)->AddComponent<Revive>();
+    if (runner)
+        if (engine::Transform* burst = runner->transform()->Find("ReviveParticle"))
+            revive->reviveParticle = burst->gameObject()->GetComponent<engine::ParticleSystem>();
+    // The horizon keeps level with the runner while a run lasts (the run controller switches it).
+    if (GameObject* backdrop = Spawn(BackdropTemplate, r))
+        if (auto* follow = backdrop->GetComponent<FollowZ>()) follow->target = runner ? runner->transform() : nullptr;
     if (!engine::FindObjectOfType<HighestScoreSystem>(true)) Spawn(HighestScoreHelper::SystemTemplatePath, r);
 
     // The screens: an interface root with the controller and its anchors, back to front.
@@ -185,7 +185,7 @@ GameObject* GameScene::CreateRunScene() {
     // The slide-in notices and hints stand over every screen.
     widgets::InstantiateUI("Prefabs/SlideInNotices", uiRoot->transform());
 
-    // The movement modes' helpers, pickups and looks, where the scene has none of its own.
+    // The movement modes' models and looks, where the scene has none of its own.
     PowerupDebugStart::EnsureContent(r);
 
     // The controller wakes last and takes every part; the menu stage it starts shows the main menu.
@@ -215,7 +215,8 @@ void GameScene::AddCameraParts(CharacterCamera& runCamera) {
                                                : camGo->AddComponent<CameraWobbleController>();
     if (!camGo->GetComponent<CameraCulling>()) camGo->AddComponent<CameraCulling>();
     if (auto* cam = runCamera.Camera()) cam->farClipPlane = std::max(cam->farClipPlane, 2500.0f);
-    ApplyCameraPresets(runCamera);
+    // A camera of the template has its presets; a bare one gets the same numbers.
+    if (runCamera.currentCameraFollowPlayerConfig.NormalConfig.cameraFOV <= 0) ApplyCameraPresets(runCamera);
 }
 
 void GameScene::ApplyCameraPresets(CharacterCamera& camera) {

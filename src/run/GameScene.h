@@ -13,9 +13,10 @@ class GameScene {
 public:
     // The run scene: the track controller (the loaded city scenes' tracks drive the run), the runner from
     // templates/run/Runner (the selected character's model, its pickup parts and sounds), the run camera (the
-    // scene's main camera when there is one), the chaser, the menu stage, the coin pool, every character state,
-    // the revive, the screen controller under its interface root and the run controller, plus what the movement
-    // modes need. When no city is loaded (tests, tools) a bare ground keeps the runner up. Returns its root.
+    // scene's when there is one, else templates/run/RunCamera), the chaser, the menu stage, the coin pool, every
+    // character state (templates/run/RunStates), the revive, the horizon, the screen controller under its interface
+    // root and the run controller, plus what the movement modes need. When no city is loaded (tests, tools) a bare
+    // ground keeps the runner up. Returns its root.
     static engine::GameObject* CreateRunScene();
     // The playable scene: the run scene with the run camera's follow presets, shake, wobble and culling.
     static engine::GameObject* BuildPlayable();
@@ -28,4 +29,7 @@ public:
     static constexpr const char* ChaserTemplate = "templates/run/Chaser";
     static constexpr const char* MenuStageTemplate = "templates/menustage/TopMenuStage";
     static constexpr const char* CoinPoolTemplate = "templates/pickups/CoinPool";
+    static constexpr const char* StatesTemplate = "templates/run/RunStates";
+    static constexpr const char* CameraTemplate = "templates/run/RunCamera";
+    static constexpr const char* BackdropTemplate = "templates/scenery/Backdrop";
 };

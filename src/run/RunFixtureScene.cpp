@@ -101,6 +101,7 @@ RunFixture RunFixtureScene::Build(const RunFixtureOptions& options) {
     cc->stepOffset = 1;
     GameObject* body = GameObject::Create("CharacterCollider", runner->transform());
     body->SetLayer(layers.Character);
+    body->SetTag("Player");
     auto* capsule = body->AddComponent<engine::CapsuleCollider>();
     capsule->isTrigger = true;
     capsule->radius = 4;

@@ -15,6 +15,7 @@
 #include "foundation/LoadScene.h"
 #include "foundation/PlayerInfo.h"
 #include "progression/CelebrationReward.h"
+#include "progression/RewardManager.h"
 #include "progression/ShopManager.h"
 #include "progression/TasksManager.h"
 #include "run/CharacterModel.h"
@@ -669,7 +670,7 @@ void UIScreenController::PayoutCelebrationReward(const CelebrationReward& reward
     default:
         break;
     }
-    profile.RemovePendingReward(reward);
+    RewardManager::RewardPayedOut(reward);
     profile.SaveIfDirty();
 }
 

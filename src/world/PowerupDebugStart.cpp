@@ -58,35 +58,6 @@ void PowerupDebugStart::EnsureContent(engine::Transform* parent) {
     if (!InAirCoinsManager::Instance())
         GameObject::Create("InAirCoinsManager", parent)->AddComponent<InAirCoinsManager>();
     if (!CoinPool::Instance()) engine::Instantiate(engine::Assets::LoadTemplate("templates/pickups/CoinPool"), parent);
-    if (Flypack* flypack = Flypack::Instance(); flypack && !flypack->HeadstartPickupPrefab) {
-        flypack->HeadstartPickupPrefab = engine::Assets::LoadTemplate("templates/powerups/headstart_pickups");
-        flypack->CreateHeadstartPickups();
-    }
-    if (SpringJump* spring = SpringJump::Instance(); spring && !spring->mysteryBoxPrefab) {
-        if (spring->weightList.empty())
-            spring->weightList = {{"SuperShoes", PropType::supershoes},
-                                  {"CoinMagnet", PropType::coinmagnet},
-                                  {"DoubleScore", PropType::doubleMultiplier}};
-        // Coin rows at the middle three of five steps of the arc.
-        if (spring->endRowPosition <= spring->startRowPosition + 1) {
-            spring->rows = 5;
-            spring->startRowPosition = 1;
-            spring->endRowPosition = 5;
-        }
-        spring->mysteryBoxPrefab = engine::Assets::LoadTemplate("templates/powerups/mystery_box");
-        spring->CreateMysteryBox();
-    }
-    if (SoundManager* sounds = SoundManager::Instance(); sounds && !sounds->flyback)
-        sounds->flyback = GameObject::Create("FlybackLoop", sounds->transform())->AddComponent<FlybackLoop>();
-    // The spring and bound jumps' camera rises by these blends; a camera without them stays on the ground.
-    if (CharacterCamera* camera = CharacterCamera::Instance()) {
-        auto fill = [](engine::AnimationCurve& curve, engine::AnimationCurve value) {
-            if (curve.length() == 0) curve = std::move(value);
-        };
-        fill(camera->RailvaneCameraSpringBlending, engine::AnimationCurve::EaseInOut(0, 0, 0.25f, 1));
-        fill(camera->RailvaneSpringUpCameraBlending, engine::AnimationCurve::EaseInOut(0, 0, 0.3f, 1));
-        fill(camera->RailvaneSpringDownCameraBlending, engine::AnimationCurve::EaseInOut(0, 0, 1, 1));
-    }
     MovementModeLooks::Ensure(parent);
 }
 

@@ -25,8 +25,8 @@ public:
     static std::optional<Mode> Parse(std::string_view name);
     static const char* Names() { return "jetpack, headstart, springjump, boundjump, speedup, wallwalk"; }
 
-    // What the scene needs for every mode to be entered and seen, where it has none of its own: the air-coin
-    // placer, the coin pool, the head-start pickups and the spring jump's reward box with their weights, the looks.
+    // What the scene needs for every mode to be entered and seen, where it has none of its own: the models, the
+    // air-coin placer, the coin pool and the looks (the states' designer values come with the run scene).
     static void EnsureContent(engine::Transform* parent = nullptr);
 
     Mode mode = Mode::Jetpack;

@@ -478,6 +478,56 @@ void trackside() {
         b.Box({0, 5, -3.1f}, {1.6f, 2, 0.4f}, hex(0xE8C04A));
         reg("chest", b);
     }
+    {
+        ModelBuilder b; // cardboard boxes stacked in a lane, kicked away by the runner
+        b.Box({0, 2.5f, 2.5f}, {6, 5, 5}, hex(0xB98B54));
+        b.Box({0.4f, 5.02f, 2.5f}, {1.2f, 0.06f, 5.05f}, hex(0xD9C7A0));
+        b.Box({-0.6f, 7, 2.8f}, {4, 4, 4}, hex(0xA87A46), {0, 18, 0});
+        b.Box({-0.6f, 9.02f, 2.8f}, {0.9f, 0.06f, 4.05f}, hex(0xD9C7A0), {0, 18, 0});
+        reg("kickbox", b);
+    }
+    {
+        ModelBuilder b; // a level crossing's post beside the track; its arm is a mesh of its own
+        b.Box({0, 6, 0}, {1.4f, 12, 1.4f}, kWhite);
+        b.Box({0, 10, -0.8f}, {3.6f, 1.6f, 0.4f}, kDark);
+        b.Sphere({-1, 10, -1.05f}, 0.6f, kRed);
+        b.Sphere({1, 10, -1.05f}, 0.6f, kRed);
+        b.Box({0, 4, 0}, {2.6f, 3, 2.6f}, kSteel);
+        reg("crossing_post", b);
+        ModelBuilder arm; // pivots at its root, lies along +x
+        for (int i = 0; i < 6; ++i)
+            arm.Box({2 + 2.4f * static_cast<float>(i), 0, 0}, {2.4f, 0.8f, 0.8f}, i % 2 ? kRed : kWhite);
+        reg("crossing_arm", arm);
+    }
+    {
+        ModelBuilder b; // a flight of steps over the three lanes, rising 25 over 100
+        for (int i = 0; i < 20; ++i) {
+            const float z = 2.5f + 5 * static_cast<float>(i);
+            const float h = 1.25f * static_cast<float>(i + 1);
+            b.Box({0, h / 2, z}, {64, h, 5}, i % 2 ? hex(0x9A958C) : hex(0xA8A399));
+            b.Box({0, h - 0.1f, z - 2.3f}, {64, 0.3f, 0.4f}, kYellow);
+        }
+        for (float x : {-33.0f, 33.0f})
+            for (float z = 0; z <= 100; z += 20)
+                b.Box({x, 0.25f * z + 5, z}, {1, 10, 1}, kSteel);
+        reg("stairs_100", b);
+        ModelBuilder deck; // the raised walk between two flights, 150 long
+        deck.Box({0, 12.5f, 75}, {64, 25, 150}, hex(0x8F8A82));
+        deck.Box({0, 25.1f, 75}, {62, 0.3f, 150}, hex(0x6F6A63));
+        for (float x : {-33.0f, 33.0f})
+            deck.Box({x, 28, 75}, {1, 6, 150}, kSteel);
+        reg("stairs_deck_150", deck);
+    }
+    {
+        ModelBuilder b; // hills on the horizon, kept level with the runner far ahead
+        Dice d(41);
+        for (float x = -1800; x <= 1800; x += d.Range(120, 220)) {
+            const float h = d.Range(90, 260);
+            b.Cone({x, h / 2, d.Range(-60, 60)}, d.Range(160, 300), h, shade(hex(0x7F9CB4), d.Range(0.9f, 1.08f)), {},
+                   10);
+        }
+        reg("backdrop_hills", b);
+    }
     // Looks of the power-ups for objects that show one without being the pickup itself.
     {
         ModelBuilder b;

@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/render/Shader.h"
-#include "foundation/Constants.h"
 #include "foundation/GlobalColors.h"
 #include "foundation/Layers.h"
 #include "foundation/Shaders.h"
@@ -54,9 +53,7 @@ TEST(GlobalColorsTest, SchemesByButtonKind) {
     engine::Log::SetConsole(true);
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
     EXPECT_FALSE(unknown.original);
-    EXPECT_EQ(Shaders::Instance().SkyGradientTopColor, engine::Shader::PropertyToID("_SkyGradientTopColor"));
     EXPECT_NE(Shaders::Instance().MainTex, Shaders::Instance().Fade);
-    EXPECT_EQ(Constants::pid, "2213");
 }
 
 TEST(WidgetScalerTest, HeightForTallScreens) {

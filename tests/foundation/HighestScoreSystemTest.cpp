@@ -29,8 +29,9 @@ TEST_F(HighestScoreSystemTest, TheLadderIsClimbedWeakestFirst) {
     struct Case {
         int score, next;
     };
-    // At 301, 1200 is far enough ahead; at 1150 it is not and is skipped (but not beaten).
-    for (const Case c : {Case{301, 1200}, Case{1150, 5000}}) {
+    // At 301, 1200 is far enough ahead; a lead of exactly 100 still is; at 1101 and 1150 it is not and is skipped
+    // (but not beaten).
+    for (const Case c : {Case{301, 1200}, Case{1100, 1200}, Case{1101, 5000}, Case{1150, 5000}}) {
         system->Init();
         system->SetLastBeatenTopRun(std::nullopt);
         auto next = system->Next(c.score);

@@ -7,6 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSource.h"
 #include "foundation/ChestOpenSound.h"
 #include "foundation/IngameLoop.h"
 #include "foundation/ReviveLoop.h"
@@ -243,3 +246,30 @@ TEST_F(SoundManagerTest, ScoreTicksRiseWithTheCountAndCloseAtPitchTwo) {
     EXPECT_FLOAT_EQ(ticks->scoreSource->pitch, 2.0f);
     EXPECT_FALSE(ticks->playScore);
 }
+
+namespace {
+
+// The shared scene's manager as authored: every loop it can make current is there, each with a clip to play.
+TEST_F(SoundManagerTest, TheSharedScenesManagerHasEveryLoopWithItsClip) {
+    for (const char* catalogue : {"audio/sounds", "audio/music", "audio/loops"})
+        engine::AudioClipLibrary::LoadCatalogue(catalogue);
+    ASSERT_NE(engine::SceneManager::LoadScene("Merge", engine::LoadSceneMode::Additive), nullptr);
+    SoundManager* manager = SoundManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    for (LoopType type : {LoopType::flypack, LoopType::magnet, LoopType::revive, LoopType::unlock, LoopType::start,
+                          LoopType::chestopen, LoopType::chestshow, LoopType::ingame, LoopType::topmenu}) {
+        SCOPED_TRACE(engine::EnumToString(type));
+        EXPECT_NE(manager->GetLoop(type), nullptr);
+    }
+    // The magnet's hum loops from its own source.
+    ASSERT_NE(manager->magnet.get(), nullptr);
+    auto* source = manager->magnet->GetComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->clip(), nullptr);
+    EXPECT_GT(source->clip()->length(), 0.5f);
+    EXPECT_TRUE(source->loop);
+    manager->GetLoop(LoopType::magnet)->Play();
+    EXPECT_TRUE(source->isPlaying());
+}
+
+} // namespace

@@ -56,6 +56,9 @@ TEST_F(TimeCoolDownTest, ACoolDownCountsDownAndSurvivesARestart) {
     // The stored end time is read back by a new timer of the same key.
     TimeCoolDown again("FreeChestCoolingDown", 10800);
     EXPECT_EQ(again.NextFreeDTime, utc(2024, 5, 6, 13, 0, 0));
+    // Over only once the end has passed: at the end itself it still runs.
+    engine::Clock::SetFixedUtc(utc(2024, 5, 6, 13, 0, 0));
+    EXPECT_FALSE(again.IsCoolingDownOver());
     engine::Clock::SetFixedUtc(utc(2024, 5, 6, 13, 0, 1));
     EXPECT_TRUE(again.IsCoolingDownOver());
     EXPECT_EQ(again.GetCoolingDownTime3(), "00:00:-01");

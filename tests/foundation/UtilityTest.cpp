@@ -2,10 +2,14 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "foundation/FootItem.h"
 #include "foundation/SynchroniseRule.h"
 #include "foundation/UIDrag.h"
+#include "foundation/UIScale.h"
 #include "foundation/Utils.h"
+#include "services/DeviceInfo.h"
+#include "widgets/GUI.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -120,6 +124,46 @@ TEST(FootItemTest, SpritesFollowTheFillState) {
     EXPECT_FALSE(fill->enabled());
     item.SetFill(true);
     EXPECT_TRUE(fill->enabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST(UtilsTest, ABarStandsAtTheScreensFootRowsUpByItsOffset) {
+    engine::Engine eng;
+    const auto w = static_cast<float>(engine::Screen::width());
+    const auto h = static_cast<float>(engine::Screen::height());
+    ASSERT_GT(w, 100);
+    const int handler = widgets::GUI::AddOnGUI([] {
+        Utils::Bar("load", 0.5f, 0, engine::Color(1, 0, 0, 1));
+        Utils::Bar("memory", 0.25f, 2, engine::Color(0, 1, 0, 1));
+    });
+    eng.Step();
+    widgets::GUI::RemoveOnGUI(handler);
+    const auto& drawn = widgets::GUI::lastPass();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].rect, engine::Rect(10, h - 30, (w - 20) * 0.5f, 20));
+    EXPECT_EQ(drawn[0].text, "load");
+    EXPECT_EQ(drawn[1].rect, engine::Rect(10, h - 70, (w - 20) * 0.25f, 20));
+}
+
+TEST(UIScaleTest, OnlyALargeTabletTakesTheTabletSize) {
+    DeviceInfo& device = DeviceInfo::Instance();
+    const DeviceInfo::FormFactor was = device.formFactor;
+    for (auto [form, scaled] : {std::pair{DeviceInfo::FormFactor::iPad, true},
+                                {DeviceInfo::FormFactor::small, false},
+                                {DeviceInfo::FormFactor::iPhone, false}}) {
+        engine::Engine eng;
+        device.formFactor = form;
+        engine::GameObject* go = engine::GameObject::Create("Panel");
+        go->transform()->SetLocalScale({1, 1, 3});
+        go->AddComponent<UIScale>();
+        eng.Step();
+        const engine::Vector3 s = go->transform()->localScale();
+        EXPECT_EQ(s, scaled ? engine::Vector3(390, 520, 3) : engine::Vector3(1, 1, 3)) << static_cast<int>(form);
+    }
+    device.formFactor = was;
 }
 
 } // namespace

@@ -1,16 +1,20 @@
 // The run camera: sideways clamps, the height cap, the shake, and the mode transitions.
 
 #include "run/CharacterCamera.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/render/Camera.h"
 #include "run/CameraCulling.h"
 #include "run/CameraShakeController.h"
 #include "run/CameraWobbleController.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <tuple>
@@ -317,4 +321,85 @@ TEST(CameraCullingTest, ZeroFadeTimesAreReportedAndReplaced) {
         eng.Step();
     EXPECT_FALSE(culling->enabled());
     EXPECT_TRUE(std::isfinite(culling->factor));
+}
+
+// The scene's camera as authored: its blend curves move it into the tunnel and stair poses and back.
+class AuthoredCamera : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng = std::make_unique<engine::Engine>();
+        rig = engine::Instantiate(engine::Assets::LoadTemplate("templates/run/RunCamera"));
+        ASSERT_NE(rig, nullptr);
+        camera = rig->GetComponentInChildren<CharacterCamera>();
+        ASSERT_NE(camera, nullptr);
+        camera->FOVBlendSpeed = 1000;
+        camera->ResetCamera({0, 0, 0}, Quaternion::identity(), true);
+    }
+    void TearDown() override { eng.reset(); }
+    void Follow() {
+        eng->Step();
+        camera->UpdatePosition({0, 0, 0}, Quaternion::identity(), engine::Time::deltaTime(), true);
+    }
+    float HeightOffset() const { return camera->CurrentCameraConfig.PositionOffset.y; }
+
+    std::unique_ptr<engine::Engine> eng;
+    engine::GameObject* rig = nullptr;
+    CharacterCamera* camera = nullptr;
+};
+
+TEST_F(AuthoredCamera, TheRigCarriesTheIntroPan) {
+    auto* anim = camera->Animation();
+    ASSERT_NE(anim, nullptr);
+    engine::AnimationState* pan = anim->GetState("startPan");
+    ASSERT_NE(pan, nullptr);
+    EXPECT_GT(pan->length(), 0.5f);
+    engine::AnimationSystem::SetPoseEvaluation(true);
+    auto yaw = [&] { return std::remainder(rig->transform()->localRotation().eulerAngles().y, 360.0f); };
+    // It swings the view round and ends where the run's follow starts: the rig at rest.
+    anim->Play("startPan");
+    for (int i = 0; i < 12; ++i)
+        eng->Step();
+    EXPECT_LT(yaw(), -10);
+    EXPECT_GT(rig->transform()->localPosition().y, 2);
+    for (int i = 0; i < 120; ++i)
+        eng->Step();
+    EXPECT_NEAR(rig->transform()->localPosition().y, 0, 1e-3f);
+    EXPECT_NEAR(yaw(), 0, 0.1f);
+    engine::AnimationSystem::SetPoseEvaluation(false);
+}
+
+TEST_F(AuthoredCamera, TunnelAndStairsBlendToTheirPoseAndBack) {
+    const auto& presets = camera->currentCameraFollowPlayerConfig;
+    const auto& stairs = camera->RailvaneStairCameraSettings;
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        std::function<void(float)> progress;
+        float middleHeight; // the pose the blend passes through
+    };
+    const Case cases[] = {
+        {"tunnel", [&] { camera->SetCameraToTunnleTransition(); },
+         [&](float p) { camera->SetCurrentTunnelProgress(p); }, presets.TunnelCenterConfig.PositionOffset.y},
+        {"down the stairs", [&] { camera->SetCameraTransition(CameraFollowMode::StairDown, 1); },
+         [&](float p) { camera->SetRailvaneEnterCameraProgress(p); },
+         stairs.RailvaneDownCenterCameraConfig.PositionOffset.y},
+        {"up the stairs", [&] { camera->SetCameraTransition(CameraFollowMode::StairUp, 1); },
+         [&](float p) { camera->SetRailvaneExitCameraProgress(p); },
+         stairs.RailvaneUpCenterCameraConfig.PositionOffset.y},
+    };
+    const float normal = presets.NormalConfig.PositionOffset.y;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(std::abs(c.middleHeight - normal), 2.0f) << "the pose differs from the normal one";
+        camera->ResetCamera({0, 0, 0}, Quaternion::identity(), true);
+        c.start();
+        c.progress(0.5f);
+        Follow();
+        // Most of the way to the middle pose.
+        EXPECT_GT((HeightOffset() - normal) / (c.middleHeight - normal), 0.6f);
+        c.progress(1);
+        Follow();
+        EXPECT_EQ(camera->CurrentFollowMode, CameraFollowMode::Normal);
+        EXPECT_NEAR(HeightOffset(), normal, 1e-3f);
+    }
 }

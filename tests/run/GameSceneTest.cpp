@@ -8,8 +8,13 @@
 #include "engine/Screen.h"
 #include "engine/headless/ScriptedInput.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/ParticleSystem.h"
+#include "run/FollowZ.h"
 #include "run/GameScene.h"
+#include "run/Revive.h"
 #include "ui/UIPlayGameButton.h"
+#include "world/Flypack.h"
+#include "world/SpringJump.h"
 
 using engine::Vector3;
 
@@ -103,3 +108,47 @@ TEST_F(PlayableScene, TheKeyboardChangesLanesJumpsAndRolls) {
     script->Press(engine::KeyCode::Down, engine::Time::frameCount() + 1);
     EXPECT_TRUE(StepUntil([&] { return character->isRolling; }, 60));
 }
+
+namespace {
+
+TEST_F(PlayableScene, TheHorizonKeepsLevelWithTheRunnerOnlyWhileARunLasts) {
+    auto* horizon = engine::FindObjectOfType<FollowZ>(true);
+    ASSERT_NE(horizon, nullptr);
+    const float atRest = horizon->transform()->position().z;
+    Game* game = Game::Instance();
+    StartRun();
+    ASSERT_TRUE(StepUntil([&] { return character->transform()->position().z > 300; }, 900));
+    EXPECT_NEAR(horizon->transform()->position().z, character->transform()->position().z + horizon->zOffset, 1);
+    game->StartTopMenu(); // back to the menu
+    eng->Step();
+    EXPECT_NEAR(horizon->transform()->position().z, atRest, 1e-3f);
+}
+
+TEST_F(PlayableScene, TheReviveLightsItsBurstOnTheRunnerForAMoment) {
+    Revive* revive = Revive::Instance();
+    ASSERT_NE(revive, nullptr);
+    ASSERT_NE(revive->reviveParticle.get(), nullptr);
+    engine::GameObject* burst = revive->reviveParticle->gameObject();
+    EXPECT_TRUE(burst->transform()->IsChildOf(character->transform()));
+    EXPECT_FALSE(burst->activeSelf());
+    StartRun();
+    ASSERT_TRUE(StepUntil([&] { return Game::Instance()->IsIntroEnd(); }, 900));
+    revive->SendRevive();
+    eng->Step();
+    EXPECT_TRUE(burst->activeSelf());
+    EXPECT_TRUE(revive->reviveParticle->isPlaying());
+    eng->RunSeconds(0.5f);
+    EXPECT_FALSE(burst->activeSelf());
+}
+
+TEST_F(PlayableScene, TheStatesComeWithTheirDesignerValues) {
+    SpringJump* spring = SpringJump::Instance();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_EQ(spring->weightList.size(), 3u);
+    EXPECT_NE(spring->mysteryBoxPrefab, nullptr);
+    EXPECT_GT(spring->endRowPosition, spring->startRowPosition + 1) << "the arc carries coin rows";
+    ASSERT_NE(Flypack::Instance(), nullptr);
+    EXPECT_NE(Flypack::Instance()->HeadstartPickupPrefab, nullptr);
+}
+
+} // namespace

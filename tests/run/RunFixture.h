@@ -253,6 +253,7 @@ public:
         mover->center = {0, 5, 0};
         GameObject* body = GameObject::Create("Body", characterGo->transform());
         body->SetLayer(13);
+        body->SetTag("Player");
         auto* bodyCollider = body->AddComponent<engine::CapsuleCollider>();
         bodyCollider->isTrigger = true;
         bodyCollider->height = 10;

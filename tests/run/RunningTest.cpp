@@ -123,3 +123,44 @@ TEST_F(RunningTest, AFallIntoWaterShakesNothingAndSkipsTheFall) {
     // 0.5 s in the water, then the 0.5 s pause.
     EXPECT_NEAR(static_cast<float>(frame() - crashed) / 60.0f, 1.0f, 0.05f);
 }
+
+// What the runner lands on: a vehicle's roof counts towards the landing mission, the ground ends the streak.
+TEST_F(RunningTest, LandingsOnVehiclesReportTheStreakAndTheGroundDropsIt) {
+    StartRunAndRun();
+    std::vector<std::string> reports;
+    engine::Subscriptions subs;
+    subs += TasksManager::Instance().OnPlayerDidThis.Subscribe([&](TaskTarget t, int n) {
+        if (t == TaskTarget::LandOnTrainInRow) reports.push_back("landed " + std::to_string(n));
+    });
+    subs += TasksManager::Instance().OnRemoveProgressForThis.Subscribe([&](TaskTarget t) {
+        if (t == TaskTarget::LandOnTrainInRow) reports.push_back("dropped");
+    });
+    struct Case {
+        const char* tag;
+        Running::RunPositions position;
+        const char* report; // nullptr: none
+    };
+    const Case cases[] = {
+        {"HitTrain", Running::RunPositions::train, "landed 1"},
+        {"HitMovingBus", Running::RunPositions::movingBus, "landed 1"},
+        {"HitCar", Running::RunPositions::car, "landed 1"},
+        {"HitFlowerBed", Running::RunPositions::flowerBed, nullptr},
+        {"Ground", Running::RunPositions::ground, "dropped"},
+    };
+    // A roof far off the track, under a probe the landing is judged from.
+    engine::GameObject* probe = engine::GameObject::Create("Probe");
+    probe->transform()->SetPosition({500, 20, 500});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        engine::GameObject* roof = engine::GameObject::Create("Roof");
+        roof->SetTag(c.tag);
+        roof->transform()->SetPosition({500, 5, 500});
+        roof->AddComponent<engine::BoxCollider>()->size = {10, 2, 10};
+        eng->Step();
+        reports.clear();
+        running->UpdateGroundTag(probe->transform());
+        EXPECT_EQ(running->currentRunPosition, c.position);
+        EXPECT_EQ(reports, c.report ? std::vector<std::string>{c.report} : std::vector<std::string>{});
+        engine::DestroyImmediate(roof);
+    }
+}

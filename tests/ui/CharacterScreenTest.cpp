@@ -148,9 +148,13 @@ TEST_F(CharacterScreenTest, BuyingSelectsTheCharacterAndQueuesItsCelebration) {
     profile().SetAmountOfLevel(5);
     profile().SetAmountOfCoins(1500);
     profile().SetTutorialStep(1);
+    TrialInfo trial;
+    trial.characterType = "Frank";
+    TrialManager::Instance().currentTrialInfo = trial;
     Open();
     screen->ChangeCurrentCharacterShow("Frank", 0);
     ASSERT_EQ(button->activeState(), State::buy);
+    EXPECT_EQ(button->tryState(), 2) << "a character on trial can be tried";
     button->OnClick();
 
     EXPECT_EQ(profile().amountOfCoins(), 500);
@@ -158,6 +162,8 @@ TEST_F(CharacterScreenTest, BuyingSelectsTheCharacterAndQueuesItsCelebration) {
     EXPECT_EQ(profile().currentCharacter(), "Frank");
     EXPECT_EQ(profile().tutorialStep(), 2);
     EXPECT_FALSE(manager()->isPurchaseInProgress());
+    EXPECT_FALSE(TrialManager::Instance().currentTrialInfo.has_value()) << "a bought character's trial ends";
+    EXPECT_EQ(button->tryState(), 0);
     ASSERT_EQ(profile().pendingRewards().size(), 1u);
     EXPECT_EQ(profile().pendingRewards()[0].rewardType, CelebrationRewardType::character);
     EXPECT_EQ(profile().pendingRewards()[0].characterType, "Frank");

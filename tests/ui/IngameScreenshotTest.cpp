@@ -64,7 +64,11 @@ TEST_F(IngameScreenshotTest, RunShowsScoreCoinsMultiplierPowerupTimersAndANotice
     Game* game = Game::Instance();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(StepUntil(
-        [&] { return game->IsInGame.Value() && !game->isDead && session_.watcher().runSeconds() >= 3; }, 60 * 60));
+        [&] {
+            return game->IsInGame.Value() && !game->isDead && game->IsIntroEnd() &&
+                   session_.watcher().runSeconds() >= 5;
+        },
+        60 * 60));
     UIScreenController* screens = UIScreenController::Instance();
     ASSERT_NE(screens, nullptr);
     auto* ingame = dynamic_cast<IngameScreen*>(screens->GetScreenFromCache("IngameUI"));

@@ -99,9 +99,15 @@ TEST_P(CityScreenshotTest, TheCityLooksLikeARailwayYard) {
         controller->ChangeBackgroundMusic(z);
         controller->LayTrackPieces(z);
     };
-    // On until the runner's lane is clear around it, so the camera sees down the yard.
-    const uint32_t obstacles = 1u << engine::LayerMask::NameToLayer("Obstacle");
-    auto clear = [&] { return engine::Physics::OverlapBox({0, 14, z + 40}, {6, 12, 110}, {}, obstacles).empty(); };
+    // On until the runner's lane is clear around it (no obstacle, no footbridge: the runner here does not climb),
+    // so the camera sees down the yard.
+    const uint32_t solids =
+        (1u << engine::LayerMask::NameToLayer("Obstacle")) | (1u << engine::LayerMask::NameToLayer("Default"));
+    auto clear = [&] {
+        return engine::Physics::OverlapBox({0, 14, z + 40}, {6, 12, 110}, {}, solids,
+                                           engine::QueryTriggerInteraction::Ignore)
+            .empty();
+    };
     for (; z < 1500 || (!clear() && z < 6000); z += step) {
         place();
         eng.Step();

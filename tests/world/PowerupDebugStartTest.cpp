@@ -92,6 +92,11 @@ TEST_F(PowerupDebugStartTest, EveryModeIsEnteredInTheWindowBuildsScene) {
                 return game->CharacterState() == c.state(*game);
             },
             60 * 8));
+        // The trial's wall is its own long one beside lane 0, not a short wall of the track.
+        if (std::string(c.name) == "wallwalk") {
+            EXPECT_EQ(game->wallWalking->lastWallDir, SwipeDir::Left);
+            EXPECT_GT(game->wallWalking->endZ - Character::Instance()->rolePosZ, 400);
+        }
         const bool head = std::string(c.name) == "headstart";
         if (head || std::string(c.name) == "jetpack") {
             EXPECT_EQ(game->flypack->headStart, head);

@@ -124,7 +124,7 @@ TEST_F(LayingTest, ANewPlayerStartsOnTheTutorialPieceAndOthersNever) {
 
 // 2 km through each city: no layout is laid twice, and between them the cities show every kind of moving
 // obstacle, moving trains in every lane.
-TEST_F(LayingTest, TwoKilometresOfEachCityShowNoLayoutTwiceAndEveryMovingKind) {
+TEST_F(LayingTest, TwoKilometresOfEachCityShowNoLayoutTwiceAndEveryKindOfProp) {
     PlayerInfo::Instance().SetTutorialStep(2);
     std::set<std::string> kinds;
     std::set<int> movingTrainLanes;
@@ -151,7 +151,9 @@ TEST_F(LayingTest, TwoKilometresOfEachCityShowNoLayoutTwiceAndEveryMovingKind) {
                 for (int i = 0; i < t->childCount(); ++i)
                     open.push_back(t->GetChild(i));
                 const std::string& n = t->gameObject()->name();
-                if (n == "Animal" || n == "Crocodile") kinds.insert(n);
+                if (n == "Animal" || n == "Crocodile" || n == "Stairs" || n == "KickBox" || n == "LevelCrossing" ||
+                    n == "BoundCoins")
+                    kinds.insert(n);
                 if (n == "MovingTrain")
                     movingTrainLanes.insert(static_cast<int>(std::lround(t->localPosition().x / 20.0f)) + 1);
             }
@@ -161,7 +163,8 @@ TEST_F(LayingTest, TwoKilometresOfEachCityShowNoLayoutTwiceAndEveryMovingKind) {
             EXPECT_EQ(n, 1) << layout << " laid " << n << " times";
         controller->DeactivateTrackPieces();
     }
-    EXPECT_EQ(kinds, (std::set<std::string>{"Animal", "Crocodile"}));
+    EXPECT_EQ(kinds,
+              (std::set<std::string>{"Animal", "Crocodile", "Stairs", "KickBox", "LevelCrossing", "BoundCoins"}));
     EXPECT_EQ(movingTrainLanes, (std::set<int>{0, 1, 2}));
 }
 
