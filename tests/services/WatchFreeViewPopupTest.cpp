@@ -5,10 +5,13 @@
 #include "services/WatchFreeViewPopup.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/input/Input.h"
 #include "foundation/LoadScene.h"
 #include "progression/FreeRewardManager.h"
 #include "services/MySDKManager.h"
 #include "ui/MainScreen.h"
+#include "ui/OnlineRewardsPopup.h"
+#include "ui/PrizeWheelPopup.h"
 #include "ui/UIFixture.h"
 #include "ui/UIScreenController.h"
 
@@ -130,6 +133,47 @@ TEST_F(FreeViewTest, TheCoolDownStoreKeepsTheFirstIntervalAndAnswersUnknownKeys)
     EXPECT_TRUE(s.IsCoolingDownOver("offer"));
     s.RemoveTime("offer");
     EXPECT_FALSE(s.IsCoolingDownOver("offer"));
+}
+
+// Taps at points of the 720x1280 interface (its centre is the origin), as a finger makes them.
+TEST_F(FreeViewTest, TheMenuOffersTheWheelThePlayTimeRewardsAndTheBoxAndEachPaysWhatItShows) {
+    auto tap = [this](float x, float y) {
+        for (auto type : {engine::InputEvent::Type::PointerDown, engine::InputEvent::Type::PointerUp}) {
+            engine::InputEvent e;
+            e.type = type;
+            e.pointerId = 0;
+            e.position = {x + 360, y + 640};
+            engine::Input::Push(e);
+            step();
+        }
+        step(2);
+    };
+    tap(-110, 450);
+    EXPECT_TRUE(screens->IsPopupActive(OnlineRewardsPopup::ScreenName));
+    screens->CloseAllPopups();
+    step(2);
+
+    tap(290, -390);
+    auto* wheel = dynamic_cast<PrizeWheelPopup*>(screens->GetScreenFromCache(PrizeWheelPopup::ScreenName));
+    ASSERT_TRUE(wheel && screens->IsPopupActive(PrizeWheelPopup::ScreenName));
+    for (auto& r : wheel->rewardItems_Selected)
+        r.type = WheelRewardType::Coin;
+    tap(0, -330); // the free spin
+    ASSERT_TRUE(wheel->spinning());
+    const int prize = wheel->rewardItems_Selected[static_cast<size_t>(wheel->currentId)].count;
+    EXPECT_EQ(profile().amountOfCoins(), prize);
+    screens->CloseAllPopups();
+    step(2);
+
+    Seconds(box->wait + 0.2f);
+    ASSERT_TRUE(Down());
+    Seconds(0.6f); // it has fallen into place
+    tap(130, -230);
+    ASSERT_TRUE(screens->IsPopupActive(WatchFreeViewPopup::ScreenName));
+    tap(0, -160);
+    step(2);
+    EXPECT_EQ(profile().amountOfCoins(), prize + box->rewardAmount);
+    EXPECT_TRUE(screens->IsPopupActive(FreeRewardManager::PopupName));
 }
 
 } // namespace
