@@ -68,6 +68,8 @@ TEST(AutoplayProfileTest, TwentyRunsLeaveMissionProgressInTheSavedProfileAndNoEr
     EXPECT_GT(runCoins, 0);
     EXPECT_GE(p.highestScore(), bestRun);
     EXPECT_GT(bestRun, 0);
+    // The chests the runs picked up were opened after them, and paid experience among their prizes.
+    EXPECT_TRUE(p.amountOfLevel() > 1 || p.amountOfExp() > 0) << "no experience after twenty runs";
     const int coins = p.amountOfCoins(), best = p.highestScore(), exp = p.amountOfExp(), level = p.amountOfLevel();
     PlayerInfo::ResetInstance();
     engine::Files::SetUserDataPath("");
