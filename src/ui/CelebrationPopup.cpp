@@ -8,6 +8,8 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationState.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "foundation/AudioPlayer.h"
@@ -267,6 +269,11 @@ void CelebrationPopup::Init() {
             world->cullingMask &= ~(1u << boxParent->gameObject()->layer());
     if (watchLabel) watchLabel->SetText(Strings::Get(LanguageKey::CELEBRATION_POPUP_WATCH_BUTTON));
     if (noThanksLabel) noThanksLabel->SetText(Strings::Get(LanguageKey::CELEBRATION_POPUP_NO_THANKS));
+    // The backdrop is the continue button: a tap on it speeds the reveal up (no button colours on it).
+    if (continueButton)
+        widgets::UIEventListener::Get(continueButton->gameObject())->onClick = [this](engine::GameObject*) {
+            SkipNow();
+        };
     if (openButton) {
         // Press and release are separate steps: the press stops the bobbing, the release opens.
         widgets::UIEventListener::Get(openButton->gameObject())->onPress = [this](engine::GameObject*, bool down) {
@@ -474,6 +481,13 @@ void CelebrationPopup::OnPressed() {
     if (_isFingerPressed) return;
     _isFingerPressed = true;
     stopIdleAnim = true;
+    if (engine::Animation* anim = BoxAnimation(_currentReward, "down")) anim->Play("down");
+}
+
+engine::Animation* CelebrationPopup::BoxAnimation(int index, const char* clip) const {
+    if (!IsTwoStepsCelebration(index)) return nullptr;
+    auto* anim = _celebrationRewardContainer[static_cast<size_t>(index)]->GetComponent<engine::Animation>();
+    return anim && anim->GetClip(clip) ? anim : nullptr;
 }
 
 void CelebrationPopup::OnReleased() {
@@ -735,6 +749,13 @@ engine::Routine CelebrationPopup::_ShowReward(int index) {
             }
         }
         playUnlockSound("fenwa_Kq_ChestOpen");
+        // The lid opens; the reward comes up once it is half way.
+        if (engine::Animation* anim = BoxAnimation(index, "up")) {
+            anim->Play("up");
+            engine::Ref<engine::Animation> opening(anim);
+            while (opening && opening->IsPlaying("up") && (*opening)["up"].normalizedTime() < 0.5f)
+                co_await engine::NextFrame{};
+        }
         _maySetTimeScale = true;
         engine::Ref<engine::Transform> obj(rewardObject_ ? rewardObject_->transform() : nullptr);
         StartRoutine(Scale(obj, 2.0f, _rewardEndScale));

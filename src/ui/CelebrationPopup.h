@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace engine {
+class Animation;
 class GameObject;
 class Template;
 class Transform;
@@ -188,6 +189,8 @@ private:
     engine::Routine Move(engine::Ref<engine::Transform> t, float duration, engine::Vector3 to);
     engine::Routine Scale(engine::Ref<engine::Transform> t, float duration, engine::Vector3 to);
     engine::Routine Spin(engine::Ref<engine::Transform> t, float duration, engine::Vector3 angle);
+    // The box's animation of reward index when it has that clip.
+    engine::Animation* BoxAnimation(int index, const char* clip) const;
     CelebrationReward& current() { return rewardsToUnlock[static_cast<size_t>(_currentReward)]; }
 
     engine::Ref<engine::GameObject> rewardObject_;

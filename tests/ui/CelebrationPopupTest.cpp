@@ -142,18 +142,19 @@ TEST_F(CelebrationPopupTest, AChestWaitsForItsTapThenCountsUpAndPaysAtItsMoments
     ASSERT_TRUE(Tap(popup->openButton->gameObject()));
     ASSERT_TRUE(popup->celebrationHasStarted);
     ASSERT_NE(popup->rewardObject(), nullptr);
-    // The label comes after 1.8 s, the coins 0.5 s later, all at once; the count-up (1.525 s) starts 0.5 s after.
-    Seconds(2.2f);
+    // The lid is half open after 0.3 s, the label comes 1.8 s later and the coins 0.5 s after it, all at once; the
+    // count-up (1.525 s) starts 0.5 s after that.
+    Seconds(2.5f);
     EXPECT_EQ(profile().amountOfCoins(), 0);
     Seconds(0.2f);
     EXPECT_EQ(profile().amountOfCoins(), 1000);
     EXPECT_EQ(earned, 0);
-    Seconds(2.0f); // 4.4 s: the count-up has ended and is reported; the reward still waits to be paid
+    Seconds(2.0f); // 4.7 s: the count-up has ended and is reported; the reward still waits to be paid
     EXPECT_EQ(earned, 1000);
     ASSERT_TRUE(popup->celPopLabelTemple);
     EXPECT_EQ(popup->celPopLabelTemple->bigLabel->text(), "1,000 coins");
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
-    Seconds(0.5f); // 4.9 s: paid out and off the queue, coins not paid twice
+    Seconds(0.5f); // 5.2 s: paid out and off the queue, coins not paid twice
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
     EXPECT_EQ(profile().amountOfCoins(), 1000);
     EXPECT_EQ(profile().stats()[Stat::ChestesOpened], 1);
