@@ -19,7 +19,9 @@
 #include "run/SaveMeCancelButton.h"
 #include "run/SaveMeManager.h"
 #include "run/SaveMePopup.h"
+#include "ui/CelebrationPopup.h"
 #include "ui/GameOverScreen.h"
+#include "ui/OpenBoxPopup.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIButtonChangeScreen.h"
 #include "ui/UIPlayGameButton.h"
@@ -378,7 +380,7 @@ engine::GameObject* CloseButtonOf(UIBaseScreen* popup) {
     if (!popup || !popup->isActive()) return nullptr;
     for (auto* b : popup->gameObject()->GetComponentsInChildren<UIButtonChangeScreen>(false))
         if (b->screenChangeType == UIButtonChangeScreen::ScreenChangeType::ClosePopup) return b->gameObject();
-    for (const char* name : {"Get", "Show/Get", "Ok"})
+    for (const char* name : {"Get", "Show/Get", "Ok", "Frame/Close"})
         if (engine::Transform* t = popup->transform()->Find(name))
             if (t->gameObject()->activeInHierarchy()) return t->gameObject();
     return nullptr;
@@ -386,6 +388,22 @@ engine::GameObject* CloseButtonOf(UIBaseScreen* popup) {
 
 engine::GameObject* Shown(const engine::Ref<engine::GameObject>& go) {
     return go && go->activeInHierarchy() ? go.get() : nullptr;
+}
+
+// What a person taps while a celebration or an opened chest is in front: the box, the decline of the video offer
+// or anywhere to go on; the opened chest's button. Null when neither is in front.
+engine::GameObject* CelebrationTapOf(UIScreenController& screens, bool& inFront) {
+    UIBaseScreen* popup = screens.GetScreenFromCache(screens.GetCurrentPopupName());
+    inFront =
+        popup && popup->isActive() && (dynamic_cast<CelebrationPopup*>(popup) || dynamic_cast<OpenBoxPopup*>(popup));
+    if (!inFront) return nullptr;
+    if (auto* celebration = dynamic_cast<CelebrationPopup*>(popup)) {
+        for (const auto& b : {celebration->openButton, celebration->skipDoubleButton, celebration->continueButton})
+            if (b && b->enabled() && b->gameObject()->activeInHierarchy()) return b->gameObject();
+        return nullptr;
+    }
+    engine::Transform* ok = popup->transform()->Find("FinishPanel/Ok");
+    return ok ? ok->gameObject() : nullptr;
 }
 } // namespace
 
@@ -408,6 +426,9 @@ bool AutoPlayer::HandleMenus(Game& game) {
         return true;
     }
     offerAnswer_ = -1;
+    bool celebrating = false;
+    if (engine::GameObject* tap = CelebrationTapOf(*screens, celebrating)) TapButton(tap);
+    if (celebrating) return true;
     const std::string top = screens->GetTopScreenName();
     if (top == GameOverScreen::ScreenName) {
         // Popups over the tally are closed; the tally is left by its continue button once it shows.

@@ -72,8 +72,11 @@ void PlayerInfo::CollectSymbol(const std::string& id, int amount) {
     const int after = count;
     _dirty = true;
     if (const CharacterData* c = catalogueEntry(mapped); c && c->unlockType == Characters::UnlockType::symbols)
-        if (before < c->price && after >= c->price)
+        if (before < c->price && after >= c->price) {
+            // Counted here, once, when the count crosses the price; later tokens own nothing new.
+            stats()[Stat::OwnCharacters] = stats()[Stat::OwnCharacters] + 1;
             TasksManager::Instance().PlayerDidThis(TaskTarget::HaveCharacters, 1, -1);
+        }
     OnSymbolCollected.Raise(mapped);
 }
 

@@ -61,6 +61,15 @@ void RewardManager::RewardPayedOut(const CelebrationReward& reward) {
     PlayerInfo::Instance().RemovePendingReward(reward);
 }
 
+void RewardManager::PayoutNonChestRewards() {
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens) return;
+    // A copy: each payout changes the queue.
+    const std::vector<CelebrationReward> queued = PlayerInfo::Instance().pendingRewards();
+    for (const CelebrationReward& reward : queued)
+        if (!IsRewardChest(reward)) screens->PayoutCelebrationReward(reward);
+}
+
 void RewardManager::QueueChestCelebration() {
     UIScreenController* screens = UIScreenController::Instance();
     if (!screens || screens->IsPopupActive("CelebrationPopup")) return;

@@ -24,6 +24,9 @@ public:
     static std::vector<CelebrationReward> GetWeeklyHuntRewardsToUnlock();
     static bool IsRewardChest(const CelebrationReward& reward);
     static void RewardPayedOut(const CelebrationReward& reward);
+    // Pays every queued reward that is not a chest through the screen controller, in queue order; each payout
+    // takes its reward off the queue.
+    static void PayoutNonChestRewards();
     // Queues the celebration popup that opens a queued chest, unless it already shows.
     static void QueueChestCelebration();
     // A new identity for a reward: the clock's ticks plus a random number.

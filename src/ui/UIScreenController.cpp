@@ -15,8 +15,10 @@
 #include "foundation/LoadScene.h"
 #include "foundation/PlayerInfo.h"
 #include "progression/CelebrationReward.h"
+#include "progression/RewardManager.h"
 #include "progression/ShopManager.h"
 #include "progression/TasksManager.h"
+#include "progression/TrialManager.h"
 #include "run/CharacterModel.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
@@ -278,6 +280,7 @@ void UIScreenController::GoToMainMenuFromGame(engine::GameObject*) {
 
 engine::Routine UIScreenController::GoToMainMenuRoutine() {
     if (Game* game = Game::Instance()) {
+        TrialManager::Instance().End();
         game->ResetTest(false);
         TasksManager::Instance().SetInRun(false);
         // The dying state has already put the menu stage up behind the game-over screen.
@@ -669,7 +672,7 @@ void UIScreenController::PayoutCelebrationReward(const CelebrationReward& reward
     default:
         break;
     }
-    profile.RemovePendingReward(reward);
+    RewardManager::RewardPayedOut(reward);
     profile.SaveIfDirty();
 }
 

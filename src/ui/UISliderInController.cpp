@@ -218,13 +218,8 @@ void UISliderInController::ReadyForNextMessage() {
     ShowNextMessage();
 }
 
-void UISliderInController::OnSymbolPickUp(const std::string& type) {
-    CharacterDatabase* db = Characters::Database();
-    const CharacterData* data = db ? db->GetCharacterData(type) : nullptr;
-    if (!data) return;
-    PlayerInfo& profile = PlayerInfo::Instance();
-    if (profile.GetCollectedSymbols(type) >= data->price)
-        profile.stats()[Stat::OwnCharacters] = profile.stats()[Stat::OwnCharacters] + 1;
+void UISliderInController::OnSymbolPickUp(const std::string&) {
+    // The profile counts a character as owned when its tokens cross the price (PlayerInfo::CollectSymbol).
 }
 
 void UISliderInController::Update() {

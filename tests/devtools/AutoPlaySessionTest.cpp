@@ -260,7 +260,9 @@ TEST_F(ScreenFlow, AWholeRunGoesThroughTheScreensInOrder) {
     ASSERT_EQ(session_->Play(1, 60 * 300).size(), 1u);
     // The main menu may come up after start-up has been stepped.
     if (!seen.empty() && seen.front() == "FrontUI") seen.erase(seen.begin());
-    EXPECT_EQ(seen, (std::vector<std::string>{"IngameUI", "SaveMePopup", "IngameUI", "GameoverUI", "FrontUI"}));
+    // The first run's score is a new best: its celebration comes up as the tally does.
+    EXPECT_EQ(seen, (std::vector<std::string>{"IngameUI", "SaveMePopup", "IngameUI", "CelebrationPopup", "GameoverUI",
+                                              "FrontUI"}));
     EXPECT_EQ(screens->GetTopScreenName(), "FrontUI");
     EXPECT_TRUE(screens->IsPopupQueueEmpty());
 }

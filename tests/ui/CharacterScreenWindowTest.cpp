@@ -11,6 +11,7 @@
 #include "run/CharacterRendering.h"
 #include "run/Game.h"
 #include "support/GameWindowTest.h"
+#include "ui/CelebrationPopup.h"
 #include "ui/CharacterScreen.h"
 #include "ui/CharacterScreenManager.h"
 #include "ui/CharacterScreenSelectButton.h"
@@ -19,6 +20,7 @@
 #include "ui/UIPlayGameButton.h"
 #include "ui/UIScreenController.h"
 #include "widgets/UICamera.h"
+#include "widgets/UICollider.h"
 #include "widgets/UIPanel.h"
 
 #include <cstdlib>
@@ -115,6 +117,14 @@ TEST_F(CharacterScreenWindowTest, OpenSwipeBuyAndRunWithTheCharacter) {
     EXPECT_TRUE(profile.IsCollectionComplete("BananaMonkey"));
     EXPECT_EQ(profile.amountOfCoins(), 2000);
     EXPECT_EQ(profile.currentCharacter(), "BananaMonkey");
+
+    // The new character is celebrated first, and tapped through.
+    auto* celebration = dynamic_cast<CelebrationPopup*>(screens()->GetScreenFromCache(CelebrationPopup::ScreenName));
+    if (celebration && celebration->isActive()) {
+        ASSERT_TRUE(StepUntil([&] { return celebration->isWaitingForInput; }, 900));
+        ASSERT_TRUE(Tap(celebration->openButton->gameObject()));
+        ASSERT_TRUE(StepUntil([&] { return !celebration->isActive(); }, 300));
+    }
 
     // Played: the run's runner is the bought character.
     StepUntil([&] { return AutoPlayer::ScreenPointOf(screen->m_PlayGameButton->gameObject()).has_value(); }, 600);
