@@ -25,12 +25,13 @@ namespace {
 struct FreeBlock {
     FreeBlock* next;
 };
-// Links outlive their objects while handles hold them. A run makes and drops objects all the time, so freed link
-// blocks are kept for the next objects (per thread, since the last handle may go on any thread).
-template <class T> struct LinkAllocator {
+// Links outlive their objects while handles hold them, and routine states their routines. A run makes and drops
+// both all the time, so freed blocks are kept for the next ones (per thread, since the last holder may go on any
+// thread).
+template <class T> struct PoolAllocator {
     using value_type = T;
-    LinkAllocator() = default;
-    template <class U> LinkAllocator(const LinkAllocator<U>&) {}
+    PoolAllocator() = default;
+    template <class U> PoolAllocator(const PoolAllocator<U>&) {}
     static FreeBlock*& head() {
         thread_local FreeBlock* h = nullptr;
         return h;
@@ -53,12 +54,41 @@ template <class T> struct LinkAllocator {
         b->next = head();
         head() = b;
     }
-    template <class U> bool operator==(const LinkAllocator<U>&) const { return true; }
+    template <class U> bool operator==(const PoolAllocator<U>&) const { return true; }
 };
+// Routine frames by size, in steps of kFrameStep bytes; larger ones go to the heap.
+constexpr size_t kFrameStep = 64, kFrameClasses = 32;
+FreeBlock*& FrameHead(size_t cls) {
+    thread_local FreeBlock* heads[kFrameClasses] = {};
+    return heads[cls];
+}
 } // namespace
 
+void* RoutinePromiseBase::operator new(std::size_t size) {
+    const size_t cls = (size + kFrameStep - 1) / kFrameStep;
+    if (cls >= kFrameClasses) return ::operator new(size);
+    if (FreeBlock*& head = FrameHead(cls)) {
+        FreeBlock* b = head;
+        head = b->next;
+        return b;
+    }
+    return ::operator new(cls * kFrameStep);
+}
+
+void RoutinePromiseBase::operator delete(void* p, std::size_t size) noexcept {
+    const size_t cls = (size + kFrameStep - 1) / kFrameStep;
+    if (cls >= kFrameClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    FreeBlock*& head = FrameHead(cls);
+    b->next = head;
+    head = b;
+}
+
 Object::Object()
-    : link_(std::allocate_shared<detail::ObjectLink>(LinkAllocator<detail::ObjectLink>())), id_(++g_nextObjectId) {
+    : link_(std::allocate_shared<detail::ObjectLink>(PoolAllocator<detail::ObjectLink>())), id_(++g_nextObjectId) {
     link_->ptr = this;
 }
 Object::~Object() { link_->ptr = nullptr; }
@@ -391,7 +421,7 @@ RoutineHandle World::StartRoutine(Behaviour* host, Routine r) {
 
 std::shared_ptr<RoutineState> World::StartRoutineState(Behaviour* host,
                                                        std::coroutine_handle<Routine::promise_type> h) {
-    auto s = std::make_shared<RoutineState>();
+    auto s = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
     s->handle = h;
     s->promise = &h.promise();
     s->promise->self = s;

@@ -106,9 +106,9 @@ TEST_F(LifecycleTest, AnActivationFromInsideOnEnableLetsTheOuterOneFinish) {
     addRecorder(first, "firstB");
     addRecorder(GameObject::Create("second", root->transform()), "second");
     root->SetActive(true);
-    EXPECT_EQ(g_calls, (Calls{"firstA.Awake", "firstA.OnEnable", "other.Awake", "other.OnEnable", "otherChild.Awake",
-                              "otherChild.OnEnable", "firstB.Awake", "firstB.OnEnable", "second.Awake",
-                              "second.OnEnable"}));
+    EXPECT_EQ(g_calls,
+              (Calls{"firstA.Awake", "firstA.OnEnable", "other.Awake", "other.OnEnable", "otherChild.Awake",
+                     "otherChild.OnEnable", "firstB.Awake", "firstB.OnEnable", "second.Awake", "second.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, StartOnlyWhenEnabledAndBeforeFirstUpdate) {
