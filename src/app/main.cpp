@@ -49,19 +49,20 @@ std::string PreviewPath(const std::string& name) {
 bool RenderPreview(engine::Engine& eng, const std::string& name) {
     engine::GameObject* root = widgets::RenderTemplatePreview(eng, PreviewPath(name));
     if (!root) return false;
+    // The game's tables are loaded before anything of the template wakes, as at start-up.
+    Strings::SetLanguage(GlobalInit::English);
+    TasksData::LoadFiles();
+    Characters::LoadFile();
+    DailyLandingAwards::LoadFile();
+    Achievements::LoadFile();
+    LevelExpManager::LoadFile();
+    ChestsData::LoadFile();
+    Upgrades::LoadFile();
     engine::Transform* t = root->transform();
     for (int i = 0; i < t->childCount(); ++i)
         if (t->GetChild(i)->gameObject()->name() != "Camera") t->GetChild(i)->gameObject()->SetActive(true);
     // A screen is set up and shown as the controller would, over the player's profile and the game's tables.
     if (UIBaseScreen* screen = root->GetComponentInChildren<UIBaseScreen>(false)) {
-        Strings::SetLanguage(GlobalInit::English);
-        TasksData::LoadFiles();
-        Characters::LoadFile();
-        DailyLandingAwards::LoadFile();
-        Achievements::LoadFile();
-        LevelExpManager::LoadFile();
-        ChestsData::LoadFile();
-        Upgrades::LoadFile();
         screen->Init();
         screen->Show();
     }

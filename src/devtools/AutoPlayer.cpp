@@ -380,7 +380,7 @@ engine::GameObject* CloseButtonOf(UIBaseScreen* popup) {
     if (!popup || !popup->isActive()) return nullptr;
     for (auto* b : popup->gameObject()->GetComponentsInChildren<UIButtonChangeScreen>(false))
         if (b->screenChangeType == UIButtonChangeScreen::ScreenChangeType::ClosePopup) return b->gameObject();
-    for (const char* name : {"Get", "Show/Get", "Ok"})
+    for (const char* name : {"Get", "Show/Get", "Ok", "Frame/Close"})
         if (engine::Transform* t = popup->transform()->Find(name))
             if (t->gameObject()->activeInHierarchy()) return t->gameObject();
     return nullptr;

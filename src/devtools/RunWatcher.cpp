@@ -84,7 +84,7 @@ void RunWatcher::Poll() {
         lastReport_ = now;
         engine::Log::Info("Run " + std::to_string(results_.size() + 1) + " at " +
                           std::to_string(static_cast<int>(runSeconds())) +
-                          " s: " + std::to_string(static_cast<int>(meters)) + " m");
+                          " s: " + std::to_string(static_cast<int>(meters)) + " m, " + DescribeRunner(*game));
     }
     if (meters > progressMeters_) {
         progressMeters_ = meters;

@@ -1,6 +1,7 @@
 #pragma once
 // Evenly spaced points on a circle around one axis.
 
+#include "engine/EnumNames.h"
 #include "engine/Math.h"
 
 class CalcCircularPoint {
@@ -17,3 +18,6 @@ public:
     float _radius = 1.0f;
     Axis _axis = Axis::Z;
 };
+
+ENGINE_ENUM_NAMES(CalcCircularPoint::Axis, {CalcCircularPoint::Axis::X, "X"}, {CalcCircularPoint::Axis::Y, "Y"},
+                  {CalcCircularPoint::Axis::Z, "Z"})

@@ -99,9 +99,18 @@ void PlayerInfo::CalcOnlineTotalSeconds() {
     const engine::DateTime now = engine::Clock::UtcNow();
     const int64_t s = (now - _openAppInNewDayStartDateTime).ticks / engine::TimeSpan::TicksPerSecond;
     if (s <= 0) return;
-    _onlineTotalSeconds = saturate(int64_t{_onlineTotalSeconds} + s);
+    const engine::DateTime from = _openAppInNewDayStartDateTime;
     // The fraction of a second stays counted toward the next call.
-    _openAppInNewDayStartDateTime = _openAppInNewDayStartDateTime.AddTicks(s * engine::TimeSpan::TicksPerSecond);
+    _openAppInNewDayStartDateTime = from.AddTicks(s * engine::TimeSpan::TicksPerSecond);
+    if (daysBetweenDates(from, _openAppInNewDayStartDateTime) != 0) {
+        // Midnight passed while the game ran: the new day counts from midnight with its rewards unclaimed, as
+        // the next start would otherwise see the same day and never reset it.
+        const engine::TimeSpan sinceMidnight = _openAppInNewDayStartDateTime - _openAppInNewDayStartDateTime.Date();
+        _onlineTotalSeconds = saturate(sinceMidnight.ticks / engine::TimeSpan::TicksPerSecond);
+        std::fill(_onlineRewardPayedOut.begin(), _onlineRewardPayedOut.end(), false);
+    } else {
+        _onlineTotalSeconds = saturate(int64_t{_onlineTotalSeconds} + s);
+    }
     _dirty = true;
 }
 
@@ -128,6 +137,8 @@ bool PlayerInfo::GetOnlineZonePayedOut(int index) const {
 
 void PlayerInfo::SetOnlineZonePayedOut(int index, bool value) {
     if (index < 0 || index >= OnlineZoneCount || static_cast<size_t>(index) >= _onlineRewardPayedOut.size()) return;
+    // A claim that is not saved could be claimed again after a restart.
+    if (_onlineRewardPayedOut[static_cast<size_t>(index)] != value) _dirty = true;
     _onlineRewardPayedOut[static_cast<size_t>(index)] = value;
 }
 

@@ -56,13 +56,18 @@ void FreeRewardManager::PayReward(RewardType type, int amount) {
     }
 }
 
-void FreeRewardManager::describe(RewardType type, int amount, bool pay, std::function<void()> callback) {
+void FreeRewardManager::describe(RewardType type, int amount, bool pay, std::function<void()> callback, bool inFront) {
     popupData.rewardType = type;
     popupData.num = amount;
     popupData.payReward = false;
     popupData.getCallback = std::move(callback);
     if (pay) PayReward(type, amount);
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->QueuePopup(PopupName);
+    if (UIScreenController* screens = UIScreenController::Instance()) {
+        if (inFront)
+            screens->PushPopup(PopupName);
+        else
+            screens->QueuePopup(PopupName);
+    }
 }
 
 void FreeRewardManager::SetFreeViewReward(RewardType type, std::function<void()> callback, int) {
@@ -109,6 +114,6 @@ void FreeRewardManager::SetFreeRewardType(const DailyLandingAward& award, std::f
     }
 }
 
-void FreeRewardManager::SetPaidReward(RewardType type, int amount, std::function<void()> callback) {
-    describe(type, amount, false, std::move(callback));
+void FreeRewardManager::SetPaidReward(RewardType type, int amount, std::function<void()> callback, bool inFront) {
+    describe(type, amount, false, std::move(callback), inFront);
 }

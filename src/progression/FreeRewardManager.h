@@ -34,8 +34,9 @@ public:
     // A day of the sign-in cycle: coins as daily coins, keys as daily keys; a chest day queues its chest for
     // the celebration popup.
     void SetFreeRewardType(const DailyLandingAward& award, std::function<void()> callback);
-    // A reward its caller has paid already (the prize wheel): shown only.
-    void SetPaidReward(RewardType type, int amount, std::function<void()> callback);
+    // A reward its caller has paid already (the prize wheel): shown only; inFront shows it over the popup in
+    // front instead of after it.
+    void SetPaidReward(RewardType type, int amount, std::function<void()> callback, bool inFront = false);
 
     // Pays amount of a reward kind into the profile (coins are reported as earned).
     static void PayReward(RewardType type, int amount);
@@ -45,6 +46,6 @@ public:
     int freeViewGemReward = 2;
 
 private:
-    void describe(RewardType type, int amount, bool pay, std::function<void()> callback);
+    void describe(RewardType type, int amount, bool pay, std::function<void()> callback, bool inFront = false);
     FreeRewardPopupData popupData;
 };

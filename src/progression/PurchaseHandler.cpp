@@ -217,15 +217,20 @@ void PurchaseHandler::PurchaseHelmetTheme(Helmets::HelmType helmetType, IPurchas
     succeed(handler);
 }
 
-void PurchaseHandler::PurchaseHelmet(int number, IPurchaseHandler* handler) {
+int PurchaseHandler::HelmetPackPrice(int number) {
     auto it = Upgrades::upgrades.find(PropType::helmet);
-    if (it == Upgrades::upgrades.end() || it->second.pricesRaw.empty() || number <= 0) {
+    if (it == Upgrades::upgrades.end() || it->second.pricesRaw.empty() || number <= 0) return -1;
+    const int64_t price64 = int64_t{number} * it->second.pricesRaw[0];
+    return static_cast<int>(std::min<int64_t>(price64, INT32_MAX));
+}
+
+void PurchaseHandler::PurchaseHelmet(int number, IPurchaseHandler* handler) {
+    const int price = HelmetPackPrice(number);
+    if (price < 0) {
         engine::Log::Warning("Boards cannot be bought: no board price");
         fail(handler);
         return;
     }
-    const int64_t price64 = int64_t{number} * it->second.pricesRaw[0];
-    const int price = static_cast<int>(std::min<int64_t>(price64, INT32_MAX));
     if (PlayerInfo::Instance().amountOfCoins() < price) {
         fail(handler);
         InAppManager::SetupNativePopup(price, true, DataType::Coin);

@@ -39,6 +39,8 @@ public:
     void PurchaseHelmetTheme(Helmets::HelmType helmetType, IPurchaseHandler* handler);
     // number boards at the board upgrade's first price each; the caller adds the boards.
     void PurchaseHelmet(int number, IPurchaseHandler* handler);
+    // What a pack of number boards is charged (the price to show for it); -1 without a board price.
+    static int HelmetPackPrice(int number);
     void PurchaseHelmet(Helmets::HelmType helmetType, IPurchaseHandler* handler);
     // Charges a chest's price; the caller opens it.
     void PurchaseChest(ChestType chestType, IPurchaseHandler* sender);

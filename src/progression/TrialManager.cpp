@@ -205,6 +205,7 @@ bool TrialManager::CheckOnMainScreen() const {
 
 void TrialManager::Begin() {
     if (!currentTrialInfo) return;
+    triedTrialInfo = currentTrialInfo;
     PlayerInfo& profile = PlayerInfo::Instance();
     if (currentTrialInfo->type == TrialType::Helmet) {
         IsTestHelm = true;
@@ -221,19 +222,34 @@ void TrialManager::Begin() {
 
 void TrialManager::End() {
     PlayerInfo& profile = PlayerInfo::Instance();
+    // Winning selected the prize; giving the old selection back would take it away again at once.
+    const bool won = triedTrialInfo && owns(*triedTrialInfo);
     if (IsTestChar) {
         IsTestChar = false;
         preUseTryRole = true;
-        profile.SetCurrentCharacter(preCharacter);
-        profile.SetCurrentThemeIndex(preCharacterSkin);
+        if (!won) {
+            profile.SetCurrentCharacter(preCharacter);
+            profile.SetCurrentThemeIndex(preCharacterSkin);
+        }
         profile.SaveIfDirty();
     }
     if (IsTestHelm) {
         IsTestHelm = false;
         preUseTryRole = true;
-        profile.SetCurrentHelmet(preHelmet);
+        if (!won) profile.SetCurrentHelmet(preHelmet);
         profile.SaveIfDirty();
     }
+    triedTrialInfo.reset();
+}
+
+bool TrialManager::owns(const TrialInfo& info) const {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (info.type == TrialType::Helmet) return HelmetManager::Instance().isHelmetUnlocked(info.helmetType);
+    if (info.characterThemeId > 0)
+        return profile.IsThemeUnlockedForCharacter(info.characterType, info.characterThemeId);
+    CharacterDatabase* db = Characters::Database();
+    const CharacterData* c = db ? db->GetCharacterData(info.characterType) : nullptr;
+    return c && profile.GetCollectedSymbols(info.characterType) >= c->price;
 }
 
 void TrialManager::OnEnable() {
@@ -242,12 +258,7 @@ void TrialManager::OnEnable() {
         if (info.type != TrialType::Character) continue;
         if (info.characterType != profile.currentCharacter() || info.characterThemeId != profile.currentThemeIndex())
             continue;
-        CharacterDatabase* db = Characters::Database();
-        const CharacterData* c = db ? db->GetCharacterData(info.characterType) : nullptr;
-        const bool owned = info.characterThemeId > 0
-                               ? profile.IsThemeUnlockedForCharacter(info.characterType, info.characterThemeId)
-                               : (c && profile.GetCollectedSymbols(info.characterType) >= c->price);
-        if (!owned) {
+        if (!owns(info)) {
             profile.SetCurrentCharacter("WoodMan");
             profile.SetCurrentThemeIndex(0);
         }

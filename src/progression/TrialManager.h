@@ -95,8 +95,11 @@ public:
     std::string preCharacter;
     int preCharacterSkin = 0;
     Helmets::HelmType preHelmet = Helmets::HelmType::normal;
+    // The offer being tried: a prize won in that run stays selected when the trial ends.
+    std::optional<TrialInfo> triedTrialInfo;
 
 private:
+    bool owns(const TrialInfo& info) const;
     void endTrials();
     const TrialInfo* pick();
 };

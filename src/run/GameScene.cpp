@@ -173,15 +173,18 @@ GameObject* GameScene::CreateRunScene() {
     screens->mainCamera = camera ? camera->GetComponent<engine::Camera>() : nullptr;
     if (!engine::FindObjectOfType<UIModelController>(true)) AddModelViewer(uiRoot->transform(), camera);
     // The high-score chase slides in when a run begins and out when it is over.
-    HighestScoreHelper::Create(screens->screenAnchor.get(), {[] { return GameStats::Instance().score(); },
-                                                             []() -> engine::Event<>* {
-                                                                 Game* game = Game::Instance();
-                                                                 return game ? &game->OnGameStarted : nullptr;
-                                                             },
-                                                             []() -> engine::Event<>* {
-                                                                 Game* game = Game::Instance();
-                                                                 return game ? &game->OnStageMenuSequence : nullptr;
-                                                             }});
+    HighestScoreHelper* chase =
+        HighestScoreHelper::Create(screens->screenAnchor.get(), {[] { return GameStats::Instance().score(); },
+                                                                 []() -> engine::Event<>* {
+                                                                     Game* game = Game::Instance();
+                                                                     return game ? &game->OnGameStarted : nullptr;
+                                                                 },
+                                                                 []() -> engine::Event<>* {
+                                                                     Game* game = Game::Instance();
+                                                                     return game ? &game->OnStageMenuSequence : nullptr;
+                                                                 }});
+    // Made with the menu rather than with a run: it waits off screen until a run begins.
+    if (chase) chase->GameOver();
     // The slide-in notices and hints stand over every screen.
     widgets::InstantiateUI("Prefabs/SlideInNotices", uiRoot->transform());
 

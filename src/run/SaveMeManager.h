@@ -15,4 +15,7 @@ public:
     static void IncrementNumberOfUsedKeys();
     static int GetNumberOfKeysToSaveMe() { return _numberOfUsedKeysInCurrentRun; }
     static void HasShownKeysPopup();
+    // The key top-up the offer opened was given up: with the in-run screen on top the offer ends without a
+    // revive. The run's time runs again either way.
+    static void SkipReviveIfPurchaseFailed();
 };

@@ -37,17 +37,22 @@ void add(const std::string& name, const ModelBuilder& b) {
     names().push_back(name);
 }
 
-// A chest of body, lid, two bands and a lock; the models are about 10 units wide, centred on the body's middle.
-void chest(const std::string& name, Color body, Color lid, Color band, Color lock, float size) {
+// A chest in two parts about 10 units wide: the body (with its lock, centred on its middle) and the lid, whose
+// origin is the hinge at the back of the body's top, so that turning it about x opens the chest.
+void chest(const std::string& name, Color body, Color lid, Color band, Color lock, float s) {
     ModelBuilder b;
-    const float s = size;
     b.RoundedBox({0, -1.2f * s, 0}, {10 * s, 5.6f * s, 6.4f * s}, 0.5f * s, body);
-    b.RoundedBox({0, 2.6f * s, 0}, {10.4f * s, 2.8f * s, 6.8f * s}, 1.1f * s, lid);
     for (float x : {-3.3f, 3.3f})
-        b.Box({x * s, 0.4f * s, 0}, {1.0f * s, 8.4f * s, 7.0f * s}, band);
-    b.Box({0, 0.9f * s, -3.5f * s}, {1.8f * s, 2.2f * s, 0.5f * s}, lock);
-    b.Box({0, 0.6f * s, -3.8f * s}, {0.5f * s, 0.8f * s, 0.2f * s}, rgb(0x3A2A10));
-    add(name, b);
+        b.Box({x * s, -1.2f * s, 0}, {1.0f * s, 5.8f * s, 6.6f * s}, band);
+    b.Box({0, 0.9f * s, -3.3f * s}, {1.8f * s, 2.2f * s, 0.5f * s}, lock);
+    b.Box({0, 0.6f * s, -3.6f * s}, {0.5f * s, 0.8f * s, 0.2f * s}, rgb(0x3A2A10));
+    add(name + ".body", b);
+    ModelBuilder l;
+    const Vector3 hinge{0, 1.6f * s, 3.2f * s};
+    l.RoundedBox(Vector3(0, 2.6f * s, 0) - hinge, {10.4f * s, 2.8f * s, 6.8f * s}, 1.1f * s, lid);
+    for (float x : {-3.3f, 3.3f})
+        l.Box(Vector3(x * s, 2.6f * s, 0) - hinge, {1.0f * s, 3.0f * s, 7.0f * s}, band);
+    add(name + ".lid", l);
 }
 
 // A pile of three stacked coins, facing the viewer.
@@ -117,7 +122,7 @@ void trophy() {
 } // namespace
 
 void CelebrationModels::Register() {
-    if (!names().empty() && engine::MeshLibrary::Find("celebration.chest")) return;
+    if (!names().empty() && engine::MeshLibrary::Find("celebration.chest.body")) return;
     names().clear();
     chest("celebration.chest", rgb(0x9C5A2A), rgb(0xB86E34), rgb(0xE8B43C), rgb(0xFFE680), 1.0f);
     chest("celebration.superchest", rgb(0x6A2FB8), rgb(0x8547D6), rgb(0xFFC928), rgb(0xFFF36B), 1.0f);

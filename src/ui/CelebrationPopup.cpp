@@ -8,6 +8,8 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationState.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "foundation/AudioPlayer.h"
@@ -247,7 +249,7 @@ void CelebrationPopup::describe(engine::Fields& f) {
     f("rewardCoins", rewardCoins)("rewardSymbolLee", rewardSymbolLee)("rewardSymbolTurtlefok", rewardSymbolTurtlefok)(
         "rewardPowerupHeadstart2000", rewardPowerupHeadstart2000)("rewardPowerupScoreBooster",
                                                                   rewardPowerupScoreBooster)("rewardKey", rewardKey);
-    f("_backgroundPanel", _backgroundPanel)("stripePanel", stripePanel)(
+    f("_backgroundPanel", _backgroundPanel)("itemHuntStripe", itemHuntStripe)("stripePanel", stripePanel)(
         "_NewHighScoreHandlerPrefab", _NewHighScoreHandlerPrefab)("doubleLabe", doubleLabe)(
         "doubleScriptLabel", doubleScriptLabel)("watchLabel", watchLabel)("noThanksLabel", noThanksLabel);
     f("_boxRotation", _boxRotation)("_boxScale", _boxScale)("_continueLabelPosition", _continueLabelPosition)(
@@ -267,6 +269,11 @@ void CelebrationPopup::Init() {
             world->cullingMask &= ~(1u << boxParent->gameObject()->layer());
     if (watchLabel) watchLabel->SetText(Strings::Get(LanguageKey::CELEBRATION_POPUP_WATCH_BUTTON));
     if (noThanksLabel) noThanksLabel->SetText(Strings::Get(LanguageKey::CELEBRATION_POPUP_NO_THANKS));
+    // The backdrop is the continue button: a tap on it speeds the reveal up (no button colours on it).
+    if (continueButton)
+        widgets::UIEventListener::Get(continueButton->gameObject())->onClick = [this](engine::GameObject*) {
+            SkipNow();
+        };
     if (openButton) {
         // Press and release are separate steps: the press stops the bobbing, the release opens.
         widgets::UIEventListener::Get(openButton->gameObject())->onPress = [this](engine::GameObject*, bool down) {
@@ -467,13 +474,83 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
 }
 
 void CelebrationPopup::ResetBackgroundToNormal() {
+    _stripeCoroutineRunning = false;
+    stripes_.Stop();
+    for (auto& stripe : _stripeTextures)
+        if (stripe) stripe->gameObject()->SetActive(false);
     if (stripePanel) stripePanel->SetActive(false);
+}
+
+void CelebrationPopup::StartStripes() {
+    stripes_.Stop();
+    stripes_ = StartRoutine(AnimateStripes());
+}
+
+namespace {
+constexpr size_t kStripes = 12;
+constexpr float kStripeMinSpeed = 600, kStripeMaxSpeed = 2000, kStripeBottom = -225, kStripeTop = 700;
+} // namespace
+
+void CelebrationPopup::PlaceStripe(size_t i, bool anywhere) {
+    widgets::UISprite* stripe = _stripeTextures[i].get();
+    if (!stripe) return;
+    const float v = engine::Random::Range(kStripeMinSpeed, kStripeMaxSpeed);
+    const float k = std::clamp(v / kStripeMaxSpeed, 0.0f, 1.0f);
+    stripeMotion_[i].speed = v;
+    stripe->SetColor(engine::Color(0.9137255f, 0.5176471f, 0.76862746f, 0.3f + 0.6f * k));
+    const float scale = 0.5f + 0.5f * k;
+    stripe->SetDimensions(static_cast<int>(stripeSizes_[i].x * scale), static_cast<int>(stripeSizes_[i].y * scale));
+    const float y = anywhere ? engine::Random::Range(kStripeBottom, kStripeTop) : kStripeBottom;
+    stripe->transform()->SetLocalPosition({engine::Random::Range(-150.0f, 150.0f), y, 0});
+}
+
+engine::Routine CelebrationPopup::AnimateStripes() {
+    _stripeCoroutineRunning = true;
+    if (!stripePanel) co_return;
+    stripePanel->SetActive(true);
+    if (_stripeTextures.size() < kStripes && itemHuntStripe) {
+        _stripeTextures.clear();
+        stripeSizes_.clear();
+        for (size_t i = 0; i < kStripes; ++i) {
+            engine::GameObject* go = engine::Instantiate(itemHuntStripe, stripePanel->transform());
+            auto* sprite = go ? go->GetComponentInChildren<widgets::UISprite>(true) : nullptr;
+            if (!sprite) break;
+            _stripeTextures.emplace_back(sprite);
+            stripeSizes_.push_back({static_cast<float>(sprite->width()), static_cast<float>(sprite->height())});
+        }
+    }
+    stripeMotion_.assign(_stripeTextures.size(), {});
+    for (size_t i = 0; i < _stripeTextures.size(); ++i) {
+        if (!_stripeTextures[i]) continue;
+        _stripeTextures[i]->gameObject()->SetActive(true);
+        PlaceStripe(i, true);
+    }
+    while (_stripeCoroutineRunning) {
+        co_await engine::NextFrame{};
+        for (size_t i = 0; i < _stripeTextures.size(); ++i) {
+            widgets::UISprite* stripe = _stripeTextures[i].get();
+            if (!stripe) continue;
+            engine::Vector3 p = stripe->transform()->localPosition();
+            p.y += stripeMotion_[i].speed * engine::Time::deltaTime();
+            if (p.y > kStripeTop)
+                PlaceStripe(i, false);
+            else
+                stripe->transform()->SetLocalPosition(p);
+        }
+    }
 }
 
 void CelebrationPopup::OnPressed() {
     if (_isFingerPressed) return;
     _isFingerPressed = true;
     stopIdleAnim = true;
+    if (engine::Animation* anim = BoxAnimation(_currentReward, "down")) anim->Play("down");
+}
+
+engine::Animation* CelebrationPopup::BoxAnimation(int index, const char* clip) const {
+    if (!IsTwoStepsCelebration(index)) return nullptr;
+    auto* anim = _celebrationRewardContainer[static_cast<size_t>(index)]->GetComponent<engine::Animation>();
+    return anim && anim->GetClip(clip) ? anim : nullptr;
 }
 
 void CelebrationPopup::OnReleased() {
@@ -541,7 +618,8 @@ CelebrationPopupLabelTemplate* CelebrationPopup::InitRewardLabelTemplate(const C
     for (widgets::UILabel* l : {label->bigLabel.get(), label->subLabel.get()}) {
         if (!l) continue;
         l->SetColor(engine::Color(0, 0, 0, 1));
-        l->SetEffectColor(engine::Color(1, 1, 1, 1));
+        l->SetEffectColor(_stripeCoroutineRunning ? engine::Color(0.98039216f, 0.73333335f, 0.90588236f, 1)
+                                                  : engine::Color(1, 1, 1, 1));
     }
     switch (reward.rewardType) {
     case CelebrationRewardType::coins:
@@ -735,6 +813,13 @@ engine::Routine CelebrationPopup::_ShowReward(int index) {
             }
         }
         playUnlockSound("fenwa_Kq_ChestOpen");
+        // The lid opens; the reward comes up once it is half way.
+        if (engine::Animation* anim = BoxAnimation(index, "up")) {
+            anim->Play("up");
+            engine::Ref<engine::Animation> opening(anim);
+            while (opening && opening->IsPlaying("up") && (*opening)["up"].normalizedTime() < 0.5f)
+                co_await engine::NextFrame{};
+        }
         _maySetTimeScale = true;
         engine::Ref<engine::Transform> obj(rewardObject_ ? rewardObject_->transform() : nullptr);
         StartRoutine(Scale(obj, 2.0f, _rewardEndScale));

@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace engine {
+class Animation;
 class GameObject;
 class Template;
 class Transform;
@@ -95,6 +96,8 @@ public:
     std::shared_ptr<engine::Template> rewardCoins, rewardSymbolLee, rewardSymbolTurtlefok, rewardPowerupHeadstart2000,
         rewardPowerupScoreBooster, rewardKey;
     engine::Ref<widgets::UIPanel> _backgroundPanel;
+    // The falling stripe: a template with one sprite, copied twelve times onto stripePanel.
+    std::shared_ptr<engine::Template> itemHuntStripe;
     engine::Ref<engine::GameObject> stripePanel;
     std::shared_ptr<engine::Template> _NewHighScoreHandlerPrefab;
     engine::Ref<widgets::UILabel> doubleLabe, doubleScriptLabel;
@@ -160,6 +163,10 @@ public:
     void ShowModel(const std::string& charType, int themeIndex, UIModelController::ModelScreen screen);
     void ShowBackgroundWithStripes(Helmets::HelmType helmType, UIModelController::ModelScreen screen);
     void ResetBackgroundToNormal();
+    // Starts the stripes rising over the background (nothing in the popup's own flow does).
+    void StartStripes();
+    bool stripesRunning() const { return _stripeCoroutineRunning; }
+    const std::vector<engine::Ref<widgets::UISprite>>& stripes() const { return _stripeTextures; }
 
     // Whether a reward of this type is offered for doubling while this screen is the top one.
     static bool OffersVideo(const std::string& topScreen, CelebrationRewardType type);
@@ -188,8 +195,21 @@ private:
     engine::Routine Move(engine::Ref<engine::Transform> t, float duration, engine::Vector3 to);
     engine::Routine Scale(engine::Ref<engine::Transform> t, float duration, engine::Vector3 to);
     engine::Routine Spin(engine::Ref<engine::Transform> t, float duration, engine::Vector3 angle);
+    // The box's animation of reward index when it has that clip.
+    engine::Animation* BoxAnimation(int index, const char* clip) const;
     CelebrationReward& current() { return rewardsToUnlock[static_cast<size_t>(_currentReward)]; }
 
+    engine::Routine AnimateStripes();
+    struct StripeMotion {
+        float speed = 0;
+    };
+    void PlaceStripe(size_t i, bool anywhere);
+
+    std::vector<engine::Ref<widgets::UISprite>> _stripeTextures;
+    std::vector<StripeMotion> stripeMotion_;
+    std::vector<engine::Vector2> stripeSizes_;
+    bool _stripeCoroutineRunning = false;
+    engine::RoutineHandle stripes_;
     engine::Ref<engine::GameObject> rewardObject_;
     engine::RoutineHandle reveal_, idle_, countUp_;
     // Which reward the pending video belongs to; a late answer for another one pays nothing.

@@ -8,6 +8,7 @@
 #include "run/Game.h"
 #include "services/ImageManager.h"
 #include "ui/UIScreenController.h"
+#include "ui/UIShopScreen.h"
 #include "widgets/EventDelegate.h"
 #include "widgets/UIAnchor.h"
 #include "widgets/UILabel.h"
@@ -194,8 +195,14 @@ void CoinBoxSizer::OnLevelChanged() {
 
 void CoinBoxSizer::OpenShop(int /*tab*/) {
     UIScreenController* screens = UIScreenController::Instance();
-    if (!screens || screens->GetTopScreenName() == "CoinsUI_shop") return;
-    screens->PushScreen("CoinsUI_shop");
+    if (!screens) return;
+    if (screens->GetTopScreenName() == UIShopScreen::ScreenName) {
+        // Already in the shop: back to the top of its list.
+        if (auto* shop = dynamic_cast<UIShopScreen*>(screens->GetScreenFromCache(UIShopScreen::ScreenName)))
+            shop->ResetScrollViewSmooth();
+        return;
+    }
+    screens->PushScreen(UIShopScreen::ScreenName);
 }
 
 void CoinBoxSizer::OnCoinPlusClick() {

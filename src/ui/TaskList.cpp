@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "foundation/PlayerInfo.h"
 #include "foundation/Strings.h"
 #include "progression/LevelExpManager.h"
@@ -16,6 +17,9 @@
 #include "widgets/UICollider.h"
 #include "widgets/UILabel.h"
 #include "widgets/UIProgressBar.h"
+#include "world/FlyHelper.h"
+
+#include <memory>
 
 ENGINE_REGISTER_COMPONENT(TaskList);
 WIDGETS_REGISTER_METHOD(TaskList, OnClickGetReward);
@@ -43,6 +47,7 @@ void TaskList::describe(engine::Fields& f) {
     f("taskReward_Exp", taskReward_Exp)("rewardTitleLabel", rewardTitleLabel)("waitGroup", waitGroup);
     f("waitNextTaskTime", waitNextTaskTime)("waitNextTaskDescription", waitNextTaskDescription);
     f("waitNextTaskBtnLabel", waitNextTaskBtnLabel)("adLbl", adLbl)("flyDuration", flyDuration);
+    f("fly", fly)("getRewardPar", getRewardPar);
 }
 
 void TaskList::Awake() {
@@ -179,6 +184,9 @@ void TaskList::OnClickGetReward(engine::GameObject* button) {
     profile.SetCurrentTaskReward(task, true);
     profile.SetAmountOfCoins(profile.amountOfCoins() + rewardCoinsNum);
     profile.SetAmountOfExp(profile.amountOfExp() + rewardExpNum);
+    if (engine::ParticleSystem* burst = At(getRewardPar, task)) burst->Play();
+    static const engine::Vector3 flyStarts[] = {{185, 40, 250}, {185, -140, 250}, {185, -340, 250}};
+    if (fly) fly->transform()->SetLocalPosition(flyStarts[task]);
     GetRewardButtomEnable(false);
     claiming_ = true;
     if (static_cast<size_t>(task) < _currentTasks.size())
@@ -187,7 +195,16 @@ void TaskList::OnClickGetReward(engine::GameObject* button) {
 }
 
 engine::Routine TaskList::FinishClaim() {
-    co_await engine::WaitForSecondsRealtime(flyDuration);
+    if (fly) {
+        // Shared: the flight may outlive this routine when the popup closes first.
+        auto landed = std::make_shared<bool>(false);
+        fly->Selecte(nullptr, nullptr);
+        fly->Flying(flyDuration, [landed] { *landed = true; });
+        while (!*landed && fly)
+            co_await engine::NextFrame{};
+    } else {
+        co_await engine::WaitForSecondsRealtime(flyDuration);
+    }
     claiming_ = false;
     TasksManager::Instance().CheckGetNextTask([this](bool wait) { RefreshContents(wait); }, [this] { RefreshTime(); });
     TasksManager::Instance().CheckPlayerLevel();

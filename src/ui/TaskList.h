@@ -12,7 +12,9 @@
 
 namespace engine {
 class GameObject;
-}
+class ParticleSystem;
+} // namespace engine
+class FlyHelper;
 namespace widgets {
 class UILabel;
 class UIProgressBar;
@@ -37,6 +39,9 @@ public:
     engine::Ref<widgets::UILabel> waitNextTaskTime, waitNextTaskDescription, waitNextTaskBtnLabel, adLbl;
     // Seconds of real time the reward flies before the list settles.
     float flyDuration = 0.5f;
+    // The reward's flight to the counters, from the claimed row; the row's burst of particles.
+    engine::Ref<FlyHelper> fly;
+    std::vector<engine::Ref<engine::ParticleSystem>> getRewardPar;
 
     std::vector<TaskInfo> _currentTasks;
     int rewardCoinsNum = 0;

@@ -4,6 +4,7 @@
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Registry.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animation.h"
@@ -44,7 +45,7 @@ void UIModelController::describe(engine::Fields& f) {
     f("CharacterAnchor", CharacterAnchor)("GameOverAnchor", GameOverAnchor);
     f("CelebrationPopupAnchor", CelebrationPopupAnchor)("TutorialPopupAnchor", TutorialPopupAnchor);
     f("PauseScreenAnchor", PauseScreenAnchor)("ModelPrefab", ModelPrefab);
-    f("unifiedMenuPreviewClip", unifiedMenuPreviewClip);
+    f("unifiedMenuPreviewClip", unifiedMenuPreviewClip)("highScoreClips", highScoreClips);
 }
 
 void UIModelController::ClearChildren(engine::GameObject* anchor) {
@@ -323,6 +324,39 @@ void UIModelController::SelectCurrentHelmShown(Helmets::HelmType currentlyShownH
 CharacterModel* UIModelController::GetCurrentCachedModel() {
     UIModelController* viewer = Instance();
     return viewer ? viewer->_cachedActiveModel.get() : nullptr;
+}
+
+engine::Routine UIModelController::AnimateRunningCharacterForBragCelebration(engine::GameObject* model) {
+    engine::Ref<engine::GameObject> target(model);
+    engine::Animation* anim = model ? model->GetComponentInChildren<engine::Animation>(true) : nullptr;
+    engine::Ref<engine::Animation> animation(anim);
+    std::vector<std::shared_ptr<engine::AnimationClip>> clips;
+    for (const auto& c : highScoreClips)
+        if (c) clips.push_back(c);
+    if (!animation || clips.empty()) co_return;
+    for (const auto& c : clips)
+        if (!animation->GetClip(c->name)) animation->AddClip(c, c->name);
+    int previous = -1;
+    while (isAnimationPlaying && animation && target) {
+        int next = engine::Random::Range(0, static_cast<int>(clips.size()));
+        // Another clip than the last, when there is one.
+        if (clips.size() > 1 && next == previous) next = (next + 1) % static_cast<int>(clips.size());
+        previous = next;
+        animation->Play(clips[static_cast<size_t>(next)]->name);
+        // A clip of no length would spin here for ever.
+        co_await engine::WaitForSeconds(std::max(clips[static_cast<size_t>(next)]->length(), 0.1f));
+    }
+}
+
+engine::Routine UIModelController::AnimateUnlockBackground(engine::GameObject* go) {
+    engine::Ref<engine::GameObject> stage(go);
+    // Turned left, facing, turned right: the stage swings round the model.
+    static const engine::Vector3 rotations[] = {{0, 160, 0}, {0, 180, 0}, {0, 200, 0}};
+    static const engine::Vector3 positions[] = {{-0.2f, 0, 0}, {0, 0, 0}, {0.2f, 0, 0}};
+    for (int pose = 0; stage; pose = (pose + 1) % 3) {
+        UpdateCelebrationRotation(stage.get(), rotations[pose], positions[pose], {});
+        co_await engine::WaitForSeconds(2.5f);
+    }
 }
 
 void UIModelController::UpdateCelebrationRotation(engine::GameObject* go, engine::Vector3 charRotation,

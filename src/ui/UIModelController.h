@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "ui/AnimationCtrl.h"
 #include "world/Helmets.h"
 
@@ -49,6 +50,8 @@ public:
     engine::Ref<engine::GameObject> PauseScreenAnchor;
     std::shared_ptr<engine::Template> ModelPrefab;
     std::shared_ptr<engine::AnimationClip> unifiedMenuPreviewClip;
+    // The high-score celebration's running clips.
+    std::vector<std::shared_ptr<engine::AnimationClip>> highScoreClips;
     bool isShownInCelebrate = false;
     bool isAnimationPlaying = true;
 
@@ -88,6 +91,11 @@ public:
 
     static void UpdateCelebrationRotation(engine::GameObject* go, engine::Vector3 charRotation,
                                           engine::Vector3 charPosition, engine::Vector3 charPositionOffset);
+    // The celebration stage: the model runs through the high-score clips in random order (never the same twice in
+    // a row) while animations play; the stage object steps through three poses, 2.5 s each. Both stop with the
+    // celebration models.
+    engine::Routine AnimateRunningCharacterForBragCelebration(engine::GameObject* model);
+    engine::Routine AnimateUnlockBackground(engine::GameObject* go);
 
 private:
     void _ChangeHelmetOnModel(Helmets::HelmType helmType, CharacterModel* model, engine::GameObject* helmetGO,

@@ -18,6 +18,7 @@
 #include "progression/RewardManager.h"
 #include "progression/ShopManager.h"
 #include "progression/TasksManager.h"
+#include "progression/TrialManager.h"
 #include "run/CharacterModel.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
@@ -279,6 +280,7 @@ void UIScreenController::GoToMainMenuFromGame(engine::GameObject*) {
 
 engine::Routine UIScreenController::GoToMainMenuRoutine() {
     if (Game* game = Game::Instance()) {
+        TrialManager::Instance().End();
         game->ResetTest(false);
         TasksManager::Instance().SetInRun(false);
         // The dying state has already put the menu stage up behind the game-over screen.

@@ -6,6 +6,7 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "run/Character.h"
 #include "run/CharacterCamera.h"
 #include "run/CharacterModel.h"
@@ -13,6 +14,8 @@
 #include "run/Running.h"
 #include "run/SceneInstance.h"
 #include "world/TrackController.h"
+
+#include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(SpeedUp);
 
@@ -113,8 +116,29 @@ engine::StepRoutine SpeedUp::Begin() {
 
     isActive = false;
     extraSpeed = 0;
+    StandOnSolids();
     OnStop.Raise();
     game->ChangeState(game->running.get());
+}
+
+void SpeedUp::StandOnSolids() {
+    if (!characterTransform || !characterController) return;
+    const engine::Vector3 p = characterTransform->position();
+    const float r = characterController->radius;
+    const float h = characterController->height;
+    const engine::Vector3 centre = p + characterController->center;
+    float top = p.y;
+    for (engine::Collider* c :
+         engine::Physics::OverlapBox(centre, {r, h / 2, r}, engine::Quaternion::identity(), engine::Physics::AllLayers,
+                                     engine::QueryTriggerInteraction::Ignore)) {
+        if (!c) continue;
+        engine::Transform* t = c->transform();
+        if (t == characterTransform.get() || t->IsChildOf(characterTransform.get())) continue;
+        top = std::max(top, c->bounds().max().y);
+    }
+    if (top <= p.y) return;
+    characterTransform->SetPosition({p.x, top + 0.1f, p.z});
+    if (character) character->lastGroundedY = top;
 }
 
 void SpeedUp::HandleSwipe(SwipeDir swipeDir) {

@@ -60,6 +60,9 @@ private:
     void Bind();
     // Forward at speed on the track surface, with the camera, metres and track; then the frame's time is counted.
     void MoveStep(float speed, float dt);
+    // The dash runs at track height through everything; ending inside something solid (a train, a footbridge)
+    // the runner would be pressed down through the ground, so it stands on the highest solid top there.
+    void StandOnSolids();
     void OnStageMenuSequence();
 
     engine::Subscriptions subscriptions_;

@@ -68,6 +68,21 @@ TEST(AutoplayProfileTest, TwentyRunsLeaveMissionProgressInTheSavedProfileAndNoEr
     EXPECT_GT(runCoins, 0);
     EXPECT_GE(p.highestScore(), bestRun);
     EXPECT_GT(bestRun, 0);
+    // The chests the runs picked up were opened after them, and paid experience among their prizes.
+    EXPECT_TRUE(p.amountOfLevel() > 1 || p.amountOfExp() > 0) << "no experience after twenty runs";
+    const int coins = p.amountOfCoins(), best = p.highestScore(), exp = p.amountOfExp(), level = p.amountOfLevel();
+    PlayerInfo::ResetInstance();
+    engine::Files::SetUserDataPath("");
+
+    // A restart starts from them: two seconds of the program on the same folder leave them as they were.
+    const std::string restart = runner.string() + " --headless --frames 120 --data-dir " + dir + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(restart.c_str()), 0) << restart;
+    engine::Files::SetUserDataPath(dir);
+    PlayerInfo& again = PlayerInfo::Instance();
+    EXPECT_EQ(again.amountOfCoins(), coins);
+    EXPECT_EQ(again.highestScore(), best);
+    EXPECT_EQ(again.amountOfExp(), exp);
+    EXPECT_EQ(again.amountOfLevel(), level);
     PlayerInfo::ResetInstance();
     engine::Files::SetUserDataPath("");
     std::filesystem::remove_all(dir);

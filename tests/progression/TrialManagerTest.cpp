@@ -141,4 +141,53 @@ TEST_F(TrialManagerTest, ATrialRunSelectsTheOfferAndEndingRestoresTheSelection) 
     EXPECT_EQ(profile().currentHelmet(), Helmets::HelmType::normal);
 }
 
+TEST_F(TrialManagerTest, TrialRunsFillTheSlotsAndAWonPrizeStaysSelected) {
+    struct Case {
+        const char* what;
+        TrialInfo info;
+        int perRun; // what one run reports: coins with the board, or milliseconds
+    };
+    CharacterThemes::characterCustomThemes["Girl"] = {CharacterTheme{}};
+    TrialInfo board = offer(TrialType::Helmet, "", 3);
+    TrialInfo outfit = offer(TrialType::Character, "Girl", 3, Helmets::HelmType::normal, 1);
+    for (const Case& c : {Case{"board", board, 10}, Case{"outfit", outfit, 10'500}}) {
+        SCOPED_TRACE(c.what);
+        engine::Preferences::DeleteAll();
+        for (const std::string& f : files())
+            std::filesystem::remove(dir + "/" + f);
+        PlayerInfo::ResetInstance();
+        TrialManager& t = schedule({c.info}, {0, 0, 0}, true);
+        t.Init();
+        profile().SetCurrentCharacter("WoodMan");
+        profile().SetCurrentHelmet(Helmets::HelmType::normal);
+        // Two trial levels to win; each run fills one slot at most.
+        for (int run = 1; run <= 2; ++run) {
+            t.Begin();
+            profile().IncreaseTrialProgress(c.perRun);
+            t.End();
+            if (run == 1) {
+                EXPECT_EQ(profile().CurrentTrialInfoLevel(), 1);
+                EXPECT_EQ(profile().CurrentTrialInfoProgress(), 0) << "what is beyond the level is dropped";
+                EXPECT_EQ(profile().currentHelmet(), Helmets::HelmType::normal) << "the selection comes back";
+                EXPECT_EQ(profile().currentCharacter(), "WoodMan");
+                EXPECT_TRUE(profile().pendingRewards().empty());
+            }
+        }
+        // The prize is granted, waits to be celebrated and stays the one played.
+        ASSERT_EQ(profile().pendingRewards().size(), 1u);
+        if (c.info.type == TrialType::Helmet) {
+            EXPECT_TRUE(HelmetManager::Instance().isHelmetUnlocked(Helmets::HelmType::bouncer));
+            EXPECT_EQ(profile().currentHelmet(), Helmets::HelmType::bouncer);
+            EXPECT_EQ(profile().pendingRewards()[0].CelebrationRewardOrigin, CelebrationRewardOrigin::HelmetUnlock);
+        } else {
+            EXPECT_TRUE(profile().IsThemeUnlockedForCharacter("Girl", 1));
+            EXPECT_EQ(profile().currentCharacter(), "Girl");
+            EXPECT_EQ(profile().currentThemeIndex(), 1);
+            EXPECT_EQ(profile().pendingRewards()[0].CelebrationRewardOrigin, CelebrationRewardOrigin::CharacterUnlock);
+        }
+        EXPECT_FALSE(t.currentTrialInfo.has_value());
+        EXPECT_FALSE(t.CheckTrialValidly(c.info)) << "a won offer is not offered again";
+    }
+}
+
 } // namespace

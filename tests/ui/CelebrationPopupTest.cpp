@@ -16,6 +16,7 @@
 #include "ui/UIScreenController.h"
 #include "widgets/UICollider.h"
 #include "widgets/UILabel.h"
+#include "widgets/UISprite.h"
 
 #include <functional>
 #include <optional>
@@ -142,18 +143,19 @@ TEST_F(CelebrationPopupTest, AChestWaitsForItsTapThenCountsUpAndPaysAtItsMoments
     ASSERT_TRUE(Tap(popup->openButton->gameObject()));
     ASSERT_TRUE(popup->celebrationHasStarted);
     ASSERT_NE(popup->rewardObject(), nullptr);
-    // The label comes after 1.8 s, the coins 0.5 s later, all at once; the count-up (1.525 s) starts 0.5 s after.
-    Seconds(2.2f);
+    // The lid is half open after 0.3 s, the label comes 1.8 s later and the coins 0.5 s after it, all at once; the
+    // count-up (1.525 s) starts 0.5 s after that.
+    Seconds(2.5f);
     EXPECT_EQ(profile().amountOfCoins(), 0);
     Seconds(0.2f);
     EXPECT_EQ(profile().amountOfCoins(), 1000);
     EXPECT_EQ(earned, 0);
-    Seconds(2.0f); // 4.4 s: the count-up has ended and is reported; the reward still waits to be paid
+    Seconds(2.0f); // 4.7 s: the count-up has ended and is reported; the reward still waits to be paid
     EXPECT_EQ(earned, 1000);
     ASSERT_TRUE(popup->celPopLabelTemple);
     EXPECT_EQ(popup->celPopLabelTemple->bigLabel->text(), "1,000 coins");
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
-    Seconds(0.5f); // 4.9 s: paid out and off the queue, coins not paid twice
+    Seconds(0.5f); // 5.2 s: paid out and off the queue, coins not paid twice
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
     EXPECT_EQ(profile().amountOfCoins(), 1000);
     EXPECT_EQ(profile().stats()[Stat::ChestesOpened], 1);
@@ -342,6 +344,37 @@ TEST_F(CelebrationPopupTest, NonChestRewardsArePaidWithoutTheChests) {
     EXPECT_EQ(profile().amountOfCoins(), 70);
     ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
     EXPECT_EQ(profile().pendingRewards()[0].amount, 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CelebrationPopupTest, StripesRiseAndComeBackFromTheBottomUntilTheBackgroundIsReset) {
+    Queue(Reward(Origin::CharacterUnlock, Type::character, 0, "Girl"));
+    CelebrationPopup* popup = Open("FrontUI");
+    ASSERT_NE(popup, nullptr);
+    popup->StartStripes();
+    ASSERT_EQ(popup->stripes().size(), 12u);
+    for (const auto& s : popup->stripes()) {
+        ASSERT_TRUE(s);
+        const engine::Vector3 p = s->transform()->localPosition();
+        EXPECT_TRUE(p.x >= -150 && p.x <= 150 && p.y >= -225 && p.y <= 700) << p.x << " " << p.y;
+        EXPECT_TRUE(s->alpha() >= 0.3f && s->alpha() <= 0.9f);
+    }
+    // At 600 units a second or more every stripe has wrapped round within two seconds.
+    std::vector<float> lowest(12, 1e9f);
+    for (int f = 0; f < 120; ++f) {
+        step();
+        for (size_t i = 0; i < 12; ++i)
+            lowest[i] = std::min(lowest[i], popup->stripes()[i]->transform()->localPosition().y);
+    }
+    for (float y : lowest)
+        EXPECT_LT(y, -200);
+    popup->ResetBackgroundToNormal();
+    EXPECT_FALSE(popup->stripesRunning());
+    for (const auto& s : popup->stripes())
+        EXPECT_FALSE(s->gameObject()->activeSelf());
 }
 
 } // namespace

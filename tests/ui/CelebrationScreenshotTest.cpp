@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "foundation/GlobalInit.h"
@@ -74,6 +75,7 @@ protected:
         engine::Files::SetUserDataPath(dir_);
         engine::Preferences::Reset();
         PlayerInfo::ResetInstance();
+        engine::AnimationSystem::SetPoseEvaluation(true);
         engine::EngineOptions opt;
         opt.width = 540;
         opt.height = 960;
@@ -97,6 +99,7 @@ protected:
         if (eng_) eng_->Shutdown();
         eng_.reset();
         engine::Time::SetTimeScale(1);
+        engine::AnimationSystem::SetPoseEvaluation(false);
         LoadScene::finished = false;
         PlayerInfo::ResetInstance();
         engine::Files::SetUserDataPath("");
@@ -148,8 +151,11 @@ TEST_F(CelebrationScreenshotTest, TheClosedChestThenTheRewardAndItsLabelAreDrawn
     Steps(1);
     engine::Input::Push(engine::InputEvent::Key(engine::InputEvent::Type::KeyUp, engine::KeyCode::Escape));
     ASSERT_TRUE(popup->celebrationHasStarted);
+    // The lid swings open.
+    GameSeconds(0.3f);
+    Shoot(PicturePath("opening"));
     // Mid count-up: the coins risen out of the chest, the label counting.
-    GameSeconds(3.4f);
+    GameSeconds(3.1f);
     ASSERT_TRUE(popup->celPopLabelTemple);
     const Picture opened = Shoot(PicturePath("opened"));
     popup->boxParent->gameObject()->SetActive(false);

@@ -17,6 +17,7 @@
 #include "ui/UIFixture.h"
 #include "ui/UIScreenController.h"
 #include "widgets/UILabel.h"
+#include "widgets/UIToggle.h"
 
 #include <functional>
 #include <string>
@@ -351,3 +352,22 @@ TEST_F(GameOverScreenTest, LeavingThroughTheNewCityPopupReachesTheMenuWithAnEmpt
 }
 
 } // namespace
+
+TEST_F(GameOverScreenTest, TheConfirmPopupSwitchesItsFlagOnAtItsFirstShowAndItsCheckBoxWritesIt) {
+    screens->PushPopup(GameOverDoubleConfirmPopup::ScreenName);
+    auto* popup =
+        dynamic_cast<GameOverDoubleConfirmPopup*>(screens->GetScreenFromCache(GameOverDoubleConfirmPopup::ScreenName));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(profile().firstGameOverNoRemind());
+    EXPECT_TRUE(profile().gameOverDoubleConfirmNoRemind());
+    EXPECT_TRUE(popup->toggle->value());
+    EXPECT_EQ(Label(popup->reminderLbl), "Don't ask again");
+    step();
+    popup->toggle->OnClick();
+    EXPECT_FALSE(profile().gameOverDoubleConfirmNoRemind());
+    popup->OnDoubleClick(nullptr);
+    EXPECT_TRUE(screens->IsPopupQueueEmpty());
+    // Later shows keep what the player chose.
+    screens->PushPopup(GameOverDoubleConfirmPopup::ScreenName);
+    EXPECT_FALSE(popup->toggle->value());
+}

@@ -82,4 +82,30 @@ TEST_F(GetFreeRewardPopupTest, ClosedDuringTheFlightItCallsBackOnceAndCountsNoth
     EXPECT_EQ(profile().amountOfCoins(), 120); // paid once, when taken
 }
 
+TEST_F(GetFreeRewardPopupTest, TheTakeButtonPaysOnceHoweverOftenItIsTapped) {
+    // The popup pays a reward handed to it unpaid; one the manager paid as it described it is not paid again.
+    for (const bool popupPays : {true, false}) {
+        SCOPED_TRACE(popupPays);
+        profile().SetAmountOfCoins(10);
+        callbacks = 0;
+        if (popupPays) {
+            FreeRewardManager::Instance().GetRewardPopupData() = {RewardType::coins, 50, true, [this] { ++callbacks; }};
+            screens->QueuePopup(GetFreeRewardPopup::ScreenName);
+        } else {
+            FreeRewardManager::Instance().SetFreeRewardType(RewardType::coins, 50, [this] { ++callbacks; });
+        }
+        auto* popup = dynamic_cast<GetFreeRewardPopup*>(screens->GetScreenFromCache(GetFreeRewardPopup::ScreenName));
+        ASSERT_NE(popup, nullptr);
+        for (int i = 0; i < 3; ++i)
+            popup->GetBtnOnClick();
+        step(180);
+        EXPECT_EQ(profile().amountOfCoins(), 60);
+        EXPECT_EQ(callbacks, 1);
+        EXPECT_FALSE(screens->IsPopupActive(GetFreeRewardPopup::ScreenName));
+        popup->GetBtnOnClick();
+        EXPECT_EQ(profile().amountOfCoins(), 60);
+        step(2);
+    }
+}
+
 } // namespace

@@ -1,5 +1,5 @@
-// The mission popup: claimable over the main menu only, a claim pays the set's level band once, and the cool-down
-// face counts down and is skipped by a video.
+// The mission popup: claimable over the main menu only, a claim pays the set's level band once and flies it off,
+// and the cool-down face counts down and is skipped by a video.
 
 #include "ui/TaskPopup.h"
 #include "foundation/LoadScene.h"
@@ -11,6 +11,7 @@
 #include "ui/UIScreenController.h"
 #include "widgets/UILabel.h"
 #include "widgets/UIProgressBar.h"
+#include "world/FlyHelper.h"
 
 namespace {
 
@@ -97,7 +98,14 @@ TEST_F(TaskPopupTest, AClaimPaysTheBandOnce) {
     list->OnClickGetReward(list->getRewardButtons[0].get());
     list->OnClickGetReward(list->getRewardButtons[1].get()); // unfinished
     EXPECT_EQ(profile().amountOfCoins(), 100);
+    // The reward flies from the claimed row; the list settles once it has landed.
+    ASSERT_NE(list->fly.get(), nullptr);
+    EXPECT_EQ(list->fly->transform()->localPosition(), (engine::Vector3{185, 40, 250}));
+    step(10);
+    EXPECT_TRUE(list->fly->item->gameObject()->activeSelf());
+    EXPECT_TRUE(list->claiming());
     step(60);
+    EXPECT_FALSE(list->fly->item->gameObject()->activeSelf());
     EXPECT_FALSE(list->claiming());
     EXPECT_FALSE(list->getRewardButtons[0]->activeSelf());
     EXPECT_TRUE(list->CompleteGameObjs[0]->activeSelf());

@@ -1,5 +1,6 @@
 // The menu model viewer keeps one cached model, falls back to the default character, reuses board instances and
-// empties its anchors; the pose holder on a model holds one frame of its clip or puts bones back.
+// empties its anchors; the pose holder on a model holds one frame of its clip or puts bones back; the celebration
+// stage runs its clips and poses until the models go.
 
 #include "ui/UIModelController.h"
 #include "engine/Assets.h"
@@ -168,6 +169,38 @@ TEST_F(UIModelControllerTest, ThePoseHolderHoldsItsFrameOrPutsTheBonesBack) {
     EXPECT_EQ(spine->transform()->localPosition(), (engine::Vector3{1, 0.5f, 3}));
     EXPECT_EQ(spine->transform()->localScale(), (engine::Vector3{2, 2, 3}));
     EXPECT_FLOAT_EQ(spine->transform()->localRotation().w, 0.25f);
+}
+
+TEST_F(UIModelControllerTest, TheCelebrationStageRunsItsClipsAndPosesUntilTheModelsGo) {
+    engine::GameObject* model = object("Model", viewer->TutorialPopupAnchor->transform());
+    auto* anim = model->AddComponent<engine::Animation>();
+    for (const char* name : {"jump", "wave", "spin"}) {
+        auto c = std::make_shared<engine::AnimationClip>(name);
+        c->SetLength(0.5f);
+        viewer->highScoreClips.push_back(c);
+    }
+    viewer->isAnimationPlaying = true;
+    viewer->StartRoutine(viewer->AnimateRunningCharacterForBragCelebration(model));
+    engine::GameObject* stage = object("Stage");
+    viewer->StartRoutine(viewer->AnimateUnlockBackground(stage));
+    EXPECT_EQ(anim->GetClipCount(), 3);
+    std::vector<std::string> played;
+    std::vector<float> turns;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        for (const auto& state : anim->states())
+            if (state->enabled && (played.empty() || played.back() != state->name())) played.push_back(state->name());
+        const float y = stage->transform()->localEulerAngles().y;
+        if (turns.empty() || std::abs(turns.back() - y) > 1) turns.push_back(y);
+        step();
+    }
+    EXPECT_GE(played.size(), 11u) << played.size(); // a new clip every half second, never the same twice in a row
+    ASSERT_EQ(turns.size(), 3u);                    // 0 s, 2.5 s, 5 s
+    EXPECT_NEAR(turns[0], 160, 0.5f);
+    EXPECT_NEAR(turns[2], 200, 0.5f);
+    viewer->DeactivateCelebrationPopupModels();
+    const engine::Vector3 still = stage->transform()->localEulerAngles();
+    step(200);
+    EXPECT_EQ(stage->transform()->localEulerAngles(), still);
 }
 
 } // namespace

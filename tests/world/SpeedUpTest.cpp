@@ -128,3 +128,26 @@ TEST_F(SpeedUpTest, AnotherZoneStartsTheDashAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// The dash keeps the runner at track height through whatever stands there; ending inside a footbridge's deck, the
+// runner goes on on its top instead of being pressed down through the ground.
+TEST_F(SpeedUpTest, ADashEndingInsideSomethingSolidLeavesTheRunnerOnItsTop) {
+    StartRunOnTheGround();
+    const float z0 = Z();
+    auto* deck = engine::GameObject::Create("Deck");
+    deck->transform()->SetPosition({0, 0, z0 + 120});
+    auto* box = deck->AddComponent<engine::BoxCollider>();
+    box->size = {64, 25, 800};
+    box->center = {0, 12.5f, 400};
+    Zone(10, 30);
+    ASSERT_TRUE(StepUntilState(speedUp, 60));
+    ASSERT_TRUE(StepUntil([&] { return game->CharacterState() != speedUp; }, 600));
+    ASSERT_GT(Z(), z0 + 130) << "the dash ends inside the deck";
+    StepSeconds(0.5f);
+    EXPECT_NEAR(Y(), 25, 1);
+    EXPECT_TRUE(game->IsInRunningMode());
+}
+
+} // namespace

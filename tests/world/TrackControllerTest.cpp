@@ -152,7 +152,7 @@ TEST_F(LayingTest, TwoKilometresOfEachCityShowNoLayoutTwiceAndEveryKindOfProp) {
                     open.push_back(t->GetChild(i));
                 const std::string& n = t->gameObject()->name();
                 if (n == "Animal" || n == "Crocodile" || n == "Stairs" || n == "KickBox" || n == "LevelCrossing" ||
-                    n == "BoundCoins")
+                    n == "BoundCoins" || n == "LurkingCrocodile")
                     kinds.insert(n);
                 if (n == "MovingTrain")
                     movingTrainLanes.insert(static_cast<int>(std::lround(t->localPosition().x / 20.0f)) + 1);
@@ -163,8 +163,8 @@ TEST_F(LayingTest, TwoKilometresOfEachCityShowNoLayoutTwiceAndEveryKindOfProp) {
             EXPECT_EQ(n, 1) << layout << " laid " << n << " times";
         controller->DeactivateTrackPieces();
     }
-    EXPECT_EQ(kinds,
-              (std::set<std::string>{"Animal", "Crocodile", "Stairs", "KickBox", "LevelCrossing", "BoundCoins"}));
+    EXPECT_EQ(kinds, (std::set<std::string>{"Animal", "Crocodile", "Stairs", "KickBox", "LevelCrossing", "BoundCoins",
+                                            "LurkingCrocodile"}));
     EXPECT_EQ(movingTrainLanes, (std::set<int>{0, 1, 2}));
 }
 

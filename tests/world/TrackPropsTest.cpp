@@ -1,5 +1,5 @@
-// The props the cities' pieces carry, run through: the footbridge's stairs, kickable boxes, level crossings and the
-// bound jump's arc of coins.
+// The props the cities' pieces carry, run through: the footbridge's stairs, kickable boxes, level crossings, the
+// lurking crocodile and the bound jump's arc of coins.
 
 #include "MovementScene.h"
 
@@ -95,6 +95,29 @@ TEST_F(TrackPropsTest, TheBoundJumpsArcOfCoinsLiesOnItsLeap) {
     EXPECT_TRUE(leapt);
     // The arc's 13 coins, nearly all taken in the air (the lane's coin line lies elsewhere).
     EXPECT_GE(GameStats::Instance().coins() - before, 11);
+}
+
+TEST_F(TrackPropsTest, ALurkingCrocodileRisesAndReachesItsMarkWithTheRunner) {
+    engine::AnimationSystem::SetPoseEvaluation(true);
+    StartRunOnTheGround();
+    const float z = Z() + 250;
+    // Beside the runner's lane, so that it only shows its move.
+    engine::GameObject* croc = Place("templates/obstacles/crocodile_lurking", {20, 0, z});
+    ASSERT_NE(croc, nullptr);
+    engine::Transform* body = croc->transform()->Find("Body");
+    engine::Transform* look = croc->transform()->Find("Body/Look");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(look, nullptr);
+    const float start = body->localPosition().z;
+    ASSERT_GT(start, 20);
+    ASSERT_TRUE(StepUntil([&] { return Z() > z - 120; }, 600));
+    EXPECT_NEAR(body->localPosition().z, start, 1e-3f) << "it waits until the runner comes near";
+    EXPECT_LT(look->localPosition().y, -1) << "lying low";
+    ASSERT_TRUE(StepUntil([&] { return Z() >= z - 5; }, 600));
+    EXPECT_LT(body->localPosition().z, 0.2f * start) << "nearly on its mark as the runner arrives";
+    EXPECT_NEAR(look->localPosition().y, 0, 0.1f) << "risen";
+    EXPECT_FALSE(game->isDead);
+    engine::AnimationSystem::SetPoseEvaluation(false);
 }
 
 } // namespace
