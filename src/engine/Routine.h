@@ -2,6 +2,7 @@
 // Routines: C++20 coroutines resumed by the engine once per frame (Routine), or stepped by hand (StepRoutine).
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,6 +29,9 @@ struct RoutinePromiseBase {
     // Stepped routines: the nested routine being stepped in place of this one.
     std::shared_ptr<struct StepState> child;
     bool stepped = false;
+    // Frames come from kept blocks: routines start all the time during a run (sounds, effects, spawns).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 };
 
 // The return type of an engine routine. Lazy: nothing runs until Behaviour::StartRoutine.

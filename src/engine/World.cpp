@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstddef>
 #include <limits>
 
 namespace engine {
@@ -20,7 +21,76 @@ uint64_t g_componentListGen = 1;
 
 // ---- Object ----
 
-Object::Object() : link_(std::make_shared<detail::ObjectLink>()), id_(++g_nextObjectId) { link_->ptr = this; }
+namespace {
+struct FreeBlock {
+    FreeBlock* next;
+};
+// Links outlive their objects while handles hold them, and routine states their routines. A run makes and drops
+// both all the time, so freed blocks are kept for the next ones (per thread, since the last holder may go on any
+// thread).
+template <class T> struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U> PoolAllocator(const PoolAllocator<U>&) {}
+    static FreeBlock*& head() {
+        thread_local FreeBlock* h = nullptr;
+        return h;
+    }
+    T* allocate(size_t n) {
+        static_assert(sizeof(T) >= sizeof(FreeBlock) && alignof(T) <= alignof(std::max_align_t));
+        if (n == 1 && head()) {
+            FreeBlock* b = head();
+            head() = b->next;
+            return reinterpret_cast<T*>(b);
+        }
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) {
+        if (n != 1) {
+            ::operator delete(p);
+            return;
+        }
+        auto* b = reinterpret_cast<FreeBlock*>(p);
+        b->next = head();
+        head() = b;
+    }
+    template <class U> bool operator==(const PoolAllocator<U>&) const { return true; }
+};
+// Routine frames by size, in steps of kFrameStep bytes; larger ones go to the heap.
+constexpr size_t kFrameStep = 64, kFrameClasses = 32;
+FreeBlock*& FrameHead(size_t cls) {
+    thread_local FreeBlock* heads[kFrameClasses] = {};
+    return heads[cls];
+}
+} // namespace
+
+void* RoutinePromiseBase::operator new(std::size_t size) {
+    const size_t cls = (size + kFrameStep - 1) / kFrameStep;
+    if (cls >= kFrameClasses) return ::operator new(size);
+    if (FreeBlock*& head = FrameHead(cls)) {
+        FreeBlock* b = head;
+        head = b->next;
+        return b;
+    }
+    return ::operator new(cls * kFrameStep);
+}
+
+void RoutinePromiseBase::operator delete(void* p, std::size_t size) noexcept {
+    const size_t cls = (size + kFrameStep - 1) / kFrameStep;
+    if (cls >= kFrameClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    FreeBlock*& head = FrameHead(cls);
+    b->next = head;
+    head = b;
+}
+
+Object::Object()
+    : link_(std::allocate_shared<detail::ObjectLink>(PoolAllocator<detail::ObjectLink>())), id_(++g_nextObjectId) {
+    link_->ptr = this;
+}
 Object::~Object() { link_->ptr = nullptr; }
 
 // ---- World ----
@@ -92,6 +162,8 @@ void World::Attach(GameObject* go, std::unique_ptr<Component> c) {
     raw->tf_ = go->transform();
     if (raw->typeName_.empty())
         if (const std::string* n = Registry::NameOf(typeid(*raw))) raw->typeName_ = *n;
+    // Most objects carry a few components: one allocation for them rather than one per doubling.
+    if (go->components_.capacity() == 0) go->components_.reserve(4);
     go->components_.push_back(std::move(c));
     ++g_searchEpoch;
     raw->slot_[AllSlot] = behaviours_.add(raw);
@@ -209,15 +281,25 @@ void World::RefreshHierarchy(GameObject* go) {
     if (go->destroyed_) return;
     Transform* p = go->transform_.parent_;
     bool parentActive = p ? p->gameObject()->activeInHierarchy_ : true;
-    std::vector<GameObject*> changed;
+    if (refreshDepth_ == refreshScratch_.size()) refreshScratch_.push_back(std::make_unique<RefreshScratch>());
+    RefreshScratch& s = *refreshScratch_[refreshDepth_++];
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{refreshDepth_};
+    std::vector<GameObject*>& changed = s.changed;
+    changed.clear();
     setHierarchyActive(go, parentActive, changed);
     // Callbacks may change the hierarchy again; every step re-reads the current state.
-    for (GameObject* g : changed) {
+    for (size_t i = 0; i < changed.size(); ++i) {
+        GameObject* g = changed[i];
         if (g->destroyed_) continue;
-        std::vector<Component*> comps;
-        comps.reserve(g->components_.size());
-        for (auto& c : g->components_) comps.push_back(c.get());
-        for (Component* c : comps) RefreshComponent(c);
+        std::vector<Component*>& comps = s.comps;
+        comps.clear();
+        for (auto& c : g->components_)
+            comps.push_back(c.get());
+        for (size_t k = 0; k < comps.size(); ++k)
+            RefreshComponent(comps[k]);
         if (!g->activeInHierarchy_) StopRoutinesOf(g);
     }
 }
@@ -339,7 +421,7 @@ RoutineHandle World::StartRoutine(Behaviour* host, Routine r) {
 
 std::shared_ptr<RoutineState> World::StartRoutineState(Behaviour* host,
                                                        std::coroutine_handle<Routine::promise_type> h) {
-    auto s = std::make_shared<RoutineState>();
+    auto s = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
     s->handle = h;
     s->promise = &h.promise();
     s->promise->self = s;

@@ -114,7 +114,7 @@ private:
     void freeDeadObjects();
 
     std::vector<std::unique_ptr<GameObject>> owned_; // side by side with objects_
-    std::vector<GameObject*> objects_; // creation order
+    std::vector<GameObject*> objects_;               // creation order
     Slots behaviours_;
     Slots updaters_;
     Slots lateUpdaters_;
@@ -135,6 +135,13 @@ private:
     uint64_t routineOrder_ = 0;
     uint64_t objectOrder_ = 0;
     bool shuttingDown_ = false;
+    // Kept lists of RefreshHierarchy, one pair per nesting level (its callbacks may refresh again).
+    struct RefreshScratch {
+        std::vector<GameObject*> changed;
+        std::vector<Component*> comps;
+    };
+    std::vector<std::unique_ptr<RefreshScratch>> refreshScratch_;
+    size_t refreshDepth_ = 0;
 };
 
 } // namespace engine

@@ -94,6 +94,23 @@ TEST_F(LifecycleTest, AwakeIsDeferredWhileInactiveAndParentsComeFirst) {
     EXPECT_EQ(g_calls, (Calls{"root.OnEnable", "child.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, AnActivationFromInsideOnEnableLetsTheOuterOneFinish) {
+    auto* other = GameObject::Create("other");
+    other->SetActive(false);
+    addRecorder(other, "other");
+    addRecorder(GameObject::Create("otherChild", other->transform()), "otherChild");
+    auto* root = GameObject::Create("root");
+    root->SetActive(false);
+    auto* first = GameObject::Create("first", root->transform());
+    addRecorder(first, "firstA")->onEnable = [other](Recorder&) { other->SetActive(true); };
+    addRecorder(first, "firstB");
+    addRecorder(GameObject::Create("second", root->transform()), "second");
+    root->SetActive(true);
+    EXPECT_EQ(g_calls,
+              (Calls{"firstA.Awake", "firstA.OnEnable", "other.Awake", "other.OnEnable", "otherChild.Awake",
+                     "otherChild.OnEnable", "firstB.Awake", "firstB.OnEnable", "second.Awake", "second.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, StartOnlyWhenEnabledAndBeforeFirstUpdate) {
     auto* go = GameObject::Create("a");
     auto* r = addRecorder(go, "a", false);

@@ -37,6 +37,64 @@ PairKey KeyOf(const Collider& a, const Collider& b) {
     return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
+// Pairs by key in one open-addressed table, so that pairs coming and going allocate nothing once it has grown to
+// the most pairs seen. Instance ids start at 1, so a zero key marks a free cell.
+class PairIndex {
+public:
+    int* find(const PairKey& k) {
+        if (cells_.empty()) return nullptr;
+        for (size_t i = home(k);; i = (i + 1) & mask()) {
+            if (cells_[i].key == k) return &cells_[i].value;
+            if (free(cells_[i])) return nullptr;
+        }
+    }
+    bool contains(const PairKey& k) const { return const_cast<PairIndex*>(this)->find(k) != nullptr; }
+    void set(const PairKey& k, int value) {
+        if ((size_ + 1) * 2 > cells_.size()) grow();
+        size_t i = home(k);
+        while (!free(cells_[i]) && !(cells_[i].key == k))
+            i = (i + 1) & mask();
+        if (free(cells_[i])) ++size_;
+        cells_[i] = {k, value};
+    }
+    void erase(const PairKey& k) {
+        if (cells_.empty()) return;
+        size_t i = home(k);
+        while (!(cells_[i].key == k)) {
+            if (free(cells_[i])) return;
+            i = (i + 1) & mask();
+        }
+        // Pull later cells of the run back over the hole, so that look-ups never need markers of erased keys.
+        for (size_t j = (i + 1) & mask(); !free(cells_[j]); j = (j + 1) & mask()) {
+            const size_t h = home(cells_[j].key);
+            if (((j - h) & mask()) >= ((j - i) & mask())) {
+                cells_[i] = cells_[j];
+                i = j;
+            }
+        }
+        cells_[i] = {};
+        --size_;
+    }
+
+private:
+    struct Cell {
+        PairKey key{0, 0};
+        int value = 0;
+    };
+    static bool free(const Cell& c) { return c.key.lo == 0 && c.key.hi == 0; }
+    size_t mask() const { return cells_.size() - 1; }
+    size_t home(const PairKey& k) const { return PairKeyHash{}(k)&mask(); }
+    void grow() {
+        std::vector<Cell> old = std::move(cells_);
+        cells_.assign(std::max<size_t>(64, old.size() * 2), Cell{});
+        size_ = 0;
+        for (const Cell& c : old)
+            if (!free(c)) set(c.key, c.value);
+    }
+    std::vector<Cell> cells_;
+    size_t size_ = 0;
+};
+
 // The broad phase cuts the world into slabs along z (the track's length); colliders longer than kMaxSpan slabs,
 // or beyond kMaxCells of them, are kept in a list that every query visits.
 constexpr double kCell = 16.0;
@@ -150,12 +208,13 @@ struct PhysicsSystem::Impl {
     // Storage of slabs that emptied, for slabs that fill (the track moves on: slabs ahead fill as those behind
     // empty), so that laying the track allocates nothing once the run is under way.
     std::vector<std::vector<int>> spareCells;
-    int inSlabs = 0; // proxies held in the slabs
+    size_t cellPeak = 0; // most proxies a slab has held
+    int inSlabs = 0;     // proxies held in the slabs
     bool rebasing = false;
     uint32_t mark = 0;
 
     std::vector<Pair> pairs;
-    std::unordered_map<PairKey, int, PairKeyHash> pairIndex;
+    PairIndex pairIndex;
     std::vector<NewPair> newPairs;
     uint32_t stamp = 0;
     std::unordered_set<PairKey, PairKeyHash> ignored;
@@ -233,7 +292,10 @@ struct PhysicsSystem::Impl {
                 cell = std::move(spareCells.back());
                 spareCells.pop_back();
             }
+            // Grow straight to the fullest slab seen, so that storage handed round settles at one size.
+            if (cell.size() == cell.capacity()) cell.reserve(std::max(cell.size() * 2, std::max<size_t>(cellPeak, 8)));
             cell.push_back(slot);
+            cellPeak = std::max(cellPeak, cell.size());
         }
     }
 
@@ -422,7 +484,7 @@ struct PhysicsSystem::Impl {
         AdjustContacts(pairs[i].b, -1);
         if (i + 1 != pairs.size()) {
             pairs[i] = pairs.back();
-            pairIndex[pairs[i].key] = static_cast<int>(i);
+            pairIndex.set(pairs[i].key, static_cast<int>(i));
         }
         pairs.pop_back();
     }
@@ -460,9 +522,8 @@ struct PhysicsSystem::Impl {
         Collider* b = q.collider;
         if (!PairAllowed(*a, *b) || !geom::Overlap(p.shape, q.shape)) return;
         PairKey k = KeyOf(*a, *b);
-        auto it = pairIndex.find(k);
-        if (it != pairIndex.end()) {
-            pairs[static_cast<size_t>(it->second)].stamp = now;
+        if (int* at = pairIndex.find(k)) {
+            pairs[static_cast<size_t>(*at)].stamp = now;
             return;
         }
         Pair np{a, b, k, now};
@@ -524,7 +585,7 @@ struct PhysicsSystem::Impl {
         if (!full) std::sort(newPairs.begin(), newPairs.end());
         for (const NewPair& n : newPairs) {
             const Pair& np = n.pair;
-            pairIndex[np.key] = static_cast<int>(pairs.size());
+            pairIndex.set(np.key, static_cast<int>(pairs.size()));
             pairs.push_back(np);
             AdjustContacts(np.a, 1);
             AdjustContacts(np.b, 1);
@@ -886,7 +947,7 @@ size_t PhysicsSystem::contactCount() const {
 }
 
 bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
-    return impl_->pairIndex.count(KeyOf(a, b)) > 0;
+    return impl_->pairIndex.contains(KeyOf(a, b));
 }
 
 void PhysicsSystem::SetExhaustiveContacts(bool on) {

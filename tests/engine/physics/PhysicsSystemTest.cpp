@@ -629,21 +629,34 @@ TEST_F(WithEngine, TheBroadPhaseFindsWhatEveryPairTestFinds) {
         b.go->transform()->SetRotation(Quaternion::Euler(0, turn(rng), 0));
         all.push_back(b.col);
     }
-    eng.Step();
     auto shapeOf = [](Collider* c) {
         geom::Shape s;
         c->BuildShape(geom::WorldPose(c->transform()), s);
         return s;
     };
-    size_t expected = 0;
-    for (size_t i = 0; i < all.size(); ++i)
-        for (size_t j = i + 1; j < all.size(); ++j) {
-            bool want = (all[i]->isTrigger || all[j]->isTrigger) && geom::Overlap(shapeOf(all[i]), shapeOf(all[j]));
-            EXPECT_EQ(sys().InContact(*all[i], *all[j]), want) << all[i]->name() << " " << all[j]->name();
-            expected += want;
-        }
-    EXPECT_EQ(sys().contactCount(), expected);
-    EXPECT_GT(expected, 10u);
+    // Then moves a third of them at a time, so that many contacts end and begin between the checks.
+    std::uniform_real_distribution<float> shift(-40, 40);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        if (round > 0)
+            for (size_t i = static_cast<size_t>(round) % 3; i < all.size(); i += 3) {
+                Transform* t = all[i]->transform();
+                t->SetPosition(t->position() + Vector3{shift(rng), 0, shift(rng)});
+            }
+        eng.Step();
+        std::vector<geom::Shape> shapes;
+        for (Collider* c : all)
+            shapes.push_back(shapeOf(c));
+        size_t expected = 0;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                bool want = (all[i]->isTrigger || all[j]->isTrigger) && geom::Overlap(shapes[i], shapes[j]);
+                ASSERT_EQ(sys().InContact(*all[i], *all[j]), want) << all[i]->name() << " " << all[j]->name();
+                expected += want;
+            }
+        EXPECT_EQ(sys().contactCount(), expected);
+        EXPECT_GT(expected, 10u);
+    }
 }
 
 } // namespace
