@@ -3,12 +3,14 @@
 // Skipped without a display (CI runs the tests under Xvfb).
 
 #include "devtools/AutoPlaySession.h"
+#include "devtools/AutoPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class GameWindowTest : public ::testing::Test {
@@ -73,6 +76,28 @@ protected:
             session_.watcher().Poll();
         }
         return pred();
+    }
+
+    // One finger event, then a frame (window pixels, y from the bottom).
+    void Finger(engine::InputEvent::Type type, engine::Vector2 at) {
+        engine::Input::Push(engine::InputEvent::Pointer(type, 0, at));
+        eng_->Step();
+    }
+    // A tap where a person would tap the button; false when it is not there to be tapped.
+    bool Tap(const engine::GameObject* button) {
+        std::optional<engine::Vector2> at = AutoPlayer::ScreenPointOf(button);
+        if (!at) return false;
+        Finger(engine::InputEvent::Type::PointerDown, *at);
+        Finger(engine::InputEvent::Type::PointerUp, *at);
+        return true;
+    }
+    // A quick horizontal swipe of dx window pixels.
+    void Swipe(engine::Vector2 from, float dx) {
+        using T = engine::InputEvent::Type;
+        Finger(T::PointerDown, from);
+        for (int i = 1; i <= 6; ++i)
+            Finger(T::PointerMove, {from.x + dx * static_cast<float>(i) / 6, from.y});
+        Finger(T::PointerUp, {from.x + dx, from.y});
     }
 
     // Draws the next frame into a file and reads it back.

@@ -31,26 +31,6 @@ class CharacterScreenWindowTest : public GameWindowTest {
 protected:
     UIScreenController* screens() const { return UIScreenController::Instance(); }
     bool Top(const std::string& name) const { return screens() && screens()->GetTopScreenName() == name; }
-    void Finger(engine::InputEvent::Type type, engine::Vector2 at) {
-        engine::Input::Push(engine::InputEvent::Pointer(type, 0, at));
-        eng_->Step();
-    }
-    // A tap where a person would tap the button; false when it is not there to be tapped.
-    bool Tap(const engine::GameObject* button) {
-        std::optional<engine::Vector2> at = AutoPlayer::ScreenPointOf(button);
-        if (!at) return false;
-        Finger(engine::InputEvent::Type::PointerDown, *at);
-        Finger(engine::InputEvent::Type::PointerUp, *at);
-        return true;
-    }
-    // A quick finger swipe across the carousel, from right to left, in window pixels (y from the bottom).
-    void SwipeCarousel(engine::Vector2 from, float dx) {
-        using T = engine::InputEvent::Type;
-        Finger(T::PointerDown, from);
-        for (int i = 1; i <= 6; ++i)
-            Finger(T::PointerMove, {from.x + dx * static_cast<float>(i) / 6, from.y});
-        Finger(T::PointerUp, {from.x + dx, from.y});
-    }
     std::string Shown() const { return CharacterScreenManager::Instance()->currenCharacterShown(); }
 };
 
@@ -92,16 +72,16 @@ TEST_F(CharacterScreenWindowTest, OpenSwipeBuyAndRunWithTheCharacter) {
     ASSERT_NE(cam, nullptr);
     const engine::Vector2 middle = cam->WorldToScreen(carousel);
     for (const char* expected : {"Girl", "BananaMonkey"}) {
-        SwipeCarousel({middle.x + 60, middle.y}, -110);
+        Swipe({middle.x + 60, middle.y}, -110);
         StepUntil([] { return false; }, 90);
         EXPECT_EQ(Shown(), expected);
     }
     // A swipe over the model moves one character along too.
     const engine::Vector2 overModel = cam->WorldToScreen(screen->drag->transform()->position());
-    SwipeCarousel({overModel.x - 60, overModel.y}, 140);
+    Swipe({overModel.x - 60, overModel.y}, 140);
     StepUntil([] { return false; }, 60);
     EXPECT_EQ(Shown(), "Girl");
-    SwipeCarousel({overModel.x + 60, overModel.y}, -140);
+    Swipe({overModel.x + 60, overModel.y}, -140);
     StepUntil([] { return false; }, 60);
     EXPECT_EQ(Shown(), "BananaMonkey");
 

@@ -33,24 +33,6 @@ class HelmScreenWindowTest : public GameWindowTest {
 protected:
     UIScreenController* screens() const { return UIScreenController::Instance(); }
     bool Top(const std::string& name) const { return screens() && screens()->GetTopScreenName() == name; }
-    void Finger(engine::InputEvent::Type type, engine::Vector2 at) {
-        engine::Input::Push(engine::InputEvent::Pointer(type, 0, at));
-        eng_->Step();
-    }
-    bool Tap(const engine::GameObject* button) {
-        std::optional<engine::Vector2> at = AutoPlayer::ScreenPointOf(button);
-        if (!at) return false;
-        Finger(engine::InputEvent::Type::PointerDown, *at);
-        Finger(engine::InputEvent::Type::PointerUp, *at);
-        return true;
-    }
-    void Swipe(engine::Vector2 from, float dx) {
-        using T = engine::InputEvent::Type;
-        Finger(T::PointerDown, from);
-        for (int i = 1; i <= 6; ++i)
-            Finger(T::PointerMove, {from.x + dx * static_cast<float>(i) / 6, from.y});
-        Finger(T::PointerUp, {from.x + dx, from.y});
-    }
 };
 
 TEST_F(HelmScreenWindowTest, OpenSwipeAndBuyABoard) {
