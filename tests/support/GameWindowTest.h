@@ -47,7 +47,7 @@ protected:
         engine::EngineOptions opt;
         opt.width = Width;
         opt.height = Height;
-        opt.seed = 3;
+        opt.seed = seed_;
         opt.hasSeed = true;
         opt.dataDir = dir_;
         WindowEngine window = OpenWindowEngine(opt);
@@ -109,6 +109,8 @@ protected:
         return LoadPicture(path);
     }
 
+    // The engine's random seed; a test may set another in its constructor.
+    uint32_t seed_ = 3;
     std::string dir_;
     std::unique_ptr<engine::Engine> eng_;
     engine::RenderSystem* rs_ = nullptr;

@@ -31,6 +31,18 @@ inline Picture LoadPicture(const std::string& path) {
     return pic;
 }
 
+// Pixels that differ between two pictures inside a rectangle (fractions of the picture, y from the top).
+inline int ChangedPixels(const Picture& a, const Picture& b, float x0, float y0, float x1, float y1) {
+    if (a.w != b.w || a.h != b.h || a.w == 0) return 0;
+    int n = 0;
+    for (int y = static_cast<int>(y0 * a.h); y < static_cast<int>(y1 * a.h); ++y)
+        for (int x = static_cast<int>(x0 * a.w); x < static_cast<int>(x1 * a.w); ++x) {
+            const uint8_t *p = a.Raw(x, y), *q = b.Raw(x, y);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 40) ++n;
+        }
+    return n;
+}
+
 // RUNNER_SCREENSHOT_DIR when set (to keep them), else the temporary folder: "runner-<kind>-<name>.png".
 inline std::string PicturePath(const std::string& kind, const std::string& name) {
     const char* dir = std::getenv("RUNNER_SCREENSHOT_DIR");

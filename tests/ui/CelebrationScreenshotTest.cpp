@@ -15,7 +15,7 @@
 #include "foundation/PlayerInfo.h"
 #include "foundation/Strings.h"
 #include "progression/RewardManager.h"
-#include "support/StbImage.h"
+#include "support/Pictures.h"
 #include "support/WindowEngine.h"
 #include "ui/CelebrationPopup.h"
 #include "ui/UIScreenController.h"
@@ -31,38 +31,8 @@
 
 namespace {
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    const uint8_t* At(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
-};
-
-Picture Load(const std::string& path) {
-    Picture pic;
-    int n = 0;
-    if (unsigned char* data = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4)) {
-        pic.px.assign(data, data + static_cast<size_t>(pic.w) * pic.h * 4);
-        stbi_image_free(data);
-    }
-    return pic;
-}
-
-// Pixels that differ between two pictures inside a rectangle (fractions of the picture, y from the top).
-int Changed(const Picture& a, const Picture& b, float x0, float y0, float x1, float y1) {
-    if (a.w != b.w || a.h != b.h || a.w == 0) return 0;
-    int n = 0;
-    for (int y = static_cast<int>(y0 * a.h); y < static_cast<int>(y1 * a.h); ++y)
-        for (int x = static_cast<int>(x0 * a.w); x < static_cast<int>(x1 * a.w); ++x) {
-            const uint8_t *p = a.At(x, y), *q = b.At(x, y);
-            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 40) ++n;
-        }
-    return n;
-}
-
 std::string PicturePath(const std::string& name) {
-    const char* dir = std::getenv("RUNNER_SCREENSHOT_DIR");
-    const std::filesystem::path base = dir ? dir : std::filesystem::temp_directory_path().string();
-    return (base / ("runner-celebration-" + name + ".png")).string();
+    return ::PicturePath("celebration", name);
 }
 
 class CelebrationScreenshotTest : public ::testing::Test {
@@ -109,7 +79,7 @@ protected:
     Picture Shoot(const std::string& path) {
         rs_->RequestScreenshot(path);
         eng_->Step();
-        return Load(path);
+        return LoadPicture(path);
     }
     void Steps(int n) {
         for (int i = 0; i < n; ++i)
@@ -145,7 +115,7 @@ TEST_F(CelebrationScreenshotTest, TheClosedChestThenTheRewardAndItsLabelAreDrawn
     const Picture noBox = Shoot(PicturePath("closed-hidden"));
     popup->boxParent->gameObject()->SetActive(true);
     // The chest stands in the middle of the screen.
-    EXPECT_GT(Changed(closed, noBox, 0.3f, 0.3f, 0.7f, 0.6f), 4000);
+    EXPECT_GT(ChangedPixels(closed, noBox, 0.3f, 0.3f, 0.7f, 0.6f), 4000);
 
     engine::Input::Push(engine::InputEvent::Key(engine::InputEvent::Type::KeyDown, engine::KeyCode::Escape));
     Steps(1);
@@ -161,8 +131,8 @@ TEST_F(CelebrationScreenshotTest, TheClosedChestThenTheRewardAndItsLabelAreDrawn
     popup->boxParent->gameObject()->SetActive(false);
     popup->celPopLabelTemple->gameObject()->SetActive(false);
     const Picture bare = Shoot(PicturePath("opened-hidden"));
-    EXPECT_GT(Changed(opened, bare, 0.3f, 0.25f, 0.7f, 0.55f), 3000); // the coins
-    EXPECT_GT(Changed(opened, bare, 0.1f, 0.62f, 0.9f, 0.78f), 1500); // the label
+    EXPECT_GT(ChangedPixels(opened, bare, 0.3f, 0.25f, 0.7f, 0.55f), 3000); // the coins
+    EXPECT_GT(ChangedPixels(opened, bare, 0.1f, 0.62f, 0.9f, 0.78f), 1500); // the label
 }
 
 } // namespace

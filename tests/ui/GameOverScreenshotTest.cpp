@@ -18,8 +18,7 @@
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "services/DesktopServicesLibrary.h"
-#include "support/StbImage.h"
-#include "support/WindowEngine.h"
+#include "support/GameWindowTest.h"
 #include "ui/GameOverScreen.h"
 #include "ui/UIScreenController.h"
 #include "widgets/UILabel.h"
@@ -34,107 +33,21 @@
 
 namespace {
 
-constexpr int Width = 540;
-constexpr int Height = 960;
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    const uint8_t* At(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
-};
-
-Picture Load(const std::string& path) {
-    Picture pic;
-    int n = 0;
-    if (unsigned char* data = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4)) {
-        pic.px.assign(data, data + static_cast<size_t>(pic.w) * pic.h * 4);
-        stbi_image_free(data);
-    }
-    return pic;
-}
-
-// Pixels that differ inside a rectangle (fractions of the picture, y from the top).
-int Changed(const Picture& a, const Picture& b, float x0, float y0, float x1, float y1) {
-    if (a.w != b.w || a.h != b.h || a.w == 0) return 0;
-    int n = 0;
-    for (int y = static_cast<int>(y0 * a.h); y < static_cast<int>(y1 * a.h); ++y)
-        for (int x = static_cast<int>(x0 * a.w); x < static_cast<int>(x1 * a.w); ++x) {
-            const uint8_t *p = a.At(x, y), *q = b.At(x, y);
-            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 40) ++n;
-        }
-    return n;
-}
-
 std::string PicturePath(const std::string& name) {
-    const char* dir = std::getenv("RUNNER_SCREENSHOT_DIR");
-    const std::filesystem::path base = dir ? dir : std::filesystem::temp_directory_path().string();
-    return (base / ("runner-gameover-" + name + ".png")).string();
+    return ::PicturePath("gameover", name);
 }
 
-class GameOverScreenshotTest : public ::testing::Test {
+class GameOverScreenshotTest : public GameWindowTest {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the pictures need an X server (Xvfb)";
-        char pattern[] = "/tmp/gameover_shot_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        engine::Files::SetUserDataPath(dir_);
-        engine::Preferences::Reset();
-        PlayerInfo::ResetInstance();
-        Strings::Reset();
-        engine::AudioClipLibrary::Clear();
-        engine::AnimationSystem::SetPoseEvaluation(true);
-        engine::EngineOptions opt;
-        opt.width = Width;
-        opt.height = Height;
-        opt.seed = 5;
-        opt.hasSeed = true;
-        opt.dataDir = dir_;
-        WindowEngine window = OpenWindowEngine(opt);
-        if (!window.eng) GTEST_SKIP() << window.failure;
-        eng_ = std::move(window.eng);
-        rs_ = eng_->GetSystem<engine::RenderSystem>();
-    }
-    void TearDown() override {
-        if (eng_) eng_->Shutdown();
-        eng_.reset();
-        engine::Time::SetTimeScale(1);
-        engine::AnimationSystem::SetPoseEvaluation(false);
-        engine::Shader::ClearGlobals();
-        engine::RenderSettings::Reset();
-        PlayerInfo::ResetInstance();
-        engine::Preferences::Reset();
-        engine::Files::SetUserDataPath("");
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
-        for (int i = 0; i < maxFrames && !pred(); ++i) {
-            if (UIScreenController* screens = UIScreenController::Instance())
-                if (screens->GetTopScreenName() == "PauseUI") screens->SwitchScreen("IngameUI");
-            eng_->Step();
-            session_.watcher().Poll();
-        }
-        return pred();
-    }
-    Picture Shoot(const std::string& name) {
-        const std::string path = PicturePath(name);
-        std::filesystem::remove(path);
-        rs_->RequestScreenshot(path);
-        eng_->Step();
-        return Load(path);
-    }
+    GameOverScreenshotTest() { seed_ = 5; }
+
+    Picture ShootNamed(const std::string& name) { return Shoot(PicturePath(name)); }
 
     // The interstitial the tally asks for covers it for a moment.
     static bool AdvertOpen() {
         return Quorvel::DesktopServicesLibrary::HasInstance() &&
                Quorvel::DesktopServicesLibrary::Instance().openAd().has_value();
     }
-
-    std::string dir_;
-    std::unique_ptr<engine::Engine> eng_;
-    engine::RenderSystem* rs_ = nullptr;
-    AutoPlaySession session_;
 };
 
 TEST_F(GameOverScreenshotTest, TheTallyCountsUpOnScreenAndContinueLeadsBackToTheMenu) {
@@ -158,15 +71,15 @@ TEST_F(GameOverScreenshotTest, TheTallyCountsUpOnScreenAndContinueLeadsBackToThe
     ASSERT_TRUE(StepUntil(counting, 60 * 120)) << "the tally never counted up";
     const int coins = GameStats::Instance().coins();
     const int before = PlayerInfo::Instance().amountOfCoins();
-    Picture first = Shoot("countup");
+    Picture first = ShootNamed("countup");
     const std::string shown = over->collectedCoinLabel->text();
     StepUntil([&] { return over->collectedCoinLabel->text() != shown; }, 30);
-    Picture second = Shoot("countup-later");
+    Picture second = ShootNamed("countup-later");
     ASSERT_EQ(first.w, Width);
     ASSERT_EQ(first.h, Height);
     // The tally's middle, where the coins and the score are drawn, changes while they count.
-    EXPECT_GT(Changed(first, second, 0.2f, 0.25f, 0.8f, 0.6f), 20) << "the count-up is not drawn";
-    EXPECT_LT(Changed(first, second, 0, 0, 1, 1), Width * Height / 10) << "only the numbers change";
+    EXPECT_GT(ChangedPixels(first, second, 0.2f, 0.25f, 0.8f, 0.6f), 20) << "the count-up is not drawn";
+    EXPECT_LT(ChangedPixels(first, second, 0, 0, 1, 1), Width * Height / 10) << "only the numbers change";
 
     ASSERT_TRUE(StepUntil([&] { return AutoPlaySession::OnMenuStage(); }, 60 * 60))
         << "the player did not get back to the menu";

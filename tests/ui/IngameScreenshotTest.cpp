@@ -38,18 +38,6 @@
 
 namespace {
 
-// Pixels that differ between two pictures inside a rectangle (fractions of the picture, y from the top).
-int Changed(const Picture& a, const Picture& b, float x0, float y0, float x1, float y1) {
-    if (a.w != b.w || a.h != b.h || a.w == 0) return 0;
-    int n = 0;
-    for (int y = static_cast<int>(y0 * a.h); y < static_cast<int>(y1 * a.h); ++y)
-        for (int x = static_cast<int>(x0 * a.w); x < static_cast<int>(x1 * a.w); ++x) {
-            const uint8_t *p = a.Raw(x, y), *q = b.Raw(x, y);
-            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 40) ++n;
-        }
-    return n;
-}
-
 std::string PicturePath(const std::string& name) {
     return ::PicturePath("ingame", name);
 }
@@ -119,9 +107,9 @@ TEST_F(IngameScreenshotTest, RunShowsScoreCoinsMultiplierPowerupTimersAndANotice
         {"the notice", 0.1f, 0.18f, 0.9f, 0.3f, 5000},      {"the board button", 0.75f, 0.6f, 1.0f, 0.75f, 300},
     };
     for (const Region& r : regions)
-        EXPECT_GE(Changed(with, without, r.x0, r.y0, r.x1, r.y1), r.atLeast) << r.what << " is not drawn";
+        EXPECT_GE(ChangedPixels(with, without, r.x0, r.y0, r.x1, r.y1), r.atLeast) << r.what << " is not drawn";
     // The middle of the picture is the run itself.
-    EXPECT_LT(Changed(with, without, 0.25f, 0.35f, 0.7f, 0.85f), 100);
+    EXPECT_LT(ChangedPixels(with, without, 0.25f, 0.35f, 0.7f, 0.85f), 100);
 }
 
 } // namespace
