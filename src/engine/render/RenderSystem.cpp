@@ -238,11 +238,11 @@ void RenderSystem::gatherCandidates(uint32_t layers) {
             __builtin_prefetch(r + sizeof(Renderer));
             if (i + ahead < old && candidates_[i + ahead].renderer == all[i + ahead]) {
                 const Candidate& c = candidates_[i + ahead];
-                if (const GameObject* g = static_cast<const GameObject*>(c.sources[0])) {
-                    // The object's flags sit just before its transform, whose stamp comes first.
-                    const char* t = reinterpret_cast<const char*>(g->transform());
-                    __builtin_prefetch(t - 24);
-                    __builtin_prefetch(t + 40);
+                // Only prefetched, never read: the renderer's memory may have been reused by a new renderer since,
+                // and the object it was on may be gone.
+                if (const char* g = static_cast<const char*>(c.sources[0])) {
+                    __builtin_prefetch(g);
+                    __builtin_prefetch(g + 64);
                 }
                 __builtin_prefetch(c.sources[1]);
                 if (c.sources[2]) __builtin_prefetch(static_cast<const char*>(c.sources[2]) + 80);
