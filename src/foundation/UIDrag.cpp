@@ -2,12 +2,27 @@
 
 #include "engine/Fields.h"
 #include "engine/Registry.h"
+#include "widgets/UIEventListener.h"
 
 ENGINE_REGISTER_COMPONENT(UIDrag);
 
 void UIDrag::OnDragStart() {
     mDragStart = true;
     mMovemont = engine::Vector2::zero();
+}
+
+void UIDrag::ListenToTouches() {
+    engine::Ref<UIDrag> self(this);
+    widgets::UIEventListener* l = widgets::UIEventListener::Get(gameObject());
+    l->onDragStart = [self](engine::GameObject*) {
+        if (self) self->OnDragStart();
+    };
+    l->onDrag = [self](engine::GameObject*, engine::Vector2 delta) {
+        if (self) self->OnDrag(delta);
+    };
+    l->onDragEnd = [self](engine::GameObject*) {
+        if (self) self->OnDragEnd();
+    };
 }
 
 void UIDrag::OnDragEnd() {

@@ -12,6 +12,8 @@ public:
     void OnDragStart();
     void OnDrag(engine::Vector2 delta);
     void OnDragEnd();
+    // Feeds the drag events of this object's interface element into the detector.
+    void ListenToTouches();
 
     // None below sensitivity; otherwise the best of up, right, down, left (the earlier wins a tie).
     SwipeDir AnalysisDirction(engine::Vector2 movement) const;

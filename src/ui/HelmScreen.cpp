@@ -16,7 +16,6 @@
 #include "ui/UIScreenController.h"
 #include "widgets/UIAtlas.h"
 #include "widgets/UICamera.h"
-#include "widgets/UIEventListener.h"
 #include "widgets/UIGrid.h"
 #include "widgets/UILabel.h"
 #include "widgets/UIPanel.h"
@@ -80,17 +79,7 @@ void HelmScreen::Init() {
     }
     if (UIDrag* swipes = drag.get()) {
         // The drag area's touches feed the swipe detector.
-        engine::Ref<UIDrag> d(swipes);
-        widgets::UIEventListener* l = widgets::UIEventListener::Get(swipes->gameObject());
-        l->onDragStart = [d](engine::GameObject*) {
-            if (d) d->OnDragStart();
-        };
-        l->onDrag = [d](engine::GameObject*, engine::Vector2 delta) {
-            if (d) d->OnDrag(delta);
-        };
-        l->onDragEnd = [d](engine::GameObject*) {
-            if (d) d->OnDragEnd();
-        };
+        swipes->ListenToTouches();
         if (!swipe_.connected()) OnEnable();
     }
     InitHelms();
