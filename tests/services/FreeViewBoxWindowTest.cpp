@@ -13,11 +13,7 @@ namespace {
 class FreeViewBoxWindowTest : public GameWindowTest {};
 
 TEST_F(FreeViewBoxWindowTest, TheBoxLandsInAPuffOfDust) {
-    PlayerInfo& profile = PlayerInfo::Instance();
-    profile.SetTutorialStep(3);
-    profile.SetTutorialCompleted(true);
-    profile.SaveIfDirty();
-    ASSERT_TRUE(session_.Boot(3));
+    ASSERT_TRUE(BootPastTutorial());
     auto top = [] { return UIScreenController::Instance() ? UIScreenController::Instance()->GetTopScreenName() : ""; };
     ASSERT_TRUE(StepUntil([&] { return top() == "FrontUI"; }, 600));
     FreeViewBox* box = engine::FindObjectOfType<FreeViewBox>();

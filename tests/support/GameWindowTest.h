@@ -69,6 +69,15 @@ protected:
         if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
 
+    // Starts the game for a player past the tutorial, whose menu shows all its buttons.
+    bool BootPastTutorial() {
+        PlayerInfo& profile = PlayerInfo::Instance();
+        profile.SetTutorialStep(3);
+        profile.SetTutorialCompleted(true);
+        profile.SaveIfDirty();
+        return session_.Boot(3);
+    }
+
     // Steps until pred holds; false after maxFrames.
     bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
         for (int i = 0; i < maxFrames && !pred(); ++i) {

@@ -94,6 +94,21 @@ protected:
             eng_->Step();
     }
 
+    // Queues a chest of that reward and lets the popup open; its box then stands still for the pictures.
+    CelebrationPopup* Open(CelebrationRewardOrigin origin, CelebrationRewardType type, int amount) {
+        CelebrationReward reward;
+        reward.CelebrationRewardOrigin = origin;
+        reward.rewardType = type;
+        reward.amount = amount;
+        RewardManager::AddChestToUnlock(reward, false);
+        screens_->QueuePopup(CelebrationPopup::ScreenName);
+        auto* popup = dynamic_cast<CelebrationPopup*>(screens_->GetScreenFromCache(CelebrationPopup::ScreenName));
+        if (!popup) return nullptr;
+        GameSeconds(0.5f);
+        popup->stopIdleAnim = true;
+        return popup;
+    }
+
     std::string dir_;
     std::unique_ptr<engine::Engine> eng_;
     engine::RenderSystem* rs_ = nullptr;
@@ -101,16 +116,8 @@ protected:
 };
 
 TEST_F(CelebrationScreenshotTest, TheClosedChestThenTheRewardAndItsLabelAreDrawn) {
-    CelebrationReward reward;
-    reward.CelebrationRewardOrigin = CelebrationRewardOrigin::Chest;
-    reward.rewardType = CelebrationRewardType::coins;
-    reward.amount = 2500;
-    RewardManager::AddChestToUnlock(reward, false);
-    screens_->QueuePopup(CelebrationPopup::ScreenName);
-    auto* popup = dynamic_cast<CelebrationPopup*>(screens_->GetScreenFromCache(CelebrationPopup::ScreenName));
+    CelebrationPopup* popup = Open(CelebrationRewardOrigin::Chest, CelebrationRewardType::coins, 2500);
     ASSERT_NE(popup, nullptr);
-    GameSeconds(0.5f);
-    popup->stopIdleAnim = true; // a still box for the two pictures
     GameSeconds(1);
     const Picture closed = Shoot(PicturePath("closed"));
     popup->boxParent->gameObject()->SetActive(false);
@@ -138,16 +145,8 @@ TEST_F(CelebrationScreenshotTest, TheClosedChestThenTheRewardAndItsLabelAreDrawn
 }
 
 TEST_F(CelebrationScreenshotTest, ASuperChestGlowsAndSparklesAroundItself) {
-    CelebrationReward reward;
-    reward.CelebrationRewardOrigin = CelebrationRewardOrigin::SuperChest;
-    reward.rewardType = CelebrationRewardType::keys;
-    reward.amount = 3;
-    RewardManager::AddChestToUnlock(reward, false);
-    screens_->QueuePopup(CelebrationPopup::ScreenName);
-    auto* popup = dynamic_cast<CelebrationPopup*>(screens_->GetScreenFromCache(CelebrationPopup::ScreenName));
+    CelebrationPopup* popup = Open(CelebrationRewardOrigin::SuperChest, CelebrationRewardType::keys, 3);
     ASSERT_NE(popup, nullptr);
-    GameSeconds(0.5f);
-    popup->stopIdleAnim = true;
     GameSeconds(0.5f);
     SuperChestEffect* effect = popup->boxParent->gameObject()->GetComponentInChildren<SuperChestEffect>(true);
     ASSERT_NE(effect, nullptr);

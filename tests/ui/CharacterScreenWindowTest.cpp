@@ -35,12 +35,8 @@ protected:
 };
 
 TEST_F(CharacterScreenWindowTest, OpenSwipeBuyAndRunWithTheCharacter) {
-    // A player past the tutorial, whose menu shows all its buttons.
+    ASSERT_TRUE(BootPastTutorial());
     PlayerInfo& profile = PlayerInfo::Instance();
-    profile.SetTutorialStep(3);
-    profile.SetTutorialCompleted(true);
-    profile.SaveIfDirty();
-    ASSERT_TRUE(session_.Boot(3));
     profile.SetAmountOfCoins(12000);
     profile.SetAmountOfLevel(6);
     ASSERT_TRUE(StepUntil([&] { return Top("FrontUI"); }, 600));

@@ -39,11 +39,8 @@ TEST_F(HelmScreenWindowTest, OpenSwipeAndBuyABoard) {
     // The game's own board catalogue (other tests in this program put small ones in its place).
     HelmetManager::Instance().SetDatabase(
         engine::Assets::Load<RailvaneBase::Data::HelmetDatabase>("Data/HelmetDatabase"));
+    ASSERT_TRUE(BootPastTutorial());
     PlayerInfo& profile = PlayerInfo::Instance();
-    profile.SetTutorialStep(3);
-    profile.SetTutorialCompleted(true);
-    profile.SaveIfDirty();
-    ASSERT_TRUE(session_.Boot(3));
     profile.SetAmountOfCoins(9000);
     ASSERT_TRUE(StepUntil([&] { return Top("FrontUI"); }, 600));
 
@@ -92,11 +89,7 @@ TEST_F(TrialPopupWindowTest, TheMenusTrialButtonOpensTheOfferWithItsModel) {
         engine::Assets::Load<RailvaneBase::Data::HelmetDatabase>("Data/HelmetDatabase"));
     TrialManager::SetInstance(engine::Assets::Load<TrialManager>("Data/TrialManager"));
     TrialManager::Instance().Init();
-    PlayerInfo& profile = PlayerInfo::Instance();
-    profile.SetTutorialStep(3);
-    profile.SetTutorialCompleted(true);
-    profile.SaveIfDirty();
-    ASSERT_TRUE(session_.Boot(3));
+    ASSERT_TRUE(BootPastTutorial());
     ASSERT_TRUE(StepUntil([&] { return Top("FrontUI"); }, 600));
     TrialHelper* helper = screens()->GetScreenFromCache("FrontUI")->GetComponentInChildren<TrialHelper>(true);
     ASSERT_NE(helper, nullptr);
