@@ -21,4 +21,6 @@ protected:
     // Keeps candidate k and switches the others off.
     static void Choose(const std::vector<engine::GameObject*>& candidates, int k,
                        std::vector<engine::GameObject*>& objects);
+    // Kept between layings, so a laying gathers its candidates without allocating.
+    std::vector<engine::GameObject*> candidates_;
 };
