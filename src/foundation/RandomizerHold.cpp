@@ -23,10 +23,10 @@ int RandomizerHold::IndexAt(float z) {
 
 void RandomizerHold::PerformRandomizer(std::vector<engine::GameObject*>& objects) {
     const int k = IndexAt(transform()->position().z);
-    candidates_.clear();
+    Candidates candidates;
     for (const auto& c : children)
-        candidates_.push_back(c.get());
-    Choose(candidates_, k, objects);
+        candidates.list.push_back(c.get());
+    Choose(candidates.list, k, objects);
 }
 
 void RandomizerHold::describe(engine::Fields& f) {

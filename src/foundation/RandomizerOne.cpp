@@ -7,9 +7,9 @@
 ENGINE_REGISTER_COMPONENT(RandomizerOne);
 
 void RandomizerOne::PerformRandomizer(std::vector<engine::GameObject*>& objects) {
-    candidates_.clear();
+    Candidates candidates;
     for (engine::Transform* child : transform()->children())
-        candidates_.push_back(child->gameObject());
-    const int k = engine::Random::Range(0, static_cast<int>(candidates_.size()));
-    Choose(candidates_, k, objects);
+        candidates.list.push_back(child->gameObject());
+    const int k = engine::Random::Range(0, static_cast<int>(candidates.list.size()));
+    Choose(candidates.list, k, objects);
 }
