@@ -149,7 +149,7 @@ struct PhysicsSystem::Impl {
         int dirtyAt = -1; // index in the dirty list, -1 while nothing changed since the last contact pass
         geom::Pose pose;  // what the shape was last built from (with the fields kept in Watch)
     };
-    // What each sync looks at, apart from the shapes so that the scan over every collider stays in cache.
+    // What a sync looks at for a noticed collider: what its shape and contacts were last made from.
     struct Watch {
         Collider* collider = nullptr; // null for a free slot
         const Transform* transform = nullptr;
@@ -162,8 +162,6 @@ struct PhysicsSystem::Impl {
         bool built = false;
         // The next slot following the same transform (Transform::watchSlot starts the chain), -1 at the end.
         int nextOnTransform = -1;
-        // The sync that last looked at the placement and layer (so that it looks once).
-        uint32_t seenAt = 0;
     };
     // What queries read first, kept apart from the proxies so that scans stay in cache.
     struct Broad {
@@ -222,7 +220,6 @@ struct PhysicsSystem::Impl {
     // Colliders whose contacts may have changed since the last pass; the others keep theirs.
     std::vector<int> dirty;
     std::vector<int> reshape; // slots whose shape a sync may rebuild
-    uint32_t syncs = 0;
     bool exhaustive = false;
     bool matrixSeen = false;
     std::array<uint32_t, 32> matrix{}; // the layer collision matrix at the last pass
@@ -409,13 +406,8 @@ struct PhysicsSystem::Impl {
     // Returns whether the shape may need rebuilding: an unchanged stamp means an unchanged world pose.
     bool Observe(int slot) {
         Watch& w = watch[slot];
-        return ObserveFields(slot, w.transform->placementStamp(), w.object->layer());
-    }
-
-    // Observe with the placement and layer given; a sync passes the last ones seen for the colliders whose
-    // transforms told of no change (neither can have changed then).
-    bool ObserveFields(int slot, uint64_t placed, int layer) {
-        Watch& w = watch[slot];
+        const uint64_t placed = w.transform->placementStamp();
+        const int layer = w.object->layer();
         Collider* c = w.collider;
         float fields[8] = {};
         c->ShapeFields(fields);
@@ -754,37 +746,16 @@ void PhysicsSystem::Refresh(Collider& c) {
 void PhysicsSystem::SyncTransforms() {
     Impl& m = *impl_;
     m.reshape.clear();
-    const uint32_t sync = ++m.syncs;
-    // Placements and layers: only the transforms that told of a change are read.
+    // Only the transforms that told of a change are read: a change of placement or layer, or the assignment of a
+    // shape field of a collider on it. The shapes are then rebuilt in the dense order, which decides the order
+    // within the slabs (and so of query results).
     std::vector<Transform*>& noticed = Transform::noticed();
     for (Transform* t : noticed) {
         t->ClearNotice();
-        for (int slot = t->watchSlot; slot >= 0; slot = m.watch[slot].nextOnTransform) {
-            m.watch[slot].seenAt = sync;
+        for (int slot = t->watchSlot; slot >= 0; slot = m.watch[slot].nextOnTransform)
             if (m.Observe(slot)) m.reshape.push_back(slot);
-        }
     }
     noticed.clear();
-    // Shape fields and flags are public fields, so every collider's are compared; the shapes are then rebuilt in
-    // the dense order, which decides the order within the slabs (and so of query results).
-    // Only the registered colliders are visited (the slots of those that left stay free, and there may be many
-    // more of them), fetching a few ahead.
-    const size_t n = m.dense.size();
-    constexpr size_t kAhead = 8;
-    for (size_t di = 0; di < n; ++di) {
-        if (di + kAhead < n) {
-            const Impl::Watch& ahead = m.watch[static_cast<size_t>(m.dense[di + kAhead])];
-            __builtin_prefetch(&ahead);
-            if (const Collider* c = ahead.collider) {
-                __builtin_prefetch(c);
-                __builtin_prefetch(&c->center);
-            }
-        }
-        const int slot = m.dense[di];
-        Impl::Watch& w = m.watch[static_cast<size_t>(slot)];
-        if (w.seenAt == sync) continue;
-        if (m.ObserveFields(slot, w.placed, w.layer)) m.reshape.push_back(slot);
-    }
     if (m.reshape.empty()) return;
     std::sort(m.reshape.begin(), m.reshape.end(),
               [&m](int a, int b) { return m.proxies[a].dense < m.proxies[b].dense; });
