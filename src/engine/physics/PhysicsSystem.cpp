@@ -146,8 +146,7 @@ struct PhysicsSystem::Impl {
         bool unbounded = false;
         int dense = -1;
         int contacts = 0;
-        int dirtyAt = -1; // index in the dirty list, -1 while nothing changed since the last contact pass
-        geom::Pose pose;  // what the shape was last built from (with the fields kept in Watch)
+        geom::Pose pose; // what the shape was last built from (with the fields kept in Watch)
     };
     // What a sync looks at for a noticed collider: what its shape and contacts were last made from.
     struct Watch {
@@ -174,6 +173,7 @@ struct PhysicsSystem::Impl {
         Collider* b;
         PairKey key;
         uint32_t stamp;
+        int aSlot, bSlot; // a pair ends before either collider leaves its slot
     };
     // A contact found in this pass, with where the exhaustive pass would have found it: the trigger's place in the
     // dense list, then the slab (-1 for the unbounded list) and the index in it at which its query first met b.
@@ -197,6 +197,9 @@ struct PhysicsSystem::Impl {
     std::vector<Proxy> proxies;
     std::vector<Broad> broad; // by slot, like proxies
     std::vector<Watch> watch; // by slot, like proxies
+    // By slot: the index in the dirty list, -1 while nothing changed since the last contact pass (kept small, since
+    // every contact pass reads it for every pair).
+    std::vector<int> dirtyAt;
     std::vector<int> freeSlots;
     std::vector<int> dense;
 
@@ -385,20 +388,20 @@ struct PhysicsSystem::Impl {
     }
 
     void MarkDirty(int slot) {
-        Proxy& p = proxies[slot];
-        if (p.dirtyAt >= 0) return;
-        p.dirtyAt = static_cast<int>(dirty.size());
+        int& at = dirtyAt[static_cast<size_t>(slot)];
+        if (at >= 0) return;
+        at = static_cast<int>(dirty.size());
         dirty.push_back(slot);
     }
 
     void UnmarkDirty(int slot) {
-        Proxy& p = proxies[slot];
-        if (p.dirtyAt < 0) return;
+        int& at = dirtyAt[static_cast<size_t>(slot)];
+        if (at < 0) return;
         int last = dirty.back();
-        dirty[static_cast<size_t>(p.dirtyAt)] = last;
-        proxies[last].dirtyAt = p.dirtyAt;
+        dirty[static_cast<size_t>(at)] = last;
+        dirtyAt[static_cast<size_t>(last)] = at;
         dirty.pop_back();
-        p.dirtyAt = -1;
+        at = -1;
     }
 
     // Looks at what the collider's shape and contacts are made from; most colliders stand still. Whatever may
@@ -518,7 +521,7 @@ struct PhysicsSystem::Impl {
             pairs[static_cast<size_t>(*at)].stamp = now;
             return;
         }
-        Pair np{a, b, k, now};
+        Pair np{a, b, k, now, aSlot, bSlot};
         newPairs.push_back(place ? Placed(np, aSlot, bSlot) : NewPair{np, 0, 0, 0});
     }
 
@@ -545,7 +548,7 @@ struct PhysicsSystem::Impl {
             Collider* d = proxies[slot].collider;
             Query(proxies[slot].shape.min, proxies[slot].shape.max, Physics::AllLayers, [&](int qs, Proxy& q) {
                 // A pair of two changed colliders is taken from the lower slot.
-                if (qs == slot || (q.dirtyAt >= 0 && qs < slot)) return;
+                if (qs == slot || (dirtyAt[static_cast<size_t>(qs)] >= 0 && qs < slot)) return;
                 Collider* o = q.collider;
                 const bool dFirst = Leads(*d, *o);
                 if (!dFirst && !Leads(*o, *d)) return;
@@ -567,7 +570,8 @@ struct PhysicsSystem::Impl {
             IncrementalPass(now);
         for (size_t i = 0; i < pairs.size();) {
             const Pair& pr = pairs[i];
-            if (pr.stamp == now || (!full && proxies[pr.a->proxy_].dirtyAt < 0 && proxies[pr.b->proxy_].dirtyAt < 0)) {
+            if (pr.stamp == now ||
+                (!full && dirtyAt[static_cast<size_t>(pr.aSlot)] < 0 && dirtyAt[static_cast<size_t>(pr.bSlot)] < 0)) {
                 ++i;
                 continue;
             }
@@ -584,7 +588,7 @@ struct PhysicsSystem::Impl {
             events.push_back({np.a, np.b, true});
         }
         for (int slot : dirty)
-            proxies[slot].dirtyAt = -1;
+            dirtyAt[static_cast<size_t>(slot)] = -1;
         dirty.clear();
     }
 
@@ -702,6 +706,7 @@ void PhysicsSystem::Register(Collider& c) {
         m.proxies.emplace_back();
         m.broad.emplace_back();
         m.watch.emplace_back();
+        m.dirtyAt.push_back(-1);
     }
     Impl::Proxy& p = m.proxies[slot];
     p = Impl::Proxy{};
