@@ -160,6 +160,8 @@ private:
     // Render left the list for a reader to build.
     bool buildPending_ = false;
     std::vector<engine::Ref<UILabel>> layoutQueue_;
+    friend class UIRoot;
+    std::vector<UIRoot*> allRoots_;
     Stats stats_;
     InputState input_;
     std::vector<UIVertex> scratch_;
