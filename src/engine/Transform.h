@@ -87,6 +87,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for n more children, for holders that take objects in and out while a frame runs.
+    void ReserveChildren(int n) { children_.reserve(children_.size() + static_cast<size_t>(n > 0 ? n : 0)); }
     // A direct child by name, or a path "A/B/C" below this transform.
     Transform* Find(std::string_view path) const;
     // Depth-first search of the whole subtree by name.
@@ -105,7 +107,8 @@ public:
     uint64_t placementStamp() const { return validate(); }
 
     // Engine use (physics): a watched transform tells when its placement or its object's layer may have changed,
-    // so that what follows it need not look at every transform each step. `watchSlot` is the watcher's own.
+    // or a collider on it had a shape field assigned, so that what follows it need not look at every transform
+    // each step. `watchSlot` is the watcher's own.
     int watchSlot = -1;
     // The watched transforms that changed since the last take, each once; the caller clears it.
     static std::vector<Transform*>& noticed() { return s_noticed; }

@@ -6,9 +6,11 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "widgets/UIBatchBackend.h"
 #include "widgets/UICollider.h"
 #include "widgets/UIFont.h"
+#include "widgets/UILabel.h"
 #include "widgets/UIPanel.h"
 #include "widgets/UIRoot.h"
 #include "widgets/UIWidget.h"
@@ -44,6 +46,13 @@ void WidgetSystem::OnShutdown() {
     input_.lastClicked = nullptr;
     list_.Clear();
     panels_.clear();
+    layoutQueue_.clear();
+    buildPending_ = false;
+}
+
+void WidgetSystem::SetBackend(std::unique_ptr<UIRenderBackend> b) {
+    backend_ = std::move(b);
+    backendIsBatch_ = !backend_ || dynamic_cast<UIBatchBackend*>(backend_.get());
 }
 
 void WidgetSystem::Add(UIRoot* r) {
@@ -64,8 +73,76 @@ void WidgetSystem::EarlyUpdate() {
 }
 
 void WidgetSystem::Render() {
+    if (drawsOnlyWhenRead()) {
+        layOutQueued(true);
+        buildPending_ = true;
+        return;
+    }
     BuildDrawList();
     if (backend_) backend_->Submit(list_);
+    // The list laid out what it drew; the rest wait.
+    layOutQueued(false);
+}
+
+bool WidgetSystem::drawsOnlyWhenRead() const {
+    if (!backendIsBatch_) return false;
+    const engine::RenderSystem* rs = engine::RenderSystem::instance();
+    return !rs || rs->headless();
+}
+
+void WidgetSystem::buildIfPending() const {
+    if (buildPending_) const_cast<WidgetSystem*>(this)->BuildDrawList();
+}
+
+void WidgetSystem::QueueLayout(UILabel* label) {
+    if (label->layoutQueued_) return;
+    label->layoutQueued_ = true;
+    layoutQueue_.emplace_back(label);
+}
+
+void WidgetSystem::layOutQueued(bool layOut) {
+    // The draw list lays out every label it fills; this does the same for the labels whose size that changes,
+    // whether or not the list is built. Order does not matter: a label's layout reads nothing of another's.
+    size_t kept = 0;
+    for (size_t i = 0; i < layoutQueue_.size(); ++i) {
+        UILabel* l = layoutQueue_[i].get();
+        if (!l) continue;
+        const bool resizes = l->overflowMethod() == UILabelOverflow::ResizeFreely ||
+                             l->overflowMethod() == UILabelOverflow::ResizeHeight;
+        if (!resizes || !l->layoutPending()) {
+            l->layoutQueued_ = false;
+            continue;
+        }
+        bool reached = false;
+        if (layOut && l->alive() && l->isActiveAndEnabled()) {
+            // The alpha the list would draw it with: the first enabled panel of each object on the way up, up to
+            // an active root (a nested root starts a list of its own, so each one met may reach it).
+            float alpha = l->color().a;
+            for (engine::Transform* t = l->transform(); t && !reached; t = t->parent()) {
+                bool panelSeen = false;
+                UIRoot* root = nullptr;
+                for (auto& c : t->gameObject()->components()) {
+                    if (!c->alive()) continue;
+                    if (!panelSeen)
+                        if (auto* p = dynamic_cast<UIPanel*>(c.get()); p && p->enabled()) {
+                            alpha *= p->alpha();
+                            panelSeen = true;
+                        }
+                    if (!root)
+                        if (auto* r = dynamic_cast<UIRoot*>(c.get()); r && r->isActiveAndEnabled()) root = r;
+                }
+                if (root && alpha > 0.001f && std::find(roots_.begin(), roots_.end(), root) != roots_.end())
+                    reached = true;
+            }
+        }
+        if (reached) {
+            l->layoutQueued_ = false;
+            l->ensureLayout();
+            continue;
+        }
+        layoutQueue_[kept++] = std::move(layoutQueue_[i]);
+    }
+    layoutQueue_.resize(kept);
 }
 
 void WidgetSystem::reset() {
@@ -183,6 +260,7 @@ void WidgetSystem::collect(engine::GameObject* go, int panel, const engine::Matr
 }
 
 const UIDrawList& WidgetSystem::BuildDrawList() {
+    buildPending_ = false;
     reset();
     list_.Clear();
     stats_ = Stats{};
@@ -325,14 +403,23 @@ void WidgetSystem::fill(PanelNode& p) {
 
 std::vector<engine::GameObject*> WidgetSystem::RaycastAll(engine::Vector2 screen) {
     std::vector<engine::GameObject*> out;
-    std::vector<PanelNode> saved;
-    saved.swap(panels_);
-    int savedOrder = order_;
+    RaycastAll(screen, out);
+    return out;
+}
+
+void WidgetSystem::RaycastAll(engine::Vector2 screen, std::vector<engine::GameObject*>& out) {
+    out.clear();
+    panels_.swap(rayPanels_);
+    const int savedOrder = order_;
     order_ = 0;
-    std::vector<Mapping> maps;
+    std::vector<Mapping>& maps = rayMaps_;
+    maps.clear();
+    // Panels point into maps: no growth while they are built.
     maps.reserve(roots_.size());
-    std::vector<ColliderHit> cols;
-    std::vector<uint32_t> masks;
+    std::vector<ColliderHit>& cols = rayCols_;
+    cols.clear();
+    std::vector<uint32_t>& masks = rayMasks_;
+    masks.clear();
     for (UIRoot* root : roots_) {
         if (!root->alive() || !root->isActiveAndEnabled()) continue;
         Mapping m;
@@ -359,11 +446,8 @@ std::vector<engine::GameObject*> WidgetSystem::RaycastAll(engine::Vector2 screen
                 above ? above->localToWorldMatrix() : engine::Matrix4x4::identity(), false, &cols);
         masks.resize(cols.size(), mask);
     }
-    struct Hit {
-        engine::GameObject* go;
-        int panelDepth, depth, order;
-    };
-    std::vector<Hit> hits;
+    std::vector<RayHit>& hits = rayHits_;
+    hits.clear();
     for (size_t i = 0; i < cols.size(); ++i) {
         const ColliderHit& ch = cols[i];
         engine::GameObject* go = ch.collider->gameObject();
@@ -394,22 +478,28 @@ std::vector<engine::GameObject*> WidgetSystem::RaycastAll(engine::Vector2 screen
             depth = w->depth();
         } else {
             int lowest = INT_MAX;
-            for (UIWidget* cw : go->GetComponentsInChildren<UIWidget>())
+            go->GetComponentsInChildren(rayWidgets_);
+            for (UIWidget* cw : rayWidgets_)
                 if (cw->enabled()) lowest = std::min(lowest, cw->depth());
             depth = lowest == INT_MAX ? 0 : lowest;
         }
         hits.push_back({go, pn.depth, depth, ch.order});
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    // Every collider has its own order, so this order is total and a plain sort gives the stable one.
+    std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
         if (a.panelDepth != b.panelDepth) return a.panelDepth > b.panelDepth;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.order > b.order;
     });
     for (auto& h : hits)
         if (std::find(out.begin(), out.end(), h.go) == out.end()) out.push_back(h.go);
-    panels_.swap(saved);
+    rayWidgets_.clear();
+    // The panels' (empty) widget lists go back to the spares they came from.
+    for (PanelNode& p : panels_)
+        spareWidgetLists_.push_back(std::move(p.widgets));
+    panels_.clear();
+    panels_.swap(rayPanels_);
     order_ = savedOrder;
-    return out;
 }
 
 } // namespace widgets
