@@ -70,6 +70,7 @@ void Mesh::SetTriangles(std::vector<uint32_t> tris, int submesh) {
     if (submesh < 0) return;
     if (submesh >= subMeshCount()) submeshes_.resize(submesh + 1);
     submeshes_[submesh] = std::move(tris);
+    ++trianglesVersion_;
     RecalculateBounds();
     MarkChanged();
 }
@@ -81,6 +82,7 @@ const std::vector<uint32_t>& Mesh::GetTriangles(int submesh) const {
 
 void Mesh::SetSubMeshCount(int n) {
     submeshes_.resize(n < 1 ? 1 : n);
+    ++trianglesVersion_;
     MarkChanged();
 }
 
@@ -135,6 +137,7 @@ void Mesh::Clear() {
     colors.clear();
     boneIndices.clear();
     submeshes_.assign(1, {});
+    ++trianglesVersion_;
     bounds_ = Bounds();
     MarkChanged();
 }
