@@ -22,7 +22,7 @@ namespace {
 
 std::atomic<int64_t> g_allocs{0};
 // Call chains of counted allocations, while tracing (fixed storage: the tracer must not allocate).
-constexpr int TraceDepth = 8;
+constexpr int TraceDepth = 16;
 constexpr int TraceSlots = 1 << 18;
 void* g_traces[TraceSlots][TraceDepth];
 int g_traceCount = 0;

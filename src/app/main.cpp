@@ -47,6 +47,7 @@ std::string PreviewPath(const std::string& name) {
 
 // Screen templates keep their root switched off until the controller shows them: the preview shows it.
 bool RenderPreview(engine::Engine& eng, const std::string& name) {
+    GlobalInit::LoadClipCatalogues();
     engine::GameObject* root = widgets::RenderTemplatePreview(eng, PreviewPath(name));
     if (!root) return false;
     // The game's tables are loaded before anything of the template wakes, as at start-up.

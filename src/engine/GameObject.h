@@ -75,6 +75,11 @@ public:
         collectInChildren(out, includeInactive);
         return out;
     }
+    // Filling form for per-frame callers: out is cleared and refilled, so a kept list never allocates again.
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        collectInChildren(out, includeInactive);
+    }
     template <class T> T* GetComponentInParent() const {
         for (const GameObject* g = this; g; g = g->transform_.parent() ? g->transform_.parent()->gameObject() : nullptr)
             if (g->activeInHierarchy_ || g == this)

@@ -87,6 +87,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for n more children, for holders that take objects in and out while a frame runs.
+    void ReserveChildren(int n) { children_.reserve(children_.size() + static_cast<size_t>(n > 0 ? n : 0)); }
     // A direct child by name, or a path "A/B/C" below this transform.
     Transform* Find(std::string_view path) const;
     // Depth-first search of the whole subtree by name.

@@ -58,7 +58,8 @@ bool AnimatorAdapter::HasState(std::string_view name) const {
 std::string AnimatorAdapter::GetActualPlayName(std::string_view name) const {
     engine::Animator* a = m_Animator.get();
     if (!a || a->HasState(0, name)) return std::string(name);
-    for (const engine::AnimatorClipInfo& info : a->GetCurrentAnimatorClipInfo(0))
+    a->GetCurrentAnimatorClipInfo(0, clipInfo_);
+    for (const engine::AnimatorClipInfo& info : clipInfo_)
         if (info.clip) return info.clip->name;
     return "idle";
 }
@@ -121,7 +122,8 @@ engine::Routine AnimatorAdapter::QueuedTransition(std::string name, float fadeLe
         engine::AnimatorStateInfo reference = a->GetCurrentAnimatorStateInfo(0);
         if (a->IsInTransition(0)) {
             // Already heading there: nothing to queue.
-            for (const engine::AnimatorClipInfo& info : a->GetNextAnimatorClipInfo(0))
+            a->GetNextAnimatorClipInfo(0, clipInfo_);
+            for (const engine::AnimatorClipInfo& info : clipInfo_)
                 if (info.clip && info.clip->name == name) co_return;
             reference = a->GetNextAnimatorStateInfo(0);
         }

@@ -59,6 +59,8 @@ public:
 
 private:
     engine::Routine QueuedTransition(std::string name, float fadeLength);
+    // Kept for the clip queries, which run every frame of a queued transition.
+    mutable std::vector<engine::AnimatorClipInfo> clipInfo_;
     void endQueued();
 };
 

@@ -61,11 +61,15 @@ engine::Event<const std::string&>& GlobalInit::OnStep() {
 
 bool GlobalInit::Boot(const std::string& firstScene) {
     // What scene files name must exist before the first scene: the clips and the world's models.
-    for (const char* catalogue : kClipCatalogues)
-        ClipCache::LoadCatalogue(catalogue);
+    LoadClipCatalogues();
     TrackModels::Register();
     PickupModels::Register();
     return engine::SceneManager::LoadScene(firstScene, engine::LoadSceneMode::Single) != nullptr;
+}
+
+void GlobalInit::LoadClipCatalogues() {
+    for (const char* catalogue : kClipCatalogues)
+        ClipCache::LoadCatalogue(catalogue);
 }
 
 void GlobalInit::describe(engine::Fields& f) {

@@ -39,6 +39,8 @@ public:
     // first scene.
     // False (logged) when the scene could not be loaded.
     static bool Boot(const std::string& firstScene = FirstScene);
+    // The sound catalogues, which templates name clips from.
+    static void LoadClipCatalogues();
 
     // Raised with the name of each step of the creation step as it begins, for tools and tests.
     static engine::Event<const std::string&>& OnStep();

@@ -21,4 +21,20 @@ protected:
     // Keeps candidate k and switches the others off.
     static void Choose(const std::vector<engine::GameObject*>& candidates, int k,
                        std::vector<engine::GameObject*>& objects);
+    // A candidate list on storage shared by every randomiser, so a laying gathers its candidates without
+    // allocating; a nested laying just starts a list of its own.
+    class Candidates {
+    public:
+        Candidates() : list(std::move(spare())) { list.clear(); }
+        ~Candidates() { spare() = std::move(list); }
+        Candidates(const Candidates&) = delete;
+        Candidates& operator=(const Candidates&) = delete;
+        std::vector<engine::GameObject*> list;
+
+    private:
+        static std::vector<engine::GameObject*>& spare() {
+            static std::vector<engine::GameObject*> kept;
+            return kept;
+        }
+    };
 };

@@ -23,10 +23,10 @@ int RandomizerHold::IndexAt(float z) {
 
 void RandomizerHold::PerformRandomizer(std::vector<engine::GameObject*>& objects) {
     const int k = IndexAt(transform()->position().z);
-    std::vector<engine::GameObject*> list;
+    Candidates candidates;
     for (const auto& c : children)
-        list.push_back(c.get());
-    Choose(list, k, objects);
+        candidates.list.push_back(c.get());
+    Choose(candidates.list, k, objects);
 }
 
 void RandomizerHold::describe(engine::Fields& f) {

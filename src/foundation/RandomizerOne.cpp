@@ -7,9 +7,9 @@
 ENGINE_REGISTER_COMPONENT(RandomizerOne);
 
 void RandomizerOne::PerformRandomizer(std::vector<engine::GameObject*>& objects) {
-    std::vector<engine::GameObject*> children;
+    Candidates candidates;
     for (engine::Transform* child : transform()->children())
-        children.push_back(child->gameObject());
-    const int k = engine::Random::Range(0, static_cast<int>(children.size()));
-    Choose(children, k, objects);
+        candidates.list.push_back(child->gameObject());
+    const int k = engine::Random::Range(0, static_cast<int>(candidates.list.size()));
+    Choose(candidates.list, k, objects);
 }

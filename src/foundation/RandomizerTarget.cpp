@@ -8,11 +8,11 @@
 ENGINE_REGISTER_COMPONENT(RandomizerTarget);
 
 void RandomizerTarget::PerformRandomizer(std::vector<engine::GameObject*>& objects) {
-    std::vector<engine::GameObject*> targets;
+    Candidates candidates;
     for (const auto& t : Targets)
-        targets.push_back(t.get());
-    const int k = engine::Random::Range(0, static_cast<int>(targets.size()));
-    Choose(targets, k, objects);
+        candidates.list.push_back(t.get());
+    const int k = engine::Random::Range(0, static_cast<int>(candidates.list.size()));
+    Choose(candidates.list, k, objects);
 }
 
 void RandomizerTarget::describe(engine::Fields& f) {

@@ -12,6 +12,7 @@
 #include "progression/FreeRewardManager.h"
 #include "run/Game.h"
 #include "services/MySDKManager.h"
+#include "ui/PauseScreen.h"
 #include "ui/UIScreenController.h"
 #include "widgets/EventDelegate.h"
 #include "widgets/UICollider.h"
@@ -38,7 +39,8 @@ bool MenuOnTopWithoutPopups() {
 // ---------------------------------------------------------------- box
 
 void FreeViewBox::describe(engine::Fields& f) {
-    f("wait", wait)("anim", anim)("rewardType", rewardType)("rewardAmount", rewardAmount);
+    f("wait", wait)("anim", anim)("particlesHelp", particlesHelp)("rewardType", rewardType)("rewardAmount",
+                                                                                            rewardAmount);
 }
 
 void FreeViewBox::Start() {
@@ -52,6 +54,7 @@ void FreeViewBox::Hide() {
     if (anim) anim->SetEnabled(false);
     transform()->SetLocalPosition(originPos + engine::Vector3{0, kOutOfSight, 0});
     time = wait;
+    StopParticleSystem();
 }
 
 bool FreeViewBox::MenuIsIdle() {
@@ -75,7 +78,12 @@ void FreeViewBox::Update() {
 }
 
 void FreeViewBox::PlayParticleSystem() {
+    if (particlesHelp) particlesHelp->Play();
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("prop_box_fall_sfx", true);
+}
+
+void FreeViewBox::StopParticleSystem() {
+    if (particlesHelp) particlesHelp->Stop();
 }
 
 void FreeViewBox::OnIntroRun() {

@@ -21,6 +21,7 @@ class UILabel;
 class UISprite;
 class UITweener;
 } // namespace widgets
+class PaticlesHelper;
 
 // The box in the menu; a tap on it offers its reward for a video.
 class FreeViewBox : public engine::Behaviour {
@@ -31,6 +32,8 @@ public:
     engine::Vector3 originPos;
     // Played forward as the box drops in.
     engine::Ref<widgets::UITweener> anim;
+    // The dust of the landing.
+    engine::Ref<PaticlesHelper> particlesHelp;
     // What a watched video pays, through the free-reward popup.
     RewardType rewardType = RewardType::viewcoins;
     int rewardAmount = 100;
@@ -43,6 +46,7 @@ public:
     void OnIntroRun();
     void OnMouseUpAsButton();
     void PlayParticleSystem();
+    void StopParticleSystem();
 
     // Whether the countdown may run this frame.
     static bool MenuIsIdle();

@@ -435,7 +435,8 @@ void CelebrationPopup::SetupSuperChestEffect() {
             if (go) engine::Destroy(go);
             return;
         }
-        go->transform()->SetPosition(SUPERBOX_EFFECT_POSITION);
+        // In the slot's own units: as a world position it would stand behind the popup's camera.
+        go->transform()->SetLocalPosition(SUPERBOX_EFFECT_POSITION);
         _containerEffect.reset(effect);
     }
     if (current().CelebrationRewardOrigin == CelebrationRewardOrigin::SuperChest) {

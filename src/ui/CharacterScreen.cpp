@@ -98,7 +98,7 @@ void CharacterScreen::describe(engine::Fields& f) {
     f("skillContentLbl", skillContentLbl)("characterGrid", characterGrid)("scrollPanel", scrollPanel);
     f("characterSelectButton", characterSelectButton)("m_PlayGameButton", m_PlayGameButton);
     f("m_CharacterUISpritePrefab", m_CharacterUISpritePrefab)("drag", drag)("minScale", minScale);
-    f("maxScale", maxScale)("titleLbl", titleLbl)("playLbl", playLbl);
+    f("maxScale", maxScale)("titleLbl", titleLbl)("playLbl", playLbl)("selectSound", selectSound);
 }
 
 void CharacterScreen::Init() {

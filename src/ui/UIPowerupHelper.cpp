@@ -15,6 +15,7 @@
 #include "widgets/UIProgressBar.h"
 #include "widgets/UISprite.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
 
@@ -55,8 +56,18 @@ IngameScreen* UIPowerupHelper::Screen() {
     return _ingameScreen.get();
 }
 
-std::string UIPowerupHelper::IconName(PropType type) {
-    return "powerup_" + std::string(engine::EnumToString(type));
+const std::string& UIPowerupHelper::IconName(PropType type) {
+    static const auto names = [] {
+        std::array<std::pair<PropType, std::string>, engine::EnumCount<PropType>()> table;
+        size_t i = 0;
+        for (PropType t : engine::EnumValues<PropType>())
+            table[i++] = {t, "powerup_" + std::string(engine::EnumToString(t))};
+        return table;
+    }();
+    for (const auto& [t, name] : names)
+        if (t == type) return name;
+    static const std::string unnamed = "powerup_";
+    return unnamed;
 }
 
 void UIPowerupHelper::SetPowerupSlot(std::shared_ptr<ActiveProp> powerup) {

@@ -58,8 +58,8 @@ public:
     void ReturnToNormal();
     void FadingToWhiteToGreenToDarkGreen(bool sendInverse);
 
-    // The icon sprite of a power-up kind.
-    static std::string IconName(PropType type);
+    // The icon sprite of a power-up kind (kept: slots ask for it every frame).
+    static const std::string& IconName(PropType type);
 
 private:
     IngameScreen* Screen();

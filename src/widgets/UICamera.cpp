@@ -139,8 +139,13 @@ std::vector<GameObject*> UICamera::RaycastAll(Vector2 screen) {
 }
 
 GameObject* UICamera::Raycast(Vector2 screen) {
-    auto all = RaycastAll(screen);
-    return all.empty() ? nullptr : all.front();
+    WidgetSystem* ws = WidgetSystem::Instance();
+    if (!ws) return nullptr;
+    static std::vector<GameObject*> hits;
+    ws->RaycastAll(screen, hits);
+    GameObject* top = hits.empty() ? nullptr : hits.front();
+    hits.clear();
+    return top;
 }
 
 namespace {
@@ -190,7 +195,10 @@ void UICamera::ProcessInput() {
     const float clickT = cam ? cam->touchClickThreshold : 40.0f;
     const bool multi = cam ? cam->allowMultiTouch : true;
 
-    const std::vector<Touch> touches = Input::touches();
+    // A copy, since handlers may change the touches; on kept storage (a nested pass just makes its own).
+    static std::vector<Touch> spare;
+    std::vector<Touch> touches = std::move(spare);
+    touches.assign(Input::touches().begin(), Input::touches().end());
     for (const Touch& t : touches) {
         if (t.fingerId == Input::virtualFingerId) continue; // keyboard swipes belong to the run
         auto it = s.touches.find(t.fingerId);
@@ -250,6 +258,8 @@ void UICamera::ProcessInput() {
         it = s.touches.erase(it);
         release(s, done, false);
     }
+    touches.clear();
+    spare = std::move(touches);
 
     // Hover follows the mouse while no button is down.
     if (cam && cam->useMouse && !s.touches.count(0)) {

@@ -325,14 +325,23 @@ void WidgetSystem::fill(PanelNode& p) {
 
 std::vector<engine::GameObject*> WidgetSystem::RaycastAll(engine::Vector2 screen) {
     std::vector<engine::GameObject*> out;
-    std::vector<PanelNode> saved;
-    saved.swap(panels_);
-    int savedOrder = order_;
+    RaycastAll(screen, out);
+    return out;
+}
+
+void WidgetSystem::RaycastAll(engine::Vector2 screen, std::vector<engine::GameObject*>& out) {
+    out.clear();
+    panels_.swap(rayPanels_);
+    const int savedOrder = order_;
     order_ = 0;
-    std::vector<Mapping> maps;
+    std::vector<Mapping>& maps = rayMaps_;
+    maps.clear();
+    // Panels point into maps: no growth while they are built.
     maps.reserve(roots_.size());
-    std::vector<ColliderHit> cols;
-    std::vector<uint32_t> masks;
+    std::vector<ColliderHit>& cols = rayCols_;
+    cols.clear();
+    std::vector<uint32_t>& masks = rayMasks_;
+    masks.clear();
     for (UIRoot* root : roots_) {
         if (!root->alive() || !root->isActiveAndEnabled()) continue;
         Mapping m;
@@ -359,11 +368,8 @@ std::vector<engine::GameObject*> WidgetSystem::RaycastAll(engine::Vector2 screen
                 above ? above->localToWorldMatrix() : engine::Matrix4x4::identity(), false, &cols);
         masks.resize(cols.size(), mask);
     }
-    struct Hit {
-        engine::GameObject* go;
-        int panelDepth, depth, order;
-    };
-    std::vector<Hit> hits;
+    std::vector<RayHit>& hits = rayHits_;
+    hits.clear();
     for (size_t i = 0; i < cols.size(); ++i) {
         const ColliderHit& ch = cols[i];
         engine::GameObject* go = ch.collider->gameObject();
@@ -394,22 +400,28 @@ std::vector<engine::GameObject*> WidgetSystem::RaycastAll(engine::Vector2 screen
             depth = w->depth();
         } else {
             int lowest = INT_MAX;
-            for (UIWidget* cw : go->GetComponentsInChildren<UIWidget>())
+            go->GetComponentsInChildren(rayWidgets_);
+            for (UIWidget* cw : rayWidgets_)
                 if (cw->enabled()) lowest = std::min(lowest, cw->depth());
             depth = lowest == INT_MAX ? 0 : lowest;
         }
         hits.push_back({go, pn.depth, depth, ch.order});
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    // Every collider has its own order, so this order is total and a plain sort gives the stable one.
+    std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
         if (a.panelDepth != b.panelDepth) return a.panelDepth > b.panelDepth;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.order > b.order;
     });
     for (auto& h : hits)
         if (std::find(out.begin(), out.end(), h.go) == out.end()) out.push_back(h.go);
-    panels_.swap(saved);
+    rayWidgets_.clear();
+    // The panels' (empty) widget lists go back to the spares they came from.
+    for (PanelNode& p : panels_)
+        spareWidgetLists_.push_back(std::move(p.widgets));
+    panels_.clear();
+    panels_.swap(rayPanels_);
     order_ = savedOrder;
-    return out;
 }
 
 } // namespace widgets

@@ -45,6 +45,8 @@ public:
 
     // Hit test: colliders at a screen point, topmost first.
     std::vector<engine::GameObject*> RaycastAll(engine::Vector2 screen);
+    // Filling form: out is cleared and refilled; with the test's own kept lists a press allocates nothing.
+    void RaycastAll(engine::Vector2 screen, std::vector<engine::GameObject*>& out);
 
     // Counters of the last draw list, for tools and benchmarks.
     struct Stats {
@@ -118,6 +120,17 @@ private:
     std::vector<PanelNode> panels_;
     std::vector<int> panelOrder_;
     int order_ = 0;
+    // The hit test's own lists, kept between tests (its panels stand in for the draw build's while it runs).
+    struct RayHit {
+        engine::GameObject* go;
+        int panelDepth, depth, order;
+    };
+    std::vector<PanelNode> rayPanels_;
+    std::vector<Mapping> rayMaps_;
+    std::vector<ColliderHit> rayCols_;
+    std::vector<uint32_t> rayMasks_;
+    std::vector<RayHit> rayHits_;
+    std::vector<UIWidget*> rayWidgets_;
     int64_t lastBuildFrame_ = -1;
     UIDrawList list_;
     std::unique_ptr<UIRenderBackend> backend_;

@@ -11,6 +11,8 @@
 #include "world/CoinPool.h"
 #include "world/TrackObject.h"
 
+#include <cmath>
+
 ENGINE_REGISTER_COMPONENT(CoinLine);
 
 void CoinLine::describe(engine::Fields& f) {
@@ -20,6 +22,12 @@ void CoinLine::describe(engine::Fields& f) {
 void CoinLine::Awake() {
     coinPool = CoinPool::Instance();
     coinLineManager = CoinLineManager::Instance();
+    // Room for the line's coins, so that laying the piece mid-run does not grow the lists.
+    if (coinSpacing > 0 && length > 0) {
+        const int n = static_cast<int>(std::ceil(length / coinSpacing));
+        activeCoins.reserve(static_cast<size_t>(n));
+        transform()->ReserveChildren(n);
+    }
     BaseO::Awake();
 }
 

@@ -21,6 +21,7 @@
 #include "world/WallWalking.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 ENGINE_REGISTER_COMPONENT(TrackController);
@@ -31,6 +32,59 @@ std::string& startCityName() {
     static std::string name;
     return name;
 }
+
+struct PopulationEntry {
+    engine::Ref<engine::GameObject> go;
+    float z;
+    bool last;
+    // Sorting by (last, z, order) keeps equal ones in walk order without stable_sort's buffer.
+    int order;
+};
+struct PopulationSpawn {
+    engine::Ref<engine::GameObject> go;
+    float z;
+    engine::Ref<SpawnUpgrade> selector;
+    int order;
+};
+
+// Lists a laying routine borrows while it runs. Several pieces are laid at once, so each routine takes its own;
+// given back, they keep their storage for the next piece.
+struct LayingLists {
+    std::vector<engine::GameObject*> work;
+    std::vector<PopulationEntry> entries;
+    std::vector<PopulationSpawn> spawns;
+    std::vector<engine::Ref<TrackObject>> objects;
+};
+
+class BorrowedLists {
+public:
+    BorrowedLists() {
+        auto& s = spare();
+        if (s.empty()) {
+            lists_ = std::make_unique<LayingLists>();
+        } else {
+            lists_ = std::move(s.back());
+            s.pop_back();
+        }
+    }
+    ~BorrowedLists() {
+        lists_->work.clear();
+        lists_->entries.clear();
+        lists_->spawns.clear();
+        lists_->objects.clear();
+        spare().push_back(std::move(lists_));
+    }
+    BorrowedLists(const BorrowedLists&) = delete;
+    BorrowedLists& operator=(const BorrowedLists&) = delete;
+    LayingLists* operator->() { return lists_.get(); }
+
+private:
+    static std::vector<std::unique_ptr<LayingLists>>& spare() {
+        static std::vector<std::unique_ptr<LayingLists>> lists;
+        return lists;
+    }
+    std::unique_ptr<LayingLists> lists_;
+};
 
 const char* pieceTypeName(TrackPieceType t) {
     auto n = engine::EnumToString(t);
@@ -306,8 +360,9 @@ engine::Routine TrackController::LayTrackPieceAsync(engine::Ref<TrackPiece> ref)
     if (!ref) co_return;
     piece->SortObjects();
     // The list may change while we wait (a piece deactivated from a handler); walk a copy.
-    const std::vector<engine::Ref<TrackObject>> objects = piece->objects;
-    for (const auto& o : objects) {
+    BorrowedLists lists;
+    lists->objects.assign(piece->objects.begin(), piece->objects.end());
+    for (const auto& o : lists->objects) {
         if (!ref) co_return;
         if (!o || !o->gameObject()->activeInHierarchy()) continue;
         o->Activate();
@@ -316,31 +371,23 @@ engine::Routine TrackController::LayTrackPieceAsync(engine::Ref<TrackPiece> ref)
 }
 
 engine::Routine TrackController::PerformRecursiveRandomizer(engine::GameObject* parent, bool sortSpawnUpgrades) {
-    struct Entry {
-        engine::Ref<engine::GameObject> go;
-        float z;
-        bool last;
-    };
-    struct Spawn {
-        engine::Ref<engine::GameObject> go;
-        float z;
-        engine::Ref<SpawnUpgrade> selector;
-    };
-    std::vector<engine::GameObject*> work;
+    BorrowedLists lists;
+    std::vector<engine::GameObject*>& work = lists->work;
+    std::vector<PopulationEntry>& entries = lists->entries;
+    std::vector<PopulationSpawn>& spawns = lists->spawns;
     work.push_back(parent);
-    std::vector<Entry> entries;
-    std::vector<Spawn> spawns;
     for (size_t head = 0; head < work.size(); ++head) {
         engine::GameObject* go = work[head];
         if (!go || !go->alive()) continue;
         const float z = go->transform()->position().z;
         if (sortSpawnUpgrades)
             if (auto* spawn = go->GetComponent<SpawnUpgrade>()) {
-                spawns.push_back({go, z, spawn});
+                spawns.push_back({go, z, spawn, static_cast<int>(spawns.size())});
                 continue;
             }
         if (auto* offset = go->GetComponent<SelectorOffset>()) offset->ChooseRandomOffset();
-        entries.push_back({go, go->transform()->position().z, go->layer() == TrackPiece::PickupLayer});
+        entries.push_back({go, go->transform()->position().z, go->layer() == TrackPiece::PickupLayer,
+                           static_cast<int>(entries.size())});
         if (auto* randomizer = go->GetComponent<Randomizer>()) {
             randomizer->PerformRandomizer(work);
         } else {
@@ -348,18 +395,21 @@ engine::Routine TrackController::PerformRecursiveRandomizer(engine::GameObject* 
                 work.push_back(child->gameObject());
         }
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    std::sort(entries.begin(), entries.end(), [](const PopulationEntry& a, const PopulationEntry& b) {
         if (a.last != b.last) return !a.last;
-        return a.z < b.z;
+        if (a.z != b.z) return a.z < b.z;
+        return a.order < b.order;
     });
     for (size_t i = 0; i < entries.size(); ++i) {
         if (engine::GameObject* go = entries[i].go.get()) go->SetActive(true);
         if ((i + 1) % 4 == 0) co_await engine::NextFrame{};
     }
     if (spawns.empty()) co_return;
-    std::stable_sort(spawns.begin(), spawns.end(), [](const Spawn& a, const Spawn& b) { return a.z < b.z; });
+    std::sort(spawns.begin(), spawns.end(), [](const PopulationSpawn& a, const PopulationSpawn& b) {
+        return a.z != b.z ? a.z < b.z : a.order < b.order;
+    });
     work.clear();
-    for (const Spawn& s : spawns)
+    for (const PopulationSpawn& s : spawns)
         if (s.selector) s.selector->PerformRandomizer(work);
     for (engine::GameObject* go : work)
         if (go && go->alive()) go->SetActive(true);

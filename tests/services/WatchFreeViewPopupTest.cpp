@@ -11,6 +11,7 @@
 #include "services/MySDKManager.h"
 #include "ui/MainScreen.h"
 #include "ui/OnlineRewardsPopup.h"
+#include "ui/PauseScreen.h"
 #include "ui/PrizeWheelPopup.h"
 #include "ui/UIFixture.h"
 #include "ui/UIScreenController.h"
@@ -68,10 +69,14 @@ TEST_F(FreeViewTest, TheWaitPausesWhileAPopupIsQueuedOrAScreenIsOnTopAndARunHide
     screens->BackToPrevious();
     step(3);
     EXPECT_NEAR(box->time, 1, 0.1) << "it resumes where it stopped";
+    ASSERT_TRUE(box->particlesHelp);
+    EXPECT_FALSE(box->particlesHelp->IsPlaying());
     Seconds(1.2f);
     EXPECT_TRUE(Down());
+    EXPECT_TRUE(box->particlesHelp->IsPlaying()) << "its landing dust";
     box->OnIntroRun();
     EXPECT_FALSE(Down());
+    EXPECT_FALSE(box->particlesHelp->IsPlaying());
     EXPECT_FLOAT_EQ(box->time, box->wait) << "the full wait starts again";
 }
 

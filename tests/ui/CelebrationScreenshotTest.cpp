@@ -1,5 +1,6 @@
 // The celebration in a real window: the closed chest stands drawn over the popup's backdrop, and once opened the
-// reward rises with its label. Each is found by drawing the same frame again with the 3-D part switched off.
+// reward rises with its label; a super chest glows and sparkles. Each is found by drawing the same frame again with
+// that part switched off.
 // Needs a display (Xvfb); skipped without one.
 
 #include "engine/Engine.h"
@@ -21,6 +22,7 @@
 #include "ui/UIScreenController.h"
 #include "widgets/UILabel.h"
 #include "widgets/UITemplates.h"
+#include "world/SuperChestEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,28 @@ TEST_F(CelebrationScreenshotTest, TheClosedChestThenTheRewardAndItsLabelAreDrawn
     const Picture bare = Shoot(PicturePath("opened-hidden"));
     EXPECT_GT(ChangedPixels(opened, bare, 0.3f, 0.25f, 0.7f, 0.55f), 3000); // the coins
     EXPECT_GT(ChangedPixels(opened, bare, 0.1f, 0.62f, 0.9f, 0.78f), 1500); // the label
+}
+
+TEST_F(CelebrationScreenshotTest, ASuperChestGlowsAndSparklesAroundItself) {
+    CelebrationReward reward;
+    reward.CelebrationRewardOrigin = CelebrationRewardOrigin::SuperChest;
+    reward.rewardType = CelebrationRewardType::keys;
+    reward.amount = 3;
+    RewardManager::AddChestToUnlock(reward, false);
+    screens_->QueuePopup(CelebrationPopup::ScreenName);
+    auto* popup = dynamic_cast<CelebrationPopup*>(screens_->GetScreenFromCache(CelebrationPopup::ScreenName));
+    ASSERT_NE(popup, nullptr);
+    GameSeconds(0.5f);
+    popup->stopIdleAnim = true;
+    GameSeconds(0.5f);
+    SuperChestEffect* effect = popup->boxParent->gameObject()->GetComponentInChildren<SuperChestEffect>(true);
+    ASSERT_NE(effect, nullptr);
+    ASSERT_TRUE(effect->isRendering());
+    const Picture sparkling = Shoot(PicturePath("super-chest"));
+    effect->gameObject()->SetActive(false);
+    const Picture plain = Shoot(PicturePath("super-chest-hidden"));
+    // The sparkles and the glow stand around the chest, above and beside it too.
+    EXPECT_GT(ChangedPixels(sparkling, plain, 0.15f, 0.2f, 0.85f, 0.7f), 3000);
 }
 
 } // namespace

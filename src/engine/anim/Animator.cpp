@@ -547,16 +547,29 @@ bool Animator::IsInTransition(int layer) {
 }
 
 std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) {
-    Layer* l = layerAt(layer, "Animator.GetCurrentAnimatorClipInfo");
-    if (!l || l->current.state < 0 || !states_[l->current.state] || !states_[l->current.state]->clip) return {};
-    return {{states_[l->current.state]->clip, 1 - transitionWeight(*l)}};
+    std::vector<AnimatorClipInfo> out;
+    GetCurrentAnimatorClipInfo(layer, out);
+    return out;
 }
 
 std::vector<AnimatorClipInfo> Animator::GetNextAnimatorClipInfo(int layer) {
+    std::vector<AnimatorClipInfo> out;
+    GetNextAnimatorClipInfo(layer, out);
+    return out;
+}
+
+void Animator::GetCurrentAnimatorClipInfo(int layer, std::vector<AnimatorClipInfo>& out) {
+    out.clear();
+    Layer* l = layerAt(layer, "Animator.GetCurrentAnimatorClipInfo");
+    if (!l || l->current.state < 0 || !states_[l->current.state] || !states_[l->current.state]->clip) return;
+    out.push_back({states_[l->current.state]->clip, 1 - transitionWeight(*l)});
+}
+
+void Animator::GetNextAnimatorClipInfo(int layer, std::vector<AnimatorClipInfo>& out) {
+    out.clear();
     Layer* l = layerAt(layer, "Animator.GetNextAnimatorClipInfo");
-    if (!l || !l->inTransition || l->next.state < 0 || !states_[l->next.state] || !states_[l->next.state]->clip)
-        return {};
-    return {{states_[l->next.state]->clip, transitionWeight(*l)}};
+    if (!l || !l->inTransition || l->next.state < 0 || !states_[l->next.state] || !states_[l->next.state]->clip) return;
+    out.push_back({states_[l->next.state]->clip, transitionWeight(*l)});
 }
 
 // ---- parameters ----

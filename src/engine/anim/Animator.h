@@ -113,6 +113,9 @@ public:
     bool IsInTransition(int layer);
     std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer);
     std::vector<AnimatorClipInfo> GetNextAnimatorClipInfo(int layer);
+    // Filling forms for per-frame callers: out is cleared and refilled, so a kept list never allocates again.
+    void GetCurrentAnimatorClipInfo(int layer, std::vector<AnimatorClipInfo>& out);
+    void GetNextAnimatorClipInfo(int layer, std::vector<AnimatorClipInfo>& out);
 
     // ---- parameters (stored; a state's speedParameter reads a float) ----
     void SetFloat(std::string_view name, float v) { SetFloat(StringToHash(name), v); }

@@ -66,8 +66,13 @@ template <class F> void forSystems(ParticleSystem* self, bool withChildren, F fn
         fn(self);
         return;
     }
-    for (ParticleSystem* p : self->gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+    // Kept storage (a pickup plays its burst every time); a nested call would simply start a list of its own.
+    static std::vector<ParticleSystem*> spare;
+    std::vector<ParticleSystem*> systems = std::move(spare);
+    self->gameObject()->GetComponentsInChildren(systems, true);
+    for (ParticleSystem* p : systems)
         fn(p);
+    spare = std::move(systems);
 }
 } // namespace
 
