@@ -496,6 +496,9 @@ GlRenderDevice::GpuMesh* GlRenderDevice::upload(const std::shared_ptr<Mesh>& mes
     slot->lastUsed = frame_;
     if (slot->version != mesh->version()) {
         slot->version = mesh->version();
+        // A mesh that let its streams go makes them for the upload and lets them go again after it.
+        const bool released = mesh->streamsReleased();
+        mesh->EnsureStreams();
         const Mesh& m = *mesh;
         if (boundVao_ != slot->vao) {
             glBindVertexArray(slot->vao);
@@ -505,6 +508,7 @@ GlRenderDevice::GpuMesh* GlRenderDevice::upload(const std::shared_ptr<Mesh>& mes
         const bool sameCount = slot->vertexCount == m.vertices.size();
         writeVertices(*slot, m, sameCount && slot->streamsVersion == m.streamsVersion());
         if (!sameCount || slot->trianglesVersion != m.trianglesVersion()) writeTriangles(*slot, m);
+        if (released) mesh->ReleaseStreams();
     }
     return slot.get();
 }
