@@ -24,10 +24,9 @@ layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-// Per draw, or per instance when a run of draws of one mesh and material goes as one.
-layout(location = 4) in mat4 a_model;
-layout(location = 8) in mat3 a_normalMatrix;
+uniform mat4 u_model;
 uniform mat4 u_viewProj;
+uniform mat3 u_normalMatrix;
 uniform vec3 u_cameraPos;
 uniform vec3 u_cameraForward;
 out vec3 v_normal;
@@ -36,10 +35,10 @@ out vec4 v_color;
 out vec3 v_world;
 out float v_viewDistance;
 void main() {
-    vec4 w = a_model * vec4(a_pos, 1.0);
+    vec4 w = u_model * vec4(a_pos, 1.0);
     v_world = w.xyz;
     v_viewDistance = dot(w.xyz - u_cameraPos, u_cameraForward);
-    v_normal = a_normalMatrix * a_normal;
+    v_normal = u_normalMatrix * a_normal;
     v_uv = a_uv;
     v_color = a_color;
     gl_Position = u_viewProj * w;
@@ -215,9 +214,6 @@ GLuint compile(GLenum type, const std::string& src, const std::string& label) {
 constexpr int kMeshFloats = 12;
 // Sprite vertex: position, uv, colour, clip.
 constexpr int kSpriteFloats = 12;
-// Per draw or per instance: the model matrix's four columns, then the normal matrix's three.
-constexpr int kModelFloats = 25;
-constexpr GLuint kModelAttribute = 4, kNormalMatrixAttribute = 8;
 
 Matrix4x4 normalMatrixOf(const Matrix4x4& m) {
     Matrix4x4 inv = m.inverse();
@@ -228,28 +224,11 @@ Matrix4x4 normalMatrixOf(const Matrix4x4& m) {
     return out;
 }
 
-// The model matrix's columns and, when the program reads normals, the normal matrix's (kModelFloats).
-void modelValues(const Matrix4x4& model, bool normals, float* out) {
-    std::memcpy(out, model.m, 16 * sizeof(float));
-    if (!normals) return;
-    const Matrix4x4 nm = normalMatrixOf(model);
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r)
-            out[16 + c * 3 + r] = nm.at(r, c);
-}
-
-bool sameValue(const ShaderValue* a, const ShaderValue* b) {
-    if (!a || !b) return a == b;
-    return a->type == b->type && a->v == b->v && a->texture == b->texture;
-}
-
 } // namespace
 
 struct GlRenderDevice::Program {
     GLuint id = 0;
-    GLint viewProj = -1, cameraPos = -1, cameraForward = -1, fog = -1, fogColor = -1;
-    // Whether the vertex shader reads the normal matrix.
-    bool normals = false;
+    GLint model = -1, viewProj = -1, normalMatrix = -1, cameraPos = -1, cameraForward = -1, fog = -1, fogColor = -1;
     GLint lightDir = -1, lightColor = -1, ambient = -1, invViewProj = -1, screen = -1;
     struct Prop {
         GLint location;
@@ -303,8 +282,9 @@ GlRenderDevice::GlRenderDevice() {
             return false;
         }
         auto loc = [&](const char* n) { return glGetUniformLocation(p->id, n); };
-        p->normals = glGetAttribLocation(p->id, "a_normalMatrix") >= 0;
+        p->model = loc("u_model");
         p->viewProj = loc("u_viewProj");
+        p->normalMatrix = loc("u_normalMatrix");
         p->cameraPos = loc("u_cameraPos");
         p->cameraForward = loc("u_cameraForward");
         p->fog = loc("u_fog");
@@ -405,7 +385,6 @@ GlRenderDevice::~GlRenderDevice() {
         glDeleteTextures(1, &t->id);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadVbo_);
-    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &spriteVao_);
     glDeleteBuffers(1, &spriteVbo_);
     glDeleteBuffers(1, &spriteIbo_);
@@ -592,44 +571,6 @@ void GlRenderDevice::writeTriangles(GpuMesh& slot, const Mesh& m) {
     if (!glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER)) slot.version = slot.trianglesVersion = 0;
 }
 
-bool GlRenderDevice::sameDraw(const Program& p, const DrawItem& a, const DrawItem& b) const {
-    if (a.mesh != b.mesh || a.submesh != b.submesh || !b.material) return false;
-    const Material &x = *a.material, &y = *b.material;
-    if (&x == &y) return true;
-    // Per-renderer copies of one material (every coin has its own) draw alike while their values are alike:
-    // the ones the program reads, and the main texture, which chose the program.
-    if (x.shader() != y.shader() || !sameValue(x.Resolve(ShaderIDs::MainTex()), y.Resolve(ShaderIDs::MainTex())))
-        return false;
-    for (const Program::Prop& prop : p.props)
-        if (!sameValue(x.Resolve(prop.id), y.Resolve(prop.id))) return false;
-    return true;
-}
-
-bool GlRenderDevice::writeInstances(const std::vector<DrawItem>& items, size_t from, size_t to, bool normals) {
-    if (!instanceVbo_) glGenBuffers(1, &instanceVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const GLsizei stride = kModelFloats * sizeof(float);
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>((to - from) * stride);
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    auto* data = static_cast<float*>(
-        glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
-    if (!data) return false;
-    for (size_t i = from; i < to; ++i)
-        modelValues(items[i].model, normals, data + (i - from) * kModelFloats);
-    if (!glUnmapBuffer(GL_ARRAY_BUFFER)) return false;
-    // On the bound mesh's vertex array, for this draw only: the next draw of the mesh alone takes the values
-    // given per draw.
-    for (GLuint c = 0; c < 7; ++c) {
-        const GLuint a = c < 4 ? kModelAttribute + c : kNormalMatrixAttribute + (c - 4);
-        const size_t at = c < 4 ? c * 4 : 16 + (c - 4) * 3;
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, c < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(at * sizeof(float)));
-        glVertexAttribDivisor(a, 1);
-    }
-    return true;
-}
-
 void GlRenderDevice::applyMaterial(Program& p, const Material* m) {
     for (auto& prop : p.props) {
         const ShaderValue* v = m ? m->Resolve(prop.id) : Shader::globals().Find(prop.id);
@@ -738,10 +679,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
     const Material* lastMat = nullptr;
     uint64_t lastMatVersion = 0;
     Program* matProgram = nullptr; // the program the last material chose
-    const std::vector<DrawItem>& items = pass.items;
-    for (size_t i = 0, next = 0; i < items.size(); i = next) {
-        const DrawItem& d = items[i];
-        next = i + 1;
+    for (const DrawItem& d : pass.items) {
         if (!d.mesh || !d.material) continue;
         const Shader* s = d.material->shader();
         const bool opaque = s->blend() == BlendMode::Opaque;
@@ -778,10 +716,13 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
             lastMat = d.material.get();
             lastMatVersion = d.material->version();
         }
-        // A run of draws of one mesh and material (coins, their glows) goes as one draw of instances, in the same
-        // order, so depth tests and blending see what separate draws would give.
-        while (next < items.size() && sameDraw(*p, d, items[next]))
-            ++next;
+        glUniformMatrix4fv(p->model, 1, GL_FALSE, d.model.m);
+        if (p->normalMatrix >= 0) {
+            Matrix4x4 nm = normalMatrixOf(d.model);
+            float n3[9] = {nm.at(0, 0), nm.at(1, 0), nm.at(2, 0), nm.at(0, 1), nm.at(1, 1),
+                           nm.at(2, 1), nm.at(0, 2), nm.at(1, 2), nm.at(2, 2)};
+            glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, n3);
+        }
         // Sky domes and flat effects are seen from inside or from both sides.
         setCull(opaque && s != skyShader_);
         GpuMesh* g = upload(d.mesh);
@@ -792,21 +733,8 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
         if (d.submesh < 0 || d.submesh >= static_cast<int>(g->ranges.size())) continue;
         auto [first, count] = g->ranges[d.submesh];
         if (!count) continue;
-        const void* offset = reinterpret_cast<void*>(first * sizeof(uint32_t));
-        if (next - i == 1) {
-            float v[kModelFloats] = {};
-            modelValues(d.model, p->normals, v);
-            for (GLuint c = 0; c < 4; ++c)
-                glVertexAttrib4fv(kModelAttribute + c, v + c * 4);
-            for (GLuint c = 0; c < 3 && p->normals; ++c)
-                glVertexAttrib3fv(kNormalMatrixAttribute + c, v + 16 + c * 3);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, offset);
-        } else if (writeInstances(items, i, next, p->normals)) {
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, offset,
-                                    static_cast<GLsizei>(next - i));
-            for (GLuint a = kModelAttribute; a < kNormalMatrixAttribute + 3; ++a)
-                glDisableVertexAttribArray(a);
-        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * sizeof(uint32_t)));
         ++glDraws_;
     }
     if (skyPending) drawSky(pass);

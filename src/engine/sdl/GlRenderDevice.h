@@ -44,10 +44,6 @@ private:
     void writeVertices(GpuMesh& slot, const Mesh& m, bool movedOnly);
     // The triangle lists into the element buffer of the bound vertex array.
     void writeTriangles(GpuMesh& slot, const Mesh& m);
-    // Whether b draws exactly as a with a's program: the same submesh, and a material of the same values.
-    bool sameDraw(const Program& p, const DrawItem& a, const DrawItem& b) const;
-    // The model and normal matrices of items [from, to) as instance values on the bound mesh's vertex array.
-    bool writeInstances(const std::vector<DrawItem>& items, size_t from, size_t to, bool normals);
     // Uploads the texture when it changed and binds it to the active unit.
     GpuTexture& textureFor(const std::shared_ptr<Texture2D>& t);
     bool whiteMainTexture(const Material& m);
@@ -69,7 +65,6 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
     unsigned quadVao_ = 0, quadVbo_ = 0;
-    unsigned instanceVbo_ = 0;
     unsigned spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
     size_t spriteIndexQuads_ = 0;
     Program* current_ = nullptr;

@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -77,7 +76,6 @@ protected:
         rs_ = eng_->GetSystem<RenderSystem>();
         auto gl = std::make_unique<GlRenderDevice>();
         ASSERT_TRUE(gl->ok());
-        gl_ = gl.get();
         rs_->SetDevice(std::move(gl));
         errors_ = Log::ErrorCount();
     }
@@ -131,7 +129,6 @@ protected:
 
     std::unique_ptr<Engine> eng_;
     RenderSystem* rs_ = nullptr;
-    GlRenderDevice* gl_ = nullptr;
     int errors_ = 0;
 };
 
@@ -402,53 +399,6 @@ TEST_F(GlRenderDeviceTest, MeshWithReleasedStreamsDrawsLikeOneThatKeptThem) {
     EXPECT_TRUE(near(shoot().at(W / 2, H / 2), want, 0.5f / 255));
     EXPECT_EQ(fills, 2);
     EXPECT_TRUE(released->streamsReleased());
-}
-
-// Draws of one mesh with materials of the same values (each renderer its own copy, as coins have), one after the
-// other, go as one draw and give the picture that separate draws give: each in its own place and turn, lit by its
-// own normals, blended in the same order. Copies whose colours differ stay apart.
-TEST_F(GlRenderDeviceTest, RunOfOneMeshAndLikeMaterialsIsOneDrawWithTheSamePicture) {
-    RenderSettings::ambientLight = Color(0.3f, 0.3f, 0.3f, 1);
-    GameObject* sun = GameObject::Create("sun");
-    sun->transform()->SetRotation(Quaternion::Euler(40, 30, 0));
-    sun->AddComponent<Light>();
-    Camera* cam = camera(CameraClearFlags::SolidColor);
-    // Boxes 0-1 orange, 2-4 green (nearest first, so in draw order); four half-transparent quads over them.
-    auto copy = [](const char* shader, Color c) {
-        auto m = Material::Create(shader, c);
-        m->SetFloat("_NotReadByTheShader", static_cast<float>(std::rand()));
-        return m;
-    };
-    std::vector<GameObject*> things;
-    auto cube = Mesh::Box();
-    for (int i = 0; i < 5; ++i) {
-        const Color c = i < 2 ? Color(0.8f, 0.5f, 0.2f, 1) : Color(0.3f, 0.8f, 0.4f, 1);
-        GameObject* box =
-            object(cube, copy("Lit", c), {-1.6f + 0.8f * i, 0.3f * (i % 2), 4 + 0.5f * i}, {0.5f, 0.5f, 0.5f});
-        box->transform()->SetRotation(Quaternion::Euler(20.0f * i, 35.0f * i, 0));
-        things.push_back(box);
-    }
-    auto quad = Mesh::Quad();
-    for (int i = 0; i < 4; ++i)
-        things.push_back(object(quad, copy("Transparent", Color(0.2f, 0.4f, 1, 0.4f)), {-0.9f + 0.6f * i, -0.4f, 3},
-                                {0.9f, 0.9f, 1}));
-    const Frame together = shoot();
-    EXPECT_EQ(gl_->glDrawCalls(), 3);
-    // Each its own copy of the mesh: nine draws.
-    for (GameObject* go : things) {
-        auto* f = go->GetComponent<MeshFilter>();
-        f->sharedMesh = std::make_shared<Mesh>(*f->sharedMesh);
-    }
-    const Frame apart = shoot();
-    EXPECT_EQ(gl_->glDrawCalls(), 9);
-    ASSERT_EQ(together.px.size(), apart.px.size());
-    size_t differ = 0;
-    for (size_t i = 0; i < together.px.size(); ++i)
-        differ += together.px[i] != apart.px[i];
-    EXPECT_EQ(differ, 0u);
-    // Not a blank picture: the boxes are there.
-    const Vector3 mid = cam->WorldToScreenPoint(things[2]->transform()->position());
-    EXPECT_FALSE(near(together.at(static_cast<int>(mid.x), static_cast<int>(mid.y)), Color::black(), 0.05f));
 }
 
 } // namespace
