@@ -738,7 +738,7 @@ void farSkyline(ModelBuilder& b, const CityStyle& c, int city, float side, float
     }
 }
 
-void scenery(int city, int sub, int sideIndex, int length, int variant) {
+ModelBuilder scenery(int city, int sub, int sideIndex, int length, int variant) {
     const CityStyle& c = kCities[static_cast<size_t>(city)];
     const float side = sideIndex == 0 ? -1.0f : 1.0f;
     const float L = static_cast<float>(length);
@@ -766,9 +766,26 @@ void scenery(int city, int sub, int sideIndex, int length, int variant) {
         z += w + d.Range(0, 6);
     }
     farSkyline(b, c, city, side, L, d);
-    reg(std::string("scenery_") + c.name + "_" + std::to_string(sub) + (sideIndex == 0 ? "_L_" : "_R_") +
-            std::to_string(length) + "_" + std::to_string(variant),
-        b);
+    return b;
+}
+
+// The scenery is most of the world's geometry: its vertex streams are made again for each upload instead of kept
+// (every city's scenes stand loaded, but only one city is ever drawn, and headless nothing reads them).
+void registerScenery(int city, int sub, int sideIndex, int length, int variant) {
+    const std::string name = std::string("scenery_") + kCities[static_cast<size_t>(city)].name + "_" +
+                             std::to_string(sub) + (sideIndex == 0 ? "_L_" : "_R_") + std::to_string(length) + "_" +
+                             std::to_string(variant);
+    std::shared_ptr<Mesh> mesh = scenery(city, sub, sideIndex, length, variant).Build(name);
+    mesh->SetStreamSource([=](Mesh& m) {
+        std::shared_ptr<Mesh> again = scenery(city, sub, sideIndex, length, variant).Build(name);
+        m.vertices = std::move(again->vertices);
+        m.normals = std::move(again->normals);
+        m.uv = std::move(again->uv);
+        m.colors = std::move(again->colors);
+    });
+    mesh->ReleaseStreams();
+    MeshLibrary::Register(name, mesh);
+    names().push_back(name);
 }
 
 void nameLayers() {
@@ -833,6 +850,6 @@ void TrackModels::Register() {
             for (int side = 0; side < 2; ++side)
                 for (int length : SegmentLengths())
                     for (int variant = 0; variant < 2; ++variant)
-                        scenery(city, sub, side, length, variant);
+                        registerScenery(city, sub, side, length, variant);
     registeredFlag() = true;
 }

@@ -74,6 +74,26 @@ void Mesh::SetTriangles(std::vector<uint32_t> tris, int submesh) {
     MarkChanged();
 }
 
+bool Mesh::ReleaseStreams() {
+    if (!streamSource_) return false;
+    if (released_) return true;
+    releasedCount_ = vertices.size();
+    released_ = true;
+    // Swapped out, so the memory really goes.
+    std::vector<Vector3>().swap(vertices);
+    std::vector<Vector3>().swap(normals);
+    std::vector<Vector2>().swap(uv);
+    std::vector<Color>().swap(colors);
+    std::vector<uint8_t>().swap(boneIndices);
+    return true;
+}
+
+void Mesh::EnsureStreams() {
+    if (!released_) return;
+    released_ = false;
+    streamSource_(*this);
+}
+
 const std::vector<uint32_t>& Mesh::GetTriangles(int submesh) const {
     static const std::vector<uint32_t> empty;
     return submesh >= 0 && submesh < subMeshCount() ? submeshes_[submesh] : empty;
@@ -134,6 +154,8 @@ void Mesh::Clear() {
     uv.clear();
     colors.clear();
     boneIndices.clear();
+    streamSource_ = nullptr;
+    released_ = false;
     submeshes_.assign(1, {});
     bounds_ = Bounds();
     MarkChanged();

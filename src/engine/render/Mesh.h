@@ -5,6 +5,7 @@
 #include "engine/render/AssetLibrary.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,18 @@ public:
     int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
     void SetSubMeshCount(int n);
     size_t triangleCount() const;
-    size_t vertexCount() const { return vertices.size(); }
+    // The vertex count, also while the streams are released.
+    size_t vertexCount() const { return released_ ? releasedCount_ : vertices.size(); }
+
+    // A mesh made by code can let its vertex streams go while nothing reads them and make them again on demand:
+    // `fill` must put back exactly the streams the mesh holds when it is set.
+    void SetStreamSource(std::function<void(Mesh&)> fill) { streamSource_ = std::move(fill); }
+    // Drops vertices, normals, uv, colors and bone indices when a source is set (triangles, bounds, vertex count
+    // and version stay); false without a source.
+    bool ReleaseStreams();
+    // Makes released streams again; the version does not move, as they are the same.
+    void EnsureStreams();
+    bool streamsReleased() const { return released_; }
 
     const Bounds& bounds() const { return bounds_; }
     void RecalculateBounds();
@@ -79,6 +91,9 @@ private:
     Bounds bounds_;
     uint64_t version_ = 1;
     AssetId id_;
+    std::function<void(Mesh&)> streamSource_;
+    bool released_ = false;
+    size_t releasedCount_ = 0;
 };
 
 } // namespace engine

@@ -494,6 +494,9 @@ GlRenderDevice::GpuMesh* GlRenderDevice::upload(const std::shared_ptr<Mesh>& mes
     slot->lastUsed = frame_;
     if (slot->version != mesh->version()) {
         slot->version = mesh->version();
+        // A mesh that let its streams go makes them for the upload and lets them go again after it.
+        const bool released = mesh->streamsReleased();
+        mesh->EnsureStreams();
         const Mesh& m = *mesh;
         size_t n = m.vertices.size();
         std::vector<float> data(n * kMeshFloats);
@@ -521,6 +524,7 @@ GlRenderDevice::GpuMesh* GlRenderDevice::upload(const std::shared_ptr<Mesh>& mes
         glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
         glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_DYNAMIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_DYNAMIC_DRAW);
+        if (released) mesh->ReleaseStreams();
     }
     return slot.get();
 }

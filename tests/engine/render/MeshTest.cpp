@@ -161,4 +161,46 @@ TEST(MeshTest, ChangesBumpTheVersionAndLibraryNamesMeshes) {
     MeshLibrary::Unregister("railPost");
 }
 
+// A mesh with a stream source lets its vertex streams go and gets the same ones back, while what culling, counting
+// and device caches read (vertex count, triangles, bounds, version) stays; without a source nothing is dropped.
+TEST(MeshTest, ReleasedStreamsComeBackTheSameAndKeepWhatOthersRead) {
+    auto plain = Mesh::Box();
+    EXPECT_FALSE(plain->ReleaseStreams());
+    EXPECT_EQ(plain->vertices.size(), 24u);
+
+    auto m = Mesh::Box({2, 1, 3});
+    m->colors.assign(m->vertices.size(), Color(0.2f, 0.4f, 0.6f, 1));
+    const Mesh before(*m);
+    int fills = 0;
+    m->SetStreamSource([&](Mesh& into) {
+        ++fills;
+        into.vertices = before.vertices;
+        into.normals = before.normals;
+        into.uv = before.uv;
+        into.colors = before.colors;
+    });
+    const uint64_t version = m->version();
+    ASSERT_TRUE(m->ReleaseStreams());
+    EXPECT_TRUE(m->streamsReleased());
+    EXPECT_TRUE(m->vertices.empty() && m->normals.empty() && m->uv.empty() && m->colors.empty());
+    EXPECT_EQ(m->vertexCount(), 24u);
+    EXPECT_EQ(m->triangleCount(), before.triangleCount());
+    EXPECT_EQ(m->bounds().extents, before.bounds().extents);
+    EXPECT_EQ(m->version(), version);
+
+    m->EnsureStreams();
+    m->EnsureStreams(); // made once
+    EXPECT_EQ(fills, 1);
+    EXPECT_FALSE(m->streamsReleased());
+    EXPECT_EQ(m->vertices, before.vertices);
+    EXPECT_EQ(m->colors.size(), before.colors.size());
+    EXPECT_EQ(m->version(), version);
+
+    // Cleared, the mesh is an ordinary one again.
+    m->Clear();
+    m->vertices = before.vertices;
+    EXPECT_FALSE(m->ReleaseStreams());
+    EXPECT_EQ(m->vertexCount(), 24u);
+}
+
 } // namespace

@@ -265,4 +265,40 @@ TEST_F(GlRenderDeviceTest, EachCameraPassDrawsWithItsOwnView) {
     }
 }
 
+// A mesh that let its vertex streams go is culled and drawn like the one that kept them: the device makes the
+// streams for the upload, lets them go after it, and makes them again only when the mesh changes.
+TEST_F(GlRenderDeviceTest, MeshWithReleasedStreamsDrawsLikeOneThatKeptThem) {
+    camera(CameraClearFlags::SolidColor);
+    const Color orange(0.9f, 0.5f, 0.1f, 1);
+    auto paint = [&](Mesh& m) {
+        auto box = Mesh::Box();
+        m.vertices = box->vertices;
+        m.normals = box->normals;
+        m.uv = box->uv;
+        m.colors.assign(box->vertices.size(), orange);
+    };
+    auto kept = Mesh::Box();
+    paint(*kept);
+    auto released = Mesh::Box();
+    paint(*released);
+    int fills = 0;
+    released->SetStreamSource([&](Mesh& m) {
+        ++fills;
+        paint(m);
+    });
+    ASSERT_TRUE(released->ReleaseStreams());
+    GameObject* go = object(kept, Material::Create("Unlit", Color::white()), {0, 0, 3});
+    const Color want = shoot().at(W / 2, H / 2);
+    ASSERT_TRUE(near(want, orange, 2.0f / 255));
+    go->GetComponent<MeshFilter>()->sharedMesh = released;
+    EXPECT_TRUE(near(shoot().at(W / 2, H / 2), want, 0.5f / 255));
+    EXPECT_TRUE(released->streamsReleased());
+    EXPECT_TRUE(near(shoot().at(W / 2, H / 2), want, 0.5f / 255));
+    EXPECT_EQ(fills, 1);
+    released->MarkChanged();
+    EXPECT_TRUE(near(shoot().at(W / 2, H / 2), want, 0.5f / 255));
+    EXPECT_EQ(fills, 2);
+    EXPECT_TRUE(released->streamsReleased());
+}
+
 } // namespace
