@@ -981,8 +981,17 @@ bool PhysicsSystem::SphereCast(Vector3 o, float radius, Vector3 d, float maxDist
 bool PhysicsSystem::Overlap(const geom::Shape& s, uint32_t mask, bool triggers, std::vector<Collider*>* out) {
     Impl& m = *impl_;
     bool any = false;
+    // An unturned box holds every shape whose bounds it holds: those need no exact test (a wide look-ahead query
+    // meets hundreds of them).
+    const bool unturned = s.kind == geom::Kind::Box && s.box.axis[0] == Vector3::right() &&
+                          s.box.axis[1] == Vector3::up() && s.box.axis[2] == Vector3::forward();
+    auto inside = [&](const geom::Shape& o) {
+        return unturned && o.min.x >= s.min.x && o.min.y >= s.min.y && o.min.z >= s.min.z && o.max.x <= s.max.x &&
+               o.max.y <= s.max.y && o.max.z <= s.max.z;
+    };
     m.Query(s.min, s.max, Physics::AllLayers, [&](int, Impl::Proxy& p) {
-        if ((any && !out) || !m.Accepts(*p.collider, mask, triggers) || !geom::Overlap(s, p.shape)) return;
+        if ((any && !out) || !m.Accepts(*p.collider, mask, triggers)) return;
+        if (!inside(p.shape) && !geom::Overlap(s, p.shape)) return;
         any = true;
         if (out) out->push_back(p.collider);
     });
