@@ -3,7 +3,9 @@
 
 #include "engine/Fields.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,10 @@ public:
     // values are logged and clamped). Fill it with SetData.
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels = 1,
                                              int frequency = kDefaultFrequency);
+    // A clip whose length is known now and whose samples make() gives when they are first read (or earlier, when
+    // Realise is called, on any thread). make() fills what it is handed as SetData would be given it.
+    static std::shared_ptr<AudioClip> CreateDeferred(std::string name, int lengthSamples, int channels, int frequency,
+                                                     std::function<void(std::vector<float>&)> make);
 
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
@@ -31,6 +37,12 @@ public:
     // Identifies the clip for copies of objects made within this run.
     uint64_t instanceId() const { return id_; }
 
+    // Makes a deferred clip's samples now, or waits while another thread makes them; every read and write of the
+    // samples does this first. Safe on any thread.
+    void Realise() const;
+    // False while a deferred clip's samples are still to be made.
+    bool realised() const { return ready_.load(std::memory_order_acquire); }
+
     // Copies samples out from frame offsetSamples on (interleaved for stereo); false when nothing was copied.
     bool GetData(std::vector<float>& data, int offsetSamples = 0) const;
     bool GetData(float* data, size_t count, int offsetSamples = 0) const;
@@ -39,7 +51,10 @@ public:
     bool SetData(const float* data, size_t count, int offsetSamples = 0);
 
     // Direct read access for the mixer: samples() * channels() values.
-    const float* raw() const { return data_.data(); }
+    const float* raw() const {
+        if (!realised()) Realise();
+        return data_.data();
+    }
     // Largest absolute sample value.
     float Peak() const;
 
@@ -57,7 +72,11 @@ private:
     int channels_ = 1;
     int frequency_ = kDefaultFrequency;
     uint64_t id_ = 0;
-    std::vector<float> data_;
+    mutable std::vector<float> data_;
+    // Set once the samples are there; a deferred clip's maker and the thread running it until then.
+    mutable std::atomic<bool> ready_{true};
+    struct Deferred;
+    std::unique_ptr<Deferred> deferred_;
 };
 
 // Clip references in templates and data: the name of a clip of the AudioClipLibrary (an unknown name is
