@@ -16,11 +16,12 @@ std::unordered_map<uint64_t, std::weak_ptr<AudioClip>>& liveClips() {
 }
 uint64_t g_nextClipId = 0;
 constexpr int kMaxFrames = 192000 * 600; // ten minutes at the highest rate: anything larger is a mistake
+constexpr float kSteps = 32767;          // steps of the loudest sample
 } // namespace
 
 AudioClip::AudioClip(std::string name, int samples, int channels, int frequency)
     : name_(std::move(name)), samples_(samples), channels_(channels), frequency_(frequency), id_(++g_nextClipId),
-      data_(static_cast<size_t>(samples) * static_cast<size_t>(channels), 0.0f) {}
+      data_(static_cast<size_t>(samples) * static_cast<size_t>(channels), 0) {}
 
 AudioClip::~AudioClip() {
     liveClips().erase(id_);
@@ -54,7 +55,10 @@ std::shared_ptr<AudioClip> AudioClip::FindLive(uint64_t id) {
 
 bool AudioClip::GetData(std::vector<float>& data, int offsetSamples) const {
     if (offsetSamples < 0 || offsetSamples >= samples_) return false;
-    data.assign(data_.begin() + static_cast<ptrdiff_t>(offsetSamples) * channels_, data_.end());
+    const size_t from = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels_);
+    data.resize(data_.size() - from);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = data_[from + i] * step_;
     return true;
 }
 
@@ -62,7 +66,8 @@ bool AudioClip::GetData(float* data, size_t count, int offsetSamples) const {
     if (!data || offsetSamples < 0 || offsetSamples >= samples_) return false;
     size_t from = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels_);
     size_t n = std::min(count, data_.size() - from);
-    std::copy_n(data_.begin() + static_cast<ptrdiff_t>(from), n, data);
+    for (size_t i = 0; i < n; ++i)
+        data[i] = data_[from + i] * step_;
     return n > 0;
 }
 
@@ -75,16 +80,28 @@ bool AudioClip::SetData(const float* data, size_t count, int offsetSamples) {
     size_t from = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels_);
     size_t n = std::min(count, data_.size() - from);
     // Non-finite samples would poison every mix they reach.
+    float peak = 0;
     for (size_t i = 0; i < n; ++i)
-        data_[from + i] = std::isfinite(data[i]) ? data[i] : 0.0f;
+        if (std::isfinite(data[i])) peak = std::max(peak, std::fabs(data[i]));
+    if (peak > step_ * kSteps) {
+        // Louder than the steps reach: the samples already in take the new, coarser step.
+        const float coarser = peak / kSteps;
+        for (int16_t& q : data_)
+            q = static_cast<int16_t>(std::lround(q * step_ / coarser));
+        step_ = coarser;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const float v = std::isfinite(data[i]) && step_ > 0 ? data[i] / step_ : 0.0f;
+        data_[from + i] = static_cast<int16_t>(std::lround(std::clamp(v, -kSteps, kSteps)));
+    }
     return n > 0;
 }
 
 float AudioClip::Peak() const {
-    float p = 0;
-    for (float s : data_)
-        p = std::max(p, std::fabs(s));
-    return p;
+    int p = 0;
+    for (int16_t q : data_)
+        p = std::max(p, std::abs(static_cast<int>(q)));
+    return p * step_;
 }
 
 } // namespace engine

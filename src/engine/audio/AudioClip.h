@@ -1,5 +1,6 @@
 #pragma once
-// A sound held in memory: float samples (mono or interleaved stereo) at a sample rate, shared by the sources.
+// A sound held in memory: samples (mono or interleaved stereo) at a sample rate, shared by the sources. They are
+// kept in 16-bit steps of the clip's loudest sample, half the memory of floats and finer than anyone hears.
 
 #include "engine/Fields.h"
 
@@ -38,8 +39,9 @@ public:
     bool SetData(const std::vector<float>& data, int offsetSamples = 0);
     bool SetData(const float* data, size_t count, int offsetSamples = 0);
 
-    // Direct read access for the mixer: samples() * channels() values.
-    const float* raw() const { return data_.data(); }
+    // Direct read access for the mixer: samples() * channels() values, each times step() the sample's value.
+    const int16_t* raw() const { return data_.data(); }
+    float step() const { return step_; }
     // Largest absolute sample value.
     float Peak() const;
 
@@ -57,7 +59,8 @@ private:
     int channels_ = 1;
     int frequency_ = kDefaultFrequency;
     uint64_t id_ = 0;
-    std::vector<float> data_;
+    std::vector<int16_t> data_;
+    float step_ = 0;
 };
 
 // Clip references in templates and data: the name of a clip of the AudioClipLibrary (an unknown name is
