@@ -305,29 +305,38 @@ int AutoPlayer::PlanLane(int cur, float laneSeconds) const {
     auto best = [&](int k, int l) -> Value& {
         return plan_[static_cast<size_t>(k) * static_cast<size_t>(lanes) + static_cast<size_t>(l)];
     };
-    auto goodies = [&](int lane, float from, float to) {
-        float n = 0;
-        for (float t : goodieTimes_[static_cast<size_t>(lane)])
-            if (t >= from && t < to) n += 1;
-        return n;
-    };
+    // Goodies by step and lane, counted once: those with t0 <= t < t0 + dt of the step (a time on the rounded
+    // edge of two steps counts in each whose range holds it).
+    stepGoodies_.assign(static_cast<size_t>(steps) * static_cast<size_t>(lanes), 0.0f);
+    for (int l = 0; l < lanes; ++l)
+        for (float t : goodieTimes_[static_cast<size_t>(l)]) {
+            const int around = static_cast<int>(t / dt);
+            for (int k = std::max(0, around - 1); k <= std::min(steps - 1, around + 1); ++k) {
+                const float t0 = static_cast<float>(k) * dt;
+                if (t >= t0 && t < t0 + dt)
+                    stepGoodies_[static_cast<size_t>(k) * static_cast<size_t>(lanes) + static_cast<size_t>(l)] += 1;
+            }
+        }
     for (int l = 0; l < lanes; ++l)
         best(steps, l).alive = steps;
     for (int k = steps - 1; k >= 0; --k) {
         const float t0 = static_cast<float>(k) * dt;
+        const int end = std::min(k + change, steps);
+        const float t1 = static_cast<float>(end) * dt;
         for (int l = 0; l < lanes; ++l) {
             Value v;
             v.alive = k;
             if (LaneOpen(l, t0, t0 + dt, false)) {
                 v = best(k + 1, l);
-                v.gain += goodies(l, t0, t0 + dt);
+                v.gain += stepGoodies_[static_cast<size_t>(k) * static_cast<size_t>(lanes) + static_cast<size_t>(l)];
                 v.first = -1;
             }
+            // Staying in this lane through the change is asked once for both neighbours.
+            int stayOpen = -1;
             for (int j : {l - 1, l + 1}) {
                 if (j < 0 || j >= lanes) continue;
-                const int end = std::min(k + change, steps);
-                const float t1 = static_cast<float>(end) * dt;
-                if (!LaneOpen(l, t0, t1, false) || !LaneOpen(j, t0, t1, true)) continue;
+                if (stayOpen < 0) stayOpen = LaneOpen(l, t0, t1, false) ? 1 : 0;
+                if (!stayOpen || !LaneOpen(j, t0, t1, true)) continue;
                 Value w = best(end, j);
                 w.gain -= 0.5f;
                 w.first = j;

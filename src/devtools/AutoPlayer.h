@@ -139,6 +139,7 @@ private:
     // Where each collider's front was last frame and this frame, by instance id (sorted).
     std::vector<std::pair<uint64_t, float>> lastZ_, seenZ_;
     mutable std::vector<PlanValue> plan_;
+    mutable std::vector<float> stepGoodies_;
     float runnerZ_ = 0;
     float runnerFront_ = 0;
     float speed_ = 0;

@@ -15,6 +15,10 @@ class Collider;
 class Fields;
 struct ControllerColliderHit;
 
+namespace detail {
+struct Search;
+}
+
 class Component : public Object {
 public:
     Component() = default;
@@ -65,11 +69,16 @@ private:
     friend class GameObject;
     friend class World;
     friend class Behaviour;
+    friend struct detail::Search;
     static constexpr uint32_t NoSlot = UINT32_MAX;
     GameObject* go_ = nullptr;
     Transform* tf_ = nullptr;
     // Places in the world's lists of every component, of Update and of LateUpdate callers.
     uint32_t slot_[3] = {NoSlot, NoSlot, NoSlot};
+    // Place in the world's list of live components of this concrete type, and when it was attached.
+    uint32_t typeList_ = NoSlot;
+    uint32_t typeSlot_ = NoSlot;
+    uint64_t attachOrder_ = 0;
     std::string typeName_;
     bool awoken_ = false;
     bool enableApplied_ = false;

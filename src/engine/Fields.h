@@ -116,6 +116,19 @@ template <> struct FieldCodec<bool> {
     static nlohmann::json Write(const bool& v, FieldContext&) { return v; }
 };
 
+// A value that tells its owner of each assignment (a collider's shape fields) is read and written as what it holds.
+template <class V>
+concept WatchedValue = requires { typename V::WatchedType; };
+template <class V> struct FieldCodec<V, std::enable_if_t<WatchedValue<V>>> {
+    using T = typename V::WatchedType;
+    static void Read(const nlohmann::json& j, V& v, FieldContext& c) {
+        T t = v;
+        FieldCodec<T>::Read(j, t, c);
+        v = t;
+    }
+    static nlohmann::json Write(const V& v, FieldContext& c) { return FieldCodec<T>::Write(v, c); }
+};
+
 template <class V> struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
     static void Read(const nlohmann::json& j, V& v, FieldContext& c) {
         if (j.is_number())

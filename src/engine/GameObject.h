@@ -4,6 +4,8 @@
 #include "engine/Component.h"
 #include "engine/Transform.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,6 +105,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend struct detail::Search;
     void attach(std::unique_ptr<Component> c);
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -164,57 +167,91 @@ template <class T> T* FindObjectOfType(bool includeInactive = false);
 
 namespace detail {
 const std::vector<GameObject*>& allObjects();
-// Moves whenever an object or component is added or an object's active state in the hierarchy changes: a search
-// that found nothing finds nothing again until then.
-uint64_t searchEpoch();
-// Every live component in the order attached (null where one was destroyed); appended to until the generation moves.
-const std::vector<Component*>& allComponents();
-uint64_t componentListGeneration();
+
+// The searches below read the world's lists of live components by concrete type instead of walking every object:
+// their cost follows the components of the types asked for, not the size of the world.
+struct Search {
+    // The lists and their numbers last as long as the world; serial() tells worlds apart.
+    static uint64_t serial();
+    static size_t listCount();
+    // A list in attach order, null where a component was destroyed (until the list is packed).
+    static const std::vector<Component*>& list(size_t i);
+
+    // Where a component stands in the walk over every object in creation order, then its components in order.
+    struct Key {
+        uint64_t object;
+        uint64_t attach;
+        bool operator<(const Key& o) const { return object != o.object ? object < o.object : attach < o.attach; }
+    };
+    static Key KeyOf(const Component* c) { return {c->go_->order_, c->attachOrder_}; }
+    static bool Counts(const Component* c, bool includeInactive) {
+        const GameObject* g = c->go_;
+        return c->alive() && g->alive() && (includeInactive || g->activeInHierarchy_);
+    }
+
+    // The lists whose type is a T. A list's type is told by one of its components, so an empty list waits until
+    // it holds one.
+    template <class T> static const std::vector<uint32_t>& ListsOf() {
+        struct Known {
+            uint64_t serial = 0;
+            size_t seen = 0;
+            std::vector<uint32_t> yes, open;
+        };
+        static Known k;
+        if (k.serial != serial()) {
+            k = Known{};
+            k.serial = serial();
+        }
+        for (const size_t n = listCount(); k.seen < n; ++k.seen)
+            k.open.push_back(static_cast<uint32_t>(k.seen));
+        std::erase_if(k.open, [](uint32_t i) {
+            for (Component* c : list(i))
+                if (c) {
+                    if (dynamic_cast<T*>(c)) k.yes.push_back(i);
+                    return true;
+                }
+            return false;
+        });
+        return k.yes;
+    }
+
+    struct Hit {
+        Key key;
+        Component* c;
+    };
+    static std::vector<Hit>& Scratch();
+};
 } // namespace detail
 
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
-    for (GameObject* g : detail::allObjects()) {
-        if (!g->alive() || (!includeInactive && !g->activeInHierarchy())) continue;
-        for (auto& c : g->components())
-            if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
+    std::vector<detail::Search::Hit>& hits = detail::Search::Scratch();
+    hits.clear();
+    for (uint32_t i : detail::Search::ListsOf<T>())
+        for (Component* c : detail::Search::list(i))
+            if (c && detail::Search::Counts(c, includeInactive)) hits.push_back({detail::Search::KeyOf(c), c});
+    // Each list is in attach order; a component added to an older object, or several lists, need the sort.
+    auto before = [](const detail::Search::Hit& a, const detail::Search::Hit& b) { return a.key < b.key; };
+    if (!std::is_sorted(hits.begin(), hits.end(), before)) std::sort(hits.begin(), hits.end(), before);
+    out.reserve(hits.size());
+    for (const detail::Search::Hit& h : hits)
+        out.push_back(dynamic_cast<T*>(h.c));
     return out;
 }
 
 template <class T> T* FindObjectOfType(bool includeInactive) {
-    // Singletons are looked for often before they exist; a miss is remembered until the world grows.
-    static uint64_t missed[2] = {0, 0};
-    // After a miss over inactive objects too only a component attached since can be found, so while the list of
-    // components has only grown, those are the ones to look at (a scene being built grows it all the time).
-    static uint64_t missedGen = 0;
-    static size_t missedCount = 0;
-    const uint64_t epoch = detail::searchEpoch();
-    if (missed[includeInactive ? 1 : 0] == epoch) return nullptr;
-    if (includeInactive && missedGen == detail::componentListGeneration()) {
-        const std::vector<Component*>& all = detail::allComponents();
-        bool any = false;
-        for (size_t i = missedCount; i < all.size() && !any; ++i)
-            any = all[i] && all[i]->alive() && dynamic_cast<T*>(all[i]);
-        if (!any) {
-            missedCount = all.size();
-            missed[1] = epoch;
-            return nullptr;
-        }
-    }
-    for (GameObject* g : detail::allObjects()) {
-        if (!g->alive() || (!includeInactive && !g->activeInHierarchy())) continue;
-        for (auto& c : g->components())
-            if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    }
-    missed[includeInactive ? 1 : 0] = epoch;
-    if (includeInactive) {
-        missedGen = detail::componentListGeneration();
-        missedCount = detail::allComponents().size();
-    }
-    return nullptr;
+    Component* best = nullptr;
+    detail::Search::Key bestKey{};
+    for (uint32_t i : detail::Search::ListsOf<T>())
+        for (Component* c : detail::Search::list(i))
+            if (c && detail::Search::Counts(c, includeInactive)) {
+                const detail::Search::Key key = detail::Search::KeyOf(c);
+                if (!best || key < bestKey) {
+                    best = c;
+                    bestKey = key;
+                }
+            }
+    return best ? dynamic_cast<T*>(best) : nullptr;
 }
 
 } // namespace engine

@@ -107,7 +107,8 @@ public:
     uint64_t placementStamp() const { return validate(); }
 
     // Engine use (physics): a watched transform tells when its placement or its object's layer may have changed,
-    // so that what follows it need not look at every transform each step. `watchSlot` is the watcher's own.
+    // or a collider on it had a shape field assigned, so that what follows it need not look at every transform
+    // each step. `watchSlot` is the watcher's own.
     int watchSlot = -1;
     // The watched transforms that changed since the last take, each once; the caller clears it.
     static std::vector<Transform*>& noticed() { return s_noticed; }

@@ -9,14 +9,14 @@
 #include <cassert>
 #include <cstddef>
 #include <limits>
+#include <typeindex>
 
 namespace engine {
 
 namespace {
 World* g_world = nullptr;
 uint64_t g_nextObjectId = 0;
-uint64_t g_searchEpoch = 1;
-uint64_t g_componentListGen = 1;
+uint64_t g_worldSerial = 0;
 } // namespace
 
 // ---- Object ----
@@ -98,8 +98,7 @@ Object::~Object() { link_->ptr = nullptr; }
 World::World() {
     assert(!g_world && "one world at a time");
     g_world = this;
-    ++g_searchEpoch;
-    ++g_componentListGen;
+    ++g_worldSerial;
     auto main = std::make_unique<Scene>("Main");
     activeScene = main.get();
     scenes.push_back(std::move(main));
@@ -139,7 +138,6 @@ void World::Guard(const char* what, const Component* c, const std::function<void
 GameObject* World::CreateObject(std::string name, Transform* parent, bool active) {
     auto go = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = go.get();
-    ++g_searchEpoch;
     raw->order_ = ++objectOrder_;
     raw->activeSelf_ = active;
     if (parent && parent->gameObject()->alive()) {
@@ -165,7 +163,8 @@ void World::Attach(GameObject* go, std::unique_ptr<Component> c) {
     // Most objects carry a few components: one allocation for them rather than one per doubling.
     if (go->components_.capacity() == 0) go->components_.reserve(4);
     go->components_.push_back(std::move(c));
-    ++g_searchEpoch;
+    raw->attachOrder_ = ++attachOrder_;
+    addToTypeList(raw);
     raw->slot_[AllSlot] = behaviours_.add(raw);
     raw->slot_[UpdateSlot] = updaters_.add(raw);
     raw->slot_[LateSlot] = lateUpdaters_.add(raw);
@@ -219,7 +218,44 @@ void World::Slots::pack(int k) {
     items.resize(n);
     due = std::move(packed);
     holes = 0;
-    if (k == AllSlot) ++g_componentListGen;
+}
+
+void World::addToTypeList(Component* c) {
+    auto [it, made] = typeListIds_.try_emplace(std::type_index(typeid(*c)), static_cast<uint32_t>(typeLists_.size()));
+    if (made) typeLists_.emplace_back();
+    TypeList& list = typeLists_[it->second];
+    c->typeList_ = it->second;
+    c->typeSlot_ = static_cast<uint32_t>(list.items.size());
+    list.items.push_back(c);
+}
+
+void World::dropFromTypeList(Component* c) {
+    if (c->typeList_ == Component::NoSlot) return;
+    TypeList& list = typeLists_[c->typeList_];
+    list.items[c->typeSlot_] = nullptr;
+    // Packed at the end of the frame once the holes are half the list.
+    if (++list.holes >= 8 && list.holes * 2 >= list.items.size() && !list.packDue) {
+        list.packDue = true;
+        typeListsToPack_.push_back(c->typeList_);
+    }
+    c->typeList_ = c->typeSlot_ = Component::NoSlot;
+}
+
+void World::packTypeLists() {
+    for (uint32_t id : typeListsToPack_) {
+        TypeList& list = typeLists_[id];
+        list.packDue = false;
+        if (list.holes < 8 || list.holes * 2 < list.items.size()) continue;
+        size_t n = 0;
+        for (Component* c : list.items)
+            if (c) {
+                c->typeSlot_ = static_cast<uint32_t>(n);
+                list.items[n++] = c;
+            }
+        list.items.resize(n);
+        list.holes = 0;
+    }
+    typeListsToPack_.clear();
 }
 
 // Keeps the bits in step with the flags they stand for; called wherever one of them changes.
@@ -234,6 +270,7 @@ void World::dropSlots(Component* c, bool all) {
     Slots* lists[3] = {&behaviours_, &updaters_, &lateUpdaters_};
     for (int k = all ? AllSlot : UpdateSlot; k < 3; ++k)
         release(*lists[k], c, k);
+    if (all) dropFromTypeList(c);
     deadComponents_ = true;
 }
 
@@ -271,7 +308,6 @@ void World::setHierarchyActive(GameObject* go, bool parentActive, std::vector<Ga
     bool now = go->activeSelf_ && parentActive && !go->destroyed_;
     if (now != go->activeInHierarchy_) {
         go->activeInHierarchy_ = now;
-        ++g_searchEpoch;
         changed.push_back(go);
     }
     for (Transform* ch : go->transform_.children_) setHierarchyActive(ch->gameObject(), now, changed);
@@ -650,6 +686,7 @@ void World::ProcessDestroys() {
     behaviours_.pack(AllSlot);
     updaters_.pack(UpdateSlot);
     lateUpdaters_.pack(LateSlot);
+    if (!typeListsToPack_.empty()) packTypeLists();
     if (!deadComponents_ && deadObjects_.empty()) return;
     deadComponents_ = false;
     std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
@@ -770,9 +807,19 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 namespace detail {
 const std::vector<GameObject*>& allObjects() { return World::current().objects(); }
-uint64_t searchEpoch() { return g_searchEpoch; }
-const std::vector<Component*>& allComponents() { return World::current().behaviours_.items; }
-uint64_t componentListGeneration() { return g_componentListGen; }
+uint64_t Search::serial() {
+    return g_worldSerial;
+}
+size_t Search::listCount() {
+    return World::current().typeLists_.size();
+}
+const std::vector<Component*>& Search::list(size_t i) {
+    return World::current().typeLists_[i].items;
+}
+std::vector<Search::Hit>& Search::Scratch() {
+    static std::vector<Hit> hits;
+    return hits;
+}
 } // namespace detail
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -82,7 +84,7 @@ public:
 
 private:
     friend class GameObject;
-    friend const std::vector<Component*>& detail::allComponents();
+    friend struct detail::Search;
     void setHierarchyActive(GameObject* go, bool parentActive, std::vector<GameObject*>& changed);
     void markDestroyed(GameObject* go);
     void finishRoutine(const std::shared_ptr<RoutineState>& s);
@@ -110,6 +112,15 @@ private:
     static void release(Slots& list, Component* c, int k);
     // The call of every due component of list, in slot order; one without its own call leaves the list.
     void runDue(Slots& list, int k, const char* what, void (Component::*call)(), bool Component::*none);
+    // Live components by concrete type, for the searches by type (see detail::Search).
+    struct TypeList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+        bool packDue = false;
+    };
+    void addToTypeList(Component* c);
+    void dropFromTypeList(Component* c);
+    void packTypeLists();
     void queueDestroy(Object* target, float delay, bool isObject);
     void freeDeadObjects();
 
@@ -134,6 +145,10 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
     uint64_t routineOrder_ = 0;
     uint64_t objectOrder_ = 0;
+    uint64_t attachOrder_ = 0;
+    std::vector<TypeList> typeLists_;
+    std::unordered_map<std::type_index, uint32_t> typeListIds_;
+    std::vector<uint32_t> typeListsToPack_;
     bool shuttingDown_ = false;
     // Kept lists of RefreshHierarchy, one pair per nesting level (its callbacks may refresh again).
     struct RefreshScratch {

@@ -4,18 +4,27 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/Synth.h"
 #include "engine/audio/SynthRecipe.h"
 #include "foundation/CheckEncoding.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <sys/statvfs.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -51,27 +60,40 @@ CheckEncoding::Digest digestOf(const nlohmann::json& recipe) {
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-std::string fileFor(const std::string& name) {
+std::string fileFor(const std::string& folder, const std::string& name) {
     std::string safe;
     for (char c : name)
         safe += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';
-    return engine::Files::Combine(ClipCache::Folder(), safe + ".clip");
+    return engine::Files::Combine(folder, safe + ".clip");
 }
 
-std::shared_ptr<engine::AudioClip> read(const std::string& name, const CheckEncoding::Digest& digest) {
-    std::ifstream in(fileFor(name), std::ios::binary);
-    if (!in) return nullptr;
+// A cached clip's header when it fits the recipe's digest and holds a clip of a sane shape.
+std::optional<Header> readHeader(std::ifstream& in, const CheckEncoding::Digest& digest) {
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
     if (std::memcmp(h.magic, kMagic, 4) != 0 || h.format != kFormat || std::memcmp(h.digest, digest.data(), 20) != 0)
-        return nullptr;
+        return std::nullopt;
     if (h.channels < 1 || h.channels > 2 || h.samples < 0 || h.samples > 96000 * 60 || h.frequency < 1000)
-        return nullptr;
-    std::vector<float> data(static_cast<size_t>(h.samples) * static_cast<size_t>(h.channels));
+        return std::nullopt;
+    return h;
+}
+
+// The samples after the header, when the file holds exactly those and their checksum.
+bool readSamples(std::ifstream& in, const Header& h, std::vector<float>& data) {
+    data.resize(static_cast<size_t>(h.samples) * static_cast<size_t>(h.channels));
     if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size() * sizeof(float))))
-        return nullptr;
-    if (in.peek() != std::char_traits<char>::eof() || checksumOf(data) != h.checksum) return nullptr;
-    auto clip = engine::AudioClip::Create(name, h.samples, h.channels, h.frequency);
+        return false;
+    return in.peek() == std::char_traits<char>::eof() && checksumOf(data) == h.checksum;
+}
+
+std::shared_ptr<engine::AudioClip> read(const std::string& folder, const std::string& name,
+                                        const CheckEncoding::Digest& digest) {
+    std::ifstream in(fileFor(folder, name), std::ios::binary);
+    if (!in) return nullptr;
+    const std::optional<Header> h = readHeader(in, digest);
+    std::vector<float> data;
+    if (!h || !readSamples(in, *h, data)) return nullptr;
+    auto clip = engine::AudioClip::Create(name, h->samples, h->channels, h->frequency);
     clip->SetData(data);
     return clip;
 }
@@ -80,31 +102,47 @@ std::shared_ptr<engine::AudioClip> read(const std::string& name, const CheckEnco
 // disk nothing is cached, so that the cache never takes the room the profile's saves need.
 constexpr int64_t kDefaultSizeLimit = int64_t{64} << 20;
 constexpr uint64_t kDiskReserve = uint64_t{256} << 20;
-int64_t g_sizeLimit = kDefaultSizeLimit;
+std::atomic<int64_t> g_sizeLimit{kDefaultSizeLimit};
+// One writer at a time: the worker and a catalogue loaded at once share the folder.
+std::mutex g_writeMutex;
 
 bool isTemporary(const std::string& name) {
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
 }
 
+// What follows runs on the worker too, so it reports through its result and never logs.
+
+// Removes what a write that was cut short left behind.
+void removeTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (isTemporary(e.path().filename().string())) std::filesystem::remove(e.path(), ec);
+}
+
 // Removes the oldest cached clips until `incoming` more bytes fit the limit.
-void makeRoom(const std::string& keep, int64_t incoming) {
+void makeRoom(const std::string& folder, const std::string& keep, int64_t incoming) {
     struct Entry {
         std::string path;
-        double time;
+        std::filesystem::file_time_type time;
         int64_t size;
     };
     std::vector<Entry> entries;
     int64_t total = 0;
-    for (const std::string& name : engine::Files::List(ClipCache::Folder())) {
-        const std::string path = engine::Files::Combine(ClipCache::Folder(), name);
-        const int64_t size = engine::Files::FileSize(path).value_or(0);
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string path = engine::Files::Combine(folder, e.path().filename().string());
+        std::error_code ignored;
+        const auto bytes = e.is_regular_file(ignored) ? e.file_size(ignored) : 0;
+        const int64_t size = ignored ? 0 : static_cast<int64_t>(bytes);
         total += size;
-        if (path != keep) entries.push_back({path, engine::Files::ModifiedTime(path).value_or(0), size});
+        if (path != keep) entries.push_back({path, e.last_write_time(ignored), size});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+    const int64_t limit = g_sizeLimit.load();
     for (const Entry& e : entries) {
-        if (total + incoming <= g_sizeLimit) break;
-        if (engine::Files::Remove(e.path)) total -= e.size;
+        if (total + incoming <= limit) break;
+        std::error_code removed;
+        if (std::filesystem::remove(e.path, removed)) total -= e.size;
     }
 }
 
@@ -115,7 +153,8 @@ bool diskHasRoom(const std::string& folder, size_t bytes) {
 }
 
 // false (with the reason in why) when the clip could not be cached; no temporary file is left behind.
-bool write(const engine::AudioClip& clip, const CheckEncoding::Digest& digest, std::string& why) {
+bool write(const std::string& folder, const engine::AudioClip& clip, const CheckEncoding::Digest& digest,
+           std::string& why) {
     std::vector<float> data;
     clip.GetData(data);
     Header h{};
@@ -128,16 +167,17 @@ bool write(const engine::AudioClip& clip, const CheckEncoding::Digest& digest, s
     h.checksum = checksumOf(data);
     std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
     bytes.append(reinterpret_cast<const char*>(data.data()), data.size() * sizeof(float));
-    const std::string path = fileFor(clip.name());
-    if (static_cast<int64_t>(bytes.size()) > g_sizeLimit) {
+    const std::string path = fileFor(folder, clip.name());
+    std::lock_guard lock(g_writeMutex);
+    if (static_cast<int64_t>(bytes.size()) > g_sizeLimit.load()) {
         why = "the clip is larger than the cache may be";
         return false;
     }
-    if (!diskHasRoom(ClipCache::Folder(), bytes.size())) {
+    if (!diskHasRoom(folder, bytes.size())) {
         why = "the disk is nearly full";
         return false;
     }
-    makeRoom(path, static_cast<int64_t>(bytes.size()));
+    makeRoom(folder, path, static_cast<int64_t>(bytes.size()));
     // Not flushed to disk: a torn file fails its checks and is rendered again.
     const std::string temp = path + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -170,6 +210,143 @@ bool write(const engine::AudioClip& clip, const CheckEncoding::Digest& digest, s
     return true;
 }
 
+// The thread that makes and caches the clips of catalogues loaded in the background, one after the other.
+class Worker {
+public:
+    struct Job {
+        std::shared_ptr<engine::AudioClip> clip;
+        CheckEncoding::Digest digest;
+        std::string folder;
+        // Set when the clip must be written once made (always for a rendered clip; for a cached one when its
+        // file turned out unreadable).
+        std::shared_ptr<std::atomic<bool>> write;
+        int catalogue = 0;
+    };
+
+    static Worker& Instance() {
+        static Worker w;
+        return w;
+    }
+
+    void Add(std::vector<Job> jobs) {
+        if (jobs.empty()) return;
+        {
+            std::lock_guard lock(mutex_);
+            for (Job& j : jobs)
+                jobs_.push_back(std::move(j));
+            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        }
+        wake_.notify_one();
+    }
+
+    void WaitIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    }
+
+    // The failures since the last call, and the clips the worker is done with: released here, on the caller's
+    // thread, since the last holder of a clip unlists it.
+    std::vector<std::string> TakeFailures() {
+        if (!news_.load(std::memory_order_acquire)) return {};
+        std::vector<std::string> failures;
+        std::vector<std::shared_ptr<engine::AudioClip>> done;
+        {
+            std::lock_guard lock(mutex_);
+            failures.swap(failures_);
+            done.swap(done_);
+            news_.store(false, std::memory_order_release);
+        }
+        return failures;
+    }
+
+    int NextCatalogue() { return ++catalogues_; }
+
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    Worker() {
+        // What the thread uses must outlive it at exit: the table of live clips and the built-in instruments.
+        engine::AudioClip::FindLive(0);
+        engine::SynthBuiltInInstrument("kick");
+    }
+
+    void run() {
+        std::set<std::string> cleaned;
+        std::set<int> failed;
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (stop_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+                busy_ = true;
+            }
+            job.clip->Realise();
+            std::string why;
+            bool ok = true;
+            if (job.write->load()) {
+                std::error_code ec;
+                std::filesystem::create_directories(job.folder, ec);
+                if (cleaned.insert(job.folder).second) removeTemporaries(job.folder);
+                ok = write(job.folder, *job.clip, job.digest, why);
+            }
+            std::lock_guard lock(mutex_);
+            // Said once per catalogue: the next clips would fail for the same reason.
+            if (!ok && failed.insert(job.catalogue).second)
+                failures_.push_back("ClipCache: " + job.clip->name() + " is not cached: " + why);
+            done_.push_back(std::move(job.clip));
+            news_.store(true, std::memory_order_release);
+            busy_ = false;
+            if (jobs_.empty()) idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> jobs_;
+    bool busy_ = false, stop_ = false;
+    std::vector<std::string> failures_;
+    std::vector<std::shared_ptr<engine::AudioClip>> done_;
+    std::atomic<bool> news_{false};
+    int catalogues_ = 0;
+    std::thread thread_;
+};
+
+// A clip of a catalogue loaded in the background: its length from the cached file's header when that fits the
+// recipe, else from the recipe; its samples from the file or the recipe, made when first read or by the worker.
+std::shared_ptr<engine::AudioClip> deferred(const std::string& folder, const engine::SynthRecipe& recipe,
+                                            const CheckEncoding::Digest& digest,
+                                            const std::shared_ptr<std::atomic<bool>>& write) {
+    const std::string path = fileFor(folder, recipe.name);
+    std::ifstream in(path, std::ios::binary);
+    std::optional<Header> h = in ? readHeader(in, digest) : std::nullopt;
+    const int channels = recipe.channels == 2 ? 2 : 1;
+    const size_t frames = engine::Synth::Frames(recipe);
+    if (h && (h->channels != channels || h->frequency != recipe.frequency || static_cast<size_t>(h->samples) != frames))
+        h.reset();
+    write->store(!h);
+    if (!h) return engine::Synth::Deferred(recipe);
+    return engine::AudioClip::CreateDeferred(recipe.name, h->samples, h->channels, h->frequency,
+                                             [path, header = *h, recipe, write](std::vector<float>& out) {
+                                                 std::ifstream file(path, std::ios::binary);
+                                                 file.seekg(sizeof(Header));
+                                                 if (file && readSamples(file, header, out)) return;
+                                                 // Torn or changed since its header was read: rendered again and
+                                                 // rewritten.
+                                                 out = engine::Synth::Samples(recipe);
+                                                 write->store(true);
+                                             });
+}
+
 } // namespace
 
 std::string ClipCache::Folder() {
@@ -177,14 +354,25 @@ std::string ClipCache::Folder() {
 }
 
 void ClipCache::SetSizeLimit(int64_t bytes) {
-    g_sizeLimit = bytes < 0 ? kDefaultSizeLimit : bytes;
+    g_sizeLimit.store(bytes < 0 ? kDefaultSizeLimit : bytes);
 }
 
 void ClipCache::Clear() {
+    Worker::Instance().WaitIdle();
     engine::Files::RemoveAll(Folder());
 }
 
-int ClipCache::LoadCatalogue(const std::string& resourcePath) {
+void ClipCache::ReportFailures() {
+    for (const std::string& m : Worker::Instance().TakeFailures())
+        engine::Log::Warning(m);
+}
+
+void ClipCache::Finish() {
+    Worker::Instance().WaitIdle();
+    ReportFailures();
+}
+
+int ClipCache::LoadCatalogue(const std::string& resourcePath, Mode mode) {
     std::optional<nlohmann::json> j = engine::Resources::LoadJson(resourcePath);
     if (!j) return 0;
     const nlohmann::json& list = j->is_object() && j->contains("clips") ? (*j)["clips"] : *j;
@@ -193,38 +381,53 @@ int ClipCache::LoadCatalogue(const std::string& resourcePath) {
         return 0;
     }
     const std::string source = engine::Resources::Find(resourcePath).value_or(resourcePath);
+    const std::string folder = Folder();
     bool folderMade = false, failureSaid = false;
     int count = 0;
+    std::vector<Worker::Job> jobs;
+    const int catalogue = mode == Mode::InBackground ? Worker::Instance().NextCatalogue() : 0;
     for (size_t i = 0; i < list.size(); ++i) {
         const nlohmann::json& entry = list[i];
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) continue;
         const std::string name = entry["name"].get<std::string>();
         if (engine::AudioClipLibrary::Contains(name)) continue;
         const CheckEncoding::Digest digest = digestOf(entry);
-        if (auto clip = read(name, digest)) {
-            engine::AudioClipLibrary::Register(name, std::move(clip));
-            ++count;
-            continue;
+        if (mode == Mode::Now) {
+            if (auto clip = read(folder, name, digest)) {
+                engine::AudioClipLibrary::Register(name, std::move(clip));
+                ++count;
+                continue;
+            }
         }
         engine::SynthRecipe recipe;
         engine::SynthRecipe::Parse(entry, recipe, source, nullptr, "/clips/" + std::to_string(i));
         if (recipe.name.empty()) continue;
+        if (mode == Mode::InBackground) {
+            auto write = std::make_shared<std::atomic<bool>>(false);
+            std::shared_ptr<engine::AudioClip> clip = deferred(folder, recipe, digest, write);
+            engine::AudioClipLibrary::Register(name, clip);
+            jobs.push_back({std::move(clip), digest, folder, std::move(write), catalogue});
+            ++count;
+            continue;
+        }
         engine::AudioClipLibrary::RegisterRecipe(recipe);
         std::shared_ptr<engine::AudioClip> clip = engine::AudioClipLibrary::Find(name);
         if (!clip) continue;
         ++count;
         if (!folderMade) {
-            folderMade = engine::Files::CreateDirectories(Folder());
-            // Temporary files of a write that was cut short.
-            for (const std::string& f : engine::Files::List(Folder()))
-                if (isTemporary(f)) engine::Files::Remove(engine::Files::Combine(Folder(), f));
+            // The worker may still be writing into the folder.
+            Worker::Instance().WaitIdle();
+            folderMade = engine::Files::CreateDirectories(folder);
+            if (folderMade) removeTemporaries(folder);
         }
         std::string why;
-        if (folderMade && !write(*clip, digest, why) && !failureSaid) {
+        if (folderMade && !write(folder, *clip, digest, why) && !failureSaid) {
             // Said once per catalogue: the next clips would fail for the same reason.
             engine::Log::Warning("ClipCache: " + name + " is not cached: " + why);
             failureSaid = true;
         }
     }
+    ReportFailures();
+    Worker::Instance().Add(std::move(jobs));
     return count;
 }

@@ -68,8 +68,9 @@ bool GlobalInit::Boot(const std::string& firstScene) {
 }
 
 void GlobalInit::LoadClipCatalogues() {
+    // The clips stand at once; their samples are read or synthesised off the main thread.
     for (const char* catalogue : kClipCatalogues)
-        ClipCache::LoadCatalogue(catalogue);
+        ClipCache::LoadCatalogue(catalogue, ClipCache::Mode::InBackground);
 }
 
 void GlobalInit::describe(engine::Fields& f) {
@@ -236,6 +237,7 @@ engine::Routine GlobalInit::WaitForLoadingCompleteAndReport() {
 }
 
 void GlobalInit::Update() {
+    ClipCache::ReportFailures();
     // Each frame's milliseconds are truncated on their own.
     const int ms = static_cast<int>(engine::Time::deltaTime() * 1000.0f);
     if (ms != 0) {
@@ -246,4 +248,9 @@ void GlobalInit::Update() {
 
 void GlobalInit::OnDisable() {
     if (PlayerInfo::HasInstance()) PlayerInfo::Instance().CalcOnlineTotalSeconds();
+}
+
+void GlobalInit::OnDestroy() {
+    // The clip cache is written to the end before the game goes (or the next start would synthesise again).
+    ClipCache::Finish();
 }

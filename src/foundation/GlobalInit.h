@@ -50,6 +50,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Writes the device's language to the log and answers the language to load.
     std::string SelectLanguage();

@@ -4,6 +4,7 @@
 #include "engine/Registry.h"
 #include "engine/render/Texture2D.h"
 #include "widgets/UIFont.h"
+#include "widgets/WidgetSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,17 @@ void UILabel::describe(engine::Fields& f) {
     f("supportEncoding", encoding_)("effectStyle", effect_)("effectColor", effectColor_);
     f("effectDistance", effectDistance_);
     if (f.reading()) markLayout();
+}
+
+void UILabel::OnEnable() {
+    UIWidget::OnEnable();
+    if (layoutPending()) queueLayout();
+}
+
+void UILabel::queueLayout() {
+    if (layoutQueued_ || (overflow_ != UILabelOverflow::ResizeFreely && overflow_ != UILabelOverflow::ResizeHeight))
+        return;
+    if (WidgetSystem* ws = WidgetSystem::Instance()) ws->QueueLayout(this);
 }
 
 void UILabel::SetText(const std::string& t) {

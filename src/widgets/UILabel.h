@@ -76,11 +76,19 @@ public:
 protected:
     void OnFill(UIGeometry& g) override;
 
+    void OnEnable() override;
+
 private:
+    friend class WidgetSystem;
     void markLayout() {
         layoutDirty_ = true;
         MarkAsChanged();
+        queueLayout();
     }
+    // Sizes that follow the text change when the label is laid out (by the draw list, or by the widget system
+    // where no list is drawn).
+    void queueLayout();
+    bool layoutPending() const { return layoutDirty_ || layoutWidth_ != width_ || layoutHeight_ != height_; }
     void ensureLayout();
 
     std::string text_;
@@ -97,6 +105,7 @@ private:
     engine::Vector2 effectDistance_{1, 1};
 
     bool layoutDirty_ = true;
+    bool layoutQueued_ = false;
     UIPrintedText printed_;
     std::shared_ptr<UIFont> font_;
     int layoutWidth_ = -1, layoutHeight_ = -1;

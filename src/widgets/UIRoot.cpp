@@ -13,6 +13,15 @@ ENGINE_REGISTER_COMPONENT_AS(widgets::UIRoot, "UIRoot");
 
 namespace widgets {
 
+// Every root made, alive or not (Find asks the object's components for the one that counts).
+UIRoot::UIRoot() {
+    if (auto* ws = WidgetSystem::Instance()) ws->allRoots_.push_back(this);
+}
+
+UIRoot::~UIRoot() {
+    if (auto* ws = WidgetSystem::Instance()) std::erase(ws->allRoots_, this);
+}
+
 void UIRoot::describe(engine::Fields& f) {
     f("scalingStyle", scalingStyle)("manualWidth", manualWidth)("manualHeight", manualHeight);
     f("minimumHeight", minimumHeight)("maximumHeight", maximumHeight)("fitWidth", fitWidth)("fitHeight", fitHeight);
@@ -57,8 +66,15 @@ void UIRoot::UpdateScale() {
 }
 
 UIRoot* UIRoot::Find(engine::GameObject* go) {
-    for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    // Widgets ask every frame: objects without a root are passed over by address, not by their components' types.
+    const WidgetSystem* ws = WidgetSystem::Instance();
+    const std::vector<UIRoot*>* made = ws ? &ws->allRoots_ : nullptr;
+    for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        if (made && std::none_of(made->begin(), made->end(),
+                                 [t](const UIRoot* r) { return r->gameObject() == t->gameObject(); }))
+            continue;
         if (UIRoot* r = t->GetComponent<UIRoot>()) return r;
+    }
     return nullptr;
 }
 

@@ -14,6 +14,8 @@ ENGINE_ENUM_NAMES(UIScaling, {UIScaling::Flexible, "Flexible"}, {UIScaling::Cons
 // activeHeight units from the bottom of the screen to the top.
 class UIRoot : public engine::Behaviour {
 public:
+    UIRoot();
+    ~UIRoot() override;
     void describe(engine::Fields& f) override;
     void Awake() override { UpdateScale(); }
     void OnEnable() override;

@@ -134,7 +134,10 @@ void UIWidget::MakePixelPerfect() {
 
 bool UIWidget::isVisible() const {
     WidgetSystem* ws = WidgetSystem::Instance();
-    return ws && drawnFrame_ >= 0 && drawnFrame_ == ws->lastBuildFrame();
+    if (!ws) return false;
+    // Asked first: a list left for its readers is built here.
+    const int64_t built = ws->lastBuildFrame();
+    return drawnFrame_ >= 0 && drawnFrame_ == built;
 }
 
 const UIDrawCall* UIWidget::drawCall() const {

@@ -6,9 +6,11 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "widgets/UIBatchBackend.h"
 #include "widgets/UICollider.h"
 #include "widgets/UIFont.h"
+#include "widgets/UILabel.h"
 #include "widgets/UIPanel.h"
 #include "widgets/UIRoot.h"
 #include "widgets/UIWidget.h"
@@ -44,6 +46,13 @@ void WidgetSystem::OnShutdown() {
     input_.lastClicked = nullptr;
     list_.Clear();
     panels_.clear();
+    layoutQueue_.clear();
+    buildPending_ = false;
+}
+
+void WidgetSystem::SetBackend(std::unique_ptr<UIRenderBackend> b) {
+    backend_ = std::move(b);
+    backendIsBatch_ = !backend_ || dynamic_cast<UIBatchBackend*>(backend_.get());
 }
 
 void WidgetSystem::Add(UIRoot* r) {
@@ -64,8 +73,76 @@ void WidgetSystem::EarlyUpdate() {
 }
 
 void WidgetSystem::Render() {
+    if (drawsOnlyWhenRead()) {
+        layOutQueued(true);
+        buildPending_ = true;
+        return;
+    }
     BuildDrawList();
     if (backend_) backend_->Submit(list_);
+    // The list laid out what it drew; the rest wait.
+    layOutQueued(false);
+}
+
+bool WidgetSystem::drawsOnlyWhenRead() const {
+    if (!backendIsBatch_) return false;
+    const engine::RenderSystem* rs = engine::RenderSystem::instance();
+    return !rs || rs->headless();
+}
+
+void WidgetSystem::buildIfPending() const {
+    if (buildPending_) const_cast<WidgetSystem*>(this)->BuildDrawList();
+}
+
+void WidgetSystem::QueueLayout(UILabel* label) {
+    if (label->layoutQueued_) return;
+    label->layoutQueued_ = true;
+    layoutQueue_.emplace_back(label);
+}
+
+void WidgetSystem::layOutQueued(bool layOut) {
+    // The draw list lays out every label it fills; this does the same for the labels whose size that changes,
+    // whether or not the list is built. Order does not matter: a label's layout reads nothing of another's.
+    size_t kept = 0;
+    for (size_t i = 0; i < layoutQueue_.size(); ++i) {
+        UILabel* l = layoutQueue_[i].get();
+        if (!l) continue;
+        const bool resizes = l->overflowMethod() == UILabelOverflow::ResizeFreely ||
+                             l->overflowMethod() == UILabelOverflow::ResizeHeight;
+        if (!resizes || !l->layoutPending()) {
+            l->layoutQueued_ = false;
+            continue;
+        }
+        bool reached = false;
+        if (layOut && l->alive() && l->isActiveAndEnabled()) {
+            // The alpha the list would draw it with: the first enabled panel of each object on the way up, up to
+            // an active root (a nested root starts a list of its own, so each one met may reach it).
+            float alpha = l->color().a;
+            for (engine::Transform* t = l->transform(); t && !reached; t = t->parent()) {
+                bool panelSeen = false;
+                UIRoot* root = nullptr;
+                for (auto& c : t->gameObject()->components()) {
+                    if (!c->alive()) continue;
+                    if (!panelSeen)
+                        if (auto* p = dynamic_cast<UIPanel*>(c.get()); p && p->enabled()) {
+                            alpha *= p->alpha();
+                            panelSeen = true;
+                        }
+                    if (!root)
+                        if (auto* r = dynamic_cast<UIRoot*>(c.get()); r && r->isActiveAndEnabled()) root = r;
+                }
+                if (root && alpha > 0.001f && std::find(roots_.begin(), roots_.end(), root) != roots_.end())
+                    reached = true;
+            }
+        }
+        if (reached) {
+            l->layoutQueued_ = false;
+            l->ensureLayout();
+            continue;
+        }
+        layoutQueue_[kept++] = std::move(layoutQueue_[i]);
+    }
+    layoutQueue_.resize(kept);
 }
 
 void WidgetSystem::reset() {
@@ -183,6 +260,7 @@ void WidgetSystem::collect(engine::GameObject* go, int panel, const engine::Matr
 }
 
 const UIDrawList& WidgetSystem::BuildDrawList() {
+    buildPending_ = false;
     reset();
     list_.Clear();
     stats_ = Stats{};

@@ -1,5 +1,8 @@
 #pragma once
 // The toolkit's per-frame pass: input routing after the input poll, then layout and drawing before rendering.
+// Headless, where nothing draws the list, it is built only when something reads it (the list, its counters,
+// a widget's visibility or draw call); the layout that drawing would do (labels that size themselves to their
+// text) still happens every frame, so what the game reads of sizes stays the same.
 
 #include "engine/EngineSystem.h"
 #include "engine/Event.h"
@@ -19,6 +22,7 @@ class GameObject;
 namespace widgets {
 
 class UICollider;
+class UILabel;
 class UIPanel;
 class UIRoot;
 class UIWidget;
@@ -36,11 +40,17 @@ public:
 
     // Builds this frame's draw list now (Render does it and hands it to the backend).
     const UIDrawList& BuildDrawList();
-    const UIDrawList& drawList() const { return list_; }
+    const UIDrawList& drawList() const {
+        buildIfPending();
+        return list_;
+    }
     // The frame of the last draw list (-1 before the first).
-    int64_t lastBuildFrame() const { return lastBuildFrame_; }
+    int64_t lastBuildFrame() const {
+        buildIfPending();
+        return lastBuildFrame_;
+    }
     // Where draw lists go; the engine's 2D batch when it is present (set at start), else nothing.
-    void SetBackend(std::unique_ptr<UIRenderBackend> b) { backend_ = std::move(b); }
+    void SetBackend(std::unique_ptr<UIRenderBackend> b);
     UIRenderBackend* backend() const { return backend_.get(); }
 
     // Hit test: colliders at a screen point, topmost first.
@@ -52,7 +62,10 @@ public:
     struct Stats {
         int widgets = 0, drawn = 0, quads = 0, drawCalls = 0, panels = 0;
     };
-    const Stats& stats() const { return stats_; }
+    const Stats& stats() const {
+        buildIfPending();
+        return stats_;
+    }
 
     // Registration (by the components themselves).
     void Add(UIRoot* r);
@@ -61,6 +74,9 @@ public:
     void Remove(UICamera* c);
     const std::vector<UIRoot*>& roots() const { return roots_; }
     const std::vector<UICamera*>& cameras() const { return cameras_; }
+    // A label whose size follows its text and whose layout is out of date; laid out at the next Render if the
+    // draw list would reach it.
+    void QueueLayout(UILabel* label);
 
     // Input routing state (see UICamera).
     struct InputState {
@@ -113,6 +129,12 @@ private:
     void fill(PanelNode& p);
     // A panel node with a kept (empty) widget list.
     PanelNode newPanel();
+    // Headless with the engine's batch (or none) as the backend: nothing draws the list.
+    bool drawsOnlyWhenRead() const;
+    void buildIfPending() const;
+    // Lays out the queued labels the draw list would fill (active, under an active root, not transparent), or
+    // with !layOut only forgets those laid out already.
+    void layOutQueued(bool layOut);
 
     std::vector<UIRoot*> roots_;
     std::vector<UICamera*> cameras_;
@@ -134,6 +156,12 @@ private:
     int64_t lastBuildFrame_ = -1;
     UIDrawList list_;
     std::unique_ptr<UIRenderBackend> backend_;
+    bool backendIsBatch_ = true;
+    // Render left the list for a reader to build.
+    bool buildPending_ = false;
+    std::vector<engine::Ref<UILabel>> layoutQueue_;
+    friend class UIRoot;
+    std::vector<UIRoot*> allRoots_;
     Stats stats_;
     InputState input_;
     std::vector<UIVertex> scratch_;

@@ -42,7 +42,7 @@ void MovingTrain::Awake() {
         engine::Vector3 size = Collider->size;
         size.z /= speed + 1;
         Collider->size = size;
-        Collider->center = {0, Collider->center.y,
+        Collider->center = {0, Collider->center->y,
                             (trainCount * static_cast<float>(halfLengthOfEachSection) + 1) / (speed + 1)};
     }
     anims.clear();

@@ -287,6 +287,104 @@ TEST_F(LifecycleTest, ASearchThatFoundNothingFindsWhatComesLater) {
     EXPECT_EQ(FindObjectOfType<Recorder>(), late);
 }
 
+// The searches by type read lists kept per concrete type; whatever is added, moved, deactivated or destroyed, they
+// must give what the walk over every object in creation order (and its components in order) gives.
+namespace search {
+struct Tagged {
+    virtual ~Tagged() = default;
+};
+struct Base : Behaviour {};
+struct Left : Base {};
+struct Right : Base, Tagged {};
+struct Other : Component, Tagged {};
+
+template <class T> std::vector<T*> walk(bool includeInactive) {
+    std::vector<T*> out;
+    for (GameObject* g : detail::allObjects()) {
+        if (!g->alive() || (!includeInactive && !g->activeInHierarchy())) continue;
+        for (auto& c : g->components())
+            if (c->alive())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T> void expectSame(int step) {
+    for (bool inactive : {false, true}) {
+        const std::vector<T*> want = walk<T>(inactive);
+        ASSERT_EQ(FindObjectsOfType<T>(inactive), want) << "step " << step << ", inactive " << inactive;
+        ASSERT_EQ(FindObjectOfType<T>(inactive), want.empty() ? nullptr : want.front())
+            << "step " << step << ", inactive " << inactive;
+    }
+}
+} // namespace search
+
+TEST_F(LifecycleTest, SearchesByTypeFindWhatTheWalkOverEveryObjectFinds) {
+    using namespace search;
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    std::vector<Ref<GameObject>> objects;
+    auto pick = [&]() -> GameObject* {
+        std::erase_if(objects, [](const Ref<GameObject>& r) { return !r.get(); });
+        return objects.empty() ? nullptr : objects[next(static_cast<uint32_t>(objects.size()))].get();
+    };
+    for (int step = 0; step < 1500; ++step) {
+        GameObject* g = pick();
+        switch (next(10)) {
+        case 0:
+        case 1: // a new object, at the root or under an older one
+            objects.emplace_back(GameObject::Create("o", g && next(2) ? g->transform() : nullptr));
+            break;
+        case 2: // a component on any object, older ones included
+        case 3:
+            if (g) {
+                const uint32_t which = next(3);
+                if (which == 0) g->AddComponent<Left>();
+                if (which == 1) g->AddComponent<Right>();
+                if (which == 2) g->AddComponent<Other>();
+            }
+            break;
+        case 4:
+            if (g) g->SetActive(!g->activeSelf());
+            break;
+        case 5: // a component destroyed now or at the end of the frame
+            if (g && !g->components().empty()) {
+                Component* c = g->components()[next(static_cast<uint32_t>(g->components().size()))].get();
+                if (next(2))
+                    DestroyImmediate(c);
+                else
+                    Destroy(c);
+            }
+            break;
+        case 6: // an object (and its children) destroyed now or at the end of the frame
+            if (g && next(3) == 0) {
+                if (next(2))
+                    DestroyImmediate(g);
+                else
+                    Destroy(g);
+            }
+            break;
+        case 7: // reparented
+            if (GameObject* to = pick(); g && to && to != g && !to->transform()->IsChildOf(g->transform()))
+                g->transform()->SetParent(to->transform(), false);
+            break;
+        default: // frames pass: deferred destroys, lists packed
+            eng.Step();
+            break;
+        }
+        expectSame<Base>(step);
+        expectSame<Left>(step);
+        expectSame<Right>(step);
+        expectSame<Other>(step);
+        expectSame<Tagged>(step);
+        expectSame<Component>(step);
+        if (HasFatalFailure()) return;
+    }
+}
+
 // Components without an Update of their own drop out of the loop; those with one keep being called, in order.
 TEST_F(LifecycleTest, UpdatesKeepTheirOrderWhileComponentsWithoutOneDropOut) {
     struct Quiet : Component {};

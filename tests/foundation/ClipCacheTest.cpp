@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,14 +43,24 @@ protected:
         Files::SetUserDataPath("");
         fs::remove_all(dir);
     }
-    // A catalogue of short clips of one size.
+    // A catalogue of short clips of one size, each at its own pitch.
     void catalogue(const std::vector<std::string>& names) {
         std::ofstream out(dir + "/assets/audio/test.json");
         out << "{\"clips\": [";
         for (size_t i = 0; i < names.size(); ++i)
-            out << (i ? "," : "") << "{\"name\": \"" << names[i] << "\", \"layers\": [{\"duration\": 0.1}]}";
+            out << (i ? "," : "") << "{\"name\": \"" << names[i]
+                << "\", \"layers\": [{\"duration\": 0.1, \"freq\": " << 200 + 100 * i << "}]}";
         out << "]}";
         engine::Resources::Refresh();
+    }
+    std::string fileBytes(const std::string& name) const {
+        std::ifstream in(ClipCache::Folder() + "/" + name + ".clip", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static std::vector<float> samples(const std::string& name) {
+        std::vector<float> d;
+        if (auto clip = engine::AudioClipLibrary::Find(name)) clip->GetData(d);
+        return d;
     }
     int64_t cacheBytes() const {
         int64_t total = 0;
@@ -92,17 +103,67 @@ TEST_F(ClipCacheTest, TheCacheStaysWithinItsLimitDroppingTheOldestClips) {
 
 TEST_F(ClipCacheTest, AFailedWriteSaysWhyAndLeavesNoTemporaryFile) {
     catalogue({"a", "b"});
-    // A folder where the clip's file should go: the rename fails.
-    fs::create_directories(ClipCache::Folder() + "/a.clip/inside");
-    // A temporary file left by a crash is cleared at the next load.
-    std::ofstream(ClipCache::Folder() + "/b.clip.tmp") << "torn";
-    EXPECT_EQ(ClipCache::LoadCatalogue("audio/test"), 2); // the clips are still made
-    EXPECT_FALSE(anyTemporary());
-    bool saidWhy = false;
-    for (const std::string& m : messages)
-        saidWhy = saidWhy || (m.find("a.clip") != std::string::npos && m.find("Is a directory") != std::string::npos);
-    EXPECT_TRUE(saidWhy) << (messages.empty() ? "" : messages.front());
-    EXPECT_TRUE(Files::Exists(ClipCache::Folder() + "/b.clip"));
+    for (ClipCache::Mode mode : {ClipCache::Mode::Now, ClipCache::Mode::InBackground}) {
+        SCOPED_TRACE(mode == ClipCache::Mode::Now ? "now" : "in the background");
+        ClipCache::Clear();
+        engine::AudioClipLibrary::Clear();
+        messages.clear();
+        // A folder where the clip's file should go: the rename fails.
+        fs::create_directories(ClipCache::Folder() + "/a.clip/inside");
+        // A temporary file left by a crash is cleared at the next load.
+        std::ofstream(ClipCache::Folder() + "/b.clip.tmp") << "torn";
+        EXPECT_EQ(ClipCache::LoadCatalogue("audio/test", mode), 2); // the clips are still made
+        ClipCache::Finish();
+        EXPECT_FALSE(anyTemporary());
+        bool saidWhy = false;
+        for (const std::string& m : messages)
+            saidWhy =
+                saidWhy || (m.find("a.clip") != std::string::npos && m.find("Is a directory") != std::string::npos);
+        EXPECT_TRUE(saidWhy) << (messages.empty() ? "" : messages.front());
+        EXPECT_TRUE(Files::Exists(ClipCache::Folder() + "/b.clip"));
+        EXPECT_FALSE(samples("a").empty());
+    }
+}
+
+// In the background the clips stand at once; their samples, and the files the worker writes, are those made at
+// once. A later start reads the files, and one torn after its header is made and written again.
+TEST_F(ClipCacheTest, InTheBackgroundTheClipsAndTheFilesAreThoseMadeAtOnce) {
+    const std::vector<std::string> names = {"a", "b", "c"};
+    catalogue(names);
+    ASSERT_EQ(ClipCache::LoadCatalogue("audio/test"), 3);
+    std::vector<std::string> files;
+    std::vector<std::vector<float>> made;
+    for (const std::string& n : names) {
+        files.push_back(fileBytes(n));
+        made.push_back(samples(n));
+    }
+    ASSERT_NE(made[0], made[1]);
+    ClipCache::Clear();
+    engine::AudioClipLibrary::Clear();
+
+    EXPECT_EQ(ClipCache::LoadCatalogue("audio/test", ClipCache::Mode::InBackground), 3);
+    // Read at once, whether or not the worker got there first.
+    EXPECT_EQ(samples("c"), made[2]);
+    ClipCache::Finish();
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(fileBytes(names[i]), files[i]) << names[i];
+        EXPECT_EQ(samples(names[i]), made[i]) << names[i];
+    }
+
+    engine::AudioClipLibrary::Clear();
+    {
+        std::fstream torn(ClipCache::Folder() + "/b.clip", std::ios::in | std::ios::out | std::ios::binary);
+        torn.seekp(100);
+        torn << "torn after its header";
+    }
+    EXPECT_EQ(ClipCache::LoadCatalogue("audio/test", ClipCache::Mode::InBackground), 3);
+    EXPECT_EQ(engine::AudioClipLibrary::Find("b")->samples(), static_cast<int>(made[1].size()));
+    ClipCache::Finish();
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(samples(names[i]), made[i]) << names[i];
+        EXPECT_EQ(fileBytes(names[i]), files[i]) << names[i];
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 } // namespace

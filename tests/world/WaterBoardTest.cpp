@@ -74,8 +74,8 @@ TEST_F(WaterBoardTouchTest, TheAuthoredBoardTrimsItsTriggerAndTravelsItsLength) 
     ASSERT_TRUE(wb->BCollider);
     // The trigger starts `distance` along the board.
     EXPECT_FLOAT_EQ(wb->transform()->localPosition().z, wb->distance - 30);
-    EXPECT_FLOAT_EQ(wb->BCollider->size.z, 60 - wb->distance);
-    EXPECT_FLOAT_EQ(wb->BCollider->center.z, (60 - wb->distance) / 2);
+    EXPECT_FLOAT_EQ(wb->BCollider->size->z, 60 - wb->distance);
+    EXPECT_FLOAT_EQ(wb->BCollider->center->z, (60 - wb->distance) / 2);
     wb->OnActivate();
     EXPECT_FLOAT_EQ(wb->EndZ(), 300 + wb->MoveZ);
     std::vector<int> on;

@@ -1,10 +1,11 @@
 #pragma once
-// A sound held in memory: samples (mono or interleaved stereo) at a sample rate, shared by the sources. They are
-// kept in 16-bit steps of the clip's loudest sample, half the memory of floats and finer than anyone hears.
+// A sound held in memory: samples (mono or interleaved stereo) at a sample rate, shared by the sources.
 
 #include "engine/Fields.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ public:
     // values are logged and clamped). Fill it with SetData.
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels = 1,
                                              int frequency = kDefaultFrequency);
+    // A clip whose length is known now and whose samples make() gives when they are first read (or earlier, when
+    // Realise is called, on any thread). make() fills what it is handed as SetData would be given it.
+    static std::shared_ptr<AudioClip> CreateDeferred(std::string name, int lengthSamples, int channels, int frequency,
+                                                     std::function<void(std::vector<float>&)> make);
 
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
@@ -32,6 +37,12 @@ public:
     // Identifies the clip for copies of objects made within this run.
     uint64_t instanceId() const { return id_; }
 
+    // Makes a deferred clip's samples now, or waits while another thread makes them; every read and write of the
+    // samples does this first. Safe on any thread.
+    void Realise() const;
+    // False while a deferred clip's samples are still to be made.
+    bool realised() const { return ready_.load(std::memory_order_acquire); }
+
     // Copies samples out from frame offsetSamples on (interleaved for stereo); false when nothing was copied.
     bool GetData(std::vector<float>& data, int offsetSamples = 0) const;
     bool GetData(float* data, size_t count, int offsetSamples = 0) const;
@@ -40,8 +51,14 @@ public:
     bool SetData(const float* data, size_t count, int offsetSamples = 0);
 
     // Direct read access for the mixer: samples() * channels() values, each times step() the sample's value.
-    const int16_t* raw() const { return data_.data(); }
-    float step() const { return step_; }
+    const int16_t* raw() const {
+        if (!realised()) Realise();
+        return data_.data();
+    }
+    float step() const {
+        if (!realised()) Realise();
+        return loudest_ / kSteps;
+    }
     // Largest absolute sample value.
     float Peak() const;
 
@@ -59,8 +76,16 @@ private:
     int channels_ = 1;
     int frequency_ = kDefaultFrequency;
     uint64_t id_ = 0;
-    std::vector<int16_t> data_;
-    float step_ = 0;
+    // Samples in 16-bit steps of the loudest value the steps reach: half the memory of floats, finer than anyone
+    // hears, and nothing is clipped at 1.
+    static constexpr float kSteps = 32767;
+    void store(size_t from, const float* src, size_t count) const;
+    mutable std::vector<int16_t> data_;
+    mutable float loudest_ = 0;
+    // Set once the samples are there; a deferred clip's maker and the thread running it until then.
+    mutable std::atomic<bool> ready_{true};
+    struct Deferred;
+    std::unique_ptr<Deferred> deferred_;
 };
 
 // Clip references in templates and data: the name of a clip of the AudioClipLibrary (an unknown name is

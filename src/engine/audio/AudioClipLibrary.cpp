@@ -42,8 +42,9 @@ Entry* lookup(std::string_view name) {
     return nullptr;
 }
 
+// The clip stands at once, its length known; its samples are made when first read (see RenderAll).
 std::shared_ptr<AudioClip> realise(Entry& e) {
-    if (!e.clip && e.recipe) e.clip = Synth::Render(*e.recipe);
+    if (!e.clip && e.recipe) e.clip = Synth::Deferred(*e.recipe);
     return e.clip;
 }
 
@@ -130,7 +131,7 @@ int AudioClipLibrary::LoadCatalogue(std::string_view resourcePath) {
 
 void AudioClipLibrary::RenderAll() {
     for (auto& [k, e] : table())
-        realise(e);
+        if (auto clip = realise(e)) clip->Realise();
 }
 
 void AudioClipLibrary::Clear() {

@@ -21,7 +21,8 @@ public:
     static void Register(const std::string& name, std::shared_ptr<AudioClip> clip);
     // A recipe rendered when its name is first asked for; replaces an earlier clip or recipe of that name.
     static void RegisterRecipe(SynthRecipe recipe);
-    // The clip of that name, rendering its recipe if need be; null (quietly) when the name is unknown.
+    // The clip of that name; null (quietly) when the name is unknown. A recipe's clip has its length at once and
+    // its samples when they are first read.
     static std::shared_ptr<AudioClip> Find(std::string_view name);
     // The recipe behind a name (for its volume and pitch ranges), or null.
     static const SynthRecipe* FindRecipe(std::string_view name);
@@ -34,7 +35,7 @@ public:
     static int AddCatalogue(const nlohmann::json& catalogue, const std::string& source);
     // The same from a resource path (see Resources), e.g. "audio/clips".
     static int LoadCatalogue(std::string_view resourcePath);
-    // Renders every recipe not rendered yet (at start-up, instead of on first use).
+    // Makes the samples of every recipe not rendered yet (instead of on first use).
     static void RenderAll();
 
     static void Clear();

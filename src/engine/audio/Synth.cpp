@@ -72,13 +72,14 @@ void filterMono(std::vector<float>& x, const SynthCutoff& c, bool highPass, int 
 
 class Renderer {
 public:
-    explicit Renderer(const SynthRecipe& r)
-        : r_(r), rate_(r.frequency), ch_(r.channels), rng_(r.seed.value_or(hashName(r.name))) {}
+    // measureOnly: the voices only say how far they reach, nothing is synthesised.
+    explicit Renderer(const SynthRecipe& r, bool measureOnly = false)
+        : r_(r), rate_(r.frequency), ch_(r.channels), rng_(r.seed.value_or(hashName(r.name))), measure_(measureOnly) {}
 
     // Interleaved output; grows as voices are added.
     std::vector<float> out;
 
-    size_t frames() const { return out.size() / ch_; }
+    size_t frames() const { return measure_ ? reach_ : out.size() / ch_; }
 
     // One sounding of a layer: from start seconds, at freq Hz (0: the layer's own), held for hold seconds.
     void voice(const SynthLayer& l, double start, float freq, float hold, float gain) {
@@ -89,6 +90,10 @@ public:
         if (n == 0) return;
         size_t s0 = static_cast<size_t>(std::llround(start * rate_));
         if (s0 > static_cast<size_t>(kMaxSeconds * 2 * rate_)) return;
+        if (measure_) {
+            reach_ = std::max(reach_, s0 + n);
+            return;
+        }
         mono_.assign(n, 0.0f);
         float sweepTime = l.sweepTime > 0 ? l.sweepTime : hold;
         bool bends = l.sweepSemitones != 0 || (l.vibratoDepth > 0 && l.vibratoRate > 0);
@@ -199,6 +204,8 @@ private:
     int ch_;
     Xoshiro128 rng_;
     std::vector<float> mono_;
+    bool measure_ = false;
+    size_t reach_ = 0;
 };
 
 // Seconds an echo keeps sounding after its input ends (until it falls below -60 dB).
@@ -250,21 +257,48 @@ void applyEffects(std::vector<float>& buf, int ch, int rate, const std::vector<S
 
 } // namespace
 
-std::shared_ptr<AudioClip> Synth::Render(const SynthRecipe& recipe) {
+namespace {
+
+// The clip's frames from the frames its voices reach.
+size_t framesOf(const SynthRecipe& recipe, size_t natural) {
+    const int rate = recipe.frequency;
+    if (recipe.loops()) {
+        float seconds = recipe.length > 0 ? recipe.length
+                        : recipe.music    ? recipe.music->seconds()
+                                          : static_cast<float>(natural) / rate;
+        return std::max<size_t>(1, static_cast<size_t>(std::lround(seconds * rate)));
+    }
+    size_t frames;
+    if (recipe.length > 0) {
+        frames = static_cast<size_t>(std::lround(recipe.length * rate));
+    } else {
+        float tail = 0;
+        for (auto& e : recipe.effects)
+            if (e.type == SynthEffect::Type::Echo) tail += echoTail(e);
+        frames = natural + static_cast<size_t>(std::ceil(tail * rate));
+    }
+    return std::clamp<size_t>(frames, 1, static_cast<size_t>(kMaxSeconds * rate));
+}
+
+} // namespace
+
+size_t Synth::Frames(const SynthRecipe& recipe) {
+    Renderer r(recipe, true);
+    r.layers();
+    if (recipe.music) r.music(*recipe.music);
+    return framesOf(recipe, r.frames());
+}
+
+std::vector<float> Synth::Samples(const SynthRecipe& recipe) {
     Renderer r(recipe);
     const int ch = recipe.channels == 2 ? 2 : 1;
     const int rate = recipe.frequency;
     r.layers();
     if (recipe.music) r.music(*recipe.music);
 
-    size_t natural = r.frames();
+    const size_t frames = framesOf(recipe, r.frames());
     std::vector<float> buf = std::move(r.out);
-    size_t frames;
     if (recipe.loops()) {
-        float seconds = recipe.length > 0 ? recipe.length
-                        : recipe.music    ? recipe.music->seconds()
-                                          : static_cast<float>(natural) / rate;
-        frames = std::max<size_t>(1, static_cast<size_t>(std::lround(seconds * rate)));
         // What rings past the end wraps round to the start, so the loop joins without a click.
         std::vector<float> cycle(frames * ch, 0.0f);
         for (size_t i = 0; i < buf.size(); ++i)
@@ -284,15 +318,6 @@ std::shared_ptr<AudioClip> Synth::Render(const SynthRecipe& recipe) {
         }
         buf = std::move(cycle);
     } else {
-        if (recipe.length > 0) {
-            frames = static_cast<size_t>(std::lround(recipe.length * rate));
-        } else {
-            float tail = 0;
-            for (auto& e : recipe.effects)
-                if (e.type == SynthEffect::Type::Echo) tail += echoTail(e);
-            frames = natural + static_cast<size_t>(std::ceil(tail * rate));
-        }
-        frames = std::clamp<size_t>(frames, 1, static_cast<size_t>(kMaxSeconds * rate));
         buf.resize(frames * ch, 0.0f);
         applyEffects(buf, ch, rate, recipe.effects);
     }
@@ -308,9 +333,21 @@ std::shared_ptr<AudioClip> Synth::Render(const SynthRecipe& recipe) {
         for (float& s : buf)
             s = std::clamp(s, -1.0f, 1.0f);
     }
-    auto clip = AudioClip::Create(recipe.name, static_cast<int>(frames), ch, rate);
+    return buf;
+}
+
+std::shared_ptr<AudioClip> Synth::Render(const SynthRecipe& recipe) {
+    std::vector<float> buf = Samples(recipe);
+    const int ch = recipe.channels == 2 ? 2 : 1;
+    auto clip = AudioClip::Create(recipe.name, static_cast<int>(buf.size() / ch), ch, recipe.frequency);
     clip->SetData(buf);
     return clip;
+}
+
+std::shared_ptr<AudioClip> Synth::Deferred(const SynthRecipe& recipe) {
+    const int ch = recipe.channels == 2 ? 2 : 1;
+    return AudioClip::CreateDeferred(recipe.name, static_cast<int>(Frames(recipe)), ch, recipe.frequency,
+                                     [recipe](std::vector<float>& out) { out = Samples(recipe); });
 }
 
 } // namespace engine

@@ -18,8 +18,8 @@ void BoxCollider::BuildShape(const geom::Pose& pose, geom::Shape& out) const {
 }
 
 void BoxCollider::ShapeFields(float out[8]) const {
-    out[0] = center.x, out[1] = center.y, out[2] = center.z;
-    out[3] = size.x, out[4] = size.y, out[5] = size.z;
+    out[0] = center->x, out[1] = center->y, out[2] = center->z;
+    out[3] = size->x, out[4] = size->y, out[5] = size->z;
 }
 
 } // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 // An oriented box.
 class BoxCollider : public Collider {
 public:
-    Vector3 size = Vector3::one();
+    ShapeField<Vector3> size{this, Vector3::one()};
 
     void describe(Fields& f) override;
     void BuildShape(const geom::Pose& pose, geom::Shape& out) const override;

@@ -28,7 +28,7 @@ void CapsuleCollider::BuildShape(const geom::Pose& pose, geom::Shape& out) const
 }
 
 void CapsuleCollider::ShapeFields(float out[8]) const {
-    out[0] = center.x, out[1] = center.y, out[2] = center.z;
+    out[0] = center->x, out[1] = center->y, out[2] = center->z;
     out[3] = radius, out[4] = height, out[5] = static_cast<float>(direction);
 }
 

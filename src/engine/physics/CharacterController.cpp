@@ -281,7 +281,7 @@ bool CharacterController::SimpleMove(Vector3 speed) {
 }
 
 void CharacterController::ShapeFields(float out[8]) const {
-    out[0] = center.x, out[1] = center.y, out[2] = center.z, out[3] = radius, out[4] = height;
+    out[0] = center->x, out[1] = center->y, out[2] = center->z, out[3] = radius, out[4] = height;
 }
 
 } // namespace engine

@@ -44,14 +44,14 @@ class CharacterController : public Collider {
 public:
     CharacterController() { controller_ = true; }
 
-    float height = 2.0f;
-    float radius = 0.5f;
+    ShapeField<float> height{this, 2.0f};
+    ShapeField<float> radius{this, 0.5f};
     float slopeLimit = 45.0f; // steepest walkable slope, degrees
     float stepOffset = 0.3f;  // highest ledge climbed while walking on the ground
     float skinWidth = 0.08f;
     float minMoveDistance = 0.001f; // shorter moves are not made
     // Off: other controllers pass through this one and it takes part in no trigger contacts.
-    bool detectCollisions = true;
+    ShapeField<bool> detectCollisions{this, true};
 
     // Moves by motion (world units), colliding with solid colliders whose layers collide with this one's.
     CollisionFlags Move(Vector3 motion);

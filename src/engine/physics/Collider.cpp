@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/Fields.h"
+#include "engine/Transform.h"
 #include "engine/physics/Geometry.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -22,6 +23,11 @@ Bounds Collider::bounds() const {
 
 void Collider::describe(Fields& f) {
     f("isTrigger", isTrigger)("center", center);
+}
+
+void Collider::ShapeFieldChanged() {
+    // The physics system follows this transform, so its notice brings every collider on it into the next sync.
+    transform()->Notice();
 }
 
 void Collider::OnEnable() {

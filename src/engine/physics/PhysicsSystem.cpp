@@ -146,10 +146,9 @@ struct PhysicsSystem::Impl {
         bool unbounded = false;
         int dense = -1;
         int contacts = 0;
-        int dirtyAt = -1; // index in the dirty list, -1 while nothing changed since the last contact pass
-        geom::Pose pose;  // what the shape was last built from (with the fields kept in Watch)
+        geom::Pose pose; // what the shape was last built from (with the fields kept in Watch)
     };
-    // What each sync looks at, apart from the shapes so that the scan over every collider stays in cache.
+    // What a sync looks at for a noticed collider: what its shape and contacts were last made from.
     struct Watch {
         Collider* collider = nullptr; // null for a free slot
         const Transform* transform = nullptr;
@@ -162,8 +161,6 @@ struct PhysicsSystem::Impl {
         bool built = false;
         // The next slot following the same transform (Transform::watchSlot starts the chain), -1 at the end.
         int nextOnTransform = -1;
-        // The sync that last looked at the placement and layer (so that it looks once).
-        uint32_t seenAt = 0;
     };
     // What queries read first, kept apart from the proxies so that scans stay in cache.
     struct Broad {
@@ -176,6 +173,7 @@ struct PhysicsSystem::Impl {
         Collider* b;
         PairKey key;
         uint32_t stamp;
+        int aSlot, bSlot; // a pair ends before either collider leaves its slot
     };
     // A contact found in this pass, with where the exhaustive pass would have found it: the trigger's place in the
     // dense list, then the slab (-1 for the unbounded list) and the index in it at which its query first met b.
@@ -199,6 +197,9 @@ struct PhysicsSystem::Impl {
     std::vector<Proxy> proxies;
     std::vector<Broad> broad; // by slot, like proxies
     std::vector<Watch> watch; // by slot, like proxies
+    // By slot: the index in the dirty list, -1 while nothing changed since the last contact pass (kept small, since
+    // every contact pass reads it for every pair).
+    std::vector<int> dirtyAt;
     std::vector<int> freeSlots;
     std::vector<int> dense;
 
@@ -222,7 +223,6 @@ struct PhysicsSystem::Impl {
     // Colliders whose contacts may have changed since the last pass; the others keep theirs.
     std::vector<int> dirty;
     std::vector<int> reshape; // slots whose shape a sync may rebuild
-    uint32_t syncs = 0;
     bool exhaustive = false;
     bool matrixSeen = false;
     std::array<uint32_t, 32> matrix{}; // the layer collision matrix at the last pass
@@ -388,20 +388,20 @@ struct PhysicsSystem::Impl {
     }
 
     void MarkDirty(int slot) {
-        Proxy& p = proxies[slot];
-        if (p.dirtyAt >= 0) return;
-        p.dirtyAt = static_cast<int>(dirty.size());
+        int& at = dirtyAt[static_cast<size_t>(slot)];
+        if (at >= 0) return;
+        at = static_cast<int>(dirty.size());
         dirty.push_back(slot);
     }
 
     void UnmarkDirty(int slot) {
-        Proxy& p = proxies[slot];
-        if (p.dirtyAt < 0) return;
+        int& at = dirtyAt[static_cast<size_t>(slot)];
+        if (at < 0) return;
         int last = dirty.back();
-        dirty[static_cast<size_t>(p.dirtyAt)] = last;
-        proxies[last].dirtyAt = p.dirtyAt;
+        dirty[static_cast<size_t>(at)] = last;
+        dirtyAt[static_cast<size_t>(last)] = at;
         dirty.pop_back();
-        p.dirtyAt = -1;
+        at = -1;
     }
 
     // Looks at what the collider's shape and contacts are made from; most colliders stand still. Whatever may
@@ -409,13 +409,8 @@ struct PhysicsSystem::Impl {
     // Returns whether the shape may need rebuilding: an unchanged stamp means an unchanged world pose.
     bool Observe(int slot) {
         Watch& w = watch[slot];
-        return ObserveFields(slot, w.transform->placementStamp(), w.object->layer());
-    }
-
-    // Observe with the placement and layer given; a sync passes the last ones seen for the colliders whose
-    // transforms told of no change (neither can have changed then).
-    bool ObserveFields(int slot, uint64_t placed, int layer) {
-        Watch& w = watch[slot];
+        const uint64_t placed = w.transform->placementStamp();
+        const int layer = w.object->layer();
         Collider* c = w.collider;
         float fields[8] = {};
         c->ShapeFields(fields);
@@ -526,7 +521,7 @@ struct PhysicsSystem::Impl {
             pairs[static_cast<size_t>(*at)].stamp = now;
             return;
         }
-        Pair np{a, b, k, now};
+        Pair np{a, b, k, now, aSlot, bSlot};
         newPairs.push_back(place ? Placed(np, aSlot, bSlot) : NewPair{np, 0, 0, 0});
     }
 
@@ -553,7 +548,7 @@ struct PhysicsSystem::Impl {
             Collider* d = proxies[slot].collider;
             Query(proxies[slot].shape.min, proxies[slot].shape.max, Physics::AllLayers, [&](int qs, Proxy& q) {
                 // A pair of two changed colliders is taken from the lower slot.
-                if (qs == slot || (q.dirtyAt >= 0 && qs < slot)) return;
+                if (qs == slot || (dirtyAt[static_cast<size_t>(qs)] >= 0 && qs < slot)) return;
                 Collider* o = q.collider;
                 const bool dFirst = Leads(*d, *o);
                 if (!dFirst && !Leads(*o, *d)) return;
@@ -575,7 +570,8 @@ struct PhysicsSystem::Impl {
             IncrementalPass(now);
         for (size_t i = 0; i < pairs.size();) {
             const Pair& pr = pairs[i];
-            if (pr.stamp == now || (!full && proxies[pr.a->proxy_].dirtyAt < 0 && proxies[pr.b->proxy_].dirtyAt < 0)) {
+            if (pr.stamp == now ||
+                (!full && dirtyAt[static_cast<size_t>(pr.aSlot)] < 0 && dirtyAt[static_cast<size_t>(pr.bSlot)] < 0)) {
                 ++i;
                 continue;
             }
@@ -592,7 +588,7 @@ struct PhysicsSystem::Impl {
             events.push_back({np.a, np.b, true});
         }
         for (int slot : dirty)
-            proxies[slot].dirtyAt = -1;
+            dirtyAt[static_cast<size_t>(slot)] = -1;
         dirty.clear();
     }
 
@@ -710,6 +706,7 @@ void PhysicsSystem::Register(Collider& c) {
         m.proxies.emplace_back();
         m.broad.emplace_back();
         m.watch.emplace_back();
+        m.dirtyAt.push_back(-1);
     }
     Impl::Proxy& p = m.proxies[slot];
     p = Impl::Proxy{};
@@ -754,37 +751,16 @@ void PhysicsSystem::Refresh(Collider& c) {
 void PhysicsSystem::SyncTransforms() {
     Impl& m = *impl_;
     m.reshape.clear();
-    const uint32_t sync = ++m.syncs;
-    // Placements and layers: only the transforms that told of a change are read.
+    // Only the transforms that told of a change are read: a change of placement or layer, or the assignment of a
+    // shape field of a collider on it. The shapes are then rebuilt in the dense order, which decides the order
+    // within the slabs (and so of query results).
     std::vector<Transform*>& noticed = Transform::noticed();
     for (Transform* t : noticed) {
         t->ClearNotice();
-        for (int slot = t->watchSlot; slot >= 0; slot = m.watch[slot].nextOnTransform) {
-            m.watch[slot].seenAt = sync;
+        for (int slot = t->watchSlot; slot >= 0; slot = m.watch[slot].nextOnTransform)
             if (m.Observe(slot)) m.reshape.push_back(slot);
-        }
     }
     noticed.clear();
-    // Shape fields and flags are public fields, so every collider's are compared; the shapes are then rebuilt in
-    // the dense order, which decides the order within the slabs (and so of query results).
-    // Only the registered colliders are visited (the slots of those that left stay free, and there may be many
-    // more of them), fetching a few ahead.
-    const size_t n = m.dense.size();
-    constexpr size_t kAhead = 8;
-    for (size_t di = 0; di < n; ++di) {
-        if (di + kAhead < n) {
-            const Impl::Watch& ahead = m.watch[static_cast<size_t>(m.dense[di + kAhead])];
-            __builtin_prefetch(&ahead);
-            if (const Collider* c = ahead.collider) {
-                __builtin_prefetch(c);
-                __builtin_prefetch(&c->center);
-            }
-        }
-        const int slot = m.dense[di];
-        Impl::Watch& w = m.watch[static_cast<size_t>(slot)];
-        if (w.seenAt == sync) continue;
-        if (m.ObserveFields(slot, w.placed, w.layer)) m.reshape.push_back(slot);
-    }
     if (m.reshape.empty()) return;
     std::sort(m.reshape.begin(), m.reshape.end(),
               [&m](int a, int b) { return m.proxies[a].dense < m.proxies[b].dense; });

@@ -17,7 +17,8 @@ namespace geom {
 struct Shape;
 }
 
-// Each step (before Start and Update) it takes every collider's shape from its transform, finds the overlaps of
+// Each step (before Start and Update) it takes the shapes of the colliders whose transforms or shape fields changed,
+// finds the overlaps of
 // triggers with every other collider (character controllers included) and delivers OnTriggerEnter / OnTriggerExit
 // to every live component of both objects. An overlap that ends because a collider is disabled, deactivated or
 // destroyed gets its exit at that moment. Only pairs with a collider that changed since the last step are tested

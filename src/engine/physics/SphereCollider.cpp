@@ -20,7 +20,7 @@ void SphereCollider::BuildShape(const geom::Pose& pose, geom::Shape& out) const 
 }
 
 void SphereCollider::ShapeFields(float out[8]) const {
-    out[0] = center.x, out[1] = center.y, out[2] = center.z, out[3] = radius;
+    out[0] = center->x, out[1] = center->y, out[2] = center->z, out[3] = radius;
 }
 
 } // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 // A sphere; its radius scales with the largest axis of the object's scale.
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    ShapeField<float> radius{this, 0.5f};
 
     void describe(Fields& f) override;
     void BuildShape(const geom::Pose& pose, geom::Shape& out) const override;

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture2D.h"
 
@@ -54,15 +55,96 @@ void ParticleSystem::Awake() {
     if (main.playOnAwake) Play(false);
 }
 
+namespace {
+// Nothing draws particles: the counting renderer (or none at all).
+bool nothingDraws() {
+    const RenderSystem* rs = RenderSystem::instance();
+    return !rs || rs->headless();
+}
+} // namespace
+
 void ParticleSystem::Update() {
-    if (paused_ || !IsAlive()) return;
-    float dt = main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-    Advance(dt * main.simulationSpeed);
+    if (paused_) return;
+    // With steps waiting the system may have died since; a dead one would only step through nothing.
+    if (waiting_.empty() && !(playing_ || !particles_.empty())) return;
+    const float dt = (main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * main.simulationSpeed;
+    if (nothingDraws()) {
+        wait(dt);
+        return;
+    }
+    settle();
+    if (playing_ || !particles_.empty()) advanceBy(dt);
+}
+
+int ParticleSystem::waitingSteps() const {
+    int n = 0;
+    for (const auto& w : waiting_)
+        n += w.second;
+    return n;
+}
+
+void ParticleSystem::wait(float dt) {
+    if (dt <= 0) return;
+    if (!waiting_.empty() && waiting_.back().first == dt)
+        ++waiting_.back().second;
+    else
+        waiting_.emplace_back(dt, 1);
+    waitingSpan_ += dt;
+    // Steps further back than the longest life plus a cycle can leave nothing to see now: only the clock goes
+    // through them, so that a system nobody asks about keeps a bounded list and costs nothing.
+    const float horizon =
+        std::max(main.startLifetime.min, main.startLifetime.max) + std::max(main.duration, 1e-3f) + 1.0f;
+    size_t dropped = 0;
+    while (dropped < waiting_.size() && waitingSpan_ > horizon) {
+        auto& [len, count] = waiting_[dropped];
+        const int over = static_cast<int>(std::ceil((waitingSpan_ - horizon) / len));
+        const int k = std::min(count, std::max(over, 1));
+        skipUnseen(len * static_cast<float>(k));
+        waitingSpan_ -= len * static_cast<float>(k);
+        count -= k;
+        if (count == 0) ++dropped;
+    }
+    if (dropped) waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(dropped));
+}
+
+void ParticleSystem::catchUp() {
+    settling_ = true;
+    for (const auto& [len, count] : waiting_) {
+        for (int i = 0; i < count && (playing_ || !particles_.empty()); ++i)
+            advanceBy(len);
+    }
+    waiting_.clear();
+    waitingSpan_ = 0;
+    settling_ = false;
+}
+
+void ParticleSystem::skipUnseen(float t) {
+    const Vector3 g = Vector3{0, -9.81f, 0} * main.gravityModifier;
+    for (auto& p : particles_) {
+        p.remainingLifetime -= t;
+        p.velocity += g * t;
+        p.position += p.velocity * t;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
+    if (!playing_) return;
+    const float duration = std::max(main.duration, 1e-3f);
+    time_ += t;
+    if (time_ >= duration - 1e-6f) {
+        if (!main.loop) {
+            time_ = duration;
+            playing_ = false;
+            return;
+        }
+        time_ = std::fmod(time_, duration);
+        burstCycles_.assign(emission.bursts.size(), 0);
+    }
 }
 
 namespace {
+// Each one's waiting steps are run before the change (IsAlive settles).
 template <class F> void forSystems(ParticleSystem* self, bool withChildren, F fn) {
     if (!withChildren) {
+        (void)self->IsAlive();
         fn(self);
         return;
     }
@@ -70,8 +152,10 @@ template <class F> void forSystems(ParticleSystem* self, bool withChildren, F fn
     static std::vector<ParticleSystem*> spare;
     std::vector<ParticleSystem*> systems = std::move(spare);
     self->gameObject()->GetComponentsInChildren(systems, true);
-    for (ParticleSystem* p : systems)
+    for (ParticleSystem* p : systems) {
+        (void)p->IsAlive();
         fn(p);
+    }
     spare = std::move(systems);
 }
 } // namespace
@@ -105,11 +189,13 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+    settle();
     for (int i = 0; i < count; ++i)
         emitOne();
 }
 
 void ParticleSystem::SetParticles(const std::vector<Particle>& in) {
+    settle();
     particles_ = in;
     if (static_cast<int>(particles_.size()) > main.maxParticles) particles_.resize(std::max(0, main.maxParticles));
 }
@@ -128,7 +214,7 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
         float left = std::max(0.0f, t);
         while (left > 1e-6f) {
             float dt = std::min(step, left);
-            p->Advance(dt);
+            p->advanceBy(dt);
             left -= dt;
         }
         p->paused_ = true;
@@ -209,6 +295,11 @@ void ParticleSystem::emitOne() {
 }
 
 void ParticleSystem::Advance(float dt) {
+    settle();
+    advanceBy(dt);
+}
+
+void ParticleSystem::advanceBy(float dt) {
     if (dt <= 0) return;
     // Age and move the living.
     Vector3 g = Vector3{0, -9.81f, 0} * main.gravityModifier;
@@ -236,7 +327,8 @@ void ParticleSystem::Advance(float dt) {
             emitAccumulator_ += range(emission.rateOverTime) * step;
             int n = static_cast<int>(emitAccumulator_);
             emitAccumulator_ -= n;
-            Emit(n);
+            for (int k = 0; k < n; ++k)
+                emitOne();
             if (burstCycles_.size() != emission.bursts.size()) burstCycles_.assign(emission.bursts.size(), 0);
             for (size_t i = 0; i < emission.bursts.size(); ++i) {
                 const Burst& b = emission.bursts[i];
@@ -245,7 +337,8 @@ void ParticleSystem::Advance(float dt) {
                     float at = b.time + burstCycles_[i] * std::max(b.repeatInterval, 1e-3f);
                     // A burst due at the very end of a cycle still fires in that cycle.
                     if (!(at < t1 || (t1 >= duration - 1e-6f && at <= duration))) break;
-                    Emit(static_cast<int>(std::lround(range(b.count))));
+                    for (int k = static_cast<int>(std::lround(range(b.count))); k > 0; --k)
+                        emitOne();
                     ++burstCycles_[i];
                 }
             }
@@ -265,6 +358,7 @@ void ParticleSystem::Advance(float dt) {
 }
 
 bool ParticleSystem::worldBounds(Bounds& out) const {
+    settle();
     if (particles_.empty()) return false;
     Matrix4x4 m = simulationToWorld();
     float maxSize = 0;
@@ -284,6 +378,7 @@ bool ParticleSystem::worldBounds(Bounds& out) const {
 }
 
 void ParticleSystem::CollectDraws(const CameraView& view, std::vector<DrawItem>& out) {
+    settle();
     if (particles_.empty()) return;
     if (sharedMaterials().empty() || !sharedMaterials()[0]) {
         auto m = std::make_shared<Material>("Transparent");

@@ -1,12 +1,15 @@
 #pragma once
 // CPU particles: emission over time and in bursts, start values, gravity, local/world/custom simulation space;
-// drawn as camera-facing quads with the renderer's first material.
+// drawn as camera-facing quads with the renderer's first material. Where nothing draws (the counting renderer),
+// a system's frames wait until something asks about it and are stepped then, in order: what it is asked gives
+// what stepping every frame gives, with the settings and the emitter's place as they are when asked.
 
 #include "engine/Fields.h"
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -119,21 +122,45 @@ public:
     // Advances by dt seconds of simulation (what Update does with the frame's time).
     void Advance(float dt);
 
-    bool isPlaying() const { return playing_ && !paused_; }
+    bool isPlaying() const {
+        settle();
+        return playing_ && !paused_;
+    }
     bool isPaused() const { return paused_; }
-    bool isEmitting() const { return playing_; }
+    bool isEmitting() const {
+        settle();
+        return playing_;
+    }
     // Not playing and no particle alive.
-    bool isStopped() const { return !playing_ && particles_.empty(); }
-    bool IsAlive() const { return playing_ || !particles_.empty(); }
-    int particleCount() const { return static_cast<int>(particles_.size()); }
-    float time() const { return time_; }
+    bool isStopped() const {
+        settle();
+        return !playing_ && particles_.empty();
+    }
+    bool IsAlive() const {
+        settle();
+        return playing_ || !particles_.empty();
+    }
+    int particleCount() const {
+        settle();
+        return static_cast<int>(particles_.size());
+    }
+    float time() const {
+        settle();
+        return time_;
+    }
 
     int GetParticles(std::vector<Particle>& out) const {
+        settle();
         out = particles_;
         return particleCount();
     }
     void SetParticles(const std::vector<Particle>& in);
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const {
+        settle();
+        return particles_;
+    }
+    // Frames of simulation time waiting to be stepped (headless, until something asks).
+    int waitingSteps() const;
 
     bool worldBounds(Bounds& out) const override;
     void CollectDraws(const CameraView& view, std::vector<DrawItem>& out) override;
@@ -143,6 +170,16 @@ public:
 
 private:
     Matrix4x4 simulationToWorld() const;
+    // What Advance does, without settling first.
+    void advanceBy(float dt);
+    // Runs the waiting steps (the const readers may: the steps are what the state already owes).
+    void settle() const {
+        if (!waiting_.empty() && !settling_) const_cast<ParticleSystem*>(this)->catchUp();
+    }
+    void catchUp();
+    void wait(float dt);
+    // Time no particle alive at the end can have seen: particles age and the clock moves, nothing is emitted.
+    void skipUnseen(float t);
     void emitOne();
     float random01();
     float range(const MinMaxFloat& r) { return r.min + (r.max - r.min) * random01(); }
@@ -154,6 +191,10 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     uint32_t rng_ = 0;
+    // Steps not run yet, oldest first, as (length, how many in a row); their total.
+    std::vector<std::pair<float, int>> waiting_;
+    float waitingSpan_ = 0;
+    bool settling_ = false;
 };
 
 } // namespace engine

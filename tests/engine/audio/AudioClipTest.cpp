@@ -1,14 +1,39 @@
+// Clips whose samples are made later: made once, whichever thread asks first, and the same for every reader; and
+// the 16-bit steps the samples are kept in.
+
 #include "engine/audio/AudioClip.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
-using namespace engine;
+using engine::AudioClip;
 
 namespace {
+
+// Whichever thread reads a deferred clip first makes its samples, once; the others wait for them.
+TEST(AudioClipTest, ADeferredClipIsMadeOnceWhoeverReadsItFirst) {
+    std::atomic<int> made{0};
+    auto clip = AudioClip::CreateDeferred("slow", 1000, 1, 44100, [&made](std::vector<float>& out) {
+        ++made;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        out.assign(1000, 0.5f);
+    });
+    std::vector<float> a, b;
+    std::thread other([&] { clip->GetData(a); });
+    clip->Realise();
+    clip->GetData(b);
+    other.join();
+    EXPECT_EQ(made.load(), 1);
+    EXPECT_EQ(a, std::vector<float>(1000, 0.5f));
+    EXPECT_EQ(a, b);
+    EXPECT_NEAR(clip->raw()[999] * clip->step(), 0.5f, 1e-6f);
+}
 
 // Clips keep 16-bit steps of their loudest sample: what goes in comes back within half a step, however quiet or
 // loud the clip (nothing is clipped at 1), also when a later, louder write coarsens the samples already in.

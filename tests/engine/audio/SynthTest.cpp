@@ -192,3 +192,37 @@ TEST_F(SynthTest, StereoLayersPan) {
     EXPECT_GT(peak(channel(x, 2, 0)), 0.9f);
     EXPECT_EQ(peak(channel(x, 2, 1)), 0.0f);
 }
+
+// A clip made by Deferred stands at once with Render's length, and its samples, made when first read, are Render's.
+TEST_F(SynthTest, DeferredClipsHaveTheLengthAndTheSamplesOfRenderedOnes) {
+    std::vector<SynthRecipe> recipes;
+    for (const char* name : {"coin_chime", "crash", "whoosh", "city_loop"})
+        recipes.push_back(fixtureRecipe(name));
+    for (const char* text : {
+             // an echo's tail lengthens the clip
+             R"({"name": "echo", "layers": [{"freq": 400, "duration": 0.1}],
+                 "effects": [{"type": "echo", "delay": 0.12, "feedback": 0.4, "mix": 0.5}]})",
+             // a given length cuts a voice that starts late
+             R"({"name": "cut", "length": 0.2, "layers": [{"freq": 300, "start": 0.15, "duration": 0.3}]})",
+             // a loop of its natural length, with effects over its wrapped tail
+             R"({"name": "loop", "loop": true, "channels": 2, "layers": [{"wave": "noise", "duration": 0.2}],
+                 "effects": [{"type": "lowpass", "cutoff": 900}]})",
+             // no voice sounds: a short silent clip
+             R"({"name": "silent", "layers": [{"freq": 300, "duration": 0.1, "gain": 0}]})",
+             // longer than a clip may be
+             R"({"name": "long", "layers": [{"freq": 100, "start": 30, "duration": 40}]})",
+         })
+        recipes.push_back(recipe(text));
+    for (const SynthRecipe& r : recipes) {
+        SCOPED_TRACE(r.name);
+        auto rendered = Synth::Render(r);
+        auto deferred = Synth::Deferred(r);
+        EXPECT_FALSE(deferred->realised());
+        EXPECT_EQ(Synth::Frames(r), static_cast<size_t>(rendered->samples()));
+        EXPECT_EQ(deferred->samples(), rendered->samples());
+        EXPECT_EQ(deferred->channels(), rendered->channels());
+        EXPECT_EQ(deferred->frequency(), rendered->frequency());
+        EXPECT_EQ(samplesOf(*deferred), samplesOf(*rendered));
+        EXPECT_TRUE(deferred->realised());
+    }
+}

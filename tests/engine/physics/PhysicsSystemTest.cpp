@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -235,87 +236,171 @@ TEST_F(WithEngine, ATriggerMovedByItsParentFollowsIt) {
     EXPECT_EQ(Count("zone.exit:post"), 2);
 }
 
-// A step reads only the placements and layers whose transforms told of a change; every way of changing what a
-// collider's shape is made from must still reach the next step. Each case starts with the ball away from the zone
-// (or on a layer the zone ignores) and its change brings the two together.
+// The ball's object carries a sphere (ball.col) and a small box; a case's set-up may add one more collider.
+struct ShapeScene {
+    Body& zone;
+    Body& ball;
+    GameObject& top;
+    GameObject& middle;
+    Collider* extra = nullptr;
+    SphereCollider& sphere() { return *static_cast<SphereCollider*>(ball.col); }
+    template <class C> C& added() { return *static_cast<C*>(extra); }
+};
+
+// A step reads only the colliders whose transforms told of a change (placement, parents, layer) or whose shape fields
+// were assigned; every way of changing what a collider's shape or contacts are made from must still reach the next
+// step. Each case starts with the ball away from the zone (or kept from it by a layer, a flag or a shape) and its
+// change brings the two together.
 TEST_F(WithEngine, EveryChangeToWhatAShapeIsMadeOfReachesTheNextStep) {
-    using Change = std::function<void(Body & ball, GameObject & top, GameObject & middle)>;
+    using Scene = ShapeScene;
+    using Change = std::function<void(Scene&)>;
     struct Case {
         const char* name;
         Change change;
-        // The ball's object carries a second, small collider: whatever moves the object brings both in.
-        int enters;
-        bool startIgnored = false;
+        int enters; // colliders of the ball's object that the zone then meets
+        Change setUp = {};
     };
+    auto small = [](auto& c) { c.radius = 0.1f, c.height = 0.2f; };
+    auto capsule = [small](Scene& s) {
+        small(*static_cast<CapsuleCollider*>(s.extra = s.ball.go->AddComponent<CapsuleCollider>()));
+    };
+    auto controller = [small](Scene& s) {
+        small(*static_cast<CharacterController*>(s.extra = s.ball.go->AddComponent<CharacterController>()));
+    };
+    auto atZone = [](Scene& s) { s.ball.go->transform()->SetPosition({0, 0, 0}); };
     const std::vector<Case> cases = {
         {"moved itself",
-         [](Body& b, GameObject&, GameObject&) {
-             b.go->transform()->SetPosition({0, 0, 0});
+         [](Scene& s) {
+             s.ball.go->transform()->SetPosition({0, 0, 0});
          },
          2},
         {"grandparent moved",
-         [](Body&, GameObject& top, GameObject&) {
-             top.transform()->SetPosition({0, 0, -10});
+         [](Scene& s) {
+             s.top.transform()->SetPosition({0, 0, -10});
          },
          2},
         {"parent moved after the ball was read this frame",
-         [](Body& b, GameObject&, GameObject& mid) {
-             (void)b.go->transform()->position();
-             mid.transform()->SetLocalPosition({0, 0, -10});
+         [](Scene& s) {
+             (void)s.ball.go->transform()->position();
+             s.middle.transform()->SetLocalPosition({0, 0, -10});
          },
          2},
         {"moved away, synced by a query, moved back in",
-         [](Body& b, GameObject&, GameObject&) {
-             b.go->transform()->SetPosition({0, 0, 30});
+         [](Scene& s) {
+             s.ball.go->transform()->SetPosition({0, 0, 30});
              Physics::SyncTransforms();
-             b.go->transform()->SetPosition({0, 0, 0.5f});
+             s.ball.go->transform()->SetPosition({0, 0, 0.5f});
          },
          2},
         {"parent moved twice, the ball read in between",
-         [](Body& b, GameObject&, GameObject& mid) {
-             mid.transform()->SetLocalPosition({0, 0, 20});
-             (void)b.go->transform()->position();
-             mid.transform()->SetLocalPosition({0, 0, -10});
+         [](Scene& s) {
+             s.middle.transform()->SetLocalPosition({0, 0, 20});
+             (void)s.ball.go->transform()->position();
+             s.middle.transform()->SetLocalPosition({0, 0, -10});
          },
          2},
         {"reparented keeping its local place",
-         [](Body& b, GameObject&, GameObject&) {
+         [](Scene& s) {
              GameObject* at = GameObject::Create("elsewhere");
              at->transform()->SetPosition({0, 0, -10});
-             b.go->transform()->SetParent(at->transform(), false);
+             s.ball.go->transform()->SetParent(at->transform(), false);
          },
          2},
-        {"grown to reach",
-         [](Body& b, GameObject&, GameObject&) { static_cast<SphereCollider*>(b.col)->radius = 10.5f; }, 1},
+        {"moved to a layer the zone meets", [](Scene& s) { s.ball.go->SetLayer(0); }, 2,
+         [atZone](Scene& s) {
+             s.ball.go->SetLayer(9);
+             atZone(s);
+         }},
+        {"disabled, moved and enabled",
+         [](Scene& s) {
+             s.ball.col->SetEnabled(false);
+             s.ball.go->transform()->SetPosition({0, 0, 0});
+             s.ball.col->SetEnabled(true);
+         },
+         2},
+        // Shape fields.
+        {"sphere grown", [](Scene& s) { s.sphere().radius = 10.5f; }, 1},
+        {"sphere grown in place", [](Scene& s) { s.sphere().radius *= 21; }, 1},
         {"centre moved",
-         [](Body& b, GameObject&, GameObject&) {
-             b.col->center = {0, 0, -10};
+         [](Scene& s) {
+             s.sphere().center = {0, 0, -10};
          },
          1},
-        {"moved to a layer the zone meets", [](Body& b, GameObject&, GameObject&) { b.go->SetLayer(0); }, 2, true},
-        {"disabled, moved and enabled",
-         [](Body& b, GameObject&, GameObject&) {
-             b.col->SetEnabled(false);
-             b.go->transform()->SetPosition({0, 0, 0});
-             b.col->SetEnabled(true);
+        {"centre copied from another collider", [](Scene& s) { s.sphere().center = s.extra->center; }, 1,
+         [](Scene& s) {
+             s.extra = s.top.AddComponent<BoxCollider>();
+             s.extra->SetEnabled(false);
+             s.extra->center = {0, 0, -10};
+         }},
+        {"moved away, synced by a query, grown to reach",
+         [](Scene& s) {
+             s.ball.go->transform()->SetPosition({0, 0, 30});
+             Physics::SyncTransforms();
+             s.sphere().radius = 30.5f;
          },
-         2},
+         1},
+        {"sphere grown through its designer fields",
+         [](Scene& s) {
+             FieldContext ctx;
+             ReadDescribed(nlohmann::json{{"radius", 10.5}}, s.sphere(), ctx);
+         },
+         1},
+        {"box lengthened",
+         [](Scene& s) {
+             s.ball.go->GetComponent<BoxCollider>()->size += Vector3{0, 0, 20};
+         },
+         1},
+        {"capsule lengthened", [](Scene& s) { s.added<CapsuleCollider>().height = 21; }, 1,
+         [capsule](Scene& s) {
+             capsule(s);
+             s.added<CapsuleCollider>().direction = 2;
+         }},
+        {"capsule turned along the track", [](Scene& s) { s.added<CapsuleCollider>().direction = 2; }, 1,
+         [capsule](Scene& s) {
+             capsule(s);
+             s.added<CapsuleCollider>().height = 21;
+         }},
+        {"capsule grown", [](Scene& s) { s.added<CapsuleCollider>().radius = 10.5f; }, 1, capsule},
+        {"controller centre moved",
+         [](Scene& s) {
+             s.extra->center = {0, 0, -10};
+         },
+         1, controller},
+        {"controller grown", [](Scene& s) { s.added<CharacterController>().radius = 10.5f; }, 1, controller},
+        {"controller heightened", [](Scene& s) { s.added<CharacterController>().height = 21; }, 1,
+         [controller](Scene& s) {
+             controller(s);
+             s.extra->center = {0, 10, -10};
+         }},
+        {"controller starts detecting", [](Scene& s) { s.added<CharacterController>().detectCollisions = true; }, 1,
+         [controller](Scene& s) {
+             controller(s);
+             s.extra->center = {0, 0, -10};
+             s.added<CharacterController>().detectCollisions = false;
+         }},
+        {"zone made a trigger", [](Scene& s) { s.zone.col->isTrigger = true; }, 2,
+         [atZone](Scene& s) {
+             s.zone.col->isTrigger = false;
+             atZone(s);
+         }},
     };
     Physics::IgnoreLayerCollision(0, 9);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         g_log.clear();
         Body zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
         GameObject* top = GameObject::Create("top");
         GameObject* mid = GameObject::Create("middle", top->transform());
-        Body ball = Ball("ball", {0, 0, c.startIgnored ? 0.0f : 10.0f}, 0.5f, false, mid->transform());
-        if (c.startIgnored) ball.go->SetLayer(9);
+        Body ball = Ball("ball", {0, 0, 10}, 0.5f, false, mid->transform());
         ball.go->AddComponent<BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+        Scene scene{zone, ball, *top, *mid};
+        if (c.setUp) c.setUp(scene);
         for (int i = 0; i < 3; ++i)
             eng.Step();
-        EXPECT_TRUE(g_log.empty()) << c.name;
-        c.change(ball, *top, *mid);
+        EXPECT_TRUE(g_log.empty());
+        c.change(scene);
         eng.Step();
-        EXPECT_EQ(Count("zone.enter:ball"), c.enters) << c.name;
+        EXPECT_EQ(Count("zone.enter:ball"), c.enters);
         DestroyImmediate(zone.go);
         DestroyImmediate(top);
         if (GameObject* at = GameObject::Find("elsewhere")) DestroyImmediate(at);
@@ -560,7 +645,8 @@ std::vector<std::string> RunChangingTrack(bool exhaustive, unsigned seed) {
                 b.go->transform()->SetParent(nullptr);
                 break;
             case 4:
-                if (auto* box = dynamic_cast<BoxCollider*>(b.col)) box->size.z = uni(0.5f, 30);
+                if (auto* box = dynamic_cast<BoxCollider*>(b.col))
+                    box->size = {box->size->x, box->size->y, uni(0.5f, 30)};
                 if (auto* ball = dynamic_cast<SphereCollider*>(b.col)) ball->radius = uni(0.3f, 2);
                 break;
             case 5:

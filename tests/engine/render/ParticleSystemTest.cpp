@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
@@ -118,6 +119,101 @@ TEST_F(ParticleSystemTest, DrawnAsOneCameraFacingBatch) {
     EXPECT_EQ(d.material->shader()->name(), "Transparent");
     // The quads face the camera (their normals point back along the view axis).
     EXPECT_EQ(d.mesh->normals[0], Vector3::back());
+}
+
+// Headless nothing draws particles, so a system's frames wait until something asks: what it then shows is what
+// asking every frame shows, for every kind of emission, with pauses and changes of the time scale in between.
+TEST_F(ParticleSystemTest, HeadlessAFrameWaitsUntilAskedAndGivesTheSameParticles) {
+    struct Case {
+        const char* name;
+        bool loop;
+        float duration, rate, gravity;
+        ParticleSystemSimulationSpace space;
+        bool bursts;
+    };
+    const Case cases[] = {
+        {"looping rate", true, 1, 40, 0, ParticleSystemSimulationSpace::World, false},
+        {"non-looping bursts that end", false, 0.8f, 0, 0, ParticleSystemSimulationSpace::World, true},
+        {"local with gravity", true, 0.5f, 25, 1, ParticleSystemSimulationSpace::Local, true},
+    };
+    for (const Case& c : cases) {
+        auto make2 = [&] {
+            ParticleSystem* ps = make();
+            ps->main.loop = c.loop;
+            ps->main.duration = c.duration;
+            ps->main.startLifetime = MinMaxFloat(0.3f, 0.9f);
+            ps->main.startSpeed = MinMaxFloat(1, 3);
+            ps->main.gravityModifier = c.gravity;
+            ps->main.simulationSpace = c.space;
+            ps->emission.rateOverTime = c.rate;
+            if (c.bursts) ps->emission.bursts = {{0, 6}, {0.3f, 4}};
+            ps->shape.enabled = true;
+            ps->randomSeed = 77;
+            ps->transform()->SetRotation(Quaternion::Euler(30, 45, 0));
+            ps->Play();
+            return ps;
+        };
+        ParticleSystem* asked = make2();
+        ParticleSystem* left = make2();
+        for (int frame = 0; frame < 150; ++frame) {
+            if (frame == 40) {
+                asked->Pause();
+                left->Pause();
+            }
+            if (frame == 50) {
+                asked->Play();
+                left->Play();
+            }
+            Time::SetTimeScale(frame >= 70 && frame < 90 ? 0.5f : 1.0f);
+            eng.Step();
+            (void)asked->particleCount();
+            if (frame == 20) EXPECT_EQ(left->waitingSteps(), 21) << c.name;
+        }
+        Time::SetTimeScale(1);
+        EXPECT_EQ(asked->waitingSteps(), 0) << c.name;
+        ASSERT_EQ(left->particleCount(), asked->particleCount()) << c.name;
+        EXPECT_EQ(left->waitingSteps(), 0) << c.name;
+        EXPECT_EQ(left->isEmitting(), asked->isEmitting()) << c.name;
+        EXPECT_EQ(left->time(), asked->time()) << c.name;
+        for (size_t i = 0; i < asked->particles().size(); ++i) {
+            EXPECT_EQ(left->particles()[i].position, asked->particles()[i].position) << c.name << " " << i;
+            EXPECT_EQ(left->particles()[i].remainingLifetime, asked->particles()[i].remainingLifetime) << c.name;
+        }
+        if (std::string(c.name) == "looping rate") EXPECT_GT(asked->particleCount(), 5);
+    }
+}
+
+// A system nobody asks about keeps only the steps that can still show, and shows what a system stepped all along
+// would: as many particles, all alive and fresh.
+TEST_F(ParticleSystemTest, HeadlessASystemNobodyAsksAboutKeepsOnlyWhatCanStillShow) {
+    ParticleSystem* ps = make();
+    ps->main.startLifetime = MinMaxFloat(0.5f, 1);
+    ps->main.duration = 1;
+    ps->emission.rateOverTime = 60;
+    ps->Play();
+    eng.Run(600);
+    // The longest life, a cycle and a second of margin.
+    EXPECT_LE(ps->waitingSteps(), 3 * 60 + 1);
+    EXPECT_NEAR(ps->particleCount(), 45, 12);
+    for (const auto& p : ps->particles())
+        EXPECT_GT(p.remainingLifetime, 0);
+    EXPECT_TRUE(ps->isEmitting());
+
+    // The clock went through the steps left out: bursts keep their phase.
+    ParticleSystem* left = make();
+    ParticleSystem* asked = make();
+    for (ParticleSystem* p : {left, asked}) {
+        p->main.startLifetime = 0.5f;
+        p->main.duration = 1.3f;
+        p->emission.bursts = {{0, 5}};
+        p->Play();
+    }
+    for (int i = 0; i < 620; ++i) {
+        eng.Step();
+        (void)asked->time();
+    }
+    EXPECT_NEAR(left->time(), asked->time(), 1e-3f);
+    EXPECT_EQ(left->particleCount(), asked->particleCount());
 }
 
 } // namespace
