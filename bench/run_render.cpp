@@ -9,6 +9,8 @@
 
 #include "engine/render/RenderSystem.h"
 
+#include <ctime>
+
 #if __has_include(<SDL.h>)
 #define RUNNER_BENCH_WINDOW 1
 #include "engine/sdl/GlRenderDevice.h"
@@ -20,6 +22,12 @@
 namespace {
 
 constexpr int WarmUpFrames = 120;
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 void BM_RunRenderFrame(benchmark::State& state) {
 #if !RUNNER_BENCH_WINDOW
@@ -49,6 +57,7 @@ void BM_RunRenderFrame(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
+    const engine::GlRenderDevice* device = gl.get();
     rs->SetDevice(std::move(gl));
     AutoPlaySession session;
     if (!RunBench::StartRun(
@@ -58,19 +67,28 @@ void BM_RunRenderFrame(benchmark::State& state) {
     RunBench::FrameTimes times;
     times.Reserve(static_cast<size_t>(state.max_iterations));
     double draws = 0;
+    // The whole process's CPU time over the timed frames (software GL shades on threads of its own): less noisy
+    // than wall time on a loaded machine.
+    double cpuMs = 0, glDraws = 0;
     for (auto _ : state) {
         while (!RunBench::InRun() && !eng.quitRequested()) {
             eng.Step();
             session.watcher().Poll();
         }
+        const double cpu0 = ProcessCpuMs();
         const double ms = RunBench::TimedStep(eng);
+        cpuMs += ProcessCpuMs() - cpu0;
         session.watcher().Poll();
         times.Add(ms);
         state.SetIterationTime(ms * 1e-3);
         draws = std::max(draws, static_cast<double>(rs->stats().drawCalls));
+        glDraws += device->glDrawCalls();
     }
     times.Report(state);
     state.counters["draws"] = draws;
+    // Every GL draw of a frame, the sky, the 2D layers and full-screen passes included (mean).
+    state.counters["gl_draws"] = times.size() ? glDraws / static_cast<double>(times.size()) : 0;
+    state.counters["cpu_ms"] = times.size() ? cpuMs / static_cast<double>(times.size()) : 0;
     // The window build's resident memory: the most it held, and what it holds at the end of the run frames.
     state.counters["peak_MB"] = RunBench::StatusMegabytes("VmHWM");
     state.counters["rss_MB"] = RunBench::StatusMegabytes("VmRSS");

@@ -12,9 +12,29 @@ std::string FieldContext::location() const {
     return s.empty() ? "/" : s;
 }
 
+std::string FieldContext::where() const {
+    size_t n = file.size() + 3;
+    for (auto& p : path)
+        n += p.size() + 1;
+    std::string s;
+    s.reserve(n);
+    s += file;
+    s += ": ";
+    if (path.empty()) s += '/';
+    for (auto& p : path) {
+        s += '/';
+        s += p;
+    }
+    return s;
+}
+
 void FieldContext::Error(const std::string& msg) {
     ++errors;
-    Log::Error(file + ": " + location() + ": " + msg);
+    ErrorAt(where(), msg);
+}
+
+void FieldContext::ErrorAt(const std::string& where, const std::string& msg) {
+    Log::Error(where + ": " + msg);
 }
 
 void FieldContext::ResolveDeferred() {
@@ -28,7 +48,7 @@ std::vector<std::string> Fields::unknownKeys(std::initializer_list<const char*> 
     if (!in_ || !in_->is_object()) return out;
     for (auto it = in_->begin(); it != in_->end(); ++it) {
         const std::string& k = it.key();
-        if (seen_.count(k)) continue;
+        if (std::find(named_.begin(), named_.end(), &k) != named_.end()) continue;
         bool known = false;
         for (const char* a : alsoKnown) known |= k == a;
         if (!known && !k.empty() && k[0] != '#') out.push_back(k); // "#..." keys are designer comments

@@ -35,7 +35,11 @@ struct FieldContext {
     GameObject* writeRoot = nullptr;
 
     std::string location() const;
+    // "file: location", built in one piece (references keep it for a message after their scope has gone).
+    std::string where() const;
     void Error(const std::string& msg);
+    // An error reported later, at a place saved with where().
+    static void ErrorAt(const std::string& where, const std::string& msg);
     struct Scope {
         FieldContext& c;
         Scope(FieldContext& ctx, std::string seg) : c(ctx) { c.path.push_back(std::move(seg)); }
@@ -52,19 +56,26 @@ concept Describable = requires(V v, Fields& f) { v.describe(f); };
 class Fields {
 public:
     // Reading: fields absent from the JSON keep their current values.
-    Fields(const nlohmann::json& in, FieldContext& ctx) : in_(&in), ctx_(ctx) {}
+    Fields(const nlohmann::json& in, FieldContext& ctx) : in_(&in), ctx_(ctx), named_(std::move(spareNamed())) {
+        named_.clear();
+    }
     // Writing.
     Fields(nlohmann::json& out, FieldContext& ctx) : out_(&out), ctx_(ctx) {}
+    ~Fields() {
+        named_.clear();
+        if (named_.capacity() > spareNamed().capacity()) spareNamed() = std::move(named_);
+    }
 
     bool reading() const { return in_ != nullptr; }
     FieldContext& context() { return ctx_; }
 
     template <class V> Fields& operator()(const char* name, V& value) {
         if (in_) {
-            seen_.insert(name);
             if (!in_->is_object()) return *this;
             auto it = in_->find(name);
-            if (it == in_->end() || it->is_null()) return *this;
+            if (it == in_->end()) return *this;
+            named_.push_back(&it.key());
+            if (it->is_null()) return *this;
             FieldContext::Scope s(ctx_, name);
             FieldCodec<V>::Read(*it, value, ctx_);
         } else {
@@ -80,7 +91,14 @@ private:
     const nlohmann::json* in_ = nullptr;
     nlohmann::json* out_ = nullptr;
     FieldContext& ctx_;
-    std::set<std::string> seen_;
+    // The input's keys that a field named (the keys themselves, which live as long as the input).
+    std::vector<const std::string*> named_;
+    // Every template instantiation reads its components' fields: the list's storage is kept between them (a
+    // nested read simply starts a list of its own).
+    static std::vector<const std::string*>& spareNamed() {
+        thread_local std::vector<const std::string*> kept;
+        return kept;
+    }
 };
 
 // Reads every field of a describable value from an object, reporting keys no field names.
@@ -272,8 +290,6 @@ GameObject* objectOf(Object* o);
 
 template <class T> struct FieldCodec<Ref<T>> {
     static void Read(const nlohmann::json& j, Ref<T>& v, FieldContext& c) {
-        std::vector<std::string> loc = c.path;
-        std::string file = c.file;
         GameObject* root = c.root;
         if (j.is_object() && j.contains("$object")) {
             uint64_t id = j["$object"].get<uint64_t>();
@@ -284,16 +300,13 @@ template <class T> struct FieldCodec<Ref<T>> {
             c.Error("expected a path to an object");
             return;
         }
-        std::string path = j.get<std::string>();
-        c.deferred.push_back([&v, path, root, loc, file] {
-            GameObject* go = detail::resolveObjectPath(root, path);
+        // The path is read where it stands in the source, which outlives the resolving; only the place it was
+        // read from is copied, for the message.
+        const std::string* path = j.get_ptr<const std::string*>();
+        c.deferred.push_back([&v, path, root, where = c.where()] {
+            GameObject* go = detail::resolveObjectPath(root, *path);
             v = resolve(go);
-            if (!v) {
-                FieldContext tmp;
-                tmp.file = file;
-                tmp.path = loc;
-                tmp.Error("reference \"" + path + "\" was not found");
-            }
+            if (!v) FieldContext::ErrorAt(where, "reference \"" + *path + "\" was not found");
         });
     }
     static nlohmann::json Write(const Ref<T>& v, FieldContext& c) {

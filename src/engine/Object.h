@@ -24,6 +24,11 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // Objects and components come and go all run long (pooled coins, effects): their memory comes from kept
+    // blocks by size, carved from larger chunks, so that making one seldom reaches the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     uint64_t instanceId() const { return id_; }
     // False once destroyed (immediately, or at the end of the frame for a deferred destroy).
     bool alive() const { return link_->ptr != nullptr; }

@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cassert>
 #include <cstddef>
@@ -25,6 +26,57 @@ namespace {
 struct FreeBlock {
     FreeBlock* next;
 };
+
+// Under the address sanitizer every block comes from the heap, so that a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolBlocks = false;
+#else
+constexpr bool kPoolBlocks = true;
+#endif
+#else
+constexpr bool kPoolBlocks = true;
+#endif
+
+// Chunks the pools carve their blocks from. They are kept for the life of the process (blocks move between
+// threads' free lists), chained from here so that a leak checker sees them held.
+struct Chunk {
+    Chunk* next;
+};
+std::atomic<Chunk*> g_chunks{nullptr};
+constexpr size_t kChunkHeader = alignof(std::max_align_t);
+constexpr size_t kChunkBytes = 16 * 1024;
+
+// A chunk's worth of blocks of one size (a multiple of the largest alignment), linked as a free list.
+FreeBlock* CarveChunk(size_t blockSize) {
+    const size_t count = std::max<size_t>(4, kChunkBytes / blockSize);
+    auto* mem = static_cast<char*>(::operator new(kChunkHeader + blockSize * count));
+    auto* chunk = reinterpret_cast<Chunk*>(mem);
+    chunk->next = g_chunks.load(std::memory_order_relaxed);
+    while (!g_chunks.compare_exchange_weak(chunk->next, chunk, std::memory_order_release, std::memory_order_relaxed)) {
+    }
+    FreeBlock* first = nullptr;
+    for (size_t i = count; i-- > 0;) {
+        auto* b = reinterpret_cast<FreeBlock*>(mem + kChunkHeader + i * blockSize);
+        b->next = first;
+        first = b;
+    }
+    return first;
+}
+
+// Pops a block from a free list, carving a chunk for it when the list is empty.
+void* TakeBlock(FreeBlock*& head, size_t blockSize) {
+    if (!head) head = CarveChunk(blockSize);
+    FreeBlock* b = head;
+    head = b->next;
+    return b;
+}
+
+constexpr size_t RoundToBlock(size_t n) {
+    return (n + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+}
 // Links outlive their objects while handles hold them, and routine states their routines. A run makes and drops
 // both all the time, so freed blocks are kept for the next ones (per thread, since the last holder may go on any
 // thread).
@@ -38,15 +90,11 @@ template <class T> struct PoolAllocator {
     }
     T* allocate(size_t n) {
         static_assert(sizeof(T) >= sizeof(FreeBlock) && alignof(T) <= alignof(std::max_align_t));
-        if (n == 1 && head()) {
-            FreeBlock* b = head();
-            head() = b->next;
-            return reinterpret_cast<T*>(b);
-        }
+        if (n == 1 && kPoolBlocks) return static_cast<T*>(TakeBlock(head(), RoundToBlock(sizeof(T))));
         return static_cast<T*>(::operator new(n * sizeof(T)));
     }
     void deallocate(T* p, size_t n) {
-        if (n != 1) {
+        if (n != 1 || !kPoolBlocks) {
             ::operator delete(p);
             return;
         }
@@ -66,23 +114,45 @@ FreeBlock*& FrameHead(size_t cls) {
 
 void* RoutinePromiseBase::operator new(std::size_t size) {
     const size_t cls = (size + kFrameStep - 1) / kFrameStep;
-    if (cls >= kFrameClasses) return ::operator new(size);
-    if (FreeBlock*& head = FrameHead(cls)) {
-        FreeBlock* b = head;
-        head = b->next;
-        return b;
-    }
-    return ::operator new(cls * kFrameStep);
+    if (cls >= kFrameClasses || !kPoolBlocks) return ::operator new(size);
+    return TakeBlock(FrameHead(cls), cls * kFrameStep);
 }
 
 void RoutinePromiseBase::operator delete(void* p, std::size_t size) noexcept {
     const size_t cls = (size + kFrameStep - 1) / kFrameStep;
-    if (cls >= kFrameClasses) {
+    if (cls >= kFrameClasses || !kPoolBlocks) {
         ::operator delete(p);
         return;
     }
     auto* b = static_cast<FreeBlock*>(p);
     FreeBlock*& head = FrameHead(cls);
+    b->next = head;
+    head = b;
+}
+
+namespace {
+// Objects and components by size, in steps of kObjectStep bytes; larger ones go to the heap.
+constexpr size_t kObjectStep = 32, kObjectClasses = 64;
+FreeBlock*& ObjectHead(size_t cls) {
+    thread_local FreeBlock* heads[kObjectClasses] = {};
+    return heads[cls];
+}
+} // namespace
+
+void* Object::operator new(std::size_t size) {
+    const size_t cls = (size + kObjectStep - 1) / kObjectStep;
+    if (cls >= kObjectClasses || !kPoolBlocks) return ::operator new(size);
+    return TakeBlock(ObjectHead(cls), cls * kObjectStep);
+}
+
+void Object::operator delete(void* p, std::size_t size) noexcept {
+    const size_t cls = (size + kObjectStep - 1) / kObjectStep;
+    if (cls >= kObjectClasses || !kPoolBlocks) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    FreeBlock*& head = ObjectHead(cls);
     b->next = head;
     head = b;
 }
@@ -363,19 +433,42 @@ void World::markDestroyed(GameObject* go) {
     for (Transform* ch : go->transform_.children_) markDestroyed(ch->gameObject());
 }
 
+namespace {
+// Lists kept for destroying (pools destroy objects mid-run); a destroy from inside a callback of another simply
+// takes fresh ones, and the roomier pair is kept.
+template <class T> struct KeptList {
+    static std::vector<T>& spare() {
+        static std::vector<T> kept;
+        return kept;
+    }
+    std::vector<T> list{std::move(spare())};
+    KeptList() { list.clear(); }
+    ~KeptList() {
+        list.clear();
+        if (list.capacity() > spare().capacity()) spare() = std::move(list);
+    }
+    KeptList(const KeptList&) = delete;
+    KeptList& operator=(const KeptList&) = delete;
+};
+void collectSubtree(GameObject* g, std::vector<GameObject*>& out) {
+    out.push_back(g);
+    for (Transform* ch : g->transform()->children())
+        collectSubtree(ch->gameObject(), out);
+}
+} // namespace
+
 void World::DestroyImmediate(GameObject* go) {
     if (!go || go->destroyed_) return;
     // Disable the whole subtree first (OnDisable), then OnDestroy, then cut it loose.
-    std::vector<GameObject*> subtree;
-    std::function<void(GameObject*)> collect = [&](GameObject* g) {
-        subtree.push_back(g);
-        for (Transform* ch : g->transform_.children_) collect(ch->gameObject());
-    };
-    collect(go);
+    KeptList<GameObject*> keptSubtree;
+    std::vector<GameObject*>& subtree = keptSubtree.list;
+    collectSubtree(go, subtree);
     markDestroyed(go);
+    KeptList<Component*> keptComps;
+    std::vector<Component*>& comps = keptComps.list;
     for (GameObject* g : subtree) {
         g->activeInHierarchy_ = false;
-        std::vector<Component*> comps;
+        comps.clear();
         for (auto& c : g->components_) comps.push_back(c.get());
         for (Component* c : comps)
             if (c->enableApplied_) {
@@ -386,7 +479,7 @@ void World::DestroyImmediate(GameObject* go) {
         StopRoutinesOf(g);
     }
     for (GameObject* g : subtree) {
-        std::vector<Component*> comps;
+        comps.clear();
         for (auto& c : g->components_) comps.push_back(c.get());
         for (Component* c : comps) {
             if (c->destroyed_) continue;

@@ -11,6 +11,8 @@
 #include "foundation/Shaders.h"
 #include "run/CameraCulling.h"
 
+#include <algorithm>
+
 ENGINE_REGISTER_COMPONENT(InitAssets);
 
 namespace {
@@ -78,10 +80,15 @@ void InitAssets::ApplyFogColors(float rate) {
     engine::Shader::SetGlobalFloat(s.SkyGradientOffset, fogGradientOffset * rate);
 }
 
-void InitAssets::NotifyInitMaterials(const std::vector<engine::Renderer*>& renderers) {
+void InitAssets::NotifyInitMaterials(std::span<engine::Renderer* const> renderers) {
     for (engine::Renderer* r : renderers) {
         if (!r) continue;
-        std::vector<std::shared_ptr<engine::Material>> materials = r->sharedMaterials();
+        // Most renderers (the pooled coins among them) have nothing to swap: copy their list only when one has.
+        const auto& shared = r->sharedMaterials();
+        if (std::none_of(shared.begin(), shared.end(),
+                         [this](const auto& m) { return m && original2CloneMaterials.count(m); }))
+            continue;
+        std::vector<std::shared_ptr<engine::Material>> materials = shared;
         bool changed = false;
         for (auto& m : materials) {
             if (!m || !original2CloneMaterials.count(m)) continue;

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -51,7 +52,7 @@ public:
     void ApplyFogColors(float rate);
     void RestoreFogColors() { ApplyFogColors(1); }
     // Makes the renderers use the clones.
-    void NotifyInitMaterials(const std::vector<engine::Renderer*>& renderers);
+    void NotifyInitMaterials(std::span<engine::Renderer* const> renderers);
     // A fresh copy for a per-renderer material, the shared clone for another, none for a material without clone.
     std::shared_ptr<engine::Material> CloneMaterial(const std::shared_ptr<engine::Material>& originalMaterial);
     // A fresh copy named "clone_" + the material's name.

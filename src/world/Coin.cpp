@@ -30,10 +30,11 @@ void Coin::Start() {
     static engine::Ref<InitAssets> theme;
     if (!theme) theme = engine::FindObjectOfType<InitAssets>(true);
     if (!theme) return;
-    std::vector<engine::Renderer*> renderers;
-    if (meshRenderer) renderers.push_back(meshRenderer.get());
-    if (glow && glow->meshRenderer) renderers.push_back(glow->meshRenderer.get());
-    theme->NotifyInitMaterials(renderers);
+    engine::Renderer* renderers[2];
+    size_t n = 0;
+    if (meshRenderer) renderers[n++] = meshRenderer.get();
+    if (glow && glow->meshRenderer) renderers[n++] = glow->meshRenderer.get();
+    theme->NotifyInitMaterials(std::span<engine::Renderer* const>(renderers, n));
 }
 
 void Coin::OnActivate() {

@@ -88,12 +88,12 @@ engine::Routine LongMagnet::LongPull(engine::Ref<Coin> coin) {
     const float duration = CoinMagnet::PullDuration(engine::Vector3::Distance(p0, controllerPosition()), pullSpeed,
                                                     game ? game->NormalizedGameSpeed() : 1.0f);
     // Built outside the co_await: a temporary inside it would be destroyed twice by this compiler.
-    std::function<void(float)> step = [=](float t) {
+    auto step = [=](float t) {
         const float s = std::min(t * t, 1.0f);
         const engine::Vector3 c = controllerPosition() + engine::Vector3{0, -6, 0};
         if (pivot) pivot->SetPosition(p0 + (c - p0) * s);
     };
-    engine::Routine tween = myTween::To(duration, std::move(step));
+    engine::Routine tween = myTween::ToCallable(duration, std::move(step));
     co_await std::move(tween);
     if (coin && character) character->NotifyPickup(coin.get());
 }

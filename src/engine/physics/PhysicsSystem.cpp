@@ -174,6 +174,9 @@ struct PhysicsSystem::Impl {
         PairKey key;
         uint32_t stamp;
         int aSlot, bSlot; // a pair ends before either collider leaves its slot
+        // Links in the lists of each side's pairs (side 0 a, 1 b): neighbours as PairNode values, -1 at the ends.
+        int next[2] = {-1, -1};
+        int prev[2] = {-1, -1};
     };
     // A contact found in this pass, with where the exhaustive pass would have found it: the trigger's place in the
     // dense list, then the slab (-1 for the unbounded list) and the index in it at which its query first met b.
@@ -200,10 +203,15 @@ struct PhysicsSystem::Impl {
     // By slot: the index in the dirty list, -1 while nothing changed since the last contact pass (kept small, since
     // every contact pass reads it for every pair).
     std::vector<int> dirtyAt;
+    // By slot: the first of the collider's pairs (a PairNode), -1 while it has none; so that what ends a collider's
+    // contacts visits its own pairs only.
+    std::vector<int> firstPair;
+    std::vector<int> ending; // indices of pairs to end, ascending
     std::vector<int> freeSlots;
     std::vector<int> dense;
 
-    int64_t base = 0;
+    int64_t base = 0;      // the lowest slab in use
+    int64_t storeBase = 0; // the slab held first in cells: below base is room to grow into
     std::vector<std::vector<int>> cells;
     std::vector<int> unbounded;
     // Storage of slabs that emptied, for slabs that fill (the track moves on: slabs ahead fill as those behind
@@ -235,7 +243,9 @@ struct PhysicsSystem::Impl {
 
     static double SlabOf(float z) { return std::floor(static_cast<double>(z) / kCell); }
 
-    int64_t top() const { return base + static_cast<int64_t>(cells.size()) - 1; }
+    int64_t top() const { return storeBase + static_cast<int64_t>(cells.size()) - 1; }
+    std::vector<int>& Cell(int64_t c) { return cells[static_cast<size_t>(c - storeBase)]; }
+    const std::vector<int>& Cell(int64_t c) const { return cells[static_cast<size_t>(c - storeBase)]; }
     // The first slab a query from z walks; where a pair is placed must agree with it.
     double FirstSlab(float z) const {
         return std::max(std::isnan(z) ? static_cast<double>(base) : SlabOf(z), static_cast<double>(base));
@@ -244,17 +254,20 @@ struct PhysicsSystem::Impl {
     bool EnsureRange(int64_t c0, int64_t c1) {
         if (cells.empty()) {
             if (c1 - c0 + 1 > kMaxCells) return false;
-            base = c0;
+            base = storeBase = c0;
             cells.resize(static_cast<size_t>(c1 - c0 + 1));
             return true;
         }
         int64_t lo = std::min(base, c0), hi = std::max(top(), c1);
         if (hi - lo + 1 > kMaxCells) return false;
-        if (lo < base) {
-            cells.insert(cells.begin(), static_cast<size_t>(base - lo), std::vector<int>{});
-            base = lo;
+        if (lo < storeBase) {
+            // The room below doubles as vectors grow above, so that slabs added below do not each move them all.
+            const int64_t grow = std::max(storeBase - lo, static_cast<int64_t>(cells.size()));
+            cells.insert(cells.begin(), static_cast<size_t>(grow), std::vector<int>{});
+            storeBase -= grow;
         }
-        if (hi > top()) cells.resize(static_cast<size_t>(hi - base + 1));
+        base = lo;
+        if (hi > top()) cells.resize(static_cast<size_t>(hi - storeBase + 1));
         return true;
     }
 
@@ -287,7 +300,7 @@ struct PhysicsSystem::Impl {
         p.c1 = c1;
         ++inSlabs;
         for (int64_t c = c0; c <= c1; ++c) {
-            std::vector<int>& cell = cells[static_cast<size_t>(c - base)];
+            std::vector<int>& cell = Cell(c);
             if (cell.capacity() == 0 && !spareCells.empty()) {
                 cell = std::move(spareCells.back());
                 spareCells.pop_back();
@@ -308,7 +321,7 @@ struct PhysicsSystem::Impl {
                 moved.push_back(slot);
             }
         cells.clear();
-        base = c0;
+        base = storeBase = c0;
         cells.resize(static_cast<size_t>(c1 - c0 + 1));
         for (int slot : moved)
             GridInsert(slot);
@@ -330,7 +343,7 @@ struct PhysicsSystem::Impl {
         }
         if (p.c1 < p.c0) return;
         for (int64_t c = p.c0; c <= p.c1; ++c) {
-            std::vector<int>& cell = cells[static_cast<size_t>(c - base)];
+            std::vector<int>& cell = Cell(c);
             EraseValue(cell, slot);
             if (cell.empty() && cell.capacity() > 0) {
                 spareCells.push_back(std::move(cell));
@@ -377,7 +390,7 @@ struct PhysicsSystem::Impl {
         double b = std::isnan(mx.z) ? static_cast<double>(top()) : SlabOf(mx.z);
         b = std::min(b, static_cast<double>(top()));
         for (int64_t c = static_cast<int64_t>(a); c <= static_cast<int64_t>(b) && a <= b; ++c) {
-            const std::vector<int>& cell = cells[static_cast<size_t>(c - base)];
+            const std::vector<int>& cell = Cell(c);
             for (size_t i = 0; i < cell.size(); ++i)
                 visit(cell[i]);
         }
@@ -473,15 +486,89 @@ struct PhysicsSystem::Impl {
         if (c->proxy_ >= 0) proxies[c->proxy_].contacts += delta;
     }
 
+    // A pair's place in the list of one side's pairs: its index and the side.
+    static int PairNode(size_t index, int side) { return static_cast<int>(index) * 2 + side; }
+    int& NextOf(int node) { return pairs[static_cast<size_t>(node >> 1)].next[node & 1]; }
+    int& PrevOf(int node) { return pairs[static_cast<size_t>(node >> 1)].prev[node & 1]; }
+    static int SlotOf(const Pair& pr, int side) { return side ? pr.bSlot : pr.aSlot; }
+
+    void LinkPair(size_t i) {
+        for (int side = 0; side < 2; ++side) {
+            Pair& pr = pairs[i];
+            int& head = firstPair[static_cast<size_t>(SlotOf(pr, side))];
+            pr.next[side] = head;
+            pr.prev[side] = -1;
+            if (head >= 0) PrevOf(head) = PairNode(i, side);
+            head = PairNode(i, side);
+        }
+    }
+
+    void UnlinkPair(size_t i) {
+        for (int side = 0; side < 2; ++side) {
+            const Pair& pr = pairs[i];
+            const int next = pr.next[side], prev = pr.prev[side];
+            if (prev >= 0)
+                NextOf(prev) = next;
+            else
+                firstPair[static_cast<size_t>(SlotOf(pr, side))] = next;
+            if (next >= 0) PrevOf(next) = prev;
+        }
+    }
+
+    // The pair now at i came from another index: its neighbours learn the new place.
+    void RelinkPair(size_t i) {
+        for (int side = 0; side < 2; ++side) {
+            const Pair& pr = pairs[i];
+            const int node = PairNode(i, side);
+            if (pr.prev[side] >= 0)
+                NextOf(pr.prev[side]) = node;
+            else
+                firstPair[static_cast<size_t>(SlotOf(pr, side))] = node;
+            if (pr.next[side] >= 0) PrevOf(pr.next[side]) = node;
+        }
+    }
+
+    void AddPair(const Pair& np) {
+        pairIndex.set(np.key, static_cast<int>(pairs.size()));
+        pairs.push_back(np);
+        LinkPair(pairs.size() - 1);
+    }
+
     void RemovePairAt(size_t i) {
+        UnlinkPair(i);
         pairIndex.erase(pairs[i].key);
         AdjustContacts(pairs[i].a, -1);
         AdjustContacts(pairs[i].b, -1);
         if (i + 1 != pairs.size()) {
             pairs[i] = pairs.back();
+            RelinkPair(i);
             pairIndex.set(pairs[i].key, static_cast<int>(i));
         }
         pairs.pop_back();
+    }
+
+    // Ends the pairs at the indices in ending (ascending, each once) as a walk over every pair would, front to back
+    // with the last pair moved into each gap: the same pairs left in the same order, the exits in the same order.
+    void EndPairs(bool deliver) {
+        size_t front = 0, back = ending.size();
+        while (front < back) {
+            const size_t i = static_cast<size_t>(ending[front]);
+            if (deliver) events.push_back({pairs[i].a, pairs[i].b, false});
+            // Another pair to end at the very end moves into the gap and is next.
+            const bool lastEnds = back - 1 > front && static_cast<size_t>(ending[back - 1]) == pairs.size() - 1;
+            RemovePairAt(i);
+            if (lastEnds)
+                --back;
+            else
+                ++front;
+        }
+        ending.clear();
+    }
+
+    // Adds the indices of the slot's pairs to ending: all of them, or those the pass now did not find again.
+    void CollectPairs(int slot, bool all, uint32_t now) {
+        for (int node = firstPair[static_cast<size_t>(slot)]; node >= 0; node = NextOf(node))
+            if (all || pairs[static_cast<size_t>(node >> 1)].stamp != now) ending.push_back(node >> 1);
     }
 
     bool MatrixChanged() {
@@ -504,7 +591,7 @@ struct PhysicsSystem::Impl {
             return {pair, a.dense, -1, static_cast<size_t>(at - unbounded.begin())};
         }
         int64_t c = std::max(static_cast<int64_t>(FirstSlab(a.shape.min.z)), b.c0);
-        const std::vector<int>& cell = cells[static_cast<size_t>(c - base)];
+        const std::vector<int>& cell = Cell(c);
         auto at = std::find(cell.begin(), cell.end(), bSlot);
         return {pair, a.dense, c, static_cast<size_t>(at - cell.begin())};
     }
@@ -568,21 +655,23 @@ struct PhysicsSystem::Impl {
             ExhaustivePass(now);
         else
             IncrementalPass(now);
-        for (size_t i = 0; i < pairs.size();) {
-            const Pair& pr = pairs[i];
-            if (pr.stamp == now ||
-                (!full && dirtyAt[static_cast<size_t>(pr.aSlot)] < 0 && dirtyAt[static_cast<size_t>(pr.bSlot)] < 0)) {
-                ++i;
-                continue;
-            }
-            events.push_back({pr.a, pr.b, false});
-            RemovePairAt(i);
+        // The pairs not found again end: after a full pass any, otherwise only pairs of a changed collider (the
+        // others were not looked for), taken from the changed colliders' own lists.
+        ending.clear();
+        if (full) {
+            for (size_t i = 0; i < pairs.size(); ++i)
+                if (pairs[i].stamp != now) ending.push_back(static_cast<int>(i));
+        } else {
+            for (int slot : dirty)
+                CollectPairs(slot, false, now);
+            std::sort(ending.begin(), ending.end());
+            ending.erase(std::unique(ending.begin(), ending.end()), ending.end());
         }
+        EndPairs(true);
         if (!full) std::sort(newPairs.begin(), newPairs.end());
         for (const NewPair& n : newPairs) {
             const Pair& np = n.pair;
-            pairIndex.set(np.key, static_cast<int>(pairs.size()));
-            pairs.push_back(np);
+            AddPair(np);
             AdjustContacts(np.a, 1);
             AdjustContacts(np.b, 1);
             events.push_back({np.a, np.b, true});
@@ -594,14 +683,10 @@ struct PhysicsSystem::Impl {
 
     // Ends every contact of c; with deliver, their exits are queued.
     void DropPairsOf(Collider& c, bool deliver) {
-        for (size_t i = 0; i < pairs.size();) {
-            if (pairs[i].a != &c && pairs[i].b != &c) {
-                ++i;
-                continue;
-            }
-            if (deliver) events.push_back({pairs[i].a, pairs[i].b, false});
-            RemovePairAt(i);
-        }
+        ending.clear();
+        CollectPairs(c.proxy_, true, 0);
+        std::sort(ending.begin(), ending.end());
+        EndPairs(deliver);
     }
 
     // The components a delivery calls (Flush does not nest, so one list serves).
@@ -707,6 +792,7 @@ void PhysicsSystem::Register(Collider& c) {
         m.broad.emplace_back();
         m.watch.emplace_back();
         m.dirtyAt.push_back(-1);
+        m.firstPair.push_back(-1);
     }
     Impl::Proxy& p = m.proxies[slot];
     p = Impl::Proxy{};
@@ -831,7 +917,7 @@ bool PhysicsSystem::Raycast(Vector3 o, Vector3 d, float maxDistance, uint32_t ma
                     double face = step > 0 ? static_cast<double>(c) * kCell : static_cast<double>(c + 1) * kCell;
                     if ((face - o.z) / d.z > best) break;
                 }
-                const std::vector<int>& cell = m.cells[static_cast<size_t>(c - m.base)];
+                const std::vector<int>& cell = m.Cell(c);
                 for (size_t i = 0; i < cell.size(); ++i)
                     test(cell[i]);
                 if (c == static_cast<int64_t>(last)) break;
@@ -895,8 +981,17 @@ bool PhysicsSystem::SphereCast(Vector3 o, float radius, Vector3 d, float maxDist
 bool PhysicsSystem::Overlap(const geom::Shape& s, uint32_t mask, bool triggers, std::vector<Collider*>* out) {
     Impl& m = *impl_;
     bool any = false;
+    // An unturned box holds every shape whose bounds it holds: those need no exact test (a wide look-ahead query
+    // meets hundreds of them).
+    const bool unturned = s.kind == geom::Kind::Box && s.box.axis[0] == Vector3::right() &&
+                          s.box.axis[1] == Vector3::up() && s.box.axis[2] == Vector3::forward();
+    auto inside = [&](const geom::Shape& o) {
+        return unturned && o.min.x >= s.min.x && o.min.y >= s.min.y && o.min.z >= s.min.z && o.max.x <= s.max.x &&
+               o.max.y <= s.max.y && o.max.z <= s.max.z;
+    };
     m.Query(s.min, s.max, Physics::AllLayers, [&](int, Impl::Proxy& p) {
-        if ((any && !out) || !m.Accepts(*p.collider, mask, triggers) || !geom::Overlap(s, p.shape)) return;
+        if ((any && !out) || !m.Accepts(*p.collider, mask, triggers)) return;
+        if (!inside(p.shape) && !geom::Overlap(s, p.shape)) return;
         any = true;
         if (out) out->push_back(p.collider);
     });

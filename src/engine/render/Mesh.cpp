@@ -70,6 +70,7 @@ void Mesh::SetTriangles(std::vector<uint32_t> tris, int submesh) {
     if (submesh < 0) return;
     if (submesh >= subMeshCount()) submeshes_.resize(submesh + 1);
     submeshes_[submesh] = std::move(tris);
+    ++trianglesVersion_;
     RecalculateBounds();
     MarkChanged();
 }
@@ -101,6 +102,7 @@ const std::vector<uint32_t>& Mesh::GetTriangles(int submesh) const {
 
 void Mesh::SetSubMeshCount(int n) {
     submeshes_.resize(n < 1 ? 1 : n);
+    ++trianglesVersion_;
     MarkChanged();
 }
 
@@ -157,6 +159,7 @@ void Mesh::Clear() {
     streamSource_ = nullptr;
     released_ = false;
     submeshes_.assign(1, {});
+    ++trianglesVersion_;
     bounds_ = Bounds();
     MarkChanged();
 }

@@ -61,9 +61,18 @@ public:
     void RecalculateNormals();
     // Fills normals/uv/colors to the vertex count where they are missing or short.
     void FillMissingStreams();
-    // Bumped by every change through the setters or MarkChanged; devices re-upload when it moves.
+    // Bumped by every change through the setters, MarkChanged or MarkVerticesMoved; devices re-upload when it moves.
     uint64_t version() const { return version_; }
-    void MarkChanged() { ++version_; }
+    void MarkChanged() {
+        ++version_;
+        ++streamsVersion_;
+    }
+    // Only positions and normals changed, not their count (skinning): devices rewrite just those.
+    void MarkVerticesMoved() { ++version_; }
+    // Moves with every change but MarkVerticesMoved.
+    uint64_t streamsVersion() const { return streamsVersion_; }
+    // Moves with the triangle lists (SetTriangles, SetSubMeshCount, Clear) only.
+    uint64_t trianglesVersion() const { return trianglesVersion_; }
     uint64_t id() const { return id_.value; }
     void Clear();
 
@@ -89,7 +98,7 @@ public:
 private:
     std::vector<std::vector<uint32_t>> submeshes_;
     Bounds bounds_;
-    uint64_t version_ = 1;
+    uint64_t version_ = 1, streamsVersion_ = 1, trianglesVersion_ = 1;
     AssetId id_;
     std::function<void(Mesh&)> streamSource_;
     bool released_ = false;

@@ -396,7 +396,9 @@ void ParticleSystem::CollectDraws(const CameraView& view, std::vector<DrawItem>&
     q.normals.assign(n * 4, -view.forward);
     q.uv.resize(n * 4);
     q.colors.resize(n * 4);
-    std::vector<uint32_t> tris(n * 6);
+    // The quads' triangles depend on their count alone: set again only when it changes.
+    const bool newCount = q.triangleCount() != n * 2;
+    std::vector<uint32_t> tris(newCount ? n * 6 : 0);
     Matrix4x4 m = simulationToWorld();
     // Far particles first so that blending reads right within the one draw.
     std::vector<std::pair<float, size_t>> order(n);
@@ -425,10 +427,16 @@ void ParticleSystem::CollectDraws(const CameraView& view, std::vector<DrawItem>&
         q.uv[b + 3] = {1, 0};
         for (int i = 0; i < 4; ++i)
             q.colors[b + i] = c;
+        if (!newCount) continue;
         uint32_t* t = &tris[k * 6];
         t[0] = b, t[1] = b + 1, t[2] = b + 2, t[3] = b, t[4] = b + 2, t[5] = b + 3;
     }
-    q.SetTriangles(std::move(tris));
+    if (newCount) {
+        q.SetTriangles(std::move(tris));
+    } else {
+        q.RecalculateBounds();
+        q.MarkChanged();
+    }
     pushMeshDraws(view, quads_, Matrix4x4::identity(), out);
 }
 

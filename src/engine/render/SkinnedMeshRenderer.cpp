@@ -21,31 +21,41 @@ void SkinnedMeshRenderer::skin() const {
     const Mesh& src = *sharedMesh;
     if (!skinned_) skinned_ = std::make_shared<Mesh>();
     Mesh& dst = *skinned_;
-    dst.name = src.name + " (skinned)";
-    std::vector<Matrix4x4> mats(bones.size());
+    // Uv, colours and triangles are the shared mesh's: copied when it changes, so most frames only move vertices.
+    const bool sameSource = skinnedFrom_ == src.id() && skinnedFromVersion_ == src.version();
+    mats_.resize(bones.size());
     Matrix4x4 own = transform()->localToWorldMatrix();
     for (size_t b = 0; b < bones.size(); ++b) {
         Matrix4x4 bind = b < src.bindposes.size() ? src.bindposes[b] : Matrix4x4::identity();
         // A missing bone leaves its vertices where the renderer's own transform puts them.
-        mats[b] = bones[b] ? bones[b]->localToWorldMatrix() * bind : own;
+        mats_[b] = bones[b] ? bones[b]->localToWorldMatrix() * bind : own;
     }
     dst.vertices.resize(src.vertices.size());
     dst.normals.resize(src.vertices.size());
     for (size_t i = 0; i < src.vertices.size(); ++i) {
         uint8_t bi = src.boneIndices[i];
-        const Matrix4x4& m = bi < mats.size() ? mats[bi] : own;
+        const Matrix4x4& m = bi < mats_.size() ? mats_[bi] : own;
         dst.vertices[i] = m.MultiplyPoint(src.vertices[i]);
         dst.normals[i] = m.MultiplyVector(i < src.normals.size() ? src.normals[i] : Vector3::up()).normalized();
     }
-    dst.uv = src.uv;
-    dst.colors = src.colors;
-    if (dst.subMeshCount() != src.subMeshCount() || dst.triangleCount() != src.triangleCount()) {
-        dst.SetSubMeshCount(src.subMeshCount());
-        for (int s = 0; s < src.subMeshCount(); ++s)
-            dst.SetTriangles(src.GetTriangles(s), s);
+    if (!sameSource) {
+        dst.name = src.name + " (skinned)";
+        dst.uv = src.uv;
+        dst.colors = src.colors;
+        if (skinnedFrom_ != src.id() || skinnedFromTriangles_ != src.trianglesVersion()) {
+            dst.SetSubMeshCount(src.subMeshCount());
+            for (int s = 0; s < src.subMeshCount(); ++s)
+                dst.SetTriangles(src.GetTriangles(s), s);
+        }
+        skinnedFrom_ = src.id();
+        skinnedFromVersion_ = src.version();
+        skinnedFromTriangles_ = src.trianglesVersion();
     }
     dst.RecalculateBounds();
-    dst.MarkChanged();
+    if (sameSource)
+        dst.MarkVerticesMoved();
+    else
+        dst.MarkChanged();
 }
 
 const Mesh* SkinnedMeshRenderer::skinnedMesh() const {

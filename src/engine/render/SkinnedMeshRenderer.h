@@ -43,6 +43,9 @@ private:
     void refreshBoneBoxes() const;
     mutable std::shared_ptr<Mesh> skinned_;
     mutable int64_t skinnedFrame_ = -1;
+    // The shared mesh the skinned copy took its uv, colours and triangles from, and its versions then.
+    mutable uint64_t skinnedFrom_ = 0, skinnedFromVersion_ = 0, skinnedFromTriangles_ = 0;
+    mutable std::vector<Matrix4x4> mats_;
     mutable std::vector<BoneBox> boneBoxes_;
     mutable std::shared_ptr<const Mesh> boxesMesh_;
     mutable uint64_t boxesVersion_ = 0;

@@ -246,7 +246,9 @@ struct GlRenderDevice::Program {
 
 struct GlRenderDevice::GpuMesh {
     std::weak_ptr<Mesh> source;
-    uint64_t version = 0;
+    // The mesh's versions and vertex count as uploaded.
+    uint64_t version = 0, streamsVersion = 0, trianglesVersion = 0;
+    size_t vertexCount = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<size_t, size_t>> ranges; // per submesh: first index, count
     int64_t lastUsed = 0;
@@ -321,7 +323,8 @@ GlRenderDevice::GlRenderDevice() {
     // Each mesh shader textured, and a twin without the texture for materials whose texture is plain white.
     auto buildMesh = [&](const std::string& name, const std::string& fragment, bool twin = true) {
         for (int textured = 1; textured >= (twin ? 0 : 1); --textured) {
-            const std::string head = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") + "\n";
+            const std::string head =
+                std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") + "\n";
             if (!build(textured ? name : name + " (white)", head + kMeshVertex, head + kFragmentCommon + fragment))
                 return false;
         }
@@ -458,9 +461,8 @@ GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Tex
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         const Color32 opaqueWhite{255, 255, 255, 255};
-        slot->white = !tex->pixels().empty() &&
-                      std::all_of(tex->pixels().begin(), tex->pixels().end(),
-                                  [&](const Color32& c) { return c == opaqueWhite; });
+        slot->white = !tex->pixels().empty() && std::all_of(tex->pixels().begin(), tex->pixels().end(),
+                                                            [&](const Color32& c) { return c == opaqueWhite; });
         if (released) tex->ReleasePixels();
     }
     return *slot;
@@ -501,35 +503,75 @@ GlRenderDevice::GpuMesh* GlRenderDevice::upload(const std::shared_ptr<Mesh>& mes
         const bool released = mesh->streamsReleased();
         mesh->EnsureStreams();
         const Mesh& m = *mesh;
-        size_t n = m.vertices.size();
-        std::vector<float> data(n * kMeshFloats);
-        for (size_t i = 0; i < n; ++i) {
-            float* d = &data[i * kMeshFloats];
-            Vector3 p = m.vertices[i];
-            Vector3 nn = i < m.normals.size() ? m.normals[i] : Vector3::up();
-            Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2{};
-            Color c = i < m.colors.size() ? m.colors[i] : Color::white();
-            d[0] = p.x, d[1] = p.y, d[2] = p.z, d[3] = nn.x, d[4] = nn.y, d[5] = nn.z;
-            d[6] = uv.x, d[7] = uv.y, d[8] = c.r, d[9] = c.g, d[10] = c.b, d[11] = c.a;
-        }
-        std::vector<uint32_t> idx;
-        slot->ranges.clear();
-        for (int s = 0; s < m.subMeshCount(); ++s) {
-            const auto& t = m.GetTriangles(s);
-            slot->ranges.push_back({idx.size(), t.size()});
-            for (uint32_t i : t)
-                idx.push_back(i < n ? i : 0);
-        }
         if (boundVao_ != slot->vao) {
             glBindVertexArray(slot->vao);
             boundVao_ = slot->vao;
         }
-        glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
-        glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_DYNAMIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_DYNAMIC_DRAW);
+        // A skinned copy moves its vertices every frame; its uv, colours and triangles stay as uploaded.
+        const bool sameCount = slot->vertexCount == m.vertices.size();
+        writeVertices(*slot, m, sameCount && slot->streamsVersion == m.streamsVersion());
+        if (!sameCount || slot->trianglesVersion != m.trianglesVersion()) writeTriangles(*slot, m);
         if (released) mesh->ReleaseStreams();
     }
     return slot.get();
+}
+
+void GlRenderDevice::writeVertices(GpuMesh& slot, const Mesh& m, bool movedOnly) {
+    const size_t n = m.vertices.size();
+    slot.vertexCount = n;
+    slot.streamsVersion = m.streamsVersion();
+    glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(n * kMeshFloats * sizeof(float));
+    // Written in place through a mapping: no copy of the mesh is packed on the side.
+    if (!movedOnly) glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+    if (n == 0) return;
+    const GLbitfield access = movedOnly ? GL_MAP_WRITE_BIT : GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+    auto* data = static_cast<float*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, access));
+    if (!data) {
+        Log::Error("GL mesh \"" + m.name + "\" could not be mapped for its upload");
+        slot.version = 0;
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        float* d = &data[i * kMeshFloats];
+        Vector3 p = m.vertices[i];
+        Vector3 nn = i < m.normals.size() ? m.normals[i] : Vector3::up();
+        d[0] = p.x, d[1] = p.y, d[2] = p.z, d[3] = nn.x, d[4] = nn.y, d[5] = nn.z;
+        if (movedOnly) continue;
+        Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2{};
+        Color c = i < m.colors.size() ? m.colors[i] : Color::white();
+        d[6] = uv.x, d[7] = uv.y, d[8] = c.r, d[9] = c.g, d[10] = c.b, d[11] = c.a;
+    }
+    // False when the buffer's storage was lost meanwhile: upload it all again next time.
+    if (!glUnmapBuffer(GL_ARRAY_BUFFER)) slot.version = slot.streamsVersion = 0;
+}
+
+void GlRenderDevice::writeTriangles(GpuMesh& slot, const Mesh& m) {
+    const size_t n = m.vertices.size();
+    slot.trianglesVersion = m.trianglesVersion();
+    slot.ranges.clear();
+    size_t total = 0;
+    for (int s = 0; s < m.subMeshCount(); ++s) {
+        const size_t count = m.GetTriangles(s).size();
+        slot.ranges.push_back({total, count});
+        total += count;
+    }
+    // The element buffer belongs to the vertex array, which the caller bound.
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(total * sizeof(uint32_t));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+    if (total == 0) return;
+    auto* idx = static_cast<uint32_t*>(
+        glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    if (!idx) {
+        Log::Error("GL mesh \"" + m.name + "\" could not be mapped for its triangles");
+        slot.version = slot.trianglesVersion = 0;
+        slot.ranges.assign(slot.ranges.size(), {0, 0});
+        return;
+    }
+    for (int s = 0; s < m.subMeshCount(); ++s)
+        for (uint32_t i : m.GetTriangles(s))
+            *idx++ = i < n ? i : 0;
+    if (!glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER)) slot.version = slot.trianglesVersion = 0;
 }
 
 void GlRenderDevice::applyMaterial(Program& p, const Material* m) {
@@ -717,7 +759,16 @@ void GlRenderDevice::DrawSprites(SpriteBatch& batch) {
     const SpriteBatch::Built& b = batch.Build();
     if (b.batches.empty()) return;
     size_t quads = b.clips.size();
-    std::vector<float> data(quads * 4 * kSpriteFloats);
+    if (quads == 0) return;
+    glBindVertexArray(spriteVao_);
+    boundVao_ = spriteVao_;
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    // Packed straight into fresh storage (the last frame's may still be read), without a copy on the side.
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(quads * 4 * kSpriteFloats * sizeof(float));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    auto* data = static_cast<float*>(
+        glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    if (!data) return;
     for (size_t q = 0; q < quads; ++q)
         for (int k = 0; k < 4; ++k) {
             const SpriteVertex& v = b.vertices[q * 4 + k];
@@ -727,10 +778,7 @@ void GlRenderDevice::DrawSprites(SpriteBatch& batch) {
             d[4] = v.color.r, d[5] = v.color.g, d[6] = v.color.b, d[7] = v.color.a;
             d[8] = c.x, d[9] = c.y, d[10] = c.z, d[11] = c.w;
         }
-    glBindVertexArray(spriteVao_);
-    boundVao_ = spriteVao_;
-    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-    glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
+    if (!glUnmapBuffer(GL_ARRAY_BUFFER)) return;
     if (quads > spriteIndexQuads_) {
         spriteIndexQuads_ = std::max(quads, spriteIndexQuads_ * 2);
         std::vector<uint32_t> idx(spriteIndexQuads_ * 6);

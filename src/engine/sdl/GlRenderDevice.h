@@ -40,6 +40,10 @@ private:
     struct GpuTexture;
     Program* programFor(const Shader* s);
     GpuMesh* upload(const std::shared_ptr<Mesh>& m);
+    // Positions and normals, and unless movedOnly uv and colours, into the bound mesh's vertex buffer.
+    void writeVertices(GpuMesh& slot, const Mesh& m, bool movedOnly);
+    // The triangle lists into the element buffer of the bound vertex array.
+    void writeTriangles(GpuMesh& slot, const Mesh& m);
     // Uploads the texture when it changed and binds it to the active unit.
     GpuTexture& textureFor(const std::shared_ptr<Texture2D>& t);
     bool whiteMainTexture(const Material& m);

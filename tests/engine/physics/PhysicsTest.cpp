@@ -225,6 +225,26 @@ TEST_F(PhysicsTest, SphereCastsAndOverlaps) {
     EXPECT_EQ(Physics::OverlapBox({11.2f, 0, 1.2f}, {0.3f, 0.3f, 0.3f}).size(), 0u);
     EXPECT_EQ(Physics::OverlapBox({11.2f, 0, 1.2f}, {0.3f, 0.3f, 0.3f}, Quaternion::Euler(0, 45, 0)).size(), 0u);
     EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {0.5f, 0.5f, 12}).size(), 1u);
+
+    // Boxes that hold all of the turned crate's bounds, or only the empty corners of them; a plank along one of
+    // its faces, just off it, holds the bounds too without touching it.
+    struct BoxCase {
+        const char* what;
+        Vector3 center, half;
+        size_t found;
+        Quaternion turn = Quaternion::identity();
+    };
+    const BoxCase boxes[] = {
+        {"all of its bounds", {10, 0, 0}, {1.5f, 1.5f, 1.5f}, 1},
+        {"all of its bounds, edge to edge", {10, 0, 0}, {1.4143f, 1, 1.4143f}, 1},
+        {"the low corner", {8.5f, 0, -1.5f}, {0.5f, 2, 0.5f}, 0},
+        {"the high corner", {11.5f, 0, 1.5f}, {0.5f, 2, 0.5f}, 0},
+        {"the crate and the coin", {5, 0, 10}, {7, 1.5f, 11}, 3},
+        {"a plank off its face", {10.849f, 0, 0.849f}, {4, 2, 0.1f}, 0, Quaternion::Euler(0, 45, 0)},
+        {"the plank on its face", {10.707f, 0, 0.707f}, {4, 2, 0.1f}, 1, Quaternion::Euler(0, 45, 0)},
+    };
+    for (const BoxCase& c : boxes)
+        EXPECT_EQ(Physics::OverlapBox(c.center, c.half, c.turn).size(), c.found) << c.what;
 }
 
 TEST_F(PhysicsTest, BadLayersAndCollidersAreRefusedWithAMessage) {

@@ -2,10 +2,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,8 +57,14 @@ TEST_F(SkinnedMeshRendererTest, BoundsHoldEverySkinnedVertexWhateverTheBonesDo) 
     const std::vector<std::pair<const char*, std::function<void()>>> poses = {
         {"bind pose", [] {}},
         {"arm raised", [&] { bones[0]->SetLocalRotation(Quaternion::Euler(0, 0, 120)); }},
-        {"arm far out", [&] { bones[1]->SetLocalPosition({9, -4, 3}); }},
-        {"arm scaled", [&] { bones[1]->SetLocalScale({3, 0.5f, 2}); }},
+        {"arm far out",
+         [&] {
+             bones[1]->SetLocalPosition({9, -4, 3});
+         }},
+        {"arm scaled",
+         [&] {
+             bones[1]->SetLocalScale({3, 0.5f, 2});
+         }},
         {"figure turned", [&] { renderer->transform()->SetRotation(Quaternion::Euler(30, 60, 0)); }},
         {"bone gone", [&] { DestroyImmediate(bones[0]->gameObject()); }},
     };
@@ -94,6 +102,67 @@ TEST_F(SkinnedMeshRendererTest, CullingFollowsTheBonesNotTheRenderersOwnPlacemen
     eng.Step();
     EXPECT_FALSE(renderer->isVisible());
     EXPECT_EQ(eng.GetSystem<RenderSystem>()->stats().drawCalls, 0);
+}
+
+// The skinned copy keeps the shared mesh's uv, colours and triangles between frames and takes them again whenever
+// the shared mesh changes or is replaced.
+TEST(SkinnedMeshCopyTest, TakesEveryChangeOfTheSharedMesh) {
+    Engine eng;
+    GameObject* root = GameObject::Create("Figure");
+    GameObject* bone = GameObject::Create("Bone", root->transform());
+    auto* skin = root->AddComponent<SkinnedMeshRenderer>();
+    auto make = [](Color c) {
+        auto m = Mesh::Box();
+        m->boneIndices.assign(m->vertices.size(), 0);
+        m->bindposes = {Matrix4x4::identity()};
+        m->colors.assign(m->vertices.size(), c);
+        m->MarkChanged();
+        return m;
+    };
+    skin->sharedMesh = make(Color::red());
+    skin->bones = {bone->transform()};
+    skin->SetSharedMaterial(Material::Create("Lit"));
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"bone moved only",
+         [&] {
+             bone->transform()->SetLocalPosition({1, 2, 3});
+         }},
+        {"colours changed",
+         [&] {
+             skin->sharedMesh->colors.assign(skin->sharedMesh->vertices.size(), Color::green());
+             skin->sharedMesh->MarkChanged();
+         }},
+        {"uv changed",
+         [&] {
+             skin->sharedMesh->uv.assign(skin->sharedMesh->vertices.size(), Vector2{0.25f, 0.5f});
+             skin->sharedMesh->MarkChanged();
+         }},
+        {"same number of triangles, others",
+         [&] {
+             std::vector<uint32_t> t = skin->sharedMesh->triangles();
+             std::reverse(t.begin(), t.end());
+             skin->sharedMesh->SetTriangles(t);
+         }},
+        {"replaced by another mesh", [&] { skin->sharedMesh = make(Color::blue()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        eng.Step();
+        const Mesh* copy = skin->skinnedMesh();
+        const Mesh& src = *skin->sharedMesh;
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->colors.size(), src.colors.size());
+        EXPECT_TRUE(copy->colors == src.colors);
+        EXPECT_TRUE(copy->uv == src.uv);
+        EXPECT_EQ(copy->triangles(), src.triangles());
+        const Vector3 want = bone->transform()->localToWorldMatrix().MultiplyPoint(src.vertices[0]);
+        EXPECT_LT((copy->vertices[0] - want).magnitude(), 1e-4f);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // plain white draw without sampling it, the sky is drawn after the opaque draws into what they left, and camera
 // values are set once per pass. Needs a display (Xvfb); skipped without one.
 
+#include "engine/sdl/GlRenderDevice.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -12,8 +13,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/sdl/GlRenderDevice.h"
 #include "engine/sdl/SdlPlatform.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,8 +51,8 @@ float maxDiff(Color a, Color b) {
 
 ::testing::AssertionResult near(Color got, Color want, float tolerance) {
     if (maxDiff(got, want) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << got.r << "," << got.g << "," << got.b << " want " << want.r
-                                         << "," << want.g << "," << want.b;
+    return ::testing::AssertionFailure() << "got " << got.r << "," << got.g << "," << got.b << " want " << want.r << ","
+                                         << want.g << "," << want.b;
 }
 
 std::shared_ptr<Texture2D> filled(Color c) {
@@ -145,8 +147,7 @@ TEST_F(GlRenderDeviceTest, MainTextureIsSampledUnlessItIsPlainWhite) {
         {"unlit, no texture", "Unlit", nullptr, tint, true, tint},
         {"unlit, white texture", "Unlit", filled(Color::white()), tint, true, tint},
         {"unlit, red texture", "Unlit", filled(Color(1, 0, 0, 1)), Color::white(), false, Color(1, 0, 0, 1)},
-        {"unlit, grey texture", "Unlit", filled(Color(0.5f, 0.5f, 0.5f, 1)), tint, false,
-         Color(0.1f, 0.3f, 0.2f, 1)},
+        {"unlit, grey texture", "Unlit", filled(Color(0.5f, 0.5f, 0.5f, 1)), tint, false, Color(0.1f, 0.3f, 0.2f, 1)},
         {"lit, white texture", "Lit", filled(Color::white()), tint, true, {}},
         {"lit, blue texture", "Lit", filled(Color(0, 0, 1, 1)), Color::white(), false, {}},
     };
@@ -163,8 +164,8 @@ TEST_F(GlRenderDeviceTest, MainTextureIsSampledUnlessItIsPlainWhite) {
         go->GetComponent<MeshRenderer>()->SetSharedMaterial(textured);
         const Color with = shoot().at(W / 2, H / 2);
         EXPECT_EQ(maxDiff(with, without) <= 1.5f / 255, c.likeUntextured)
-            << "with " << with.r << "," << with.g << "," << with.b << " without " << without.r << ","
-            << without.g << "," << without.b;
+            << "with " << with.r << "," << with.g << "," << with.b << " without " << without.r << "," << without.g
+            << "," << without.b;
         if (std::string(c.shader) == "Unlit") {
             EXPECT_TRUE(near(with, c.expect, 2.0f / 255));
         } else if (!c.likeUntextured) {
@@ -262,6 +263,105 @@ TEST_F(GlRenderDeviceTest, EachCameraPassDrawsWithItsOwnView) {
         }
         DestroyImmediate(left->gameObject());
         DestroyImmediate(right->gameObject());
+    }
+}
+
+// Quads side by side along x, `count` of them, each 0.8 wide and 1 high, in one mesh of one colour.
+std::shared_ptr<Mesh> quads(int count, Color color) {
+    std::vector<CombineInstance> parts;
+    for (int i = 0; i < count; ++i)
+        parts.push_back(
+            {Mesh::Quad({0.8f, 1}), Matrix4x4::TRS({i - 1.0f, 0, 0}, Quaternion::identity(), Vector3::one())});
+    auto m = Mesh::Combine(parts);
+    m->colors.assign(m->vertices.size(), color);
+    m->MarkChanged();
+    return m;
+}
+
+// A mesh drawn every frame and changed in between shows each change from the next frame on: moved vertices keep
+// their colours, new colours and triangles replace the old ones, and a mesh that grows draws all of itself.
+TEST_F(GlRenderDeviceTest, MeshChangesShowOnTheNextFrame) {
+    const Color red(1, 0, 0, 1), green(0, 1, 0, 1), black = Color::black();
+    Camera* cam = camera(CameraClearFlags::SolidColor);
+    auto mesh = quads(2, red);
+    object(mesh, Material::Create("Unlit", Color::white()), {0, 0, 4});
+    auto shift = [&](float dy) {
+        for (Vector3& v : mesh->vertices)
+            v.y += dy;
+        mesh->RecalculateBounds();
+        mesh->MarkVerticesMoved();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        // What the points (world x, y at the mesh's depth) show after it.
+        std::vector<std::pair<Vector2, Color>> probes;
+    };
+    const std::vector<Case> cases = {
+        {"as made", [] {}, {{{-1, 0}, red}, {{0, 0}, red}, {{1, 0}, black}}},
+        {"vertices moved up", [&] { shift(1.2f); }, {{{-1, 1.2f}, red}, {{0, 1.2f}, red}, {{-1, 0}, black}}},
+        {"colours changed",
+         [&] {
+             mesh->colors.assign(mesh->colors.size(), green);
+             mesh->MarkChanged();
+         },
+         {{{-1, 1.2f}, green}, {{0, 1.2f}, green}}},
+        {"moved back, keeping the new colours", [&] { shift(-1.2f); }, {{{-1, 0}, green}, {{0, 1.2f}, black}}},
+        {"right quad's triangles dropped",
+         [&] {
+             std::vector<uint32_t> left(mesh->triangles().begin(), mesh->triangles().begin() + 6);
+             mesh->SetTriangles(left);
+         },
+         {{{-1, 0}, green}, {{0, 0}, black}}},
+        {"grown to three quads",
+         [&] {
+             auto three = quads(3, red);
+             mesh->vertices = three->vertices;
+             mesh->normals = three->normals;
+             mesh->uv = three->uv;
+             mesh->colors = three->colors;
+             mesh->SetTriangles(three->triangles());
+         },
+         {{{-1, 0}, red}, {{0, 0}, red}, {{1, 0}, red}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const Frame f = shoot();
+        for (const auto& [at, want] : c.probes) {
+            const Vector3 p = cam->WorldToScreenPoint({at.x, at.y, 4});
+            EXPECT_TRUE(near(f.at(static_cast<int>(p.x), static_cast<int>(p.y)), want, 2.0f / 255))
+                << "at " << at.x << ", " << at.y;
+        }
+    }
+}
+
+// A skinned figure drawn frame after frame follows its bone and keeps its colours.
+TEST_F(GlRenderDeviceTest, SkinnedMeshFollowsItsBoneFromFrameToFrame) {
+    const Color blue(0, 0, 1, 1);
+    Camera* cam = camera(CameraClearFlags::SolidColor);
+    GameObject* root = GameObject::Create("figure");
+    root->transform()->SetPosition({0, 0, 4});
+    GameObject* bone = GameObject::Create("bone", root->transform());
+    auto mesh = quads(1, blue);
+    mesh->boneIndices.assign(mesh->vertices.size(), 0);
+    mesh->bindposes = {Matrix4x4::identity()};
+    auto* skin = root->AddComponent<SkinnedMeshRenderer>();
+    skin->sharedMesh = mesh;
+    skin->bones = {bone->transform()};
+    skin->SetSharedMaterial(Material::Create("Unlit", Color::white()));
+    // The quad's centre at these x in turn; where it was the frame before is empty again.
+    float before = 0;
+    for (float x : {-1.2f, 0.4f, 1.4f, -0.4f}) {
+        SCOPED_TRACE("quad at " + std::to_string(x));
+        bone->transform()->SetLocalPosition({x + 1, 0, 0});
+        const Frame f = shoot();
+        const Vector3 at = cam->WorldToScreenPoint({x, 0, 4}), was = cam->WorldToScreenPoint({before, 0, 4});
+        EXPECT_TRUE(near(f.at(static_cast<int>(at.x), H / 2), blue, 2.0f / 255));
+        if (before != 0) {
+            EXPECT_TRUE(near(f.at(static_cast<int>(was.x), H / 2), Color::black(), 2.0f / 255));
+        }
+        before = x;
     }
 }
 
