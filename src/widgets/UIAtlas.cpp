@@ -192,15 +192,28 @@ void UIAtlas::AddPixels(const std::string& n, int w, int h, std::vector<Color32>
     dirty_ = true;
 }
 
+namespace {
+// Copies a sprite's pixels (top row first) into the atlas (rows bottom-up) with its top-left corner at (x, y).
+void blit(std::vector<Color32>& atlas, int atlasWidth, int atlasHeight, int x, int y, const std::vector<Color32>& px,
+          int w, int h) {
+    for (int row = 0; row < h; ++row) {
+        const int ty = atlasHeight - 1 - (y + row);
+        std::copy_n(px.begin() + static_cast<long>(row) * w, w, atlas.begin() + static_cast<long>(ty) * atlasWidth + x);
+    }
+}
+} // namespace
+
 void UIAtlas::Build() {
     dirty_ = false;
     std::vector<Source> src;
+    std::vector<UISpriteRecipe> drawn; // the recipes of src's first entries
     src.reserve(sprites.size() + extra_.size());
     for (auto& s : sprites) {
         if (s.name.empty()) {
             engine::Log::Warning("UIAtlas " + assetPath + ": a sprite without a name is skipped");
             continue;
         }
+        drawn.push_back(s);
         Source so;
         so.name = s.name;
         so.pixels = RenderSpriteRecipe(s, so.w, so.h);
@@ -240,11 +253,7 @@ void UIAtlas::Build() {
         if (!r.was_packed) continue;
         const Source& s = src[static_cast<size_t>(r.id)];
         int ox = r.x + padding / 2, oy = r.y + padding / 2;
-        for (int y = 0; y < s.h; ++y) {
-            int ty = height_ - 1 - (oy + y); // texture rows run bottom-up
-            std::copy_n(s.pixels.begin() + static_cast<long>(y) * s.w, s.w,
-                        pixels.begin() + static_cast<long>(ty) * width_ + ox);
-        }
+        blit(pixels, width_, height_, ox, oy, s.pixels, s.w, s.h);
         UISpriteData d;
         d.name = s.name;
         d.x = ox;
@@ -260,6 +269,28 @@ void UIAtlas::Build() {
         data_.push_back(std::move(d));
     }
     texture_->Apply();
+    // The pixels are drawn again from the recipes whenever something reads them (the renderer's upload) instead
+    // of being kept: headless nothing does, and the window keeps its own copy.
+    std::vector<Source> kept(src.begin() + static_cast<long>(drawn.size()), src.end());
+    texture_->SetPixelSource([drawn = std::move(drawn), kept = std::move(kept), rects, pad = padding, w = width_,
+                              h = height_](std::vector<Color32>& pixels) {
+        std::fill(pixels.begin(), pixels.end(), Color32::From(Color(1, 1, 1, 0)));
+        for (const stbrp_rect& r : rects) {
+            if (!r.was_packed) continue;
+            const size_t i = static_cast<size_t>(r.id);
+            int sw = 0, sh = 0;
+            std::vector<Color32> px;
+            if (i < drawn.size()) {
+                px = RenderSpriteRecipe(drawn[i], sw, sh);
+            } else {
+                px = kept[i - drawn.size()].pixels;
+                sw = kept[i - drawn.size()].w;
+                sh = kept[i - drawn.size()].h;
+            }
+            blit(pixels, w, h, r.x + pad / 2, r.y + pad / 2, px, sw, sh);
+        }
+    });
+    texture_->ReleasePixels();
 }
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view n) {

@@ -336,6 +336,7 @@ bool UIFont::allocate(int w, int h, int& x, int& y, int& pageIndex) {
     page->filterMode = engine::FilterMode::Bilinear;
     pages_.push_back(page);
     pageDirty_.push_back(true);
+    placed_.push_back(std::make_shared<std::vector<Placed>>());
     shelves_.push_back({{0, h, w}});
     x = 0;
     y = 0;
@@ -361,15 +362,8 @@ const UIGlyph* UIFont::GetGlyph(char32_t ch, int pixelSize) {
             std::vector<unsigned char> bmp(static_cast<size_t>(w) * h);
             stbtt_MakeCodepointBitmap(&impl_->info, bmp.data(), w, h, w, scale, scale, static_cast<int>(ch));
             engine::Texture2D& page = *pages_[pi];
-            auto& pixels = page.mutablePixels();
-            for (int row = 0; row < h; ++row) {
-                // Pages keep rows bottom-up; the bitmap comes top-down.
-                int ty = kPageSize - 1 - (py + row);
-                for (int col = 0; col < w; ++col) {
-                    auto& p = pixels[static_cast<size_t>(ty) * kPageSize + px + col];
-                    p = {255, 255, 255, bmp[static_cast<size_t>(row) * w + col]};
-                }
-            }
+            drawGlyph(page.mutablePixels(), px, py, w, h, bmp);
+            placed_[pi]->push_back({px, py, w, h, std::move(bmp)});
             pageDirty_[pi] = true;
             g.page = &page;
             g.width = w;
@@ -390,11 +384,31 @@ void UIFont::RequestCharacters(std::string_view utf8, int pixelSize) {
     ApplyPages();
 }
 
+void UIFont::drawGlyph(std::vector<engine::Color32>& pixels, int x, int y, int w, int h,
+                       const std::vector<uint8_t>& coverage) {
+    for (int row = 0; row < h; ++row) {
+        // Pages keep rows bottom-up; the bitmap comes top-down.
+        int ty = kPageSize - 1 - (y + row);
+        for (int col = 0; col < w; ++col) {
+            auto& p = pixels[static_cast<size_t>(ty) * kPageSize + x + col];
+            p = {255, 255, 255, coverage[static_cast<size_t>(row) * w + col]};
+        }
+    }
+}
+
 void UIFont::ApplyPages() {
     for (size_t i = 0; i < pages_.size(); ++i)
         if (pageDirty_[i]) {
             pages_[i]->Apply();
             pageDirty_[i] = false;
+            // The page's pixels are drawn again from its glyphs when read (the renderer's upload) rather than kept;
+            // a new glyph makes them the page's own again until the next apply.
+            pages_[i]->SetPixelSource([placed = placed_[i]](std::vector<engine::Color32>& pixels) {
+                std::fill(pixels.begin(), pixels.end(), engine::Color32{255, 255, 255, 0});
+                for (const Placed& g : *placed)
+                    drawGlyph(pixels, g.x, g.y, g.width, g.height, g.coverage);
+            });
+            pages_[i]->ReleasePixels();
         }
 }
 

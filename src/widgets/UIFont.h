@@ -12,6 +12,7 @@
 
 namespace engine {
 class Texture2D;
+struct Color32;
 }
 
 namespace widgets {
@@ -79,7 +80,15 @@ private:
     struct Shelf {
         int y, height, x;
     };
+    // A glyph's coverage where it sits on its page (top-down from x, y), kept so that a page that let its pixels
+    // go can draw them again: far smaller than the page itself.
+    struct Placed {
+        int x, y, width, height;
+        std::vector<uint8_t> coverage;
+    };
     bool allocate(int w, int h, int& x, int& y, int& pageIndex);
+    static void drawGlyph(std::vector<engine::Color32>& pixels, int x, int y, int w, int h,
+                          const std::vector<uint8_t>& coverage);
     void Load(std::vector<unsigned char> bytes);
 
     std::string path_;
@@ -89,6 +98,7 @@ private:
     mutable std::unordered_map<uint64_t, int> kerning_;
     std::vector<std::shared_ptr<engine::Texture2D>> pages_;
     std::vector<bool> pageDirty_;
+    std::vector<std::shared_ptr<std::vector<Placed>>> placed_;
     std::vector<std::vector<Shelf>> shelves_;
     static constexpr int kPageSize = 1024;
 };

@@ -6,6 +6,7 @@
 #include "../../fuzz/FontFuzz.h"
 
 #include "engine/Log.h"
+#include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,36 @@ TEST(UIFontTest, ATruncatedConfiguredFontGivesWayToTheBundledOne) {
     EXPECT_NE(pixels, std::vector<uint8_t>(64 * 24, 0));
     UIFont::ClearCache();
     std::filesystem::remove(path);
+}
+
+// A glyph page lets its pixels go once applied and draws them again when read; a glyph added afterwards lands on
+// the pixels drawn again, so nothing already there is lost.
+TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
+    UIFont font(UIFont::kSystemFont);
+    ASSERT_TRUE(font.valid());
+    for (char32_t ch : std::u32string(U"Score 1234"))
+        font.GetGlyph(ch, 30);
+    ASSERT_EQ(font.pages().size(), 1u);
+    const std::shared_ptr<engine::Texture2D> page = font.pages()[0];
+    const std::vector<engine::Color32> first = page->pixels();
+    font.ApplyPages();
+    EXPECT_TRUE(page->pixelsReleased());
+    EXPECT_TRUE(page->pixels() == first);
+    font.GetGlyph(U'W', 44);
+    font.GetGlyph(U'q', 44);
+    const std::vector<engine::Color32> both = page->pixels();
+    EXPECT_FALSE(both == first);
+    // Only the new glyphs' places changed.
+    size_t changed = 0;
+    for (size_t i = 0; i < both.size(); ++i)
+        if (!(both[i] == first[i])) {
+            ++changed;
+            EXPECT_EQ(first[i].a, 0) << "pixel " << i << " of an earlier glyph was overwritten";
+        }
+    EXPECT_GT(changed, 0u);
+    font.ApplyPages();
+    EXPECT_TRUE(page->pixelsReleased());
+    EXPECT_TRUE(page->pixels() == both);
 }
 
 // The fuzz corpus: every input is handled; the tiny seed font is taken and draws.

@@ -19,13 +19,6 @@ std::unordered_map<uint64_t, std::weak_ptr<AudioClip>>& liveClips() {
 uint64_t g_nextClipId = 0;
 constexpr int kMaxFrames = 192000 * 600; // ten minutes at the highest rate: anything larger is a mistake
 
-// Non-finite samples would poison every mix they reach.
-void copyIn(std::vector<float>& data, size_t from, const float* src, size_t count) {
-    size_t n = std::min(count, data.size() - from);
-    for (size_t i = 0; i < n; ++i)
-        data[from + i] = std::isfinite(src[i]) ? src[i] : 0.0f;
-}
-
 // The checks of Create, shared with CreateDeferred.
 void checkShape(const std::string& name, int& lengthSamples, int& channels, int& frequency) {
     if (channels != 1 && channels != 2) {
@@ -45,6 +38,24 @@ void checkShape(const std::string& name, int& lengthSamples, int& channels, int&
 }
 } // namespace
 
+// Non-finite samples would poison every mix they reach.
+void AudioClip::store(size_t from, const float* src, size_t count) const {
+    const size_t n = std::min(count, data_.size() - from);
+    float peak = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (std::isfinite(src[i])) peak = std::max(peak, std::fabs(src[i]));
+    if (peak > loudest_) {
+        // Louder than the steps reach: the samples already in take the new, coarser step.
+        for (int16_t& q : data_)
+            q = static_cast<int16_t>(std::lround(q * loudest_ / peak));
+        loudest_ = peak;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const float v = std::isfinite(src[i]) && loudest_ > 0 ? src[i] * kSteps / loudest_ : 0.0f;
+        data_[from + i] = static_cast<int16_t>(std::lround(std::clamp(v, -kSteps, kSteps)));
+    }
+}
+
 struct AudioClip::Deferred {
     std::mutex mutex;
     std::condition_variable done;
@@ -54,7 +65,7 @@ struct AudioClip::Deferred {
 
 AudioClip::AudioClip(std::string name, int samples, int channels, int frequency)
     : name_(std::move(name)), samples_(samples), channels_(channels), frequency_(frequency), id_(++g_nextClipId),
-      data_(static_cast<size_t>(samples) * static_cast<size_t>(channels), 0.0f) {}
+      data_(static_cast<size_t>(samples) * static_cast<size_t>(channels), 0) {}
 
 AudioClip::~AudioClip() {
     liveClips().erase(id_);
@@ -99,8 +110,9 @@ void AudioClip::Realise() const {
     } catch (...) {
         made.clear(); // silence rather than a clip that is never ready
     }
-    data_.assign(static_cast<size_t>(samples_) * static_cast<size_t>(channels_), 0.0f);
-    copyIn(data_, 0, made.data(), made.size());
+    data_.assign(static_cast<size_t>(samples_) * static_cast<size_t>(channels_), 0);
+    loudest_ = 0;
+    store(0, made.data(), made.size());
     lock.lock();
     ready_.store(true, std::memory_order_release);
     d.done.notify_all();
@@ -115,7 +127,10 @@ std::shared_ptr<AudioClip> AudioClip::FindLive(uint64_t id) {
 bool AudioClip::GetData(std::vector<float>& data, int offsetSamples) const {
     Realise();
     if (offsetSamples < 0 || offsetSamples >= samples_) return false;
-    data.assign(data_.begin() + static_cast<ptrdiff_t>(offsetSamples) * channels_, data_.end());
+    const size_t from = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels_);
+    data.resize(data_.size() - from);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = data_[from + i] * loudest_ / kSteps;
     return true;
 }
 
@@ -124,7 +139,8 @@ bool AudioClip::GetData(float* data, size_t count, int offsetSamples) const {
     if (!data || offsetSamples < 0 || offsetSamples >= samples_) return false;
     size_t from = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels_);
     size_t n = std::min(count, data_.size() - from);
-    std::copy_n(data_.begin() + static_cast<ptrdiff_t>(from), n, data);
+    for (size_t i = 0; i < n; ++i)
+        data[i] = data_[from + i] * loudest_ / kSteps;
     return n > 0;
 }
 
@@ -136,16 +152,16 @@ bool AudioClip::SetData(const float* data, size_t count, int offsetSamples) {
     Realise();
     if (!data || offsetSamples < 0 || offsetSamples >= samples_) return false;
     size_t from = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels_);
-    copyIn(data_, from, data, count);
+    store(from, data, count);
     return std::min(count, data_.size() - from) > 0;
 }
 
 float AudioClip::Peak() const {
     Realise();
-    float p = 0;
-    for (float s : data_)
-        p = std::max(p, std::fabs(s));
-    return p;
+    int p = 0;
+    for (int16_t q : data_)
+        p = std::max(p, std::abs(static_cast<int>(q)));
+    return p * loudest_ / kSteps;
 }
 
 } // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// A sound held in memory: float samples (mono or interleaved stereo) at a sample rate, shared by the sources.
+// A sound held in memory: samples (mono or interleaved stereo) at a sample rate, shared by the sources.
 
 #include "engine/Fields.h"
 
@@ -50,10 +50,14 @@ public:
     bool SetData(const std::vector<float>& data, int offsetSamples = 0);
     bool SetData(const float* data, size_t count, int offsetSamples = 0);
 
-    // Direct read access for the mixer: samples() * channels() values.
-    const float* raw() const {
+    // Direct read access for the mixer: samples() * channels() values, each times step() the sample's value.
+    const int16_t* raw() const {
         if (!realised()) Realise();
         return data_.data();
+    }
+    float step() const {
+        if (!realised()) Realise();
+        return loudest_ / kSteps;
     }
     // Largest absolute sample value.
     float Peak() const;
@@ -72,7 +76,12 @@ private:
     int channels_ = 1;
     int frequency_ = kDefaultFrequency;
     uint64_t id_ = 0;
-    mutable std::vector<float> data_;
+    // Samples in 16-bit steps of the loudest value the steps reach: half the memory of floats, finer than anyone
+    // hears, and nothing is clipped at 1.
+    static constexpr float kSteps = 32767;
+    void store(size_t from, const float* src, size_t count) const;
+    mutable std::vector<int16_t> data_;
+    mutable float loudest_ = 0;
     // Set once the samples are there; a deferred clip's maker and the thread running it until then.
     mutable std::atomic<bool> ready_{true};
     struct Deferred;

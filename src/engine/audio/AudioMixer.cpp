@@ -30,8 +30,9 @@ bool runVoice(const AudioClip& clip, double& pos, double step, bool loop, float*
     if (len <= 0) return true;
     const double dlen = len;
     if (buf) {
-        const float* d = clip.raw();
+        const int16_t* d = clip.raw();
         const int ch = clip.channels();
+        scale *= clip.step();
         for (int k = 0; k < frames; ++k) {
             double p = pos + step * k;
             if (p >= dlen) {

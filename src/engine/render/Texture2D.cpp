@@ -21,8 +21,33 @@ Texture2D::Texture2D(int width, int height, Color fill)
     : width_(std::max(1, width)), height_(std::max(1, height)),
       pixels_(static_cast<size_t>(width_) * height_, Color32::From(fill)) {}
 
+bool Texture2D::ReleasePixels() {
+    if (!pixelSource_) return false;
+    std::vector<Color32>().swap(pixels_);
+    released_ = true;
+    return true;
+}
+
+void Texture2D::ensurePixels() const {
+    if (!released_) return;
+    released_ = false;
+    pixels_.assign(static_cast<size_t>(width_) * height_, Color32{});
+    pixelSource_(pixels_);
+}
+
+void Texture2D::ownPixels() {
+    ensurePixels();
+    pixelSource_ = nullptr;
+}
+
+std::vector<Color32>& Texture2D::mutablePixels() {
+    ownPixels();
+    return pixels_;
+}
+
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    ownPixels();
     pixels_[static_cast<size_t>(y) * width_ + x] = Color32::From(c);
 }
 
@@ -34,6 +59,7 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
         x = Mathf::Clamp(x, 0, width_ - 1);
         y = Mathf::Clamp(y, 0, height_ - 1);
     }
+    ensurePixels();
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
@@ -43,6 +69,8 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixels32(std::vector<Color32> pixels) {
     pixels.resize(static_cast<size_t>(width_) * height_);
+    pixelSource_ = nullptr;
+    released_ = false;
     pixels_ = std::move(pixels);
 }
 
@@ -58,6 +86,8 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 void Texture2D::Resize(int width, int height, Color fill) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+    pixelSource_ = nullptr;
+    released_ = false;
     pixels_.assign(static_cast<size_t>(width_) * height_, Color32::From(fill));
     ++version_;
 }

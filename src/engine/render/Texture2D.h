@@ -6,6 +6,7 @@
 #include "engine/render/AssetLibrary.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,11 @@ public:
     Color GetPixel(int x, int y) const;
     Color32 GetPixel32(int x, int y) const;
     void SetPixels32(std::vector<Color32> pixels); // width*height entries, bottom row first
-    const std::vector<Color32>& pixels() const { return pixels_; }
-    std::vector<Color32>& mutablePixels() { return pixels_; }
+    const std::vector<Color32>& pixels() const {
+        ensurePixels();
+        return pixels_;
+    }
+    std::vector<Color32>& mutablePixels();
     // Bilinear sample at uv in 0..1 with the wrap mode.
     Color GetPixelBilinear(float u, float v) const;
     // New size; the contents become the fill colour.
@@ -53,13 +57,27 @@ public:
     uint64_t version() const { return version_; }
     uint64_t id() const { return id_.value; }
 
+    // A texture made by code can let its pixels go while nothing reads them: any read makes them again with
+    // `fill`, which must put back exactly the pixels the texture holds when it is set. A write ends that.
+    void SetPixelSource(std::function<void(std::vector<Color32>&)> fill) { pixelSource_ = std::move(fill); }
+    // Drops the pixels when a source is set (size, version and everything else stay); false without a source.
+    bool ReleasePixels();
+    bool pixelsReleased() const { return released_; }
+
     // Built-in textures: plain white, and a soft round spot for particles.
     static std::shared_ptr<Texture2D> white();
     static std::shared_ptr<Texture2D> softSpot();
 
 private:
+    void ensurePixels() const;
+    // A write: the pixels are the texture's own from now on.
+    void ownPixels();
+
     int width_, height_;
-    std::vector<Color32> pixels_;
+    // Made again on a read while released.
+    mutable std::vector<Color32> pixels_;
+    std::function<void(std::vector<Color32>&)> pixelSource_;
+    mutable bool released_ = false;
     uint64_t version_ = 1;
     AssetId id_;
 };

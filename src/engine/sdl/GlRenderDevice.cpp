@@ -446,6 +446,8 @@ GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Tex
     glBindTexture(GL_TEXTURE_2D, slot->id);
     if (slot->version != tex->version()) {
         slot->version = tex->version();
+        // A texture that let its pixels go makes them for the upload and lets them go again after it.
+        const bool released = tex->pixelsReleased();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      tex->pixels().data());
@@ -461,6 +463,7 @@ GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Tex
         const Color32 opaqueWhite{255, 255, 255, 255};
         slot->white = !tex->pixels().empty() && std::all_of(tex->pixels().begin(), tex->pixels().end(),
                                                             [&](const Color32& c) { return c == opaqueWhite; });
+        if (released) tex->ReleasePixels();
     }
     return *slot;
 }

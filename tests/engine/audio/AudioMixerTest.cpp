@@ -146,8 +146,9 @@ TEST_F(AudioMixerTest, StereoClipsKeepTheirChannels) {
     AudioSource* s = source(clip);
     s->Play();
     auto out = mix({s}, 10);
-    EXPECT_FLOAT_EQ(out[6], 0.25f);
-    EXPECT_FLOAT_EQ(out[7], -0.75f);
+    // Within one 16-bit step of the loudest sample.
+    EXPECT_NEAR(out[6], 0.25f, 0.75f / 32767);
+    EXPECT_NEAR(out[7], -0.75f, 0.75f / 32767);
 }
 
 TEST_F(AudioMixerTest, LowPassFilterDullsHighTones) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -157,6 +159,54 @@ TEST(Texture2DTest, PixelsAreStoredBottomRowFirstAndSampled) {
     t.Resize(64, 1);
     EXPECT_EQ(t.width(), 64);
     EXPECT_EQ(t.pixels().size(), 64u);
+}
+
+// A texture with a pixel source gives back the same pixels to every kind of read after letting them go; a write
+// makes the pixels its own, so that it is never undone by the source.
+TEST(Texture2DTest, ReleasedPixelsComeBackOnEveryReadUntilAWrite) {
+    auto paint = [](std::vector<Color32>& px) {
+        for (size_t i = 0; i < px.size(); ++i)
+            px[i] = {static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 13), 40, static_cast<uint8_t>(255 - i)};
+    };
+    Texture2D original(8, 4);
+    paint(original.mutablePixels());
+    struct Case {
+        const char* name;
+        std::function<void(const Texture2D&)> read;
+    };
+    const std::vector<Case> cases = {
+        {"pixels", [&](const Texture2D& t) { EXPECT_EQ(t.pixels(), original.pixels()); }},
+        {"GetPixel32", [&](const Texture2D& t) { EXPECT_EQ(t.GetPixel32(5, 2), original.GetPixel32(5, 2)); }},
+        {"GetPixelBilinear",
+         [&](const Texture2D& t) { EXPECT_EQ(t.GetPixelBilinear(0.3f, 0.6f), original.GetPixelBilinear(0.3f, 0.6f)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D t(8, 4);
+        paint(t.mutablePixels());
+        int fills = 0;
+        t.SetPixelSource([&](std::vector<Color32>& px) {
+            ++fills;
+            paint(px);
+        });
+        const uint64_t version = t.version();
+        ASSERT_TRUE(t.ReleasePixels());
+        EXPECT_TRUE(t.pixelsReleased());
+        c.read(t);
+        c.read(t);
+        EXPECT_EQ(fills, 1);
+        EXPECT_EQ(t.version(), version);
+        EXPECT_EQ(t.width(), 8);
+    }
+    Texture2D t(8, 4);
+    paint(t.mutablePixels());
+    t.SetPixelSource(paint);
+    ASSERT_TRUE(t.ReleasePixels());
+    t.SetPixel(1, 1, Color::red());
+    EXPECT_FALSE(t.ReleasePixels());
+    EXPECT_EQ(t.GetPixel32(1, 1), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(t.GetPixel32(2, 1), original.GetPixel32(2, 1));
+    EXPECT_FALSE(Texture2D(2, 2).ReleasePixels());
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#include "widgets/UIAtlas.h"
+
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+using namespace widgets;
+using engine::Color;
+using engine::Color32;
+
+namespace {
+
+UISpriteRecipe recipe(const char* name, float w, float h, UISpriteShape shape, Color color) {
+    UISpriteRecipe r;
+    r.name = name;
+    r.size = {w, h};
+    r.shape = shape;
+    r.color = color;
+    return r;
+}
+
+// The atlas lets its pixels go once packed and draws them again when read: each sprite must come back at the place
+// its sprite data names, the rest clear, as when the pixels were first drawn.
+TEST(UIAtlasTest, PixelsDrawnAgainPutEverySpriteWhereItsDataSays) {
+    UIAtlas atlas;
+    atlas.Add(recipe("Bar", 40, 12, UISpriteShape::Rect, Color(0.9f, 0.2f, 0.1f, 1)));
+    atlas.Add(recipe("Dot", 17, 17, UISpriteShape::Circle, Color(0.1f, 0.8f, 0.3f, 1)));
+    UISpriteRecipe letter = recipe("Letter", 24, 30, UISpriteShape::Glyph, Color::white());
+    letter.text = "G";
+    atlas.Add(letter);
+    atlas.Add(recipe("Gem", 21, 9, UISpriteShape::Diamond, Color(0.2f, 0.3f, 1, 1)));
+    std::shared_ptr<engine::Texture2D> tex = atlas.texture();
+    ASSERT_TRUE(tex);
+    EXPECT_TRUE(tex->pixelsReleased());
+
+    const int w = tex->width(), h = tex->height();
+    std::vector<Color32> want(static_cast<size_t>(w) * h, Color32::From(Color(1, 1, 1, 0)));
+    for (const UISpriteRecipe& r : atlas.sprites) {
+        const UISpriteData* d = atlas.GetSprite(r.name);
+        ASSERT_TRUE(d) << r.name;
+        int sw = 0, sh = 0;
+        const std::vector<Color32> px = RenderSpriteRecipe(r, sw, sh);
+        ASSERT_EQ(sw, d->width);
+        ASSERT_EQ(sh, d->height);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x)
+                want[static_cast<size_t>(h - 1 - (d->y + y)) * w + d->x + x] = px[static_cast<size_t>(y) * sw + x];
+    }
+    EXPECT_TRUE(tex->pixels() == want);
+    EXPECT_FALSE(tex->pixelsReleased());
+}
+
+} // namespace
