@@ -2,7 +2,8 @@
 // operator new): the built-in player steering, the run, the laid track, the in-run screen. Target: 0.
 //
 // allocs_per_frame: the mean over the timed frames; max_allocs: the most in one frame; frames_allocating: how many
-// of them allocated at all; logic_allocs / render_pass_allocs: split where the render pass begins.
+// of them allocated at all; logic_allocs / render_pass_allocs: split where the render pass begins. Only the frame's
+// own thread is counted: the sound and save workers allocate on their own time, which would make the count vary.
 //
 // RUNNER_BENCH_ALLOC_SITES=N prints the N call chains that allocated most often during the timed frames (for
 // finding them; symbols come from the dynamic symbol table, so build with -rdynamic or read them with addr2line).
@@ -13,14 +14,14 @@
 
 #include <execinfo.h>
 
-#include <atomic>
 #include <cstdio>
 #include <map>
 #include <new>
 
 namespace {
 
-std::atomic<int64_t> g_allocs{0};
+// Per thread: a frame is the allocations of the thread that steps it.
+thread_local int64_t t_allocs = 0;
 // Call chains of counted allocations, while tracing (fixed storage: the tracer must not allocate).
 constexpr int TraceDepth = 16;
 constexpr int TraceSlots = 1 << 18;
@@ -28,10 +29,12 @@ void* g_traces[TraceSlots][TraceDepth];
 int g_traceCount = 0;
 bool g_tracing = false;
 thread_local bool t_inTrace = false;
+// The stepping thread, whose call chains are traced.
+thread_local bool t_traced = false;
 
 void noteAlloc() {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (g_tracing && !t_inTrace && g_traceCount < TraceSlots) {
+    ++t_allocs;
+    if (g_tracing && t_traced && !t_inTrace && g_traceCount < TraceSlots) {
         t_inTrace = true;
         void** slot = g_traces[g_traceCount++];
         const int n = backtrace(slot, TraceDepth);
@@ -82,23 +85,23 @@ void BM_RunFrameAllocations(benchmark::State& state) {
     if (!RunBench::StartRun(eng, session, state, RunBench::AtTopSpeed, RunBench::RampAtOnce, WarmUpFrames)) return;
     int64_t atRender = 0;
     auto* rs = eng.GetSystem<engine::RenderSystem>();
-    engine::Subscription split =
-        rs->beforeRender.Subscribe([&] { atRender = g_allocs.load(std::memory_order_relaxed); });
+    engine::Subscription split = rs->beforeRender.Subscribe([&] { atRender = t_allocs; });
     const char* sites = std::getenv("RUNNER_BENCH_ALLOC_SITES");
     const int topSites = sites ? std::atoi(sites) : 0;
 
     int64_t frames = 0, total = 0, logic = 0, most = 0, allocating = 0;
+    t_traced = true;
     for (auto _ : state) {
         while (!RunBench::AtTopSpeed() && !eng.quitRequested()) {
             eng.Step();
             session.watcher().Poll();
         }
-        const int64_t a0 = g_allocs.load(std::memory_order_relaxed);
+        const int64_t a0 = t_allocs;
         atRender = a0;
         g_tracing = topSites > 0;
         eng.Step();
         g_tracing = false;
-        const int64_t n = g_allocs.load(std::memory_order_relaxed) - a0;
+        const int64_t n = t_allocs - a0;
         session.watcher().Poll();
         ++frames;
         total += n;

@@ -104,57 +104,48 @@ template <class T> struct PoolAllocator {
     }
     template <class U> bool operator==(const PoolAllocator<U>&) const { return true; }
 };
-// Routine frames by size, in steps of kFrameStep bytes; larger ones go to the heap.
-constexpr size_t kFrameStep = 64, kFrameClasses = 32;
-FreeBlock*& FrameHead(size_t cls) {
-    thread_local FreeBlock* heads[kFrameClasses] = {};
-    return heads[cls];
-}
+// Blocks by size, in steps of Step bytes, one free list per size (per thread); larger ones go to the heap.
+template <size_t Step, size_t Classes> struct SizedBlocks {
+    static FreeBlock*& Head(size_t cls) {
+        thread_local FreeBlock* heads[Classes] = {};
+        return heads[cls];
+    }
+    static size_t Class(size_t size) { return (size + Step - 1) / Step; }
+    static void* Take(size_t size) {
+        const size_t cls = Class(size);
+        if (cls >= Classes || !kPoolBlocks) return ::operator new(size);
+        return TakeBlock(Head(cls), cls * Step);
+    }
+    static void Give(void* p, size_t size) {
+        const size_t cls = Class(size);
+        if (cls >= Classes || !kPoolBlocks) {
+            ::operator delete(p);
+            return;
+        }
+        auto* b = static_cast<FreeBlock*>(p);
+        b->next = Head(cls);
+        Head(cls) = b;
+    }
+};
+// Routine frames, and objects and components.
+using FrameBlocks = SizedBlocks<64, 32>;
+using ObjectBlocks = SizedBlocks<32, 64>;
 } // namespace
 
 void* RoutinePromiseBase::operator new(std::size_t size) {
-    const size_t cls = (size + kFrameStep - 1) / kFrameStep;
-    if (cls >= kFrameClasses || !kPoolBlocks) return ::operator new(size);
-    return TakeBlock(FrameHead(cls), cls * kFrameStep);
+    return FrameBlocks::Take(size);
 }
 
 void RoutinePromiseBase::operator delete(void* p, std::size_t size) noexcept {
-    const size_t cls = (size + kFrameStep - 1) / kFrameStep;
-    if (cls >= kFrameClasses || !kPoolBlocks) {
-        ::operator delete(p);
-        return;
-    }
-    auto* b = static_cast<FreeBlock*>(p);
-    FreeBlock*& head = FrameHead(cls);
-    b->next = head;
-    head = b;
+    FrameBlocks::Give(p, size);
 }
-
-namespace {
-// Objects and components by size, in steps of kObjectStep bytes; larger ones go to the heap.
-constexpr size_t kObjectStep = 32, kObjectClasses = 64;
-FreeBlock*& ObjectHead(size_t cls) {
-    thread_local FreeBlock* heads[kObjectClasses] = {};
-    return heads[cls];
-}
-} // namespace
 
 void* Object::operator new(std::size_t size) {
-    const size_t cls = (size + kObjectStep - 1) / kObjectStep;
-    if (cls >= kObjectClasses || !kPoolBlocks) return ::operator new(size);
-    return TakeBlock(ObjectHead(cls), cls * kObjectStep);
+    return ObjectBlocks::Take(size);
 }
 
 void Object::operator delete(void* p, std::size_t size) noexcept {
-    const size_t cls = (size + kObjectStep - 1) / kObjectStep;
-    if (cls >= kObjectClasses || !kPoolBlocks) {
-        ::operator delete(p);
-        return;
-    }
-    auto* b = static_cast<FreeBlock*>(p);
-    FreeBlock*& head = ObjectHead(cls);
-    b->next = head;
-    head = b;
+    ObjectBlocks::Give(p, size);
 }
 
 Object::Object()
