@@ -13,11 +13,17 @@ Collider::~Collider() {
 }
 
 Bounds Collider::bounds() const {
-    geom::Shape s;
-    BuildShape(geom::WorldPose(transform()), s);
+    Vector3 mn, mx;
+    const PhysicsSystem* sys = proxy_ >= 0 ? PhysicsSystem::current() : nullptr;
+    if (!sys || !sys->CurrentBounds(*this, mn, mx)) {
+        geom::Shape s;
+        BuildShape(geom::WorldPose(transform()), s);
+        mn = s.min;
+        mx = s.max;
+    }
     Bounds b;
-    b.center = (s.min + s.max) * 0.5f;
-    b.extents = (s.max - s.min) * 0.5f;
+    b.center = (mn + mx) * 0.5f;
+    b.extents = (mx - mn) * 0.5f;
     return b;
 }
 
