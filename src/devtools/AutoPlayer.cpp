@@ -296,18 +296,24 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
     // Both are nondecreasing in k, so the steps an interval meets are one run of steps, found by search.
     std::vector<float>& stepFrom = tables.stepFrom;
     std::vector<float>& stepTo = tables.stepTo;
-    stepFrom.resize(static_cast<size_t>(steps) + 1);
-    stepTo.resize(static_cast<size_t>(steps));
-    for (int k = 0; k <= steps; ++k)
-        stepFrom[static_cast<size_t>(k)] = static_cast<float>(k) * dt;
-    for (int k = 0; k < steps; ++k)
-        stepTo[static_cast<size_t>(k)] = stepFrom[static_cast<size_t>(k)] + dt;
-    // Closed steps for running on; for spans, reach[e][l]: an interval that a span ending at step e meets at its
-    // end also meets it at its start when the span starts before the interval's last step.
+    if (stepFrom.size() != static_cast<size_t>(steps) + 1) {
+        stepFrom.resize(static_cast<size_t>(steps) + 1);
+        stepTo.resize(static_cast<size_t>(steps));
+        for (int k = 0; k <= steps; ++k)
+            stepFrom[static_cast<size_t>(k)] = static_cast<float>(k) * dt;
+        for (int k = 0; k < steps; ++k)
+            stepTo[static_cast<size_t>(k)] = stepFrom[static_cast<size_t>(k)] + dt;
+    }
+    // Closed steps for running on, by step and lane. For changes, by lane and end step e: an interval that begins
+    // before stepFrom[e] closes a change from step k when it ends after stepFrom[k]; reach[l][e] is the largest
+    // count of steps that start before the end of such an interval, so the change is closed when k < reach[l][e].
+    const size_t ends = static_cast<size_t>(steps) + 1;
     tables.stepClosed.assign(static_cast<size_t>(steps) * n, 0);
-    tables.reachStaying.assign((static_cast<size_t>(steps) + 1) * n, 0);
-    tables.reachEntering.assign((static_cast<size_t>(steps) + 1) * n, 0);
-    for (int l = 0; l < lanes; ++l)
+    tables.reachStaying.assign(ends * n, 0);
+    tables.reachEntering.assign(ends * n, 0);
+    for (int l = 0; l < lanes; ++l) {
+        int* staying = tables.reachStaying.data() + static_cast<size_t>(l) * ends;
+        int* entering = tables.reachEntering.data() + static_cast<size_t>(l) * ends;
         for (const Interval& c : closed[static_cast<size_t>(l)]) {
             // Steps starting before the interval ends (c.to > start), and those ending after it begins.
             const int before = static_cast<int>(
@@ -323,27 +329,15 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
                 for (int k = firstMet; k < std::min(before, steps); ++k)
                     tables.stepClosed[at(k, l)] = 1;
             if (firstEnd > steps) continue;
-            int& entering = tables.reachEntering[at(firstEnd, l)];
-            entering = std::max(entering, before);
-            if (!c.entryOnly) {
-                int& staying = tables.reachStaying[at(firstEnd, l)];
-                staying = std::max(staying, before);
-            }
+            entering[firstEnd] = std::max(entering[firstEnd], before);
+            if (!c.entryOnly) staying[firstEnd] = std::max(staying[firstEnd], before);
         }
-    for (int e = 1; e <= steps; ++e)
-        for (int l = 0; l < lanes; ++l) {
-            tables.reachEntering[at(e, l)] =
-                std::max(tables.reachEntering[at(e, l)], tables.reachEntering[at(e - 1, l)]);
-            tables.reachStaying[at(e, l)] = std::max(tables.reachStaying[at(e, l)], tables.reachStaying[at(e - 1, l)]);
+        int enter = entering[0], stay = staying[0];
+        for (size_t e = 1; e < ends; ++e) {
+            entering[e] = enter = std::max(enter, entering[e]);
+            staying[e] = stay = std::max(stay, staying[e]);
         }
-    // Lexicographic value of a plan from (step, lane): steps survived, then goodies less a little per change.
-    using Value = PlanTables::Value;
-    auto better = [](const Value& a, const Value& b) {
-        if (a.alive != b.alive) return a.alive > b.alive;
-        return a.gain > b.gain + 1e-4f;
-    };
-    tables.best.assign((static_cast<size_t>(steps) + 1) * n, Value{});
-    auto best = [&](int k, int l) -> Value& { return tables.best[at(k, l)]; };
+    }
     // Goodies by step and lane, counted once: those with t0 <= t < t0 + dt of the step (a time on the rounded
     // edge of two steps counts in each whose range holds it).
     tables.stepGoodies.assign(static_cast<size_t>(steps) * n, 0.0f);
@@ -354,30 +348,46 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
                 if (t >= stepFrom[static_cast<size_t>(k)] && t < stepTo[static_cast<size_t>(k)])
                     tables.stepGoodies[at(k, l)] += 1;
         }
-    for (int l = 0; l < lanes; ++l)
-        best(steps, l).alive = steps;
+    // Lexicographic value of a plan from (step, lane): steps survived, then goodies less a little per change.
+    using Value = PlanTables::Value;
+    tables.best.resize(ends * n);
+    Value* const best = tables.best.data();
+    for (size_t l = 0; l < n; ++l)
+        best[static_cast<size_t>(steps) * n + l] = Value{steps, 0, -1};
+    const int* const staying = tables.reachStaying.data();
+    const int* const entering = tables.reachEntering.data();
     for (int k = steps - 1; k >= 0; --k) {
-        const int end = std::min(k + change, steps);
-        for (int l = 0; l < lanes; ++l) {
-            Value v;
-            v.alive = k;
-            if (!tables.stepClosed[at(k, l)]) {
-                v = best(k + 1, l);
-                v.gain += tables.stepGoodies[at(k, l)];
-                v.first = -1;
+        const auto end = static_cast<size_t>(std::min(k + change, steps));
+        const Value* next = best + static_cast<size_t>(k + 1) * n;
+        const Value* after = best + end * n;
+        const uint8_t* closedNow = tables.stepClosed.data() + static_cast<size_t>(k) * n;
+        const float* goodiesNow = tables.stepGoodies.data() + static_cast<size_t>(k) * n;
+        Value* row = best + static_cast<size_t>(k) * n;
+        for (size_t l = 0; l < n; ++l) {
+            int alive = k, first = -1;
+            float gain = 0;
+            if (!closedNow[l]) {
+                alive = next[l].alive;
+                gain = next[l].gain + goodiesNow[l];
             }
-            if (tables.reachStaying[at(end, l)] <= k)
-                for (int j : {l - 1, l + 1}) {
-                    if (j < 0 || j >= lanes || tables.reachEntering[at(end, j)] > k) continue;
-                    Value w = best(end, j);
-                    w.gain -= 0.5f;
-                    w.first = j;
-                    if (better(w, v)) v = w;
-                }
-            best(k, l) = v;
+            if (staying[l * ends + end] <= k) {
+                // Left first, then right: the first of two equal moves is kept.
+                auto move = [&](size_t j) {
+                    const int moveAlive = after[j].alive;
+                    const float moveGain = after[j].gain - 0.5f;
+                    if (moveAlive > alive || (moveAlive == alive && moveGain > gain + 1e-4f)) {
+                        alive = moveAlive;
+                        gain = moveGain;
+                        first = static_cast<int>(j);
+                    }
+                };
+                if (l > 0 && entering[(l - 1) * ends + end] <= k) move(l - 1);
+                if (l + 1 < n && entering[(l + 1) * ends + end] <= k) move(l + 1);
+            }
+            row[l] = Value{alive, gain, first};
         }
     }
-    const Value& now = best(0, cur);
+    const Value& now = best[static_cast<size_t>(cur)];
     return now.first >= 0 ? now.first : cur;
 }
 

@@ -113,7 +113,7 @@ public:
         std::vector<float> stepGoodies;
         std::vector<float> stepFrom, stepTo;
         std::vector<uint8_t> stepClosed;
-        // By end step and lane: the steps before which some interval met by a span ending there begins.
+        // By lane and end step of a change: a change that starts before this step meets a closed interval.
         std::vector<int> reachStaying, reachEntering;
     };
     // The lane to head for now, from lane `cur` (one list of closed intervals and of goodie times per lane): a
