@@ -114,8 +114,6 @@ public:
     static std::vector<Transform*>& noticed() { return s_noticed; }
     // Takes the transform off the noticed list's bookkeeping (its entry was read).
     void ClearNotice() { noticed_ = false; }
-    // Whether it is on the list: a watched transform off it has not changed since the watcher last read it.
-    bool onNoticeList() const { return noticed_; }
     void Notice() {
         if (watchSlot >= 0 && !noticed_) {
             noticed_ = true;

@@ -13,18 +13,16 @@ Collider::~Collider() {
 }
 
 Bounds Collider::bounds() const {
-    Vector3 mn, mx;
-    const PhysicsSystem* sys = proxy_ >= 0 ? PhysicsSystem::current() : nullptr;
-    if (!sys || !sys->CurrentBounds(*this, mn, mx)) {
+    // Look-ahead queries ask for the bounds of hundreds of colliders a frame, most of them standing still.
+    const uint64_t stamp = transform()->placementStamp();
+    if (stamp != boundsStamp_) {
         geom::Shape s;
         BuildShape(geom::WorldPose(transform()), s);
-        mn = s.min;
-        mx = s.max;
+        bounds_.center = (s.min + s.max) * 0.5f;
+        bounds_.extents = (s.max - s.min) * 0.5f;
+        boundsStamp_ = stamp;
     }
-    Bounds b;
-    b.center = (mn + mx) * 0.5f;
-    b.extents = (mx - mn) * 0.5f;
-    return b;
+    return bounds_;
 }
 
 void Collider::describe(Fields& f) {

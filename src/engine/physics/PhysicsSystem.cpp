@@ -841,18 +841,6 @@ void PhysicsSystem::Refresh(Collider& c) {
     if (m.BuildShape(c.proxy_, false)) m.GridUpdate(c.proxy_);
 }
 
-bool PhysicsSystem::CurrentBounds(const Collider& c, Vector3& min, Vector3& max) const {
-    // Every change of placement (own or a parent's) or of a shape field puts a registered collider's transform on
-    // the notice list, and the sync that takes it off rebuilds the shape: off the list, the shape is current.
-    if (c.proxy_ < 0 || c.transform()->onNoticeList()) return false;
-    const Impl::Watch& w = impl_->watch[static_cast<size_t>(c.proxy_)];
-    if (!w.built || w.collider != &c) return false;
-    const geom::Shape& s = impl_->proxies[static_cast<size_t>(c.proxy_)].shape;
-    min = s.min;
-    max = s.max;
-    return true;
-}
-
 void PhysicsSystem::SyncTransforms() {
     Impl& m = *impl_;
     m.reshape.clear();

@@ -38,9 +38,6 @@ public:
     void Unregister(Collider& c); // ends its contacts now, with their exits
     void Forget(Collider& c);     // a collider going away without OnDisable: no callbacks
     void Refresh(Collider& c);    // its shape from its transform now
-    // The registered collider's world bounds as last built, when nothing they are made of changed since; false
-    // otherwise (the caller builds them).
-    bool CurrentBounds(const Collider& c, Vector3& min, Vector3& max) const;
     void SyncTransforms();
 
     void SetIgnore(Collider& a, Collider& b, bool ignore);
