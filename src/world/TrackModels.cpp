@@ -174,18 +174,21 @@ const Color kBlack = hex(0x222222);
 void trackBed(int length) {
     ModelBuilder b;
     const float L = static_cast<float>(length);
-    b.Box({0, -0.35f, L / 2}, {66, 0.7f, L}, kGravelDark);
+    // Top layer first: what lies under the rails and sleepers then fails the depth test before it is shaded.
     for (float x : kLaneX) {
-        b.Box({x, -0.1f, L / 2}, {17, 0.4f, L}, kGravel);
-        for (float z = 3; z < L; z += 7)
-            b.Box({x, 0.25f, z}, {15, 0.5f, 2.2f}, kSleeper);
         for (float side : {-5.5f, 5.5f}) {
-            b.Box({x + side, 0.95f, L / 2}, {0.9f, 0.9f, L}, kRailDark);
             b.Box({x + side, 1.45f, L / 2}, {1.1f, 0.25f, L}, kRail);
+            b.Box({x + side, 0.95f, L / 2}, {0.9f, 0.9f, L}, kRailDark);
         }
         // The contact wire above each lane.
         b.Box({x, 47, L / 2}, {0.15f, 0.15f, L}, kDark);
     }
+    for (float x : kLaneX)
+        for (float z = 3; z < L; z += 7)
+            b.Box({x, 0.25f, z}, {15, 0.5f, 2.2f}, kSleeper);
+    for (float x : kLaneX)
+        b.Box({x, -0.1f, L / 2}, {17, 0.4f, L}, kGravel);
+    b.Box({0, -0.35f, L / 2}, {66, 0.7f, L}, kGravelDark);
     reg("trackbed_" + std::to_string(length), b);
 }
 
