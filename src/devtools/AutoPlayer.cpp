@@ -200,17 +200,19 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         if (!go || !go->activeInHierarchy()) continue;
         engine::Transform* t = go->transform();
         if (t == self || t->IsChildOf(self)) continue;
+        // Special volumes and the ground are not obstacles.
+        const std::string_view tag = go->tag();
+        using namespace std::string_view_literals;
+        if (tag == "Underpass"sv || tag == "Railvane"sv || tag == "OneWay"sv || tag == "Speedup"sv || tag == "Ground"sv)
+            continue;
         const Bounds b = c->bounds();
         if (b.max().z < p.z - behind) continue;
-        const std::string& tag = go->tag();
         const int layer = go->layer();
         Thing thing;
         thing.bounds = b;
         thing.tag = tag;
         thing.name = go->name();
         thing.trigger = c->isTrigger;
-        // Special volumes and the ground are not obstacles.
-        if (tag == "Underpass" || tag == "Railvane" || tag == "OneWay" || tag == "Speedup" || tag == "Ground") continue;
         if (layer == pickupLayer) {
             thing.kind = Thing::Kind::Goodie;
         } else if (layer == layers.Default || layer == layers.KeepOnHelmet) {
@@ -281,71 +283,111 @@ void AutoPlayer::BuildIntervals(float feetY, float supportEndZ) {
     }
 }
 
-bool AutoPlayer::LaneOpen(int lane, float from, float to, bool entering) const {
-    for (const Interval& c : closed_[static_cast<size_t>(lane)]) {
-        if (c.entryOnly && !entering) continue;
-        if (c.from < to && c.to > from) return false;
-    }
-    return true;
-}
-
-int AutoPlayer::PlanLane(int cur, float laneSeconds) const {
-    const int lanes = static_cast<int>(lanes_.size());
+int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
+                         const std::vector<std::vector<float>>& goodieTimes, int cur, float laneSeconds,
+                         float planSeconds, PlanTables& tables) {
+    const int lanes = static_cast<int>(closed.size());
     constexpr float dt = 1.0f / 30.0f;
     const int steps = static_cast<int>(std::clamp(planSeconds, 0.5f, 5.0f) / dt);
     const int change = std::max(1, static_cast<int>(std::ceil((laneSeconds + swipeLatencySeconds) / dt)));
-    // Lexicographic value of a plan from (step, lane): steps survived, then goodies less a little per change.
-    using Value = PlanValue;
-    auto better = [](const Value& a, const Value& b) {
-        if (a.alive != b.alive) return a.alive > b.alive;
-        return a.gain > b.gain + 1e-4f;
-    };
-    // The table by step and lane, flat in kept storage.
-    plan_.assign(static_cast<size_t>(steps + 1) * static_cast<size_t>(lanes), Value{});
-    auto best = [&](int k, int l) -> Value& {
-        return plan_[static_cast<size_t>(k) * static_cast<size_t>(lanes) + static_cast<size_t>(l)];
-    };
-    // Goodies by step and lane, counted once: those with t0 <= t < t0 + dt of the step (a time on the rounded
-    // edge of two steps counts in each whose range holds it).
-    stepGoodies_.assign(static_cast<size_t>(steps) * static_cast<size_t>(lanes), 0.0f);
-    for (int l = 0; l < lanes; ++l)
-        for (float t : goodieTimes_[static_cast<size_t>(l)]) {
-            const int around = static_cast<int>(t / dt);
-            for (int k = std::max(0, around - 1); k <= std::min(steps - 1, around + 1); ++k) {
-                const float t0 = static_cast<float>(k) * dt;
-                if (t >= t0 && t < t0 + dt)
-                    stepGoodies_[static_cast<size_t>(k) * static_cast<size_t>(lanes) + static_cast<size_t>(l)] += 1;
-            }
+    const auto n = static_cast<size_t>(lanes);
+    const auto at = [n](int k, int l) { return static_cast<size_t>(k) * n + static_cast<size_t>(l); };
+    // Step k covers [stepFrom[k], stepTo[k]); a change from step k to step e covers [stepFrom[k], stepFrom[e]).
+    // Both are nondecreasing in k, so the steps an interval meets are one run of steps, found by search.
+    std::vector<float>& stepFrom = tables.stepFrom;
+    std::vector<float>& stepTo = tables.stepTo;
+    if (stepFrom.size() != static_cast<size_t>(steps) + 1) {
+        stepFrom.resize(static_cast<size_t>(steps) + 1);
+        stepTo.resize(static_cast<size_t>(steps));
+        for (int k = 0; k <= steps; ++k)
+            stepFrom[static_cast<size_t>(k)] = static_cast<float>(k) * dt;
+        for (int k = 0; k < steps; ++k)
+            stepTo[static_cast<size_t>(k)] = stepFrom[static_cast<size_t>(k)] + dt;
+    }
+    // Closed steps for running on, by step and lane. For changes, by lane and end step e: an interval that begins
+    // before stepFrom[e] closes a change from step k when it ends after stepFrom[k]; reach[l][e] is the largest
+    // count of steps that start before the end of such an interval, so the change is closed when k < reach[l][e].
+    const size_t ends = static_cast<size_t>(steps) + 1;
+    tables.stepClosed.assign(static_cast<size_t>(steps) * n, 0);
+    tables.reachStaying.assign(ends * n, 0);
+    tables.reachEntering.assign(ends * n, 0);
+    for (int l = 0; l < lanes; ++l) {
+        int* staying = tables.reachStaying.data() + static_cast<size_t>(l) * ends;
+        int* entering = tables.reachEntering.data() + static_cast<size_t>(l) * ends;
+        for (const Interval& c : closed[static_cast<size_t>(l)]) {
+            // Steps starting before the interval ends (c.to > start), and those ending after it begins.
+            const int before = static_cast<int>(
+                std::partition_point(stepFrom.begin(), stepFrom.end(), [&](float t) { return t < c.to; }) -
+                stepFrom.begin());
+            const int firstMet = static_cast<int>(
+                std::partition_point(stepTo.begin(), stepTo.end(), [&](float t) { return !(c.from < t); }) -
+                stepTo.begin());
+            const int firstEnd = static_cast<int>(
+                std::partition_point(stepFrom.begin(), stepFrom.end(), [&](float t) { return !(c.from < t); }) -
+                stepFrom.begin());
+            if (!c.entryOnly)
+                for (int k = firstMet; k < std::min(before, steps); ++k)
+                    tables.stepClosed[at(k, l)] = 1;
+            if (firstEnd > steps) continue;
+            entering[firstEnd] = std::max(entering[firstEnd], before);
+            if (!c.entryOnly) staying[firstEnd] = std::max(staying[firstEnd], before);
         }
-    for (int l = 0; l < lanes; ++l)
-        best(steps, l).alive = steps;
-    for (int k = steps - 1; k >= 0; --k) {
-        const float t0 = static_cast<float>(k) * dt;
-        const int end = std::min(k + change, steps);
-        const float t1 = static_cast<float>(end) * dt;
-        for (int l = 0; l < lanes; ++l) {
-            Value v;
-            v.alive = k;
-            if (LaneOpen(l, t0, t0 + dt, false)) {
-                v = best(k + 1, l);
-                v.gain += stepGoodies_[static_cast<size_t>(k) * static_cast<size_t>(lanes) + static_cast<size_t>(l)];
-                v.first = -1;
-            }
-            // Staying in this lane through the change is asked once for both neighbours.
-            int stayOpen = -1;
-            for (int j : {l - 1, l + 1}) {
-                if (j < 0 || j >= lanes) continue;
-                if (stayOpen < 0) stayOpen = LaneOpen(l, t0, t1, false) ? 1 : 0;
-                if (!stayOpen || !LaneOpen(j, t0, t1, true)) continue;
-                Value w = best(end, j);
-                w.gain -= 0.5f;
-                w.first = j;
-                if (better(w, v)) v = w;
-            }
-            best(k, l) = v;
+        int enter = entering[0], stay = staying[0];
+        for (size_t e = 1; e < ends; ++e) {
+            entering[e] = enter = std::max(enter, entering[e]);
+            staying[e] = stay = std::max(stay, staying[e]);
         }
     }
-    const Value& now = best(0, cur);
+    // Goodies by step and lane, counted once: those with t0 <= t < t0 + dt of the step (a time on the rounded
+    // edge of two steps counts in each whose range holds it).
+    tables.stepGoodies.assign(static_cast<size_t>(steps) * n, 0.0f);
+    for (int l = 0; l < lanes; ++l)
+        for (float t : goodieTimes[static_cast<size_t>(l)]) {
+            const int around = static_cast<int>(t / dt);
+            for (int k = std::max(0, around - 1); k <= std::min(steps - 1, around + 1); ++k)
+                if (t >= stepFrom[static_cast<size_t>(k)] && t < stepTo[static_cast<size_t>(k)])
+                    tables.stepGoodies[at(k, l)] += 1;
+        }
+    // Lexicographic value of a plan from (step, lane): steps survived, then goodies less a little per change.
+    using Value = PlanTables::Value;
+    tables.best.resize(ends * n);
+    Value* const best = tables.best.data();
+    for (size_t l = 0; l < n; ++l)
+        best[static_cast<size_t>(steps) * n + l] = Value{steps, 0, -1};
+    const int* const staying = tables.reachStaying.data();
+    const int* const entering = tables.reachEntering.data();
+    for (int k = steps - 1; k >= 0; --k) {
+        const auto end = static_cast<size_t>(std::min(k + change, steps));
+        const Value* next = best + static_cast<size_t>(k + 1) * n;
+        const Value* after = best + end * n;
+        const uint8_t* closedNow = tables.stepClosed.data() + static_cast<size_t>(k) * n;
+        const float* goodiesNow = tables.stepGoodies.data() + static_cast<size_t>(k) * n;
+        Value* row = best + static_cast<size_t>(k) * n;
+        for (size_t l = 0; l < n; ++l) {
+            int alive = k, first = -1;
+            float gain = 0;
+            if (!closedNow[l]) {
+                alive = next[l].alive;
+                gain = next[l].gain + goodiesNow[l];
+            }
+            if (staying[l * ends + end] <= k) {
+                // Left first, then right: the first of two equal moves is kept.
+                auto move = [&](size_t j) {
+                    const int moveAlive = after[j].alive;
+                    const float moveGain = after[j].gain - 0.5f;
+                    if (moveAlive > alive || (moveAlive == alive && moveGain > gain + 1e-4f)) {
+                        alive = moveAlive;
+                        gain = moveGain;
+                        first = static_cast<int>(j);
+                    }
+                };
+                if (l > 0 && entering[(l - 1) * ends + end] <= k) move(l - 1);
+                if (l + 1 < n && entering[(l + 1) * ends + end] <= k) move(l + 1);
+            }
+            row[l] = Value{alive, gain, first};
+        }
+    }
+    const Value& now = best[static_cast<size_t>(cur)];
     return now.first >= 0 ? now.first : cur;
 }
 
@@ -511,7 +553,7 @@ void AutoPlayer::Decide(Character& character, const Game& game) {
     if (trace) Trace(character, game, feetY, cur);
 
     if (!crossing && !character.forceToOneway && !character.isInOneway) {
-        const int best = PlanLane(cur, laneSeconds);
+        const int best = PlanLane(closed_, goodieTimes_, cur, laneSeconds, planSeconds, plan_);
         if (best != cur && now - lastLaneChange_ > 0.05f) {
             Queue(best < cur ? Gesture::Left : Gesture::Right);
             lastLaneChange_ = now;

@@ -994,67 +994,64 @@ engine::Routine CelebrationPopup::BoxIdleAnimCoroutine(engine::Ref<engine::GameO
     }
 }
 
-engine::Routine CelebrationPopup::AnimateAlpha(engine::Ref<CelebrationPopupLabelTemplate> label, float duration,
-                                               float toAlpha) {
-    if (!label) co_return;
-    const float start = label->Alpha();
+namespace {
+
+// One frame-by-frame tween: `read` takes the start when the routine first runs, `apply` sets the value for the
+// fraction f (0 to 1) of `duration`; a target destroyed on the way ends it.
+template <class T, class Read, class Apply>
+engine::Routine Tween(engine::Ref<T> target, float duration, Read read, Apply apply) {
+    if (!target) co_return;
+    const auto start = read(*target);
     for (float f = 0;;) {
         f = std::clamp(f + engine::Time::deltaTime() / duration, 0.0f, 1.0f);
-        if (!label) co_return;
-        label->SetAlpha(start + f * (toAlpha - start));
+        if (!target) co_return;
+        apply(*target, start, f);
         if (f >= 1) break;
         co_await engine::NextFrame{};
     }
+}
+
+} // namespace
+
+engine::Routine CelebrationPopup::AnimateAlpha(engine::Ref<CelebrationPopupLabelTemplate> label, float duration,
+                                               float toAlpha) {
+    return Tween(
+        label, duration, [](CelebrationPopupLabelTemplate& l) { return l.Alpha(); },
+        [toAlpha](CelebrationPopupLabelTemplate& l, float start, float f) {
+            l.SetAlpha(start + f * (toAlpha - start));
+        });
 }
 
 engine::Routine CelebrationPopup::AnimateAlpha(engine::Ref<widgets::UILabel> label, float duration, float toAlpha) {
-    if (!label) co_return;
-    const float start = label->alpha();
-    for (float f = 0;;) {
-        f = std::clamp(f + engine::Time::deltaTime() / duration, 0.0f, 1.0f);
-        if (!label) co_return;
-        label->SetAlpha(start + f * (toAlpha - start));
-        if (f >= 1) break;
-        co_await engine::NextFrame{};
-    }
+    return Tween(
+        label, duration, [](widgets::UILabel& l) { return l.alpha(); },
+        [toAlpha](widgets::UILabel& l, float start, float f) { l.SetAlpha(start + f * (toAlpha - start)); });
 }
 
 engine::Routine CelebrationPopup::Move(engine::Ref<engine::Transform> t, float duration, engine::Vector3 to) {
-    if (!t) co_return;
-    const engine::Vector3 start = t->localPosition();
-    for (float f = 0;;) {
-        f = std::clamp(f + engine::Time::deltaTime() / duration, 0.0f, 1.0f);
-        if (!t) co_return;
-        const float e = std::clamp((std::sin((f - 0.5f) * engine::Mathf::PI) + 1) / 2, 0.0f, 1.0f);
-        t->SetLocalPosition(f >= 1 ? to : start + (to - start) * e);
-        if (f >= 1) break;
-        co_await engine::NextFrame{};
-    }
+    return Tween(
+        t, duration, [](engine::Transform& x) { return x.localPosition(); },
+        [to](engine::Transform& x, engine::Vector3 start, float f) {
+            const float e = std::clamp((std::sin((f - 0.5f) * engine::Mathf::PI) + 1) / 2, 0.0f, 1.0f);
+            x.SetLocalPosition(f >= 1 ? to : start + (to - start) * e);
+        });
 }
 
 engine::Routine CelebrationPopup::Scale(engine::Ref<engine::Transform> t, float duration, engine::Vector3 to) {
-    if (!t) co_return;
-    const engine::Vector3 start = t->localScale();
-    for (float f = 0;;) {
-        f = std::clamp(f + engine::Time::deltaTime() / duration, 0.0f, 1.0f);
-        if (!t) co_return;
-        const float e = std::clamp(0.5f * std::cos(f * engine::Mathf::PI + engine::Mathf::PI) + 0.5f, 0.0f, 1.0f);
-        t->SetLocalScale(start + (to - start) * e);
-        if (f >= 1) break;
-        co_await engine::NextFrame{};
-    }
+    return Tween(
+        t, duration, [](engine::Transform& x) { return x.localScale(); },
+        [to](engine::Transform& x, engine::Vector3 start, float f) {
+            const float e = std::clamp(0.5f * std::cos(f * engine::Mathf::PI + engine::Mathf::PI) + 0.5f, 0.0f, 1.0f);
+            x.SetLocalScale(start + (to - start) * e);
+        });
 }
 
 engine::Routine CelebrationPopup::Spin(engine::Ref<engine::Transform> t, float duration, engine::Vector3 angle) {
-    if (!t) co_return;
-    const engine::Quaternion start = t->rotation();
-    for (float f = 0;;) {
-        f = std::clamp(f + engine::Time::deltaTime() / duration, 0.0f, 1.0f);
-        if (!t) co_return;
-        const float e = 0.5f * std::cos(f * engine::Mathf::PI / 2 + 3 * engine::Mathf::PI / 2) + 0.5f;
-        const engine::Vector3 turn = angle * e;
-        t->SetRotation(engine::Quaternion::Euler(turn.x, turn.y, turn.z) * start);
-        if (f >= 1) break;
-        co_await engine::NextFrame{};
-    }
+    return Tween(
+        t, duration, [](engine::Transform& x) { return x.rotation(); },
+        [angle](engine::Transform& x, engine::Quaternion start, float f) {
+            const float e = 0.5f * std::cos(f * engine::Mathf::PI / 2 + 3 * engine::Mathf::PI / 2) + 0.5f;
+            const engine::Vector3 turn = angle * e;
+            x.SetRotation(engine::Quaternion::Euler(turn.x, turn.y, turn.z) * start);
+        });
 }

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace engine {
 
@@ -224,6 +226,30 @@ Matrix4x4 normalMatrixOf(const Matrix4x4& m) {
     return out;
 }
 
+// The sources of each program by name: the mesh shaders textured under their own name and, but for the sky mesh,
+// without the texture as "NAME (white)"; the full-screen and sprite programs. Nothing when the name is unknown.
+std::optional<std::pair<std::string, std::string>> sourcesOf(const std::string& name) {
+    static const std::string sky = kSkyGradient;
+    static const std::pair<const char*, std::string> meshes[] = {{"Lit", kLitFragment},
+                                                                 {"Unlit", kUnlitFragment},
+                                                                 {"Additive", kAdditiveFragment},
+                                                                 {"Glow", kGlowFragment},
+                                                                 {"Sky", sky + kSkyMeshFragment}};
+    const std::string white = " (white)";
+    const bool textured = name.size() <= white.size() || name.compare(name.size() - white.size(), white.size(), white);
+    const std::string base = textured ? name : name.substr(0, name.size() - white.size());
+    for (const auto& [n, fragment] : meshes) {
+        if (base != n || (!textured && base == "Sky")) continue;
+        const std::string head = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") + "\n";
+        return std::make_pair(head + kMeshVertex, head + kFragmentCommon + fragment);
+    }
+    if (name == "SkyBackground")
+        return std::make_pair(std::string(kFullScreenVertex), replaceAll(kSkyBackgroundFragment, "%SKY%", sky));
+    if (name == "Fade") return std::make_pair(std::string(kFullScreenVertex), std::string(kFadeFragment));
+    if (name == "UI") return std::make_pair(std::string(kSpriteVertex), std::string(kSpriteFragment));
+    return std::nullopt;
+}
+
 } // namespace
 
 struct GlRenderDevice::Program {
@@ -238,8 +264,7 @@ struct GlRenderDevice::Program {
         Vector4 fallback;
     };
     std::vector<Prop> props;
-    // The twin without the main texture; null when there is none.
-    Program* white = nullptr;
+    std::string name;
     // The camera pass whose uniforms the program holds.
     int64_t pass = -1;
 };
@@ -260,83 +285,79 @@ struct GlRenderDevice::GpuTexture {
     GLuint id = 0;
     // Every pixel opaque white, as uploaded: sampling it changes nothing.
     bool white = false;
+    // The storage as made: its size, and whether it holds alpha alone; -1 before the first upload.
+    int width = -1, height = -1;
+    bool alphaOnly = false;
 };
 
-GlRenderDevice::GlRenderDevice() {
-    auto build = [&](const std::string& name, const std::string& vs, const std::string& fs) {
-        GLuint v = compile(GL_VERTEX_SHADER, vs, name), f = compile(GL_FRAGMENT_SHADER, fs, name);
-        if (!v || !f) return false;
-        auto p = std::make_unique<Program>();
-        p->id = glCreateProgram();
-        glAttachShader(p->id, v);
-        glAttachShader(p->id, f);
-        glLinkProgram(p->id);
+std::unique_ptr<GlRenderDevice::Program> GlRenderDevice::build(const std::string& name, const std::string& vs,
+                                                               const std::string& fs) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, name), f = compile(GL_FRAGMENT_SHADER, fs, name);
+    if (!v || !f) {
         glDeleteShader(v);
         glDeleteShader(f);
-        GLint ok = 0;
-        glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            glGetProgramInfoLog(p->id, sizeof log, nullptr, log);
-            Log::Error("GL program \"" + name + "\" failed to link: " + log);
-            return false;
+        return nullptr;
+    }
+    auto p = std::make_unique<Program>();
+    p->name = name;
+    p->id = glCreateProgram();
+    glAttachShader(p->id, v);
+    glAttachShader(p->id, f);
+    glLinkProgram(p->id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p->id, sizeof log, nullptr, log);
+        Log::Error("GL program \"" + name + "\" failed to link: " + log);
+        glDeleteProgram(p->id);
+        return nullptr;
+    }
+    auto loc = [&](const char* n) { return glGetUniformLocation(p->id, n); };
+    p->model = loc("u_model");
+    p->viewProj = loc("u_viewProj");
+    p->normalMatrix = loc("u_normalMatrix");
+    p->cameraPos = loc("u_cameraPos");
+    p->cameraForward = loc("u_cameraForward");
+    p->fog = loc("u_fog");
+    p->fogColor = loc("u_fogColor");
+    p->lightDir = loc("u_lightDir");
+    p->lightColor = loc("u_lightColor");
+    p->ambient = loc("u_ambient");
+    p->invViewProj = loc("u_invViewProj");
+    p->screen = loc("u_screen");
+    // Uniforms named like material properties ("_Color") are filled from the material, then the globals.
+    GLint count = 0;
+    glGetProgramiv(p->id, GL_ACTIVE_UNIFORMS, &count);
+    int unit = 0;
+    glUseProgram(p->id);
+    for (GLint i = 0; i < count; ++i) {
+        char uname[128];
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p->id, i, sizeof uname, nullptr, &size, &type, uname);
+        if (uname[0] != '_') continue;
+        Program::Prop prop{glGetUniformLocation(p->id, uname), type, Shader::PropertyToID(uname), -1,
+                           Vector4{1, 1, 1, 1}};
+        std::string n = uname;
+        if (n.find("Emission") != std::string::npos) prop.fallback = {0, 0, 0, 0};
+        if (type == GL_FLOAT) prop.fallback = {0, 0, 0, 0};
+        if (type == GL_SAMPLER_2D) {
+            prop.unit = unit++;
+            glUniform1i(prop.location, prop.unit);
         }
-        auto loc = [&](const char* n) { return glGetUniformLocation(p->id, n); };
-        p->model = loc("u_model");
-        p->viewProj = loc("u_viewProj");
-        p->normalMatrix = loc("u_normalMatrix");
-        p->cameraPos = loc("u_cameraPos");
-        p->cameraForward = loc("u_cameraForward");
-        p->fog = loc("u_fog");
-        p->fogColor = loc("u_fogColor");
-        p->lightDir = loc("u_lightDir");
-        p->lightColor = loc("u_lightColor");
-        p->ambient = loc("u_ambient");
-        p->invViewProj = loc("u_invViewProj");
-        p->screen = loc("u_screen");
-        // Uniforms named like material properties ("_Color") are filled from the material, then the globals.
-        GLint count = 0;
-        glGetProgramiv(p->id, GL_ACTIVE_UNIFORMS, &count);
-        int unit = 0;
-        glUseProgram(p->id);
-        for (GLint i = 0; i < count; ++i) {
-            char uname[128];
-            GLint size = 0;
-            GLenum type = 0;
-            glGetActiveUniform(p->id, i, sizeof uname, nullptr, &size, &type, uname);
-            if (uname[0] != '_') continue;
-            Program::Prop prop{glGetUniformLocation(p->id, uname), type, Shader::PropertyToID(uname), -1,
-                               Vector4{1, 1, 1, 1}};
-            std::string n = uname;
-            if (n.find("Emission") != std::string::npos) prop.fallback = {0, 0, 0, 0};
-            if (type == GL_FLOAT) prop.fallback = {0, 0, 0, 0};
-            if (type == GL_SAMPLER_2D) {
-                prop.unit = unit++;
-                glUniform1i(prop.location, prop.unit);
-            }
-            p->props.push_back(prop);
-        }
-        programs_[name] = std::move(p);
-        return true;
-    };
-    std::string sky = kSkyGradient;
-    // Each mesh shader textured, and a twin without the texture for materials whose texture is plain white.
-    auto buildMesh = [&](const std::string& name, const std::string& fragment, bool twin = true) {
-        for (int textured = 1; textured >= (twin ? 0 : 1); --textured) {
-            const std::string head =
-                std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") + "\n";
-            if (!build(textured ? name : name + " (white)", head + kMeshVertex, head + kFragmentCommon + fragment))
-                return false;
-        }
-        if (twin) programs_[name]->white = programs_[name + " (white)"].get();
-        return true;
-    };
-    ok_ = buildMesh("Lit", kLitFragment) && buildMesh("Unlit", kUnlitFragment) &&
-          buildMesh("Additive", kAdditiveFragment) && buildMesh("Glow", kGlowFragment) &&
-          buildMesh("Sky", sky + kSkyMeshFragment, false) &&
-          build("SkyBackground", kFullScreenVertex, replaceAll(kSkyBackgroundFragment, "%SKY%", sky)) &&
-          build("Fade", kFullScreenVertex, kFadeFragment) && build("UI", kSpriteVertex, kSpriteFragment);
-    glUseProgram(0);
+        p->props.push_back(prop);
+    }
+    return p;
+}
+
+GlRenderDevice::GlRenderDevice() {
+    // Programs are built on first use (a linked program holds over a megabyte in a software driver, and a run
+    // uses only some of them); the sprite program is built now, as every frame needs it and it shows that the
+    // context can build programs at all.
+    ok_ = program("UI") != nullptr;
 
     // Two triangles over the whole viewport.
     const float quad[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
@@ -375,7 +396,7 @@ GlRenderDevice::GlRenderDevice() {
 
 GlRenderDevice::~GlRenderDevice() {
     for (auto& [n, p] : programs_)
-        glDeleteProgram(p->id);
+        if (p) glDeleteProgram(p->id);
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m->vao);
         glDeleteBuffers(1, &m->vbo);
@@ -390,17 +411,39 @@ GlRenderDevice::~GlRenderDevice() {
     glDeleteBuffers(1, &spriteIbo_);
 }
 
-GlRenderDevice::Program* GlRenderDevice::programFor(const Shader* s) {
+GlRenderDevice::Program* GlRenderDevice::programFor(const Shader* s, const Material* m) {
     // The built-in shaders live as long as the process, so their programs are looked up by name once.
-    auto cached = programOf_.find(s);
-    if (cached != programOf_.end()) return cached->second;
-    const std::string& n = s ? s->name() : std::string("Lit");
-    // Transparent draws like Unlit with blending; the blend comes from the shader's description.
-    auto it = programs_.find(n == "Transparent" ? std::string("Unlit") : n);
-    if (it == programs_.end()) it = programs_.find("Unlit");
-    Program* p = it == programs_.end() ? nullptr : it->second.get();
-    programOf_[s] = p;
-    return p;
+    Choice& c = programOf_[s];
+    if (c.name.empty()) {
+        const std::string& n = s ? s->name() : std::string("Lit");
+        // Transparent draws like Unlit with blending; the blend comes from the shader's description.
+        c.name = n == "Transparent" || !sourcesOf(n) ? std::string("Unlit") : n;
+        c.twin = sourcesOf(c.name + " (white)").has_value();
+    }
+    const int white = c.twin && m && whiteMainTexture(*m) ? 1 : 0;
+    if (!c.looked[white]) {
+        c.looked[white] = true;
+        c.program[white] = program(white ? c.name + " (white)" : c.name);
+    }
+    return c.program[white];
+}
+
+int GlRenderDevice::programsBuilt() const {
+    return static_cast<int>(
+        std::count_if(programs_.begin(), programs_.end(), [](const auto& p) { return p.second != nullptr; }));
+}
+
+GlRenderDevice::Program* GlRenderDevice::program(const std::string& name) {
+    auto it = programs_.find(name);
+    if (it != programs_.end()) return it->second.get();
+    // A program that failed stays null, so it is built and logged once.
+    std::unique_ptr<Program>& slot = programs_[name];
+    auto src = sourcesOf(name);
+    if (!src) return nullptr;
+    slot = build(name, src->first, src->second);
+    // Building binds the new program to set its samplers; the draws go on with the one they had.
+    glUseProgram(current_ ? current_->id : 0);
+    return slot.get();
 }
 
 void GlRenderDevice::useProgram(Program* p) {
@@ -449,8 +492,37 @@ GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Tex
         // A texture that let its pixels go makes them for the upload and lets them go again after it.
         const bool released = tex->pixelsReleased();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     tex->pixels().data());
+        const std::vector<Color32>& px = tex->pixels();
+        // White with any alpha (glyph pages) goes up as its alpha alone, a quarter of the size, and samples the
+        // same through the swizzle.
+        const bool alphaOnly = !px.empty() && std::all_of(px.begin(), px.end(), [](const Color32& c) {
+            return c.r == 255 && c.g == 255 && c.b == 255;
+        });
+        const bool sameStorage =
+            slot->width == tex->width() && slot->height == tex->height() && slot->alphaOnly == alphaOnly;
+        if (alphaOnly) {
+            std::vector<uint8_t> alpha(px.size());
+            for (size_t i = 0; i < px.size(); ++i)
+                alpha[i] = px[i].a;
+            if (sameStorage)
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), GL_RED, GL_UNSIGNED_BYTE,
+                                alpha.data());
+            else
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, tex->width(), tex->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                             alpha.data());
+        } else if (sameStorage) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         px.data());
+        }
+        if (!sameStorage) {
+            const GLint one[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED}, same[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, alphaOnly ? one : same);
+            slot->width = tex->width();
+            slot->height = tex->height();
+            slot->alphaOnly = alphaOnly;
+        }
         bool mips = tex->filterMode == FilterMode::Trilinear;
         if (mips) glGenerateMipmap(GL_TEXTURE_2D);
         GLint mag = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -461,8 +533,8 @@ GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Tex
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         const Color32 opaqueWhite{255, 255, 255, 255};
-        slot->white = !tex->pixels().empty() && std::all_of(tex->pixels().begin(), tex->pixels().end(),
-                                                            [&](const Color32& c) { return c == opaqueWhite; });
+        slot->white =
+            alphaOnly && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == opaqueWhite; });
         if (released) tex->ReleasePixels();
     }
     return *slot;
@@ -620,7 +692,7 @@ void GlRenderDevice::BeginFrame(int width, int height) {
 // The sky goes where nothing opaque was drawn: after the opaque draws, at the far plane and tested against the
 // depth they left, so it shades only the pixels it shows.
 void GlRenderDevice::drawSky(const CameraPass& pass) {
-    Program* p = programs_["SkyBackground"].get();
+    Program* p = program("SkyBackground");
     if (!p) return;
     useProgram(p);
     setBlend(static_cast<int>(BlendMode::Opaque), false, true);
@@ -694,8 +766,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
         }
         const bool newMaterial = d.material.get() != lastMat || d.material->version() != lastMatVersion;
         if (newMaterial) {
-            matProgram = programFor(s);
-            if (matProgram && matProgram->white && whiteMainTexture(*d.material)) matProgram = matProgram->white;
+            matProgram = programFor(s, d.material.get());
         }
         Program* p = matProgram;
         if (!p) continue;
@@ -743,7 +814,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
     if (skyPending) drawSky(pass);
     setCull(false);
     if (pass.postEffect) {
-        Program* p = programFor(pass.postEffect->shader());
+        Program* p = programFor(pass.postEffect->shader(), nullptr);
         if (p && pass.postEffect->shader()->name() == "Fade") {
             useProgram(p);
             setBlend(static_cast<int>(BlendMode::Alpha), false, false);
@@ -790,7 +861,8 @@ void GlRenderDevice::DrawSprites(SpriteBatch& batch) {
     }
     glViewport(0, 0, width_, height_);
     setCull(false);
-    Program* p = programs_["UI"].get();
+    Program* p = program("UI");
+    if (!p) return;
     useProgram(p);
     glUniform2f(p->screen, static_cast<float>(std::max(width_, 1)), static_cast<float>(std::max(height_, 1)));
     for (const SpriteBatch::Batch& bt : b.batches) {

@@ -33,12 +33,18 @@ public:
 
     // GL-side counts of the last frame (for checks against the render system's counts).
     int glDrawCalls() const { return glDraws_; }
+    // Programs built so far (each is built on first use).
+    int programsBuilt() const;
 
 private:
     struct Program;
     struct GpuMesh;
     struct GpuTexture;
-    Program* programFor(const Shader* s);
+    // The shader's program for the material: its twin without the main texture when that texture is plain white.
+    Program* programFor(const Shader* s, const Material* m);
+    // The program of that name, built on first use; null when the name is unknown or it failed (logged once).
+    Program* program(const std::string& name);
+    static std::unique_ptr<Program> build(const std::string& name, const std::string& vs, const std::string& fs);
     GpuMesh* upload(const std::shared_ptr<Mesh>& m);
     // Positions and normals, and unless movedOnly uv and colours, into the bound mesh's vertex buffer.
     void writeVertices(GpuMesh& slot, const Mesh& m, bool movedOnly);
@@ -60,7 +66,14 @@ private:
     int64_t frame_ = 0;
     int glDraws_ = 0;
     std::unordered_map<std::string, std::unique_ptr<Program>> programs_;
-    std::unordered_map<const Shader*, Program*> programOf_;
+    // Per shader: the program's name, whether it has a twin without the texture, and both once looked up.
+    struct Choice {
+        std::string name;
+        bool twin = false;
+        bool looked[2] = {false, false};
+        Program* program[2] = {nullptr, nullptr};
+    };
+    std::unordered_map<const Shader*, Choice> programOf_;
     const Shader* skyShader_ = nullptr;
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;

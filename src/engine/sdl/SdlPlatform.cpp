@@ -6,11 +6,18 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 
 namespace engine {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const EngineOptions& options, const Settings& settings) {
+    // The GL driver (software GL above all) makes and drops large blocks as it compiles shaders and stores
+    // textures and buffers. A fixed threshold gives each such block back to the system when it is freed, where
+    // malloc's own rising threshold would leave it as a hole in the heap that stays resident.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("SDL video could not start: ") + SDL_GetError());
         return nullptr;

@@ -76,6 +76,7 @@ protected:
         rs_ = eng_->GetSystem<RenderSystem>();
         auto gl = std::make_unique<GlRenderDevice>();
         ASSERT_TRUE(gl->ok());
+        gl_ = gl.get();
         rs_->SetDevice(std::move(gl));
         errors_ = Log::ErrorCount();
     }
@@ -129,6 +130,7 @@ protected:
 
     std::unique_ptr<Engine> eng_;
     RenderSystem* rs_ = nullptr;
+    GlRenderDevice* gl_ = nullptr;
     int errors_ = 0;
 };
 
@@ -194,6 +196,68 @@ TEST_F(GlRenderDeviceTest, TextureThatChangesColourIsSampledAgain) {
             tex->SetPixel(x, y, Color::white());
     tex->Apply();
     EXPECT_TRUE(near(shoot().at(W / 2, H / 2), Color::white(), 1.0f / 255));
+}
+
+// Programs are built when a draw first needs one (each holds over a megabyte in a software driver): the sprite
+// program from the start, then each shader's program or its twin without the texture as materials ask for them.
+TEST_F(GlRenderDeviceTest, ProgramsAreBuiltWhenADrawFirstNeedsThem) {
+    struct Step {
+        const char* name;
+        const char* shader;
+        std::shared_ptr<Texture2D> texture;
+        int programs; // built after the frame
+    };
+    const std::vector<Step> steps = {
+        {"unlit, no texture", "Unlit", nullptr, 2},
+        {"unlit, white texture: the same twin", "Unlit", filled(Color::white()), 2},
+        {"transparent draws with unlit's", "Transparent", nullptr, 2},
+        {"unlit, red texture", "Unlit", filled(Color(1, 0, 0, 1)), 3},
+        {"lit, blue texture", "Lit", filled(Color(0, 0, 1, 1)), 4},
+        {"lit again", "Lit", filled(Color(0, 1, 0, 1)), 4},
+    };
+    EXPECT_EQ(gl_->programsBuilt(), 1);
+    camera(CameraClearFlags::SolidColor);
+    GameObject* go = nullptr;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        auto mat = Material::Create(st.shader, Color::white());
+        if (st.texture) mat->SetMainTexture(st.texture);
+        if (go) DestroyImmediate(go);
+        go = object(Mesh::Box(), mat, {0, 0, 3});
+        const Color want = st.texture ? st.texture->GetPixel(0, 0) : Color::white();
+        EXPECT_TRUE(near(shoot().at(W / 2, H / 2), want, st.shader == std::string("Lit") ? 1.0f : 2.0f / 255));
+        EXPECT_EQ(gl_->programsBuilt(), st.programs);
+    }
+}
+
+// Textures of white with any alpha go up as one channel: each step below blends like its colour and alpha, through
+// a change of alpha in the same storage and changes to colour and back, which switch the storage.
+TEST_F(GlRenderDeviceTest, TextureBlendsByItsColourAndAlphaAsItsPixelsChange) {
+    struct Step {
+        const char* name;
+        Color pixel;
+    };
+    const std::vector<Step> steps = {
+        {"white, half alpha", Color(1, 1, 1, 0.5f)},      {"white, a quarter", Color(1, 1, 1, 0.25f)},
+        {"red, half alpha", Color(1, 0, 0, 0.5f)},        {"white, opaque", Color::white()},
+        {"white, three quarters", Color(1, 1, 1, 0.75f)},
+    };
+    camera(CameraClearFlags::SolidColor);
+    auto tex = filled(Color::white());
+    auto mat = Material::Create("Transparent", Color::white());
+    mat->SetMainTexture(tex);
+    // One layer over the screen's middle (a box would blend its back and front).
+    object(Mesh::Quad(), mat, {0, 0, 1});
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        for (int y = 0; y < tex->height(); ++y)
+            for (int x = 0; x < tex->width(); ++x)
+                tex->SetPixel(x, y, st.pixel);
+        tex->Apply();
+        // Over the black background.
+        const Color want(st.pixel.r * st.pixel.a, st.pixel.g * st.pixel.a, st.pixel.b * st.pixel.a, 1);
+        EXPECT_TRUE(near(shoot().at(W / 2, H / 2), want, 2.0f / 255));
+    }
 }
 
 // The sky gradient fills what the opaque draws left, under what blends and under sky meshes, and never over an
