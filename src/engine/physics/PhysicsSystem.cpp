@@ -210,6 +210,12 @@ struct PhysicsSystem::Impl {
     std::vector<int> freeSlots;
     std::vector<int> dense;
 
+    // A slab holds entries: the slot, and whether the collider starts in this slab (so that a query over many
+    // slabs meets each collider once without looking it up again in every slab it covers).
+    static int Entry(int slot, bool starts) { return slot * 2 + (starts ? 1 : 0); }
+    static int EntrySlot(int entry) { return entry >> 1; }
+    static bool Starts(int entry) { return entry & 1; }
+
     int64_t base = 0;      // the lowest slab in use
     int64_t storeBase = 0; // the slab held first in cells: below base is room to grow into
     std::vector<std::vector<int>> cells;
@@ -307,7 +313,7 @@ struct PhysicsSystem::Impl {
             }
             // Grow straight to the fullest slab seen, so that storage handed round settles at one size.
             if (cell.size() == cell.capacity()) cell.reserve(std::max(cell.size() * 2, std::max<size_t>(cellPeak, 8)));
-            cell.push_back(slot);
+            cell.push_back(Entry(slot, c == c0));
             cellPeak = std::max(cellPeak, cell.size());
         }
     }
@@ -344,7 +350,7 @@ struct PhysicsSystem::Impl {
         if (p.c1 < p.c0) return;
         for (int64_t c = p.c0; c <= p.c1; ++c) {
             std::vector<int>& cell = Cell(c);
-            EraseValue(cell, slot);
+            EraseValue(cell, Entry(slot, c == p.c0));
             if (cell.empty() && cell.capacity() > 0) {
                 spareCells.push_back(std::move(cell));
                 cell = {};
@@ -373,13 +379,12 @@ struct PhysicsSystem::Impl {
         return mark;
     }
 
-    // Visits every registered proxy whose bounds meet the box, once each; layers as of the last sync.
+    // Visits every registered proxy whose bounds meet the box, once each, in the order of first meeting along the
+    // slabs; layers as of the last sync. The first slab walked meets every collider in it; a later one only those
+    // that start there (the others were met in an earlier slab, since a collider covers a run of slabs).
     template <class F> void Query(Vector3 mn, Vector3 mx, uint32_t layers, F&& f) {
-        uint32_t m = NextMark();
         auto visit = [&](int slot) {
-            Broad& b = broad[slot];
-            if (b.mark == m) return;
-            b.mark = m;
+            const Broad& b = broad[slot];
             if (!(b.layerBit & layers) || !geom::BoundsOverlap(mn, mx, b.min, b.max)) return;
             f(slot, proxies[slot]);
         };
@@ -389,11 +394,13 @@ struct PhysicsSystem::Impl {
         double a = FirstSlab(mn.z);
         double b = std::isnan(mx.z) ? static_cast<double>(top()) : SlabOf(mx.z);
         b = std::min(b, static_cast<double>(top()));
-        for (int64_t c = static_cast<int64_t>(a); c <= static_cast<int64_t>(b) && a <= b; ++c) {
-            const std::vector<int>& cell = Cell(c);
-            for (size_t i = 0; i < cell.size(); ++i)
-                visit(cell[i]);
-        }
+        if (!(a <= b)) return;
+        const int64_t first = static_cast<int64_t>(a), last = static_cast<int64_t>(b);
+        for (int entry : Cell(first))
+            visit(EntrySlot(entry));
+        for (int64_t c = first + 1; c <= last; ++c)
+            for (int entry : Cell(c))
+                if (Starts(entry)) visit(EntrySlot(entry));
     }
 
     static bool SamePose(const geom::Pose& a, const geom::Pose& b) {
@@ -592,7 +599,7 @@ struct PhysicsSystem::Impl {
         }
         int64_t c = std::max(static_cast<int64_t>(FirstSlab(a.shape.min.z)), b.c0);
         const std::vector<int>& cell = Cell(c);
-        auto at = std::find(cell.begin(), cell.end(), bSlot);
+        auto at = std::find(cell.begin(), cell.end(), Entry(bSlot, c == b.c0));
         return {pair, a.dense, c, static_cast<size_t>(at - cell.begin())};
     }
 
@@ -919,7 +926,7 @@ bool PhysicsSystem::Raycast(Vector3 o, Vector3 d, float maxDistance, uint32_t ma
                 }
                 const std::vector<int>& cell = m.Cell(c);
                 for (size_t i = 0; i < cell.size(); ++i)
-                    test(cell[i]);
+                    test(Impl::EntrySlot(cell[i]));
                 if (c == static_cast<int64_t>(last)) break;
             }
         }
