@@ -248,8 +248,8 @@ template <> struct FieldCodec<Color> {
     static nlohmann::json Write(const Color& v, FieldContext&) { return {v.r, v.g, v.b, v.a}; }
 };
 
-template <class V> struct FieldCodec<std::vector<V>> {
-    static void Read(const nlohmann::json& j, std::vector<V>& v, FieldContext& c) {
+template <class V, class A> struct FieldCodec<std::vector<V, A>> {
+    static void Read(const nlohmann::json& j, std::vector<V, A>& v, FieldContext& c) {
         if (!j.is_array()) {
             c.Error("expected a list");
             return;
@@ -268,7 +268,7 @@ template <class V> struct FieldCodec<std::vector<V>> {
             }
         }
     }
-    static nlohmann::json Write(const std::vector<V>& v, FieldContext& c) {
+    static nlohmann::json Write(const std::vector<V, A>& v, FieldContext& c) {
         nlohmann::json a = nlohmann::json::array();
         for (auto& item : v) a.push_back(FieldCodec<V>::Write(item, c));
         return a;

@@ -129,7 +129,7 @@ template <size_t Step, size_t Classes> struct SizedBlocks {
     }
 };
 // Routine frames, and objects and components.
-using FrameBlocks = SizedBlocks<64, 32>;
+using FrameBlocks = SizedBlocks<64, 128>;
 using ObjectBlocks = SizedBlocks<32, 64>;
 } // namespace
 

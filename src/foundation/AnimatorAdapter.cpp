@@ -116,16 +116,17 @@ engine::Routine AnimatorAdapter::QueuedTransition(std::string name, float fadeLe
     co_await engine::NextFrame{};
     bool first = true;
     float target = 0;
+    engine::AnimatorStateInfo reference; // filled each frame in its own storage
     for (;;) {
         engine::Animator* a = m_Animator.get();
         if (!a) co_return;
-        engine::AnimatorStateInfo reference = a->GetCurrentAnimatorStateInfo(0);
+        a->GetCurrentAnimatorStateInfo(0, reference);
         if (a->IsInTransition(0)) {
             // Already heading there: nothing to queue.
             a->GetNextAnimatorClipInfo(0, clipInfo_);
             for (const engine::AnimatorClipInfo& info : clipInfo_)
                 if (info.clip && info.clip->name == name) co_return;
-            reference = a->GetNextAnimatorStateInfo(0);
+            a->GetNextAnimatorStateInfo(0, reference);
         }
         const float t = reference.normalizedTime;
         if (first) {

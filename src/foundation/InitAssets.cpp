@@ -88,7 +88,7 @@ void InitAssets::NotifyInitMaterials(std::span<engine::Renderer* const> renderer
         if (std::none_of(shared.begin(), shared.end(),
                          [this](const auto& m) { return m && original2CloneMaterials.count(m); }))
             continue;
-        std::vector<std::shared_ptr<engine::Material>> materials = shared;
+        std::vector<std::shared_ptr<engine::Material>> materials(shared.begin(), shared.end());
         bool changed = false;
         for (auto& m : materials) {
             if (!m || !original2CloneMaterials.count(m)) continue;

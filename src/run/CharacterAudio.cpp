@@ -12,6 +12,16 @@
 ENGINE_REGISTER_COMPONENT(CharacterAudio);
 
 namespace {
+// Kept names: the sounds play all through a run, and a name made for each would go to the heap.
+const std::string kDodge = "fenwa_Kq_run_dodge";
+const std::string kJump = "fenwa_Kq_run_jump";
+const std::string kSuperJump = "fenwa_Kq_superSneakers_jump";
+const std::string kRoll = "fenwa_Kq_run_roll";
+const std::string kLand = "fenwa_Kq_landing";
+const std::string kBoardLand = "fenwa_Kq_H_land";
+const std::string kTurboHeadstart = "fenwa_Kq_turboheadstart";
+const std::string kPowerUp = "fenwa_Kq_powerUp";
+
 void play(const std::string& name) {
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound(name, true);
 }
@@ -43,21 +53,21 @@ void CharacterAudio::OnDestroy() {
 
 void CharacterAudio::OnChangeTrack() {
     if (AudioPlayer* audio = AudioPlayer::Instance())
-        audio->PlaySound("fenwa_Kq_run_dodge", character ? character->transform()->position() : engine::Vector3());
+        audio->PlaySound(kDodge, character ? character->transform()->position() : engine::Vector3());
 }
 
 void CharacterAudio::OnJump() {
-    play(game && game->HasSuperShoes() ? "fenwa_Kq_superSneakers_jump" : "fenwa_Kq_run_jump");
+    play(game && game->HasSuperShoes() ? kSuperJump : kJump);
 }
 
 void CharacterAudio::OnRoll() {
-    play("fenwa_Kq_run_roll");
+    play(kRoll);
 }
 
 void CharacterAudio::OnLanding() {
     if (character && character->isRolling) return;
     const bool onBoard = helmet && helmet->IsActive();
-    play(onBoard && character && character->IsAboveGround() ? "fenwa_Kq_H_land" : "fenwa_Kq_landing");
+    play(onBoard && character && character->IsAboveGround() ? kBoardLand : kLand);
 }
 
 void CharacterAudio::OnStumble(Character::StumbleType type) {
@@ -66,10 +76,10 @@ void CharacterAudio::OnStumble(Character::StumbleType type) {
 }
 
 void CharacterAudio::OnTurboHeadstart() {
-    play("fenwa_Kq_turboheadstart");
+    play(kTurboHeadstart);
 }
 
 void CharacterAudio::OnScoreBoostActivated() {
-    play("fenwa_Kq_powerUp");
+    play(kPowerUp);
     MySDKManager::PhoneVibrate("50");
 }

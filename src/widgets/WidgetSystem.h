@@ -80,7 +80,8 @@ public:
 
     // Input routing state (see UICamera).
     struct InputState {
-        std::map<int, UITouch> touches;
+        // A node per press: from the block pools, since the built-in player presses all through a run.
+        std::map<int, UITouch, std::less<int>, engine::BlockAllocator<std::pair<const int, UITouch>>> touches;
         const UITouch* currentTouch = nullptr;
         engine::Vector2 lastEventPosition;
         engine::Ref<engine::GameObject> hovered;

@@ -361,14 +361,13 @@ void Animation::Step(float dt) {
             passed_.clear();
             s.clip_->EventsPassed(before, after, fresh, wrap, passed_);
             for (const AnimationEvent* e : passed_) {
-                FiredEvent f;
+                FiredEvent& f = NextFired();
                 f.event.time = e->time;
                 f.event.functionName = e->functionName;
                 f.event.stringParameter = e->stringParameter;
                 f.event.floatParameter = e->floatParameter;
                 f.event.intParameter = e->intParameter;
                 f.stateName = s.name_;
-                fired_.push_back(std::move(f));
             }
         }
         s.time = static_cast<float>(after);

@@ -116,16 +116,39 @@ void AnimationDriver::ResetBindings() {
     ++generation_;
 }
 
+AnimationDriver::FiredEvent& AnimationDriver::NextFired() {
+    if (spareFired_.empty()) return fired_.emplace_back();
+    FiredEvent& f = fired_.emplace_back(std::move(spareFired_.back()));
+    spareFired_.pop_back();
+    // Every field as new, the strings emptied in their own storage.
+    std::string fn = std::move(f.event.functionName), param = std::move(f.event.stringParameter);
+    std::string state = std::move(f.event.animatorStateInfo.name),
+                layer = std::move(f.event.animatorStateInfo.layerName);
+    std::string stateName = std::move(f.stateName);
+    f = FiredEvent{};
+    for (std::string* s : {&fn, &param, &state, &layer, &stateName})
+        s->clear();
+    f.event.functionName = std::move(fn);
+    f.event.stringParameter = std::move(param);
+    f.event.animatorStateInfo.name = std::move(state);
+    f.event.animatorStateInfo.layerName = std::move(layer);
+    f.stateName = std::move(stateName);
+    return f;
+}
+
 void AnimationDriver::deliverFired() {
     if (fired_.empty()) return;
-    // Receivers may play, stop or step this player again; they work on a fresh list.
-    std::vector<FiredEvent> events = std::move(fired_);
-    fired_.clear();
+    // Receivers may play, stop or step this player again; they work on a list of their own.
+    const bool nested = delivering_;
+    std::vector<FiredEvent> events = nested ? std::vector<FiredEvent>() : std::move(delivery_);
+    std::vector<Ref<Component>> receivers = nested ? std::vector<Ref<Component>>() : std::move(receivers_);
+    events.swap(fired_);
+    delivering_ = true;
     Ref<AnimationDriver> self(this);
     GameObject* go = gameObject();
     for (FiredEvent& f : events) {
-        if (!self || !go || !go->alive()) return;
-        std::vector<Ref<Component>> receivers;
+        if (!self || !go || !go->alive()) break;
+        receivers.clear();
         for (const auto& c : go->components())
             if (c->alive() && dynamic_cast<IAnimationEventReceiver*>(c.get())) receivers.emplace_back(c.get());
         for (Ref<Component>& r : receivers) {
@@ -135,6 +158,17 @@ void AnimationDriver::deliverFired() {
             auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c);
             World::GuardCall("OnAnimationEvent", c, [&] { receiver->OnAnimationEvent(f.event); });
         }
+    }
+    if (!self) return;
+    delivering_ = nested;
+    // Delivered events lend their strings to the next ones (a few are enough: a step fires one or two).
+    for (FiredEvent& f : events)
+        if (spareFired_.size() < 8) spareFired_.push_back(std::move(f));
+    events.clear();
+    receivers.clear();
+    if (!nested) {
+        delivery_ = std::move(events);
+        receivers_ = std::move(receivers);
     }
 }
 

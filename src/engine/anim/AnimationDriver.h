@@ -44,6 +44,10 @@ protected:
         std::string stateName;
     };
 
+    // A fresh event at the end of fired_; its strings keep the storage of events delivered before, so that the
+    // names copied into it mid-run need no new storage.
+    FiredEvent& NextFired();
+
     // Time-keeping of one step; fired events go to fired_.
     virtual void Step(float deltaTime) = 0;
     // Writes the current pose to the bones.
@@ -69,12 +73,17 @@ protected:
 
     std::vector<AnimationBone> bones_;
     std::vector<FiredEvent> fired_;
+    std::vector<FiredEvent> spareFired_;        // delivered events, for NextFired
     std::vector<const AnimationEvent*> passed_; // scratch for AnimationClip::EventsPassed
     PoseBuffer pose_, layerPose_;
 
 private:
     int boneIndex(const std::string& path);
     void deliverFired();
+    // Kept storage of a delivery (a nested one makes its own).
+    std::vector<FiredEvent> delivery_;
+    std::vector<Ref<Component>> receivers_;
+    bool delivering_ = false;
 
     std::unordered_map<std::string, int> boneIndex_;
     uint32_t generation_ = 1;

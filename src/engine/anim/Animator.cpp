@@ -425,7 +425,7 @@ void Animator::advanceSlot(Layer& l, int layerIndex, Slot& s, double step, float
         passed_.clear();
         st->clip->EventsPassed(before, s.time, s.fresh, st->clip->effectiveWrapMode(), passed_);
         for (const AnimationEvent* e : passed_) {
-            FiredEvent f;
+            FiredEvent& f = NextFired();
             f.event.time = e->time;
             f.event.functionName = e->functionName;
             f.event.stringParameter = e->stringParameter;
@@ -433,9 +433,8 @@ void Animator::advanceSlot(Layer& l, int layerIndex, Slot& s, double step, float
             f.event.intParameter = e->intParameter;
             f.event.animator = this;
             f.event.layer = layerIndex;
-            f.event.animatorStateInfo = info(l, s);
+            info(l, s, f.event.animatorStateInfo);
             f.stateName = st->name;
-            fired_.push_back(std::move(f));
         }
     }
     s.fresh = false;
@@ -506,8 +505,20 @@ void Animator::EvaluatePose() {
 
 AnimatorStateInfo Animator::info(const Layer& l, const Slot& s) const {
     AnimatorStateInfo i;
+    info(l, s, i);
+    return i;
+}
+
+void Animator::info(const Layer& l, const Slot& s, AnimatorStateInfo& i) const {
+    // Every field as new; the names are copied into the strings' own storage.
+    std::string name = std::move(i.name), layerName = std::move(i.layerName);
+    i = AnimatorStateInfo{};
+    name.clear();
+    layerName.clear();
+    i.name = std::move(name);
+    i.layerName = std::move(layerName);
     const AnimatorState* st = s.state >= 0 ? states_[s.state].get() : nullptr;
-    if (!st) return i;
+    if (!st) return;
     i.name = st->name;
     i.layerName = l.name;
     i.shortNameHash = st->nameHash;
@@ -522,7 +533,6 @@ AnimatorStateInfo Animator::info(const Layer& l, const Slot& s) const {
                 it->second.type == AnimatorParameterType::Int ? static_cast<float>(it->second.i) : it->second.f;
     }
     i.loop = st->loop();
-    return i;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
@@ -533,6 +543,22 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) {
     Layer* l = layerAt(layer, "Animator.GetNextAnimatorStateInfo");
     return l && l->inTransition ? info(*l, l->next) : AnimatorStateInfo{};
+}
+
+void Animator::GetCurrentAnimatorStateInfo(int layer, AnimatorStateInfo& out) {
+    Layer* l = layerAt(layer, "Animator.GetCurrentAnimatorStateInfo");
+    if (l)
+        info(*l, l->current, out);
+    else
+        out = AnimatorStateInfo{};
+}
+
+void Animator::GetNextAnimatorStateInfo(int layer, AnimatorStateInfo& out) {
+    Layer* l = layerAt(layer, "Animator.GetNextAnimatorStateInfo");
+    if (l && l->inTransition)
+        info(*l, l->next, out);
+    else
+        out = AnimatorStateInfo{};
 }
 
 AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) {

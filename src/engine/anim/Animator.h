@@ -109,6 +109,9 @@ public:
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer);
     // An empty info (valid() false) when the layer is not in a transition.
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer);
+    // Filling forms, for callers that ask every frame (the names go into out's own storage).
+    void GetCurrentAnimatorStateInfo(int layer, AnimatorStateInfo& out);
+    void GetNextAnimatorStateInfo(int layer, AnimatorStateInfo& out);
     AnimatorTransitionInfo GetAnimatorTransitionInfo(int layer);
     bool IsInTransition(int layer);
     std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer);
@@ -190,6 +193,7 @@ private:
     double stateSpeed(const AnimatorState& st);
     double sampleTime(const Slot& s) const;
     AnimatorStateInfo info(const Layer& l, const Slot& s) const;
+    void info(const Layer& l, const Slot& s, AnimatorStateInfo& out) const;
     float transitionWeight(const Layer& l) const;
 
     std::vector<std::unique_ptr<AnimatorState>> states_;

@@ -77,7 +77,8 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, FieldConte
     std::string shaderName = j.value("shader", "Lit");
     const Shader* s = Shader::Find(shaderName);
     if (!s) c.Error("unknown shader \"" + shaderName + "\"");
-    auto m = std::make_shared<Material>(s);
+    // Instantiating a template reads its renderers' own materials: their storage comes from the block pools.
+    auto m = std::allocate_shared<Material>(BlockAllocator<Material>(), s);
     m->name = j.value("name", "");
     if (j.contains("color")) {
         Color col;

@@ -99,14 +99,14 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
-    materials_ = std::move(m);
+    materials_.assign(std::make_move_iterator(m.begin()), std::make_move_iterator(m.end()));
     owned_.assign(materials_.size(), false);
 }
 
 std::shared_ptr<Material> Renderer::material() {
     if (materials_.empty()) return nullptr;
     if (!owned_[0] && materials_[0]) {
-        auto copy = std::make_shared<Material>(*materials_[0]);
+        auto copy = std::allocate_shared<Material>(BlockAllocator<Material>(), *materials_[0]);
         copy->name = materials_[0]->name + " (Instance)";
         materials_[0] = std::move(copy);
         owned_[0] = true;
@@ -117,12 +117,12 @@ std::shared_ptr<Material> Renderer::material() {
 std::vector<std::shared_ptr<Material>> Renderer::materials() {
     for (size_t i = 0; i < materials_.size(); ++i)
         if (!owned_[i] && materials_[i]) {
-            auto copy = std::make_shared<Material>(*materials_[i]);
+            auto copy = std::allocate_shared<Material>(BlockAllocator<Material>(), *materials_[i]);
             copy->name = materials_[i]->name + " (Instance)";
             materials_[i] = std::move(copy);
             owned_[i] = true;
         }
-    return materials_;
+    return {materials_.begin(), materials_.end()};
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> m) {
@@ -131,7 +131,7 @@ void Renderer::SetMaterial(std::shared_ptr<Material> m) {
 }
 
 void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> m) {
-    materials_ = std::move(m);
+    materials_.assign(std::make_move_iterator(m.begin()), std::make_move_iterator(m.end()));
     owned_.assign(materials_.size(), true);
 }
 

@@ -37,7 +37,7 @@ public:
     // The first shared material; changing it changes every renderer that shares it.
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> m);
-    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    const BlockVector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> m);
     // This renderer's own copy of the first material, made on first use (named "<name> (Instance)").
     std::shared_ptr<Material> material();
@@ -96,8 +96,9 @@ protected:
 
 private:
     friend class RenderSystem;
-    std::vector<std::shared_ptr<Material>> materials_;
-    std::vector<bool> owned_;
+    // Every renderer holds a material or two: their lists come from the block pools.
+    BlockVector<std::shared_ptr<Material>> materials_;
+    BlockVector<char> owned_;
     bool visible_ = false;
     bool registered_ = false;
     // The render system's frame in which some camera last saw this renderer.

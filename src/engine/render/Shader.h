@@ -1,6 +1,7 @@
 #pragma once
 // Shaders found by name (the small built-in set the devices know), property ids and global shader values.
 
+#include "engine/Blocks.h"
 #include "engine/Math.h"
 
 #include <memory>
@@ -37,10 +38,10 @@ public:
     void Set(int id, ShaderValue v);
     bool Has(int id) const { return Find(id) != nullptr; }
     void Clear() { entries_.clear(); }
-    const std::vector<std::pair<int, ShaderValue>>& entries() const { return entries_; }
+    const BlockVector<std::pair<int, ShaderValue>>& entries() const { return entries_; }
 
 private:
-    std::vector<std::pair<int, ShaderValue>> entries_;
+    BlockVector<std::pair<int, ShaderValue>> entries_;
 };
 
 class Shader {

@@ -155,6 +155,33 @@ TEST_P(AnimationEventTest, ReceiversMayChangeOrDestroyThePlayer) {
     EXPECT_EQ(recorder->names.size(), 1u) << "nothing is delivered once the object is gone";
 }
 
+// Later events reuse the storage of delivered ones: each is heard once, with its own values only, also when a
+// receiver steps the player again while it hears one.
+TEST_P(AnimationEventTest, LaterEventsCarryOnlyTheirOwnValues) {
+    auto c = clip("wave", 1, WrapMode::Loop);
+    c->AddEvent(0.25f, "Hand", "a parameter longer than a short string", 1.5f, 7).AddEvent(0.5f, "Foot");
+    player->add(c);
+    player->play("wave");
+    bool stepAgain = true;
+    recorder->hook = [&](const AnimationEvent& e) {
+        if (e.functionName != "Hand" || !stepAgain) return;
+        stepAgain = false;
+        player->driver()->Advance(0.3f); // passes the foot while the hand is heard
+    };
+    player->driver()->Advance(0.3f);
+    player->driver()->Advance(1.0f);
+    ASSERT_EQ(recorder->names, (std::vector<std::string>{"Hand", "Foot", "Hand", "Foot"}));
+    for (const AnimationEvent& e : recorder->events) {
+        SCOPED_TRACE(e.functionName + " at " + std::to_string(e.time));
+        const bool hand = e.functionName == "Hand";
+        EXPECT_EQ(e.stringParameter, hand ? "a parameter longer than a short string" : "");
+        EXPECT_FLOAT_EQ(e.floatParameter, hand ? 1.5f : 0);
+        EXPECT_EQ(e.intParameter, hand ? 7 : 0);
+        EXPECT_FLOAT_EQ(e.time, hand ? 0.25f : 0.5f);
+        if (!GetParam()) EXPECT_TRUE(e.animatorStateInfo.IsName("wave"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, AnimationEventTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Animation" : "Animator"; });
 
