@@ -992,13 +992,16 @@ bool PhysicsSystem::Overlap(const geom::Shape& s, uint32_t mask, bool triggers, 
     // meets hundreds of them).
     const bool unturned = s.kind == geom::Kind::Box && s.box.axis[0] == Vector3::right() &&
                           s.box.axis[1] == Vector3::up() && s.box.axis[2] == Vector3::forward();
-    auto inside = [&](const geom::Shape& o) {
+    // The broad entry holds the shape's bounds, so the test reads no further than the query already did.
+    auto inside = [&](const Impl::Broad& o) {
         return unturned && o.min.x >= s.min.x && o.min.y >= s.min.y && o.min.z >= s.min.z && o.max.x <= s.max.x &&
                o.max.y <= s.max.y && o.max.z <= s.max.z;
     };
-    m.Query(s.min, s.max, Physics::AllLayers, [&](int, Impl::Proxy& p) {
-        if ((any && !out) || !m.Accepts(*p.collider, mask, triggers)) return;
-        if (!inside(p.shape) && !geom::Overlap(s, p.shape)) return;
+    // Every layer and triggers too: every collider is accepted, without reading it.
+    const bool acceptsAll = mask == Physics::AllLayers && triggers;
+    m.Query(s.min, s.max, Physics::AllLayers, [&](int slot, Impl::Proxy& p) {
+        if ((any && !out) || (!acceptsAll && !m.Accepts(*p.collider, mask, triggers))) return;
+        if (!inside(m.broad[static_cast<size_t>(slot)]) && !geom::Overlap(s, p.shape)) return;
         any = true;
         if (out) out->push_back(p.collider);
     });
