@@ -167,6 +167,7 @@ struct PhysicsSystem::Impl {
         Vector3 min, max;
         uint32_t layerBit = 0;
         uint32_t mark = 0;
+        bool solid = false; // as of the last sync, like the layer
     };
     struct Pair {
         Collider* a;
@@ -441,6 +442,7 @@ struct PhysicsSystem::Impl {
             w.placed = placed;
             w.layer = layer;
             broad[slot].layerBit = 1u << layer;
+            broad[slot].solid = IsSolid(*c);
             w.trigger = trigger;
             w.detects = detects;
             MarkDirty(slot);
@@ -640,7 +642,10 @@ struct PhysicsSystem::Impl {
         for (size_t k = 0; k < dirty.size(); ++k) {
             int slot = dirty[k];
             Collider* d = proxies[slot].collider;
+            const bool dSolid = broad[slot].solid;
             Query(proxies[slot].shape.min, proxies[slot].shape.max, Physics::AllLayers, [&](int qs, Proxy& q) {
+                // Two solids never meet (most of what a moving train passes): told without reading the other.
+                if (dSolid && broad[static_cast<size_t>(qs)].solid) return;
                 // A pair of two changed colliders is taken from the lower slot.
                 if (qs == slot || (dirtyAt[static_cast<size_t>(qs)] >= 0 && qs < slot)) return;
                 Collider* o = q.collider;
