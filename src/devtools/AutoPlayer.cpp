@@ -283,6 +283,59 @@ void AutoPlayer::BuildIntervals(float feetY, float supportEndZ) {
     }
 }
 
+namespace {
+// The plan's table from step `quiet` down to the first step, for n lanes (Lanes: n known when compiled, or 0); returns
+// the lane of the first move from lane cur (-1: stay).
+template <size_t Lanes>
+int PlanRows(AutoPlayer::PlanTables& tables, size_t lanes, int steps, int change, int quiet, int cur) {
+    const size_t n = Lanes ? Lanes : lanes;
+    int* const alive = tables.alive.data();
+    float* const gain = tables.gain.data();
+    const uint8_t* const closedAt = tables.stepClosed.data();
+    const float* const goodiesAt = tables.stepGoodies.data();
+    const int* const stayingAt = tables.reachStaying.data();
+    const int* const enteringAt = tables.reachEntering.data();
+    int first = -1;
+    for (int k = quiet - 1; k >= 0; --k) {
+        const size_t row = static_cast<size_t>(k) * n, next = row + n;
+        const size_t after = static_cast<size_t>(k + change < steps ? k + change : steps) * n;
+        for (size_t l = 0; l < n; ++l) {
+            int a = k, move = -1;
+            float g = 0;
+            if (!closedAt[row + l]) {
+                a = alive[next + l];
+                g = gain[next + l] + goodiesAt[row + l];
+            }
+            if (stayingAt[after + l] <= k) {
+                // Left first, then right: the first of two equal moves is kept.
+                if (l > 0 && enteringAt[after + l - 1] <= k) {
+                    const int moveAlive = alive[after + l - 1];
+                    const float moveGain = gain[after + l - 1] - 0.5f;
+                    if (moveAlive > a || (moveAlive == a && moveGain > g + 1e-4f)) {
+                        a = moveAlive;
+                        g = moveGain;
+                        move = static_cast<int>(l) - 1;
+                    }
+                }
+                if (l + 1 < n && enteringAt[after + l + 1] <= k) {
+                    const int moveAlive = alive[after + l + 1];
+                    const float moveGain = gain[after + l + 1] - 0.5f;
+                    if (moveAlive > a || (moveAlive == a && moveGain > g + 1e-4f)) {
+                        a = moveAlive;
+                        g = moveGain;
+                        move = static_cast<int>(l) + 1;
+                    }
+                }
+            }
+            alive[row + l] = a;
+            gain[row + l] = g;
+            if (row + l == static_cast<size_t>(cur)) first = move;
+        }
+    }
+    return first;
+}
+} // namespace
+
 int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
                          const std::vector<std::vector<float>>& goodieTimes, int cur, float laneSeconds,
                          float planSeconds, PlanTables& tables) {
@@ -304,16 +357,17 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
         for (int k = 0; k < steps; ++k)
             stepTo[static_cast<size_t>(k)] = stepFrom[static_cast<size_t>(k)] + dt;
     }
-    // Closed steps for running on, by step and lane. For changes, by lane and end step e: an interval that begins
-    // before stepFrom[e] closes a change from step k when it ends after stepFrom[k]; reach[l][e] is the largest
-    // count of steps that start before the end of such an interval, so the change is closed when k < reach[l][e].
+    // Closed steps for running on, by step and lane. For changes, by end step e and lane: an interval that begins
+    // before stepFrom[e] closes a change from step k when it ends after stepFrom[k]; reach[e][l] is the largest
+    // count of steps that start before the end of such an interval, so the change is closed when k < reach[e][l].
+    // Past the last step that anything closes or holds a goodie in (`quiet`), every plan lives to the end and gains
+    // nothing (a change only costs), so the table starts there.
     const size_t ends = static_cast<size_t>(steps) + 1;
     tables.stepClosed.assign(static_cast<size_t>(steps) * n, 0);
     tables.reachStaying.assign(ends * n, 0);
     tables.reachEntering.assign(ends * n, 0);
+    int quiet = 0;
     for (int l = 0; l < lanes; ++l) {
-        int* staying = tables.reachStaying.data() + static_cast<size_t>(l) * ends;
-        int* entering = tables.reachEntering.data() + static_cast<size_t>(l) * ends;
         for (const Interval& c : closed[static_cast<size_t>(l)]) {
             // Steps starting before the interval ends (c.to > start), and those ending after it begins.
             const int before = static_cast<int>(
@@ -325,17 +379,18 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
             const int firstEnd = static_cast<int>(
                 std::partition_point(stepFrom.begin(), stepFrom.end(), [&](float t) { return !(c.from < t); }) -
                 stepFrom.begin());
-            if (!c.entryOnly)
+            if (!c.entryOnly && firstMet < std::min(before, steps)) {
                 for (int k = firstMet; k < std::min(before, steps); ++k)
                     tables.stepClosed[at(k, l)] = 1;
-            if (firstEnd > steps) continue;
-            entering[firstEnd] = std::max(entering[firstEnd], before);
-            if (!c.entryOnly) staying[firstEnd] = std::max(staying[firstEnd], before);
-        }
-        int enter = entering[0], stay = staying[0];
-        for (size_t e = 1; e < ends; ++e) {
-            entering[e] = enter = std::max(enter, entering[e]);
-            staying[e] = stay = std::max(stay, staying[e]);
+                quiet = std::max(quiet, std::min(before, steps));
+            }
+            // A few intervals a lane: each raises the reach of the ends from its own on.
+            auto raise = [&](std::vector<int>& reach) {
+                for (size_t i = at(firstEnd, l); i < reach.size(); i += n)
+                    reach[i] = std::max(reach[i], before);
+            };
+            raise(tables.reachEntering);
+            if (!c.entryOnly) raise(tables.reachStaying);
         }
     }
     // Goodies by step and lane, counted once: those with t0 <= t < t0 + dt of the step (a time on the rounded
@@ -345,50 +400,22 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
         for (float t : goodieTimes[static_cast<size_t>(l)]) {
             const int around = static_cast<int>(t / dt);
             for (int k = std::max(0, around - 1); k <= std::min(steps - 1, around + 1); ++k)
-                if (t >= stepFrom[static_cast<size_t>(k)] && t < stepTo[static_cast<size_t>(k)])
+                if (t >= stepFrom[static_cast<size_t>(k)] && t < stepTo[static_cast<size_t>(k)]) {
                     tables.stepGoodies[at(k, l)] += 1;
+                    quiet = std::max(quiet, k + 1);
+                }
         }
     // Lexicographic value of a plan from (step, lane): steps survived, then goodies less a little per change.
-    using Value = PlanTables::Value;
-    tables.best.resize(ends * n);
-    Value* const best = tables.best.data();
-    for (size_t l = 0; l < n; ++l)
-        best[static_cast<size_t>(steps) * n + l] = Value{steps, 0, -1};
-    const int* const staying = tables.reachStaying.data();
-    const int* const entering = tables.reachEntering.data();
-    for (int k = steps - 1; k >= 0; --k) {
-        const auto end = static_cast<size_t>(std::min(k + change, steps));
-        const Value* next = best + static_cast<size_t>(k + 1) * n;
-        const Value* after = best + end * n;
-        const uint8_t* closedNow = tables.stepClosed.data() + static_cast<size_t>(k) * n;
-        const float* goodiesNow = tables.stepGoodies.data() + static_cast<size_t>(k) * n;
-        Value* row = best + static_cast<size_t>(k) * n;
-        for (size_t l = 0; l < n; ++l) {
-            int alive = k, first = -1;
-            float gain = 0;
-            if (!closedNow[l]) {
-                alive = next[l].alive;
-                gain = next[l].gain + goodiesNow[l];
-            }
-            if (staying[l * ends + end] <= k) {
-                // Left first, then right: the first of two equal moves is kept.
-                auto move = [&](size_t j) {
-                    const int moveAlive = after[j].alive;
-                    const float moveGain = after[j].gain - 0.5f;
-                    if (moveAlive > alive || (moveAlive == alive && moveGain > gain + 1e-4f)) {
-                        alive = moveAlive;
-                        gain = moveGain;
-                        first = static_cast<int>(j);
-                    }
-                };
-                if (l > 0 && entering[(l - 1) * ends + end] <= k) move(l - 1);
-                if (l + 1 < n && entering[(l + 1) * ends + end] <= k) move(l + 1);
-            }
-            row[l] = Value{alive, gain, first};
-        }
-    }
-    const Value& now = best[static_cast<size_t>(cur)];
-    return now.first >= 0 ? now.first : cur;
+    tables.alive.resize(ends * n);
+    tables.gain.resize(ends * n);
+    int* const alive = tables.alive.data();
+    float* const gain = tables.gain.data();
+    std::fill(alive + static_cast<size_t>(quiet) * n, alive + ends * n, steps);
+    std::fill(gain + static_cast<size_t>(quiet) * n, gain + ends * n, 0.0f);
+    // Three lanes is the track as built: its loops unrolled.
+    const int first =
+        n == 3 ? PlanRows<3>(tables, n, steps, change, quiet, cur) : PlanRows<0>(tables, n, steps, change, quiet, cur);
+    return first >= 0 ? first : cur;
 }
 
 // ---- playing ----

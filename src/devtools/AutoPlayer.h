@@ -103,17 +103,13 @@ public:
     };
     // The plan's tables, kept between frames so that planning allocates nothing.
     struct PlanTables {
-        // One value of the plan: steps survived, then goodies less a little per change.
-        struct Value {
-            int alive = 0;
-            float gain = 0;
-            int first = -1; // the lane of the first move (-1: stay)
-        };
-        std::vector<Value> best;
+        // The plan's values by step and lane: steps survived, then goodies less a little per change.
+        std::vector<int> alive;
+        std::vector<float> gain;
         std::vector<float> stepGoodies;
         std::vector<float> stepFrom, stepTo;
         std::vector<uint8_t> stepClosed;
-        // By lane and end step of a change: a change that starts before this step meets a closed interval.
+        // By end step of a change and lane: a change that starts before this step meets a closed interval.
         std::vector<int> reachStaying, reachEntering;
     };
     // The lane to head for now, from lane `cur` (one list of closed intervals and of goodie times per lane): a
