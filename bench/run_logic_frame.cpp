@@ -4,8 +4,10 @@
 // 10 % more with 10 laid pieces than with 5.
 //
 // The arguments say how far the track stays laid ahead of the runner and behind it before pieces retire (the
-// track's aheadDistance and cleanUpDistance; the cities' 700 and 2000 keep about 10 pieces laid, 300 and 1000
-// about 5): laid_pieces reports the most laid at once, mean_laid their mean over the timed frames.
+// track's aheadDistance and cleanUpDistance). Pieces are 240 to 400 long, so 300 and 1000 keep about 5 laid, the
+// cities' own 700 and 2000 about 7, and 1000 and 2600 about 10: the growth is read between the first and the last.
+// laid_pieces reports the most laid at once, mean_laid their mean over the timed frames. The game's runs keep
+// the cities' settings; only the benchmark lays further.
 //
 // median_ms/p99_ms: the whole headless frame; logic_*: the frame up to the render pass; render_pass_*: the headless
 // render pass (it culls and sorts for a renderer that draws nothing) and the audio update.
@@ -93,6 +95,7 @@ void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
 BENCHMARK(BM_RunLogicFrameAtTopSpeed)
     ->Args({300, 1000})
     ->Args({700, 2000})
+    ->Args({1000, 2600})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(RunBench::Smoke() ? 600 : 12000);

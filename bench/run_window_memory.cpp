@@ -76,7 +76,7 @@ void BM_WindowRunPeakMemory(benchmark::State& state) {
         engine::SdlPlatform::Settings settings;
         settings.vsync = false;
         settings.limitFrameRate = false;
-        settings.fixedStep = true;
+        settings.fixedFrameSeconds = 1.0 / 60;
         auto platform = engine::SdlPlatform::Create(opt, settings);
         if (!platform) {
             state.SkipWithError("the window could not be opened");

@@ -200,17 +200,19 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         if (!go || !go->activeInHierarchy()) continue;
         engine::Transform* t = go->transform();
         if (t == self || t->IsChildOf(self)) continue;
+        // Special volumes and the ground are not obstacles.
+        const std::string_view tag = go->tag();
+        using namespace std::string_view_literals;
+        if (tag == "Underpass"sv || tag == "Railvane"sv || tag == "OneWay"sv || tag == "Speedup"sv || tag == "Ground"sv)
+            continue;
         const Bounds b = c->bounds();
         if (b.max().z < p.z - behind) continue;
-        const std::string& tag = go->tag();
         const int layer = go->layer();
         Thing thing;
         thing.bounds = b;
         thing.tag = tag;
         thing.name = go->name();
         thing.trigger = c->isTrigger;
-        // Special volumes and the ground are not obstacles.
-        if (tag == "Underpass" || tag == "Railvane" || tag == "OneWay" || tag == "Speedup" || tag == "Ground") continue;
         if (layer == pickupLayer) {
             thing.kind = Thing::Kind::Goodie;
         } else if (layer == layers.Default || layer == layers.KeepOnHelmet) {
@@ -281,72 +283,139 @@ void AutoPlayer::BuildIntervals(float feetY, float supportEndZ) {
     }
 }
 
-bool AutoPlayer::LaneOpen(int lane, float from, float to, bool entering) const {
-    for (const Interval& c : closed_[static_cast<size_t>(lane)]) {
-        if (c.entryOnly && !entering) continue;
-        if (c.from < to && c.to > from) return false;
+namespace {
+// The plan's table from step `quiet` down to the first step, for n lanes (Lanes: n known when compiled, or 0); returns
+// the lane of the first move from lane cur (-1: stay).
+template <size_t Lanes>
+int PlanRows(AutoPlayer::PlanTables& tables, size_t lanes, int steps, int change, int quiet, int cur) {
+    const size_t n = Lanes ? Lanes : lanes;
+    int* const alive = tables.alive.data();
+    float* const gain = tables.gain.data();
+    const uint8_t* const closedAt = tables.stepClosed.data();
+    const float* const goodiesAt = tables.stepGoodies.data();
+    const int* const stayingAt = tables.reachStaying.data();
+    const int* const enteringAt = tables.reachEntering.data();
+    int first = -1;
+    for (int k = quiet - 1; k >= 0; --k) {
+        const size_t row = static_cast<size_t>(k) * n, next = row + n;
+        const size_t after = static_cast<size_t>(k + change < steps ? k + change : steps) * n;
+        for (size_t l = 0; l < n; ++l) {
+            int a = k, move = -1;
+            float g = 0;
+            if (!closedAt[row + l]) {
+                a = alive[next + l];
+                g = gain[next + l] + goodiesAt[row + l];
+            }
+            if (stayingAt[after + l] <= k) {
+                // Left first, then right: the first of two equal moves is kept.
+                if (l > 0 && enteringAt[after + l - 1] <= k) {
+                    const int moveAlive = alive[after + l - 1];
+                    const float moveGain = gain[after + l - 1] - 0.5f;
+                    if (moveAlive > a || (moveAlive == a && moveGain > g + 1e-4f)) {
+                        a = moveAlive;
+                        g = moveGain;
+                        move = static_cast<int>(l) - 1;
+                    }
+                }
+                if (l + 1 < n && enteringAt[after + l + 1] <= k) {
+                    const int moveAlive = alive[after + l + 1];
+                    const float moveGain = gain[after + l + 1] - 0.5f;
+                    if (moveAlive > a || (moveAlive == a && moveGain > g + 1e-4f)) {
+                        a = moveAlive;
+                        g = moveGain;
+                        move = static_cast<int>(l) + 1;
+                    }
+                }
+            }
+            alive[row + l] = a;
+            gain[row + l] = g;
+            if (row + l == static_cast<size_t>(cur)) first = move;
+        }
     }
-    return true;
+    return first;
 }
+} // namespace
 
-int AutoPlayer::PlanLane(int cur, float laneSeconds) const {
-    const int lanes = static_cast<int>(lanes_.size());
+int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
+                         const std::vector<std::vector<float>>& goodieTimes, int cur, float laneSeconds,
+                         float planSeconds, PlanTables& tables) {
+    const int lanes = static_cast<int>(closed.size());
     constexpr float dt = 1.0f / 30.0f;
     const int steps = static_cast<int>(std::clamp(planSeconds, 0.5f, 5.0f) / dt);
     const int change = std::max(1, static_cast<int>(std::ceil((laneSeconds + swipeLatencySeconds) / dt)));
-    // Lexicographic value of a plan from (step, lane): steps survived, then goodies less a little per change.
-    using Value = PlanValue;
-    auto better = [](const Value& a, const Value& b) {
-        if (a.alive != b.alive) return a.alive > b.alive;
-        return a.gain > b.gain + 1e-4f;
-    };
-    // The table by step and lane, flat in kept storage.
-    plan_.assign(static_cast<size_t>(steps + 1) * static_cast<size_t>(lanes), Value{});
-    auto best = [&](int k, int l) -> Value& {
-        return plan_[static_cast<size_t>(k) * static_cast<size_t>(lanes) + static_cast<size_t>(l)];
-    };
-    // Goodies by step and lane, counted once: those with t0 <= t < t0 + dt of the step (a time on the rounded
-    // edge of two steps counts in each whose range holds it).
-    stepGoodies_.assign(static_cast<size_t>(steps) * static_cast<size_t>(lanes), 0.0f);
-    for (int l = 0; l < lanes; ++l)
-        for (float t : goodieTimes_[static_cast<size_t>(l)]) {
-            const int around = static_cast<int>(t / dt);
-            for (int k = std::max(0, around - 1); k <= std::min(steps - 1, around + 1); ++k) {
-                const float t0 = static_cast<float>(k) * dt;
-                if (t >= t0 && t < t0 + dt)
-                    stepGoodies_[static_cast<size_t>(k) * static_cast<size_t>(lanes) + static_cast<size_t>(l)] += 1;
+    const auto n = static_cast<size_t>(lanes);
+    const auto at = [n](int k, int l) { return static_cast<size_t>(k) * n + static_cast<size_t>(l); };
+    // Step k covers [stepFrom[k], stepTo[k]); a change from step k to step e covers [stepFrom[k], stepFrom[e]).
+    // Both are nondecreasing in k, so the steps an interval meets are one run of steps, found by search.
+    std::vector<float>& stepFrom = tables.stepFrom;
+    std::vector<float>& stepTo = tables.stepTo;
+    if (stepFrom.size() != static_cast<size_t>(steps) + 1) {
+        stepFrom.resize(static_cast<size_t>(steps) + 1);
+        stepTo.resize(static_cast<size_t>(steps));
+        for (int k = 0; k <= steps; ++k)
+            stepFrom[static_cast<size_t>(k)] = static_cast<float>(k) * dt;
+        for (int k = 0; k < steps; ++k)
+            stepTo[static_cast<size_t>(k)] = stepFrom[static_cast<size_t>(k)] + dt;
+    }
+    // Closed steps for running on, by step and lane. For changes, by end step e and lane: an interval that begins
+    // before stepFrom[e] closes a change from step k when it ends after stepFrom[k]; reach[e][l] is the largest
+    // count of steps that start before the end of such an interval, so the change is closed when k < reach[e][l].
+    // Past the last step that anything closes or holds a goodie in (`quiet`), every plan lives to the end and gains
+    // nothing (a change only costs), so the table starts there.
+    const size_t ends = static_cast<size_t>(steps) + 1;
+    tables.stepClosed.assign(static_cast<size_t>(steps) * n, 0);
+    tables.reachStaying.assign(ends * n, 0);
+    tables.reachEntering.assign(ends * n, 0);
+    int quiet = 0;
+    for (int l = 0; l < lanes; ++l) {
+        for (const Interval& c : closed[static_cast<size_t>(l)]) {
+            // Steps starting before the interval ends (c.to > start), and those ending after it begins.
+            const int before = static_cast<int>(
+                std::partition_point(stepFrom.begin(), stepFrom.end(), [&](float t) { return t < c.to; }) -
+                stepFrom.begin());
+            const int firstMet = static_cast<int>(
+                std::partition_point(stepTo.begin(), stepTo.end(), [&](float t) { return !(c.from < t); }) -
+                stepTo.begin());
+            const int firstEnd = static_cast<int>(
+                std::partition_point(stepFrom.begin(), stepFrom.end(), [&](float t) { return !(c.from < t); }) -
+                stepFrom.begin());
+            if (!c.entryOnly && firstMet < std::min(before, steps)) {
+                for (int k = firstMet; k < std::min(before, steps); ++k)
+                    tables.stepClosed[at(k, l)] = 1;
+                quiet = std::max(quiet, std::min(before, steps));
             }
-        }
-    for (int l = 0; l < lanes; ++l)
-        best(steps, l).alive = steps;
-    for (int k = steps - 1; k >= 0; --k) {
-        const float t0 = static_cast<float>(k) * dt;
-        const int end = std::min(k + change, steps);
-        const float t1 = static_cast<float>(end) * dt;
-        for (int l = 0; l < lanes; ++l) {
-            Value v;
-            v.alive = k;
-            if (LaneOpen(l, t0, t0 + dt, false)) {
-                v = best(k + 1, l);
-                v.gain += stepGoodies_[static_cast<size_t>(k) * static_cast<size_t>(lanes) + static_cast<size_t>(l)];
-                v.first = -1;
-            }
-            // Staying in this lane through the change is asked once for both neighbours.
-            int stayOpen = -1;
-            for (int j : {l - 1, l + 1}) {
-                if (j < 0 || j >= lanes) continue;
-                if (stayOpen < 0) stayOpen = LaneOpen(l, t0, t1, false) ? 1 : 0;
-                if (!stayOpen || !LaneOpen(j, t0, t1, true)) continue;
-                Value w = best(end, j);
-                w.gain -= 0.5f;
-                w.first = j;
-                if (better(w, v)) v = w;
-            }
-            best(k, l) = v;
+            // A few intervals a lane: each raises the reach of the ends from its own on.
+            auto raise = [&](std::vector<int>& reach) {
+                for (size_t i = at(firstEnd, l); i < reach.size(); i += n)
+                    reach[i] = std::max(reach[i], before);
+            };
+            raise(tables.reachEntering);
+            if (!c.entryOnly) raise(tables.reachStaying);
         }
     }
-    const Value& now = best(0, cur);
-    return now.first >= 0 ? now.first : cur;
+    // Goodies by step and lane, counted once: those with t0 <= t < t0 + dt of the step (a time on the rounded
+    // edge of two steps counts in each whose range holds it).
+    tables.stepGoodies.assign(static_cast<size_t>(steps) * n, 0.0f);
+    for (int l = 0; l < lanes; ++l)
+        for (float t : goodieTimes[static_cast<size_t>(l)]) {
+            const int around = static_cast<int>(t / dt);
+            for (int k = std::max(0, around - 1); k <= std::min(steps - 1, around + 1); ++k)
+                if (t >= stepFrom[static_cast<size_t>(k)] && t < stepTo[static_cast<size_t>(k)]) {
+                    tables.stepGoodies[at(k, l)] += 1;
+                    quiet = std::max(quiet, k + 1);
+                }
+        }
+    // Lexicographic value of a plan from (step, lane): steps survived, then goodies less a little per change.
+    tables.alive.resize(ends * n);
+    tables.gain.resize(ends * n);
+    int* const alive = tables.alive.data();
+    float* const gain = tables.gain.data();
+    std::fill(alive + static_cast<size_t>(quiet) * n, alive + ends * n, steps);
+    std::fill(gain + static_cast<size_t>(quiet) * n, gain + ends * n, 0.0f);
+    // Three lanes is the track as built: its loops unrolled.
+    const int first =
+        n == 3 ? PlanRows<3>(tables, n, steps, change, quiet, cur) : PlanRows<0>(tables, n, steps, change, quiet, cur);
+    return first >= 0 ? first : cur;
 }
 
 // ---- playing ----
@@ -511,7 +580,7 @@ void AutoPlayer::Decide(Character& character, const Game& game) {
     if (trace) Trace(character, game, feetY, cur);
 
     if (!crossing && !character.forceToOneway && !character.isInOneway) {
-        const int best = PlanLane(cur, laneSeconds);
+        const int best = PlanLane(closed_, goodieTimes_, cur, laneSeconds, planSeconds, plan_);
         if (best != cur && now - lastLaneChange_ > 0.05f) {
             Queue(best < cur ? Gesture::Left : Gesture::Right);
             lastLaneChange_ = now;

@@ -95,6 +95,30 @@ public:
     // taps and is the topmost thing there.
     static std::optional<engine::Vector2> ScreenPointOf(const engine::GameObject* button);
 
+    // When a lane is closed over the next seconds (seconds from now): for running on in it, and for moving into it
+    // from the side.
+    struct Interval {
+        float from, to;
+        bool entryOnly; // a ramp or the train it leads onto: fine ahead, a wall beside
+    };
+    // The plan's tables, kept between frames so that planning allocates nothing.
+    struct PlanTables {
+        // The plan's values by step and lane: steps survived, then goodies less a little per change.
+        std::vector<int> alive;
+        std::vector<float> gain;
+        std::vector<float> stepGoodies;
+        std::vector<float> stepFrom, stepTo;
+        std::vector<uint8_t> stepClosed;
+        // By end step of a change and lane: a change that starts before this step meets a closed interval.
+        std::vector<int> reachStaying, reachEntering;
+    };
+    // The lane to head for now, from lane `cur` (one list of closed intervals and of goodie times per lane): a
+    // short plan over the next planSeconds that stays alive longest, then takes the most coins and power-ups with
+    // the fewest lane changes; a change takes laneSeconds.
+    static int PlanLane(const std::vector<std::vector<Interval>>& closed,
+                        const std::vector<std::vector<float>>& goodieTimes, int cur, float laneSeconds,
+                        float planSeconds, PlanTables& tables);
+
 private:
     enum class Gesture { Left, Right, Up, Down, Tap, Back, Enter };
     void Queue(Gesture g);
@@ -108,24 +132,8 @@ private:
     bool RideBoard(const Game& game);
     // Keeps the frame's view for the trace (written out when the run ends).
     void Trace(const Character& character, const Game& game, float feetY, int cur);
-    // When each lane is closed over the next seconds: for running on in it, and for moving into it from the side.
-    struct Interval {
-        float from, to;
-        bool entryOnly; // a ramp or the train it leads onto: fine ahead, a wall beside
-    };
     void BuildIntervals(float feetY, float supportEndZ);
-    bool LaneOpen(int lane, float from, float to, bool entering) const;
-    // The lane to head for now: a short plan over the next seconds that stays alive longest, then takes the most
-    // coins and power-ups with the fewest lane changes.
-    int PlanLane(int cur, float laneSeconds) const;
     float SecondsTo(const Thing& t) const;
-
-    // One value of PlanLane's table: steps survived, then goodies less a little per change.
-    struct PlanValue {
-        int alive = 0;
-        float gain = 0;
-        int first = -1; // the lane of the first move (-1: stay)
-    };
     bool PendingEmpty() const { return pendingHead_ == pending_.size(); }
 
     // Every list below is kept between frames, so that a frame of play allocates nothing.
@@ -138,8 +146,7 @@ private:
     std::vector<engine::Collider*> found_;
     // Where each collider's front was last frame and this frame, by instance id (sorted).
     std::vector<std::pair<uint64_t, float>> lastZ_, seenZ_;
-    mutable std::vector<PlanValue> plan_;
-    mutable std::vector<float> stepGoodies_;
+    PlanTables plan_;
     float runnerZ_ = 0;
     float runnerFront_ = 0;
     float speed_ = 0;

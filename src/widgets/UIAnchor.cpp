@@ -49,8 +49,7 @@ void UIAnchor::Apply() {
     if (!have) {
         float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
         if (cam) {
-            corners = {cam->ScreenToWorld({0, 0}), cam->ScreenToWorld({0, h}), cam->ScreenToWorld({w, h}),
-                       cam->ScreenToWorld({w, 0})};
+            corners = cam->ScreenCornersToWorld();
         } else {
             // No camera: the root's default view, centred on the root.
             UIRoot* root = UIRoot::Find(gameObject());

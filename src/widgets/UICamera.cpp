@@ -57,6 +57,17 @@ Vector3 UICamera::ScreenToWorld(Vector2 s, float z) const {
     return {(s.x - engine::Screen::width() * 0.5f) / k + c.x, (s.y - engine::Screen::height() * 0.5f) / k + c.y, z};
 }
 
+std::array<Vector3, 4> UICamera::ScreenCornersToWorld() const {
+    const Vector3 c = transform()->position();
+    const float k = pixelsPerWorldUnit();
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    auto at = [&](float sx, float sy) {
+        return Vector3{(sx - engine::Screen::width() * 0.5f) / k + c.x,
+                       (sy - engine::Screen::height() * 0.5f) / k + c.y, 0};
+    };
+    return {at(0, 0), at(0, h), at(w, h), at(w, 0)};
+}
+
 namespace {
 WidgetSystem::InputState* state() {
     WidgetSystem* ws = WidgetSystem::Instance();

@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/input/Input.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -50,6 +51,9 @@ public:
 
     engine::Vector2 WorldToScreen(engine::Vector3 world) const;
     engine::Vector3 ScreenToWorld(engine::Vector2 screen, float z = 0) const;
+    // The screen's corners in world space (bottom left, top left, top right, bottom right), as ScreenToWorld gives
+    // them; anchors ask for them every frame.
+    std::array<engine::Vector3, 4> ScreenCornersToWorld() const;
     // Screen pixels per world unit.
     float pixelsPerWorldUnit() const;
 

@@ -57,8 +57,7 @@ std::array<Vector3, 4> UIPanel::worldCorners() const {
     UICamera* cam = UICamera::current();
     float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
     if (!cam) return {Vector3{0, 0, 0}, Vector3{0, h, 0}, Vector3{w, h, 0}, Vector3{w, 0, 0}};
-    return {cam->ScreenToWorld({0, 0}), cam->ScreenToWorld({0, h}), cam->ScreenToWorld({w, h}),
-            cam->ScreenToWorld({w, 0})};
+    return cam->ScreenCornersToWorld();
 }
 
 bool UIPanel::IsVisible(Vector3 worldPos) const {

@@ -7,6 +7,7 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/render/RenderSettings.h"
 #include "run/Character.h"
 #include "world/PickupRotate.h"
 #include "world/TrackObject.h"
@@ -106,6 +107,12 @@ void CoinPool::Update() {
     const Character* character = Character::Instance();
     const float runnerZ = character ? character->rolePosZ : -std::numeric_limits<float>::infinity();
     const float time = engine::Time::time();
+    // In the fog a pickup is small and faded: there it turns on one frame in four, each pickup on a frame of its own
+    // (the angle is always the one of the frame it turns in). Only its model turns, never the collider on its root,
+    // so what the runner touches is the same either way.
+    const float clearAhead = engine::RenderSettings::fog ? std::max(engine::RenderSettings::fogStartDistance, 0.0f)
+                                                         : std::numeric_limits<float>::infinity();
+    const int64_t frame = engine::Time::frameCount();
     const size_t n = activeRotatePickups.size();
     bool sawDead = false;
     for (size_t i = 0; i < n && i < activeRotatePickups.size(); ++i) {
@@ -120,6 +127,7 @@ void CoinPool::Update() {
             pickup->SetEnabled(false);
             continue;
         }
+        if (pickup->Z() - runnerZ > clearAhead && (static_cast<uint64_t>(frame) + i) % 4 != 0) continue;
         pickup->PhasedRotate(time);
     }
     if (sawDead) std::erase_if(activeRotatePickups, [](const engine::Ref<PickupRotate>& p) { return !p; });

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,141 @@ TEST(AutoPlayer, TheAirWindowIsTheJumpsOwnArc) {
     const auto [upHigh, downHigh] = AutoPlayer::AirWindow(21, 20, 200);
     EXPECT_EQ(upHigh, 0);
     EXPECT_EQ(downHigh, 0);
+}
+
+using Interval = AutoPlayer::Interval;
+using Lanes = std::vector<std::vector<Interval>>;
+using Goodies = std::vector<std::vector<float>>;
+
+// The plan as first written: every step asks every interval of the lanes it touches.
+int PlanByAskingEveryInterval(const Lanes& closed, const Goodies& goodies, int cur, float laneSeconds,
+                              float planSeconds) {
+    const int lanes = static_cast<int>(closed.size());
+    constexpr float dt = 1.0f / 30.0f;
+    const int steps = static_cast<int>(std::clamp(planSeconds, 0.5f, 5.0f) / dt);
+    const int change = std::max(1, static_cast<int>(std::ceil((laneSeconds + 2.0f / 60.0f) / dt)));
+    auto open = [&](int lane, float from, float to, bool entering) {
+        for (const Interval& c : closed[static_cast<size_t>(lane)])
+            if ((entering || !c.entryOnly) && c.from < to && c.to > from) return false;
+        return true;
+    };
+    struct Value {
+        int alive = 0;
+        float gain = 0;
+        int first = -1;
+    };
+    std::vector<std::vector<Value>> best(static_cast<size_t>(steps) + 1, std::vector<Value>(closed.size()));
+    for (auto& v : best.back())
+        v.alive = steps;
+    for (int k = steps - 1; k >= 0; --k) {
+        const float t0 = static_cast<float>(k) * dt;
+        const int end = std::min(k + change, steps);
+        const float t1 = static_cast<float>(end) * dt;
+        for (int l = 0; l < lanes; ++l) {
+            Value v;
+            v.alive = k;
+            if (open(l, t0, t0 + dt, false)) {
+                v = best[static_cast<size_t>(k) + 1][static_cast<size_t>(l)];
+                for (float t : goodies[static_cast<size_t>(l)])
+                    if (t >= t0 && t < t0 + dt) v.gain += 1;
+                v.first = -1;
+            }
+            for (int j : {l - 1, l + 1}) {
+                if (j < 0 || j >= lanes || !open(l, t0, t1, false) || !open(j, t0, t1, true)) continue;
+                Value w = best[static_cast<size_t>(end)][static_cast<size_t>(j)];
+                w.gain -= 0.5f;
+                w.first = j;
+                if (w.alive > v.alive || (w.alive == v.alive && w.gain > v.gain + 1e-4f)) v = w;
+            }
+            best[static_cast<size_t>(k)][static_cast<size_t>(l)] = v;
+        }
+    }
+    const Value& now = best[0][static_cast<size_t>(cur)];
+    return now.first >= 0 ? now.first : cur;
+}
+
+struct PlanCase {
+    const char* name;
+    Lanes closed;
+    Goodies goodies;
+    int cur;
+    int expected;
+};
+
+TEST(AutoPlayer, PlansTheLaneThatLivesLongestThenGainsMost) {
+    // A lane change takes 0.3 s (0.33 s with the swipe), so a move is left to the last step that still makes it.
+    const PlanCase cases[] = {
+        {"nothing ahead: stay", {{}, {}, {}}, {{}, {}, {}}, 1, 1},
+        {"a train ahead: the first free side", {{}, {{0.35f, 3, false}}, {}}, {{}, {}, {}}, 1, 0},
+        {"a train ahead, coins on the right", {{}, {{0.35f, 3, false}}, {}}, {{}, {}, {1, 1.2f}}, 1, 2},
+        {"a train further ahead: not yet", {{}, {{0.5f, 3, false}}, {}}, {{}, {}, {}}, 1, 1},
+        {"coins beside: taken", {{}, {}, {}}, {{}, {}, {0.34f, 0.4f, 0.45f}}, 1, 2},
+        {"coins beside a ramp's side: stay", {{}, {}, {{0.1f, 2, true}}}, {{}, {}, {0.34f, 0.4f, 0.45f}}, 1, 1},
+        {"a ramp ahead is run up", {{}, {{0.35f, 3, true}}, {}}, {{}, {}, {}}, 1, 1},
+        {"walled in: stay with the latest wall",
+         {{{0, 2, false}}, {{1, 2, false}}, {{0, 2, false}}},
+         {{}, {}, {}},
+         1,
+         1},
+        {"too late to change: stay", {{}, {{0.1f, 3, false}}, {}}, {{}, {}, {}}, 1, 1},
+        {"the free lane two away: towards it", {{{0.35f, 4, false}}, {{0.7f, 4, false}}, {}}, {{}, {}, {}}, 0, 1},
+        {"the lane beside is closed through the change",
+         {{{0.35f, 4, false}}, {{0.1f, 0.2f, false}}, {}},
+         {{}, {}, {}},
+         0,
+         0},
+    };
+    AutoPlayer::PlanTables tables;
+    for (const PlanCase& c : cases) {
+        EXPECT_EQ(AutoPlayer::PlanLane(c.closed, c.goodies, c.cur, 0.3f, 3.5f, tables), c.expected) << c.name;
+        EXPECT_EQ(PlanByAskingEveryInterval(c.closed, c.goodies, c.cur, 0.3f, 3.5f), c.expected) << c.name;
+    }
+}
+
+TEST(AutoPlayer, ThePlansTablesAnswerAsAskingEveryIntervalDoes) {
+    // Interval ends on, just before and just after the edges of the plan's steps, where a table is most likely off.
+    std::mt19937 rng(7);
+    auto edge = [&] {
+        const float t = static_cast<float>(std::uniform_int_distribution<int>(-2, 110)(rng)) * (1.0f / 30.0f);
+        switch (std::uniform_int_distribution<int>(0, 4)(rng)) {
+        case 0:
+            return t;
+        case 1:
+            return std::nextafter(t, -1.0f);
+        case 2:
+            return std::nextafter(t, 10.0f);
+        case 3:
+            return t + 1.0f / 30.0f;
+        default:
+            return std::uniform_real_distribution<float>(-0.1f, 3.8f)(rng);
+        }
+    };
+    AutoPlayer::PlanTables tables;
+    int moves = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const int lanes = std::uniform_int_distribution<int>(1, 4)(rng);
+        Lanes closed(static_cast<size_t>(lanes));
+        Goodies goodies(static_cast<size_t>(lanes));
+        for (int l = 0; l < lanes; ++l) {
+            for (int i = std::uniform_int_distribution<int>(0, 3)(rng); i > 0; --i) {
+                const float a = edge(), b = edge();
+                closed[static_cast<size_t>(l)].push_back(
+                    {std::min(a, b), std::max(a, b), std::uniform_int_distribution<int>(0, 3)(rng) == 0});
+            }
+            for (int i = std::uniform_int_distribution<int>(0, 4)(rng); i > 0; --i)
+                goodies[static_cast<size_t>(l)].push_back(std::max(0.0f, edge()));
+        }
+        const float laneSeconds = std::uniform_real_distribution<float>(0.05f, 0.6f)(rng);
+        const float planSeconds = std::uniform_real_distribution<float>(0.3f, 5.5f)(rng);
+        for (int cur = 0; cur < lanes; ++cur) {
+            const int expected = PlanByAskingEveryInterval(closed, goodies, cur, laneSeconds, planSeconds);
+            moves += expected != cur;
+            ASSERT_EQ(AutoPlayer::PlanLane(closed, goodies, cur, laneSeconds, planSeconds, tables), expected)
+                << "round " << round << " from lane " << cur;
+        }
+    }
+    // The cases are not all "stay".
+    EXPECT_GT(moves, 100) << moves;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "WorldFixture.h"
 
+#include "engine/render/RenderSettings.h"
+
 #include "world/Coin.h"
 #include "world/CoinPlaceholder.h"
 #include "world/PickupRotate.h"
@@ -158,6 +160,46 @@ TEST_F(CoinPoolTest, SpinningPickupsTurnInPhaseAndStopWhenLeftBehind) {
     near->Activate();
     EXPECT_FLOAT_EQ(a->Z(), 400);
     EXPECT_TRUE(a->enabled());
+}
+
+TEST_F(CoinPoolTest, InTheFogEachPickupTurnsOnAFrameInFourOfItsOwnAndAlwaysInPhase) {
+    engine::RenderSettings::fog = true;
+    engine::RenderSettings::fogStartDistance = 200;
+    character->rolePosZ = 0;
+    std::vector<PickupRotate*> spinning;
+    for (float z : {100.0f, 300.0f, 310.0f, 320.0f, 330.0f})
+        spinning.push_back(lendCoinAt({0, 0, z})->GetComponent<PickupRotate>());
+    auto turnedNow = [](PickupRotate* p) {
+        const float t = engine::Time::time();
+        return engine::Quaternion::Angle(p->target->localRotation(),
+                                         engine::Quaternion::AngleAxis(t * 180 + p->Z() * 0.9f, {0, 1, 0})) < 0.01f;
+    };
+    std::vector<int> turns(spinning.size());
+    for (int frame = 0; frame < 8; ++frame) {
+        eng.Step();
+        int farTurns = 0;
+        for (size_t i = 0; i < spinning.size(); ++i)
+            if (turnedNow(spinning[i])) {
+                ++turns[i];
+                farTurns += i > 0;
+            }
+        EXPECT_EQ(farTurns, 1) << "frame " << frame;
+    }
+    EXPECT_EQ(turns[0], 8); // short of the fog: every frame
+    for (size_t i = 1; i < turns.size(); ++i)
+        EXPECT_EQ(turns[i], 2) << "pickup " << i;
+
+    // Come near, they turn every frame again; without fog, so do the far ones.
+    character->rolePosZ = 150;
+    eng.Step();
+    for (PickupRotate* p : spinning)
+        EXPECT_TRUE(turnedNow(p)) << p->Z();
+    character->rolePosZ = 0;
+    engine::RenderSettings::fog = false;
+    eng.Step();
+    for (PickupRotate* p : spinning)
+        EXPECT_TRUE(turnedNow(p)) << p->Z();
+    engine::RenderSettings::Reset();
 }
 
 } // namespace

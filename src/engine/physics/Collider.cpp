@@ -13,12 +13,16 @@ Collider::~Collider() {
 }
 
 Bounds Collider::bounds() const {
-    geom::Shape s;
-    BuildShape(geom::WorldPose(transform()), s);
-    Bounds b;
-    b.center = (s.min + s.max) * 0.5f;
-    b.extents = (s.max - s.min) * 0.5f;
-    return b;
+    // Look-ahead queries ask for the bounds of hundreds of colliders a frame, most of them standing still.
+    const uint64_t stamp = transform()->placementStamp();
+    if (stamp != boundsStamp_) {
+        geom::Shape s;
+        BuildShape(geom::WorldPose(transform()), s);
+        bounds_.center = (s.min + s.max) * 0.5f;
+        bounds_.extents = (s.max - s.min) * 0.5f;
+        boundsStamp_ = stamp;
+    }
+    return bounds_;
 }
 
 void Collider::describe(Fields& f) {

@@ -80,7 +80,8 @@ public:
     // Centre of the volume in the object's local space.
     ShapeField<Vector3> center{this};
 
-    // World bounds from the current transform (also while disabled).
+    // World bounds from the current transform (also while disabled); kept until the placement or a shape field
+    // changes.
     Bounds bounds() const;
     // The object the collider belongs to.
     GameObject* attachedObject() const { return gameObject(); }
@@ -105,9 +106,13 @@ private:
     void ShapeFieldChanged();
     int proxy_ = -1;          // slot in the physics system, -1 while not registered
     bool hasIgnores_ = false; // named in Physics::IgnoreCollision
+    // The transform's placement stamp the kept bounds were made for (0: none kept).
+    mutable uint64_t boundsStamp_ = 0;
+    mutable Bounds bounds_;
 };
 
 template <class T> void ShapeField<T>::Changed() {
+    owner_->boundsStamp_ = 0;
     if (owner_->proxy_ >= 0) owner_->ShapeFieldChanged();
 }
 

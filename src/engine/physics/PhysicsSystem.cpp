@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include "engine/Blocks.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -210,13 +211,22 @@ struct PhysicsSystem::Impl {
     std::vector<int> freeSlots;
     std::vector<int> dense;
 
+    // A slab holds entries: the slot, and whether the collider starts in this slab (so that a query over many
+    // slabs meets each collider once without looking it up again in every slab it covers).
+    static int Entry(int slot, bool starts) { return slot * 2 + (starts ? 1 : 0); }
+    static int EntrySlot(int entry) { return entry >> 1; }
+    static bool Starts(int entry) { return entry & 1; }
+
     int64_t base = 0;      // the lowest slab in use
     int64_t storeBase = 0; // the slab held first in cells: below base is room to grow into
-    std::vector<std::vector<int>> cells;
+    // A slab's colliders; their storage comes from the block pools, so that slabs reached as the track is laid
+    // ahead take no heap allocation of their own.
+    using SlabList = BlockVector<int>;
+    std::vector<SlabList> cells;
     std::vector<int> unbounded;
     // Storage of slabs that emptied, for slabs that fill (the track moves on: slabs ahead fill as those behind
     // empty), so that laying the track allocates nothing once the run is under way.
-    std::vector<std::vector<int>> spareCells;
+    std::vector<SlabList> spareCells;
     size_t cellPeak = 0; // most proxies a slab has held
     int inSlabs = 0;     // proxies held in the slabs
     bool rebasing = false;
@@ -244,8 +254,8 @@ struct PhysicsSystem::Impl {
     static double SlabOf(float z) { return std::floor(static_cast<double>(z) / kCell); }
 
     int64_t top() const { return storeBase + static_cast<int64_t>(cells.size()) - 1; }
-    std::vector<int>& Cell(int64_t c) { return cells[static_cast<size_t>(c - storeBase)]; }
-    const std::vector<int>& Cell(int64_t c) const { return cells[static_cast<size_t>(c - storeBase)]; }
+    SlabList& Cell(int64_t c) { return cells[static_cast<size_t>(c - storeBase)]; }
+    const SlabList& Cell(int64_t c) const { return cells[static_cast<size_t>(c - storeBase)]; }
     // The first slab a query from z walks; where a pair is placed must agree with it.
     double FirstSlab(float z) const {
         return std::max(std::isnan(z) ? static_cast<double>(base) : SlabOf(z), static_cast<double>(base));
@@ -263,7 +273,7 @@ struct PhysicsSystem::Impl {
         if (lo < storeBase) {
             // The room below doubles as vectors grow above, so that slabs added below do not each move them all.
             const int64_t grow = std::max(storeBase - lo, static_cast<int64_t>(cells.size()));
-            cells.insert(cells.begin(), static_cast<size_t>(grow), std::vector<int>{});
+            cells.insert(cells.begin(), static_cast<size_t>(grow), SlabList{});
             storeBase -= grow;
         }
         base = lo;
@@ -300,14 +310,14 @@ struct PhysicsSystem::Impl {
         p.c1 = c1;
         ++inSlabs;
         for (int64_t c = c0; c <= c1; ++c) {
-            std::vector<int>& cell = Cell(c);
+            SlabList& cell = Cell(c);
             if (cell.capacity() == 0 && !spareCells.empty()) {
                 cell = std::move(spareCells.back());
                 spareCells.pop_back();
             }
             // Grow straight to the fullest slab seen, so that storage handed round settles at one size.
             if (cell.size() == cell.capacity()) cell.reserve(std::max(cell.size() * 2, std::max<size_t>(cellPeak, 8)));
-            cell.push_back(slot);
+            cell.push_back(Entry(slot, c == c0));
             cellPeak = std::max(cellPeak, cell.size());
         }
     }
@@ -328,7 +338,7 @@ struct PhysicsSystem::Impl {
         rebasing = false;
     }
 
-    static void EraseValue(std::vector<int>& v, int value) {
+    template <class List> static void EraseValue(List& v, int value) {
         auto it = std::find(v.begin(), v.end(), value);
         if (it == v.end()) return;
         *it = v.back();
@@ -343,8 +353,8 @@ struct PhysicsSystem::Impl {
         }
         if (p.c1 < p.c0) return;
         for (int64_t c = p.c0; c <= p.c1; ++c) {
-            std::vector<int>& cell = Cell(c);
-            EraseValue(cell, slot);
+            SlabList& cell = Cell(c);
+            EraseValue(cell, Entry(slot, c == p.c0));
             if (cell.empty() && cell.capacity() > 0) {
                 spareCells.push_back(std::move(cell));
                 cell = {};
@@ -373,13 +383,12 @@ struct PhysicsSystem::Impl {
         return mark;
     }
 
-    // Visits every registered proxy whose bounds meet the box, once each; layers as of the last sync.
+    // Visits every registered proxy whose bounds meet the box, once each, in the order of first meeting along the
+    // slabs; layers as of the last sync. The first slab walked meets every collider in it; a later one only those
+    // that start there (the others were met in an earlier slab, since a collider covers a run of slabs).
     template <class F> void Query(Vector3 mn, Vector3 mx, uint32_t layers, F&& f) {
-        uint32_t m = NextMark();
         auto visit = [&](int slot) {
-            Broad& b = broad[slot];
-            if (b.mark == m) return;
-            b.mark = m;
+            const Broad& b = broad[slot];
             if (!(b.layerBit & layers) || !geom::BoundsOverlap(mn, mx, b.min, b.max)) return;
             f(slot, proxies[slot]);
         };
@@ -389,11 +398,13 @@ struct PhysicsSystem::Impl {
         double a = FirstSlab(mn.z);
         double b = std::isnan(mx.z) ? static_cast<double>(top()) : SlabOf(mx.z);
         b = std::min(b, static_cast<double>(top()));
-        for (int64_t c = static_cast<int64_t>(a); c <= static_cast<int64_t>(b) && a <= b; ++c) {
-            const std::vector<int>& cell = Cell(c);
-            for (size_t i = 0; i < cell.size(); ++i)
-                visit(cell[i]);
-        }
+        if (!(a <= b)) return;
+        const int64_t first = static_cast<int64_t>(a), last = static_cast<int64_t>(b);
+        for (int entry : Cell(first))
+            visit(EntrySlot(entry));
+        for (int64_t c = first + 1; c <= last; ++c)
+            for (int entry : Cell(c))
+                if (Starts(entry)) visit(EntrySlot(entry));
     }
 
     static bool SamePose(const geom::Pose& a, const geom::Pose& b) {
@@ -591,8 +602,8 @@ struct PhysicsSystem::Impl {
             return {pair, a.dense, -1, static_cast<size_t>(at - unbounded.begin())};
         }
         int64_t c = std::max(static_cast<int64_t>(FirstSlab(a.shape.min.z)), b.c0);
-        const std::vector<int>& cell = Cell(c);
-        auto at = std::find(cell.begin(), cell.end(), bSlot);
+        const SlabList& cell = Cell(c);
+        auto at = std::find(cell.begin(), cell.end(), Entry(bSlot, c == b.c0));
         return {pair, a.dense, c, static_cast<size_t>(at - cell.begin())};
     }
 
@@ -917,9 +928,9 @@ bool PhysicsSystem::Raycast(Vector3 o, Vector3 d, float maxDistance, uint32_t ma
                     double face = step > 0 ? static_cast<double>(c) * kCell : static_cast<double>(c + 1) * kCell;
                     if ((face - o.z) / d.z > best) break;
                 }
-                const std::vector<int>& cell = m.Cell(c);
+                const Impl::SlabList& cell = m.Cell(c);
                 for (size_t i = 0; i < cell.size(); ++i)
-                    test(cell[i]);
+                    test(Impl::EntrySlot(cell[i]));
                 if (c == static_cast<int64_t>(last)) break;
             }
         }

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Geometry.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -154,6 +155,88 @@ TEST_F(ColliderTest, TemplatesBuildCollidersWithTheirFields) {
     GameObject* copy = Instantiate(go, Vector3{0, 0, 30}, Quaternion::identity());
     ExpectBounds(copy->GetComponent<BoxCollider>()->bounds(), {-2, 0, 29.5f}, {2, 2, 30.5f});
     EXPECT_EQ(copy->GetComponent<CharacterController>()->skinWidth, 0.2f);
+}
+
+TEST_F(ColliderTest, BoundsReadEarlierFollowEveryLaterChange) {
+    struct Rig {
+        GameObject *root, *parent, *other, *go;
+        BoxCollider* box;
+        SphereCollider* ball;
+        CapsuleCollider* capsule;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> change;
+    };
+    const Case cases[] = {
+        {"moved",
+         [](Rig& r) {
+             r.go->transform()->SetPosition({1, 2, 3});
+         }},
+        {"turned",
+         [](Rig& r) {
+             r.go->transform()->SetLocalEulerAngles({0, 30, 0});
+         }},
+        {"parent moved",
+         [](Rig& r) {
+             r.parent->transform()->SetLocalPosition({0, 0, 7});
+         }},
+        {"parent turned",
+         [](Rig& r) {
+             r.parent->transform()->SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"root scaled",
+         [](Rig& r) {
+             r.root->transform()->SetLocalScale({1, 3, 1});
+         }},
+        {"moved to another parent", [](Rig& r) { r.go->transform()->SetParent(r.other->transform(), false); }},
+        {"size",
+         [](Rig& r) {
+             r.box->size = Vector3{4, 1, 9};
+         }},
+        {"size grown", [](Rig& r) { r.box->size *= 2.0f; }},
+        {"centre",
+         [](Rig& r) {
+             r.box->center = Vector3{0, 5, 0};
+         }},
+        {"radius", [](Rig& r) { r.ball->radius = 3; }},
+        {"direction", [](Rig& r) { r.capsule->direction = 0; }},
+        {"size while disabled",
+         [](Rig& r) {
+             r.box->SetEnabled(false);
+             r.box->size = Vector3{6, 6, 6};
+         }},
+        {"size while inactive",
+         [](Rig& r) {
+             r.go->SetActive(false);
+             r.box->size = Vector3{6, 6, 6};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig r;
+        r.root = GameObject::Create("root");
+        r.root->transform()->SetPosition({10, 0, 0});
+        r.parent = GameObject::Create("parent", r.root->transform());
+        r.other = GameObject::Create("other", r.root->transform());
+        r.other->transform()->SetLocalPosition({0, 0, -20});
+        r.go = GameObject::Create("crate", r.parent->transform());
+        r.box = r.go->AddComponent<BoxCollider>();
+        r.box->size = Vector3{1, 2, 3};
+        r.ball = r.go->AddComponent<SphereCollider>();
+        r.capsule = r.go->AddComponent<CapsuleCollider>();
+        r.capsule->height = 6;
+        const Collider* colliders[] = {r.box, r.ball, r.capsule};
+        for (const Collider* col : colliders)
+            (void)col->bounds();
+        c.change(r);
+        for (const Collider* col : colliders) {
+            geom::Shape s;
+            col->BuildShape(geom::WorldPose(col->transform()), s);
+            ExpectBounds(col->bounds(), s.min, s.max);
+        }
+        DestroyImmediate(r.root);
+    }
 }
 
 } // namespace

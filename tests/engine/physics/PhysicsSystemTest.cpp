@@ -247,10 +247,21 @@ struct ShapeScene {
     template <class C> C& added() { return *static_cast<C*>(extra); }
 };
 
+// Bounds as a fresh build from the transform gives them, to the bit (they may come from the shape last built).
+void ExpectCurrentBounds(const GameObject& go) {
+    for (Collider* c : go.GetComponents<Collider>()) {
+        geom::Shape fresh;
+        c->BuildShape(geom::WorldPose(c->transform()), fresh);
+        const Bounds b = c->bounds();
+        EXPECT_EQ(b.center, (fresh.min + fresh.max) * 0.5f) << go.name();
+        EXPECT_EQ(b.extents, (fresh.max - fresh.min) * 0.5f) << go.name();
+    }
+}
+
 // A step reads only the colliders whose transforms told of a change (placement, parents, layer) or whose shape fields
 // were assigned; every way of changing what a collider's shape or contacts are made from must still reach the next
-// step. Each case starts with the ball away from the zone (or kept from it by a layer, a flag or a shape) and its
-// change brings the two together.
+// step, and the colliders' bounds at once. Each case starts with the ball away from the zone (or kept from it by a
+// layer, a flag or a shape) and its change brings the two together.
 TEST_F(WithEngine, EveryChangeToWhatAShapeIsMadeOfReachesTheNextStep) {
     using Scene = ShapeScene;
     using Change = std::function<void(Scene&)>;
@@ -398,9 +409,13 @@ TEST_F(WithEngine, EveryChangeToWhatAShapeIsMadeOfReachesTheNextStep) {
         for (int i = 0; i < 3; ++i)
             eng.Step();
         EXPECT_TRUE(g_log.empty());
+        ExpectCurrentBounds(*ball.go);
         c.change(scene);
+        ExpectCurrentBounds(*ball.go);
+        ExpectCurrentBounds(*zone.go);
         eng.Step();
         EXPECT_EQ(Count("zone.enter:ball"), c.enters);
+        ExpectCurrentBounds(*ball.go);
         DestroyImmediate(zone.go);
         DestroyImmediate(top);
         if (GameObject* at = GameObject::Find("elsewhere")) DestroyImmediate(at);
