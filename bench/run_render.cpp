@@ -45,6 +45,8 @@ void BM_RunRenderFrame(benchmark::State& state) {
     engine::SdlPlatform::Settings settings;
     settings.vsync = false;
     settings.limitFrameRate = false;
+    // The same frames on every run of the benchmark, so that builds compare on equal pictures.
+    settings.fixedFrameSeconds = 1.0 / 60.0;
     auto platform = engine::SdlPlatform::Create(opt, settings);
     if (!platform) {
         state.SkipWithError("the window could not be opened");

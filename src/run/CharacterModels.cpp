@@ -102,20 +102,23 @@ public:
                 t_.push_back(base + t);
     }
 
-    // Unit shapes scaled to size (metres).
+    // Unit shapes scaled to size (metres). Round parts get as many segments as their size shows: an eye is a
+    // few pixels even in the menu's close view, a head is not.
     void Sphere(int bone, Vector3 c, Vector3 radii, Color col, Quaternion r = Quaternion::identity()) {
-        Add(*unitSphere(), bone, c, r, radii * 2.0f, col);
+        const float radius = std::max({radii.x, radii.y, radii.z}) * partScale;
+        Add(*unitSphere(radius >= 0.1f ? 0 : radius >= 0.04f ? 1 : 2), bone, c, r, radii * 2.0f, col);
     }
     void Box(int bone, Vector3 c, Vector3 size, Color col, Quaternion r = Quaternion::identity()) {
         Add(*unitBox(), bone, c, r, size, col);
     }
     void RoundBox(int bone, Vector3 c, Vector3 size, float radius, Color col, Quaternion r = Quaternion::identity()) {
-        auto m = Mesh::RoundedBox(size, std::min({radius, size.x * 0.5f, size.y * 0.5f, size.z * 0.5f}), 2);
+        radius = std::min({radius, size.x * 0.5f, size.y * 0.5f, size.z * 0.5f});
+        auto m = Mesh::RoundedBox(size, radius, radius * partScale >= 0.03f ? 2 : 1);
         Add(*m, bone, c, r, Vector3::one(), col);
     }
     // Along y unless rotated.
     void Capsule(int bone, Vector3 c, float radius, float length, Color col, Quaternion r = Quaternion::identity()) {
-        auto m = Mesh::Capsule(radius, std::max(length, radius * 2.0f), 12);
+        auto m = Mesh::Capsule(radius, std::max(length, radius * 2.0f), radius * partScale >= 0.05f ? 10 : 8);
         Add(*m, bone, c, r, Vector3::one(), col);
     }
     void Cylinder(int bone, Vector3 c, float radius, float height, Color col, Quaternion r = Quaternion::identity(),
@@ -159,9 +162,11 @@ public:
     bool empty() const { return v_.empty(); }
 
 private:
-    static const std::shared_ptr<engine::Mesh>& unitSphere() {
-        static auto m = Mesh::Sphere(0.5f, 18, 12);
-        return m;
+    // 0: large, 1: middle, 2: small.
+    static const std::shared_ptr<engine::Mesh>& unitSphere(int size) {
+        static const std::shared_ptr<engine::Mesh> m[3] = {Mesh::Sphere(0.5f, 16, 10), Mesh::Sphere(0.5f, 12, 8),
+                                                           Mesh::Sphere(0.5f, 8, 6)};
+        return m[size];
     }
     static const std::shared_ptr<engine::Mesh>& unitBox() {
         static auto m = Mesh::Box(Vector3::one());

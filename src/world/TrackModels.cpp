@@ -174,18 +174,21 @@ const Color kBlack = hex(0x222222);
 void trackBed(int length) {
     ModelBuilder b;
     const float L = static_cast<float>(length);
-    b.Box({0, -0.35f, L / 2}, {66, 0.7f, L}, kGravelDark);
+    // Top layer first: what lies under the rails and sleepers then fails the depth test before it is shaded.
     for (float x : kLaneX) {
-        b.Box({x, -0.1f, L / 2}, {17, 0.4f, L}, kGravel);
-        for (float z = 3; z < L; z += 7)
-            b.Box({x, 0.25f, z}, {15, 0.5f, 2.2f}, kSleeper);
         for (float side : {-5.5f, 5.5f}) {
-            b.Box({x + side, 0.95f, L / 2}, {0.9f, 0.9f, L}, kRailDark);
             b.Box({x + side, 1.45f, L / 2}, {1.1f, 0.25f, L}, kRail);
+            b.Box({x + side, 0.95f, L / 2}, {0.9f, 0.9f, L}, kRailDark);
         }
         // The contact wire above each lane.
         b.Box({x, 47, L / 2}, {0.15f, 0.15f, L}, kDark);
     }
+    for (float x : kLaneX)
+        for (float z = 3; z < L; z += 7)
+            b.Box({x, 0.25f, z}, {15, 0.5f, 2.2f}, kSleeper);
+    for (float x : kLaneX)
+        b.Box({x, -0.1f, L / 2}, {17, 0.4f, L}, kGravel);
+    b.Box({0, -0.35f, L / 2}, {66, 0.7f, L}, kGravelDark);
     reg("trackbed_" + std::to_string(length), b);
 }
 
@@ -639,7 +642,8 @@ void fence(ModelBuilder& b, float side, float L) {
     b.Box({x, 7, L / 2}, {0.1f, 13, L}, Color(0.55f, 0.58f, 0.6f));
 }
 
-// Rows of windows on the face towards the track (flat: only that face is ever seen).
+// Rows of windows on the face towards the track (flat: only that face is ever seen), added before the face so
+// that the face under them fails the depth test.
 void facadeWindows(ModelBuilder& b, float faceX, float side, float z0, float width, float y0, float height, float floor,
                    Color window) {
     for (float y = y0 + floor * 0.55f; y < y0 + height - floor * 0.3f; y += floor)
@@ -657,8 +661,8 @@ void building(ModelBuilder& b, const CityStyle& c, int city, int sub, float side
     if (city == 0) {
         // Shophouses with tin roofs and signs; temples and warehouses by the river.
         const float h = sub == 0 ? d.Range(40, 90) : d.Range(25, 45);
-        b.Box({cx, h / 2, z0 + width / 2}, {depth, h, width}, facade);
         facadeWindows(b, faceX, side, z0, width, 0, h, 14, d.Next() < 0.5f ? kGlass : hex(0x5A3D2E));
+        b.Box({cx, h / 2, z0 + width / 2}, {depth, h, width}, facade);
         b.Box({cx, h + 1.5f, z0 + width / 2}, {depth + 2, 3, width + 2}, roof, {0, 0, side * 4});
         b.Box({faceX - side * 1.5f, 14, z0 + width / 2}, {3, 1, width}, d.Of(c.facades));
         if (sub == 0 && d.Next() < 0.7f)
@@ -683,8 +687,8 @@ void building(ModelBuilder& b, const CityStyle& c, int city, int sub, float side
             return;
         }
         const float h = sub == 0 ? d.Range(50, 110) : d.Range(140, 320);
-        b.Box({cx, h / 2, z0 + width / 2}, {depth, h, width}, facade);
         facadeWindows(b, faceX, side, z0, width, 0, h, 12, d.Next() < 0.3f ? kLitWindow : kGlass);
+        b.Box({cx, h / 2, z0 + width / 2}, {depth, h, width}, facade);
         b.Box({cx, h + 1, z0 + width / 2}, {depth + 1, 2, width + 1}, roof);
         if (d.Next() < 0.6f) {
             const Vector3 t{cx + side * d.Range(-8, 8), h + 12, z0 + width / 2};
@@ -700,8 +704,8 @@ void building(ModelBuilder& b, const CityStyle& c, int city, int sub, float side
     } else {
         // Cream stone blocks with slate mansard roofs and chimneys; trees on the boulevards.
         const float h = d.Range(50, 70);
-        b.Box({cx, h / 2, z0 + width / 2}, {depth, h, width}, facade);
         facadeWindows(b, faceX, side, z0, width, 6, h - 6, 10, hex(0x4A5568));
+        b.Box({cx, h / 2, z0 + width / 2}, {depth, h, width}, facade);
         for (float y = 16; y < h - 4; y += 20)
             b.Box({faceX - side * 1.2f, y, z0 + width / 2}, {2, 0.8f, width - 2}, kDark);
         b.Box({cx, 3, z0 + width / 2}, {depth + 0.4f, 6, width + 0.4f}, shade(facade, 0.8f));
@@ -744,9 +748,6 @@ ModelBuilder scenery(int city, int sub, int sideIndex, int length, int variant) 
     const float L = static_cast<float>(length);
     Dice d(static_cast<uint32_t>(city * 1000 + sub * 100 + sideIndex * 10 + variant + length * 7));
     ModelBuilder b;
-    b.Box({side * 200, -0.5f, L / 2}, {334, 1, L}, c.ground);
-    b.Box({side * 34, -0.2f, L / 2}, {4, 0.8f, L}, c.verge);
-    b.Box({side * 600, -1.5f, L / 2}, {400, 1, L}, c.groundFar);
     masts(b, side, L);
     const bool withPlatform = variant == 0 ? (sub == 0) : (sub == 1);
     if (withPlatform)
@@ -766,6 +767,10 @@ ModelBuilder scenery(int city, int sub, int sideIndex, int length, int variant) 
         z += w + d.Range(0, 6);
     }
     farSkyline(b, c, city, side, L, d);
+    // The ground last: where what stands on it hides it, it fails the depth test before it is shaded.
+    b.Box({side * 34, -0.2f, L / 2}, {4, 0.8f, L}, c.verge);
+    b.Box({side * 200, -0.5f, L / 2}, {334, 1, L}, c.ground);
+    b.Box({side * 600, -1.5f, L / 2}, {400, 1, L}, c.groundFar);
     return b;
 }
 

@@ -21,6 +21,8 @@ namespace {
 // Mesh shaders are built twice: sampling _MainTex, and without it for materials whose texture is plain white
 // (most of the world), which saves a texture fetch per fragment and gives the same colours. The view distance
 // is linear in the position, so it is interpolated from the vertices rather than worked out per fragment.
+// Lit meshes are lit per vertex: the world is mostly flat faces, where that is exact, and the fragments (most of
+// a frame on a software driver) are left the texture, the emission and the fog.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -36,13 +38,25 @@ out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_world;
 out float v_viewDistance;
+#if VERTEX_LIT
+uniform vec4 _Color;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+#endif
 void main() {
     vec4 w = u_model * vec4(a_pos, 1.0);
     v_world = w.xyz;
     v_viewDistance = dot(w.xyz - u_cameraPos, u_cameraForward);
     v_normal = u_normalMatrix * a_normal;
     v_uv = a_uv;
+#if VERTEX_LIT
+    float ndl = max(dot(normalize(v_normal), -u_lightDir), 0.0);
+    vec4 base = _Color * a_color;
+    v_color = vec4(base.rgb * (u_ambient + u_lightColor * ndl), base.a);
+#else
     v_color = a_color;
+#endif
     gl_Position = u_viewProj * w;
 }
 )";
@@ -74,15 +88,12 @@ vec4 mainTexture() {
 }
 )";
 
+// v_color holds the colour times the light (see the vertex shader).
 const char* kLitFragment = R"(
 uniform vec4 _EmissionColor;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
 void main() {
-    vec4 base = mainTexture() * _Color * v_color;
-    float ndl = max(dot(normalize(v_normal), -u_lightDir), 0.0);
-    vec3 c = base.rgb * (u_ambient + u_lightColor * ndl) + _EmissionColor.rgb;
+    vec4 base = mainTexture() * v_color;
+    vec3 c = base.rgb + _EmissionColor.rgb;
     o_color = vec4(mix(u_fogColor, c, fogKeep()), base.a);
 }
 )";
@@ -240,7 +251,8 @@ std::optional<std::pair<std::string, std::string>> sourcesOf(const std::string& 
     const std::string base = textured ? name : name.substr(0, name.size() - white.size());
     for (const auto& [n, fragment] : meshes) {
         if (base != n || (!textured && base == "Sky")) continue;
-        const std::string head = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") + "\n";
+        const std::string head = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") +
+                                 "\n#define VERTEX_LIT " + (base == "Lit" ? "1" : "0") + "\n";
         return std::make_pair(head + kMeshVertex, head + kFragmentCommon + fragment);
     }
     if (name == "SkyBackground")
@@ -689,8 +701,49 @@ void GlRenderDevice::BeginFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+namespace {
+
+Vector4 globalOr(int id, Vector4 fallback) {
+    const ShaderValue* v = Shader::globals().Find(id);
+    return v ? v->v : fallback;
+}
+
+// The rows of a viewport where the sky's gradient is only its bottom colour, as [first, end), bottom up; empty
+// when that cannot be told. The gradient is the bottom colour where the view direction lies at or below
+// -offset / 2; for an offset of 0 or more those directions make a convex cone, so a row whose two end pixels
+// lie in it lies in it whole, and the rows that do are one run.
+std::pair<int, int> skyBottomRows(const Matrix4x4& invViewProj, Vector3 camera, float offset, int width, int height) {
+    if (offset < 0 || width <= 0 || height <= 0) return {0, 0};
+    auto bottomOnly = [&](float x, float y) {
+        const Vector4 p = invViewProj * Vector4{x, y, 1, 1};
+        if (std::fabs(p.w) < 1e-12f) return false;
+        const Vector3 d = Vector3{p.x / p.w, p.y / p.w, p.z / p.w} - camera;
+        const float len = d.magnitude();
+        // A margin well over rounding: rows at the edge are drawn, and there the gradient is its bottom colour.
+        return len > 0 && d.y / len * 2 + offset <= -1e-3f;
+    };
+    const float left = -1 + 1.0f / static_cast<float>(width), right = 1 - 1.0f / static_cast<float>(width);
+    int first = -1, end = -1;
+    for (int j = 0; j < height; ++j) {
+        const float y = -1 + (2.0f * static_cast<float>(j) + 1) / static_cast<float>(height);
+        const bool bottom = bottomOnly(left, y) && bottomOnly(right, y);
+        if (bottom && first < 0) first = j;
+        if (bottom) end = j + 1;
+    }
+    return first < 0 ? std::pair<int, int>{0, 0} : std::pair<int, int>{first, end};
+}
+
+// The colour the sky leaves below its gradient, cleared before the opaque draws (see drawSky).
+Color skyBottomColor() {
+    const Vector4 c = globalOr(ShaderIDs::SkyBottom(), Vector4{1, 1, 1, 1});
+    return Color(c.x, c.y, c.z, 1);
+}
+
+} // namespace
+
 // The sky goes where nothing opaque was drawn: after the opaque draws, at the far plane and tested against the
-// depth they left, so it shades only the pixels it shows.
+// depth they left, so it shades only the pixels it shows. Rows where it would be its bottom colour alone keep the
+// colour the pass was cleared to, which is that colour.
 void GlRenderDevice::drawSky(const CameraPass& pass) {
     Program* p = program("SkyBackground");
     if (!p) return;
@@ -702,7 +755,20 @@ void GlRenderDevice::drawSky(const CameraPass& pass) {
     glUniformMatrix4fv(p->invViewProj, 1, GL_FALSE, inv.m);
     glUniform3f(p->cameraPos, pass.view.position.x, pass.view.position.y, pass.view.position.z);
     applyMaterial(*p, nullptr);
-    drawFullScreen(*p);
+    const PixelRect& r = pass.viewport;
+    const float offset = globalOr(ShaderIDs::SkyOffset(), Vector4{}).x;
+    const auto [first, end] = skyBottomRows(inv, pass.view.position, offset, r.width, r.height);
+    if (first < end) {
+        // The rows under the run and over it, each as a scissored draw.
+        for (auto [from, to] : {std::pair<int, int>{0, first}, std::pair<int, int>{end, r.height}}) {
+            if (from >= to) continue;
+            glScissor(r.x, r.y + from, r.width, to - from);
+            drawFullScreen(*p);
+        }
+        glScissor(r.x, r.y, r.width, r.height);
+    } else {
+        drawFullScreen(*p);
+    }
     glDepthFunc(GL_LESS);
 }
 
@@ -734,7 +800,9 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
             glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
-            glClear(GL_DEPTH_BUFFER_BIT);
+            const Color c = skyBottomColor();
+            glClearColor(c.r, c.g, c.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             skyPending = true;
         }
         break;

@@ -131,6 +131,7 @@ double SdlPlatform::FrameSeconds() {
     double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     frameStart_ = now;
+    if (settings_.fixedFrameSeconds > 0) return settings_.fixedFrameSeconds;
     return std::clamp(dt, 1e-4, maxFrameSeconds);
 }
 

@@ -25,6 +25,9 @@ public:
         // Pass focus changes on to the game (which pauses a run on losing it). The picture tests leave it off:
         // their windows share one display, where the focus moves between them.
         bool followFocus = true;
+        // Above 0: every frame counts as this long, whatever it took, so a benchmark plays the same frames on a
+        // fast machine and on a loaded one.
+        double fixedFrameSeconds = 0;
     };
 
     // Opens the window (size from the options); null, with the reason logged, when SDL or GL cannot start.

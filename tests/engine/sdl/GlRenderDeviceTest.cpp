@@ -21,6 +21,7 @@
 
 #include "support/StbImage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -291,6 +292,47 @@ TEST_F(GlRenderDeviceTest, SkyFillsWhatOpaqueDrawsLeaveAndLiesUnderTheRest) {
     for (const Probe& p : probes) {
         SCOPED_TRACE(p.what);
         EXPECT_TRUE(near(f.at(p.x, p.y), p.expect, 2.0f / 255));
+    }
+}
+
+// The sky's gradient is drawn only over rows that show more than its bottom colour; the rest keep the cleared
+// colour. Whatever the camera's pitch and roll, every pixel must still show the gradient of its own view direction.
+TEST_F(GlRenderDeviceTest, SkyShowsItsGradientInEveryRowAtAnyTilt) {
+    struct Case {
+        const char* name;
+        float pitch, roll, offset;
+    };
+    const std::vector<Case> cases = {
+        {"level", 0, 0, 0.3f},
+        {"looking down", 30, 0, 0.3f},
+        {"looking up", -40, 0, 0.3f},
+        {"tilted down and rolled", 20, 35, 0.3f},
+        {"rolled on its side", 10, 90, 0.3f},
+        {"nearly straight down", 80, 0, 0.3f},
+        {"no offset", 10, 20, 0},
+        {"negative offset", 10, 0, -0.4f},
+    };
+    const Color top(0.1f, 0.3f, 0.9f, 1), bottom(0.9f, 0.8f, 0.6f, 1);
+    Shader::SetGlobalColor("_SkyGradientTopColor", top);
+    Shader::SetGlobalColor("_SkyGradientBottomColor", bottom);
+    Camera* cam = camera(CameraClearFlags::Skybox);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shader::SetGlobalFloat("_SkyGradientOffset", c.offset);
+        cam->transform()->SetRotation(Quaternion::Euler(c.pitch, 0, c.roll));
+        const Frame f = shoot();
+        int wrong = 0;
+        for (int y = 0; y < H; y += 3)
+            for (int x = 0; x < W; x += 3) {
+                const Vector3 d = cam->ScreenPointToRay({x + 0.5f, y + 0.5f, 0}).direction;
+                float t = std::clamp(d.y * 2 + c.offset, 0.0f, 1.0f);
+                t = t * t * (3 - 2 * t);
+                const Color want(bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                                 bottom.b + (top.b - bottom.b) * t, 1);
+                if (!near(f.at(x, y), want, 3.0f / 255) && ++wrong <= 3)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << near(f.at(x, y), want, 3.0f / 255).message();
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
 
