@@ -1,6 +1,7 @@
 #pragma once
 // Multicast events with subscription tokens that disconnect on destruction and tolerate changes during a raise.
 
+#include "engine/Blocks.h"
 #include "engine/Log.h"
 
 #include <cstdint>
@@ -57,14 +58,15 @@ public:
     void Clear() { list_.clear(); }
 
 private:
-    std::vector<Subscription> list_;
+    BlockVector<Subscription> list_;
 };
 
 template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : core_(std::make_shared<Core>()) {}
+    // Every object carries a few events: their cores and handler lists come from the block pools.
+    Event() : core_(std::allocate_shared<Core>(BlockAllocator<Core>())) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -114,7 +116,7 @@ private:
         Handler fn;
     };
     struct Core : detail::EventCoreBase {
-        std::vector<Entry> handlers;
+        BlockVector<Entry> handlers;
         uint64_t nextId = 0;
         int raising = 0;
         void remove(uint64_t id) override {

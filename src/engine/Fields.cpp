@@ -6,6 +6,63 @@
 
 namespace engine {
 
+namespace {
+struct KeptContext {
+    std::string file;
+    std::vector<std::string> path;
+    std::vector<DeferredStep> deferred;
+};
+struct ContextStore {
+    std::vector<KeptContext> spare;
+    std::string places; // KeepWhere's texts, dropped when the last context goes
+    int alive = 0;
+};
+ContextStore& store() {
+    thread_local ContextStore s;
+    return s;
+}
+} // namespace
+
+FieldContext::FieldContext() {
+    ContextStore& s = store();
+    ++s.alive;
+    if (s.spare.empty()) return;
+    KeptContext& k = s.spare.back();
+    file = std::move(k.file);
+    path = std::move(k.path);
+    deferred = std::move(k.deferred);
+    s.spare.pop_back();
+}
+
+FieldContext::~FieldContext() {
+    ContextStore& s = store();
+    file.clear();
+    path.clear();
+    deferred.clear();
+    s.spare.push_back({std::move(file), std::move(path), std::move(deferred)});
+    if (--s.alive == 0) s.places.clear();
+}
+
+FieldContext::Place FieldContext::KeepWhere() const {
+    std::string& places = store().places;
+    Place p;
+    p.at = static_cast<uint32_t>(places.size());
+    places += file;
+    places += ": ";
+    if (path.empty()) places += '/';
+    for (auto& seg : path) {
+        places += '/';
+        places += seg;
+    }
+    p.size = static_cast<uint32_t>(places.size() - p.at);
+    return p;
+}
+
+std::string FieldContext::TextOf(Place p) {
+    const std::string& places = store().places;
+    return p.at + p.size <= places.size() ? places.substr(p.at, p.size) : std::string();
+}
+
 std::string FieldContext::location() const {
     std::string s;
     for (auto& p : path) s += "/" + p;
@@ -38,9 +95,11 @@ void FieldContext::ErrorAt(const std::string& where, const std::string& msg) {
 }
 
 void FieldContext::ResolveDeferred() {
-    auto list = std::move(deferred);
-    deferred.clear();
-    for (auto& fn : list) fn();
+    // The list is run from a spare one, so that steps deferred while it runs wait for the next call as before.
+    FieldContext running;
+    running.deferred.swap(deferred);
+    for (auto& fn : running.deferred)
+        fn();
 }
 
 std::vector<std::string> Fields::unknownKeys(std::initializer_list<const char*> alsoKnown) const {

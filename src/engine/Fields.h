@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -24,19 +25,57 @@ class GameObject;
 class Component;
 class AnimationCurve;
 
+// A step left for when the whole tree stands (resolving a reference). Small plain closures are held in place, since
+// every instantiation mid-run defers a few of them; others go through std::function.
+class DeferredStep {
+public:
+    template <class F> DeferredStep(F f) {
+        if constexpr (std::is_trivially_copyable_v<F> && sizeof(F) <= kInline && alignof(F) <= alignof(void*)) {
+            new (held_) F(f);
+            call_ = [](const unsigned char* held) { (*std::launder(reinterpret_cast<const F*>(held)))(); };
+        } else {
+            fn_ = std::move(f);
+        }
+    }
+    void operator()() const {
+        if (call_)
+            call_(held_);
+        else
+            fn_();
+    }
+
+private:
+    static constexpr size_t kInline = 32;
+    void (*call_)(const unsigned char*) = nullptr;
+    alignas(void*) unsigned char held_[kInline];
+    std::function<void()> fn_;
+};
+
 // Where fields are read from: the file for error messages, the JSON path, and the references left to resolve.
+// Its lists' storage is kept between contexts (every template instantiation makes one).
 struct FieldContext {
     std::string file;
     std::vector<std::string> path;
     GameObject* root = nullptr; // references by path resolve from here
-    std::vector<std::function<void()>> deferred;
+    std::vector<DeferredStep> deferred;
     int errors = 0;
     bool writing = false;
     GameObject* writeRoot = nullptr;
 
+    FieldContext();
+    ~FieldContext();
+    FieldContext(const FieldContext&) = delete;
+    FieldContext& operator=(const FieldContext&) = delete;
+
     std::string location() const;
     // "file: location", built in one piece (references keep it for a message after their scope has gone).
     std::string where() const;
+    // where(), kept in storage that lasts while any context is alive: for the steps left to resolve.
+    struct Place {
+        uint32_t at = 0, size = 0;
+    };
+    Place KeepWhere() const;
+    static std::string TextOf(Place p);
     void Error(const std::string& msg);
     // An error reported later, at a place saved with where().
     static void ErrorAt(const std::string& where, const std::string& msg);
@@ -303,10 +342,10 @@ template <class T> struct FieldCodec<Ref<T>> {
         // The path is read where it stands in the source, which outlives the resolving; only the place it was
         // read from is copied, for the message.
         const std::string* path = j.get_ptr<const std::string*>();
-        c.deferred.push_back([&v, path, root, where = c.where()] {
+        c.deferred.push_back([&v, path, root, where = c.KeepWhere()] {
             GameObject* go = detail::resolveObjectPath(root, *path);
             v = resolve(go);
-            if (!v) FieldContext::ErrorAt(where, "reference \"" + *path + "\" was not found");
+            if (!v) FieldContext::ErrorAt(FieldContext::TextOf(where), "reference \"" + *path + "\" was not found");
         });
     }
     static nlohmann::json Write(const Ref<T>& v, FieldContext& c) {

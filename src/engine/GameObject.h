@@ -88,7 +88,7 @@ public:
                 if (T* t = g->GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const BlockVector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Look-ups over every loaded scene, in creation order.
     static GameObject* Find(std::string_view name); // active objects only; "A/B" finds by path from a root
@@ -126,7 +126,7 @@ private:
     Scene* scene_ = nullptr;
     uint64_t order_ = 0;
     Transform transform_{this};
-    std::vector<std::unique_ptr<Component>> components_;
+    BlockVector<std::unique_ptr<Component>> components_;
 };
 
 template <class T> T* Component::GetComponent() const {

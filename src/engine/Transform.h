@@ -1,6 +1,7 @@
 #pragma once
 // Placement of an object in the hierarchy: parent, ordered children, local and world position, rotation and scale.
 
+#include "engine/Blocks.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -86,7 +87,7 @@ public:
     Transform* root();
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    const BlockVector<Transform*>& children() const { return children_; }
     // Room for n more children, for holders that take objects in and out while a frame runs.
     void ReserveChildren(int n) { children_.reserve(children_.size() + static_cast<size_t>(n > 0 ? n : 0)); }
     // A direct child by name, or a path "A/B/C" below this transform.
@@ -153,7 +154,7 @@ private:
     mutable Matrix4x4 worldMatrix_;
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    BlockVector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

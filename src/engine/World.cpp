@@ -1,5 +1,6 @@
 #include "engine/World.h"
 
+#include "engine/Blocks.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
@@ -131,6 +132,14 @@ template <size_t Step, size_t Classes> struct SizedBlocks {
 using FrameBlocks = SizedBlocks<64, 32>;
 using ObjectBlocks = SizedBlocks<32, 64>;
 } // namespace
+
+void* detail::TakeSizedBlock(std::size_t size) {
+    return ObjectBlocks::Take(size);
+}
+
+void detail::GiveSizedBlock(void* p, std::size_t size) noexcept {
+    ObjectBlocks::Give(p, size);
+}
 
 void* RoutinePromiseBase::operator new(std::size_t size) {
     return FrameBlocks::Take(size);

@@ -50,7 +50,8 @@ void UIModelController::describe(engine::Fields& f) {
 
 void UIModelController::ClearChildren(engine::GameObject* anchor) {
     if (!anchor) return;
-    std::vector<engine::Transform*> children = anchor->transform()->children();
+    const auto& kids = anchor->transform()->children();
+    std::vector<engine::Transform*> children(kids.begin(), kids.end());
     for (engine::Transform* c : children)
         engine::DestroyImmediate(c->gameObject());
 }

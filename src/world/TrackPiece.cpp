@@ -64,7 +64,8 @@ void TrackPiece::Deactivate() {
 
 void TrackPiece::DeactivateObstacles(float maxZ) {
     // A copy: hiding moves objects, never re-parents them, but a handler may.
-    std::vector<engine::Transform*> children = transform()->children();
+    const auto& kids = transform()->children();
+    std::vector<engine::Transform*> children(kids.begin(), kids.end());
     for (engine::Transform* child : children)
         hideRecursive(child, maxZ);
 }
@@ -72,7 +73,8 @@ void TrackPiece::DeactivateObstacles(float maxZ) {
 void TrackPiece::hideRecursive(engine::Transform* t, float maxZ) {
     engine::GameObject* go = t->gameObject();
     if (!go->GetComponent<FlagObject>()) {
-        std::vector<engine::Transform*> children = t->children();
+        const auto& kids = t->children();
+        std::vector<engine::Transform*> children(kids.begin(), kids.end());
         for (engine::Transform* child : children)
             hideRecursive(child, maxZ);
         return;

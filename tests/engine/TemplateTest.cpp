@@ -151,6 +151,37 @@ TEST_F(TemplateTest, BadDataIsReportedWithFileAndPath) {
     }
 }
 
+// Each missing reference is reported at its own place once the whole tree stands: also those read inside a nested
+// template, whose reading ended before the outer tree's references are resolved.
+TEST_F(TemplateTest, MissingReferencesAreReportedAtTheirOwnPlaces) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("runner-refs-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Templates");
+    std::ofstream(dir / "Templates" / "Inner.json")
+        << R"({"name":"in","components":[{"type":"Mover","target":"Absent"}]})";
+    std::string oldRoot = Resources::Root();
+    Resources::SetRoot(dir.string());
+    Assets::ClearCache();
+    Template outer(nlohmann::json::parse(R"({"name":"x","components":[{"type":"Mover","target":"Missing"}],
+        "children":[{"template":"templates/inner"},{"name":"y","components":[{"type":"Mover","partner":"Gone"}]}]})"),
+                   "outer.json");
+    auto errs = captureErrors([&] {
+        EXPECT_NE(Instantiate(outer), nullptr);
+        EXPECT_NE(Instantiate(outer), nullptr);
+    });
+    Resources::SetRoot(oldRoot);
+    Assets::ClearCache();
+    fs::remove_all(dir);
+    const char* const once[] = {
+        "outer.json: /components/0/target: reference \"Missing\" was not found",
+        "Inner.json: /components/0/target: reference \"Absent\" was not found",
+        "outer.json: /children/1/components/0/partner: reference \"Gone\" was not found",
+    };
+    ASSERT_EQ(errs.size(), 6u);
+    for (size_t i = 0; i < errs.size(); ++i)
+        EXPECT_NE(errs[i].find(once[i % 3]), std::string::npos) << errs[i];
+}
+
 TEST_F(TemplateTest, FilesTemplatesAndDataAssetsFromResources) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("runner-assets-" + std::to_string(::getpid()));

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include "engine/Blocks.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -167,6 +168,7 @@ struct PhysicsSystem::Impl {
         Vector3 min, max;
         uint32_t layerBit = 0;
         uint32_t mark = 0;
+        bool solid = false; // as of the last sync, like the layer
     };
     struct Pair {
         Collider* a;
@@ -218,11 +220,14 @@ struct PhysicsSystem::Impl {
 
     int64_t base = 0;      // the lowest slab in use
     int64_t storeBase = 0; // the slab held first in cells: below base is room to grow into
-    std::vector<std::vector<int>> cells;
+    // A slab's colliders; their storage comes from the block pools, so that slabs reached as the track is laid
+    // ahead take no heap allocation of their own.
+    using SlabList = BlockVector<int>;
+    std::vector<SlabList> cells;
     std::vector<int> unbounded;
     // Storage of slabs that emptied, for slabs that fill (the track moves on: slabs ahead fill as those behind
     // empty), so that laying the track allocates nothing once the run is under way.
-    std::vector<std::vector<int>> spareCells;
+    std::vector<SlabList> spareCells;
     size_t cellPeak = 0; // most proxies a slab has held
     int inSlabs = 0;     // proxies held in the slabs
     bool rebasing = false;
@@ -250,8 +255,8 @@ struct PhysicsSystem::Impl {
     static double SlabOf(float z) { return std::floor(static_cast<double>(z) / kCell); }
 
     int64_t top() const { return storeBase + static_cast<int64_t>(cells.size()) - 1; }
-    std::vector<int>& Cell(int64_t c) { return cells[static_cast<size_t>(c - storeBase)]; }
-    const std::vector<int>& Cell(int64_t c) const { return cells[static_cast<size_t>(c - storeBase)]; }
+    SlabList& Cell(int64_t c) { return cells[static_cast<size_t>(c - storeBase)]; }
+    const SlabList& Cell(int64_t c) const { return cells[static_cast<size_t>(c - storeBase)]; }
     // The first slab a query from z walks; where a pair is placed must agree with it.
     double FirstSlab(float z) const {
         return std::max(std::isnan(z) ? static_cast<double>(base) : SlabOf(z), static_cast<double>(base));
@@ -269,7 +274,7 @@ struct PhysicsSystem::Impl {
         if (lo < storeBase) {
             // The room below doubles as vectors grow above, so that slabs added below do not each move them all.
             const int64_t grow = std::max(storeBase - lo, static_cast<int64_t>(cells.size()));
-            cells.insert(cells.begin(), static_cast<size_t>(grow), std::vector<int>{});
+            cells.insert(cells.begin(), static_cast<size_t>(grow), SlabList{});
             storeBase -= grow;
         }
         base = lo;
@@ -306,7 +311,7 @@ struct PhysicsSystem::Impl {
         p.c1 = c1;
         ++inSlabs;
         for (int64_t c = c0; c <= c1; ++c) {
-            std::vector<int>& cell = Cell(c);
+            SlabList& cell = Cell(c);
             if (cell.capacity() == 0 && !spareCells.empty()) {
                 cell = std::move(spareCells.back());
                 spareCells.pop_back();
@@ -334,7 +339,7 @@ struct PhysicsSystem::Impl {
         rebasing = false;
     }
 
-    static void EraseValue(std::vector<int>& v, int value) {
+    template <class List> static void EraseValue(List& v, int value) {
         auto it = std::find(v.begin(), v.end(), value);
         if (it == v.end()) return;
         *it = v.back();
@@ -349,7 +354,7 @@ struct PhysicsSystem::Impl {
         }
         if (p.c1 < p.c0) return;
         for (int64_t c = p.c0; c <= p.c1; ++c) {
-            std::vector<int>& cell = Cell(c);
+            SlabList& cell = Cell(c);
             EraseValue(cell, Entry(slot, c == p.c0));
             if (cell.empty() && cell.capacity() > 0) {
                 spareCells.push_back(std::move(cell));
@@ -441,6 +446,7 @@ struct PhysicsSystem::Impl {
             w.placed = placed;
             w.layer = layer;
             broad[slot].layerBit = 1u << layer;
+            broad[slot].solid = IsSolid(*c);
             w.trigger = trigger;
             w.detects = detects;
             MarkDirty(slot);
@@ -598,7 +604,7 @@ struct PhysicsSystem::Impl {
             return {pair, a.dense, -1, static_cast<size_t>(at - unbounded.begin())};
         }
         int64_t c = std::max(static_cast<int64_t>(FirstSlab(a.shape.min.z)), b.c0);
-        const std::vector<int>& cell = Cell(c);
+        const SlabList& cell = Cell(c);
         auto at = std::find(cell.begin(), cell.end(), Entry(bSlot, c == b.c0));
         return {pair, a.dense, c, static_cast<size_t>(at - cell.begin())};
     }
@@ -640,7 +646,10 @@ struct PhysicsSystem::Impl {
         for (size_t k = 0; k < dirty.size(); ++k) {
             int slot = dirty[k];
             Collider* d = proxies[slot].collider;
+            const bool dSolid = broad[slot].solid;
             Query(proxies[slot].shape.min, proxies[slot].shape.max, Physics::AllLayers, [&](int qs, Proxy& q) {
+                // Two solids never meet (most of what a moving train passes): told without reading the other.
+                if (dSolid && broad[static_cast<size_t>(qs)].solid) return;
                 // A pair of two changed colliders is taken from the lower slot.
                 if (qs == slot || (dirtyAt[static_cast<size_t>(qs)] >= 0 && qs < slot)) return;
                 Collider* o = q.collider;
@@ -924,7 +933,7 @@ bool PhysicsSystem::Raycast(Vector3 o, Vector3 d, float maxDistance, uint32_t ma
                     double face = step > 0 ? static_cast<double>(c) * kCell : static_cast<double>(c + 1) * kCell;
                     if ((face - o.z) / d.z > best) break;
                 }
-                const std::vector<int>& cell = m.Cell(c);
+                const Impl::SlabList& cell = m.Cell(c);
                 for (size_t i = 0; i < cell.size(); ++i)
                     test(Impl::EntrySlot(cell[i]));
                 if (c == static_cast<int64_t>(last)) break;
@@ -992,13 +1001,16 @@ bool PhysicsSystem::Overlap(const geom::Shape& s, uint32_t mask, bool triggers, 
     // meets hundreds of them).
     const bool unturned = s.kind == geom::Kind::Box && s.box.axis[0] == Vector3::right() &&
                           s.box.axis[1] == Vector3::up() && s.box.axis[2] == Vector3::forward();
-    auto inside = [&](const geom::Shape& o) {
+    // The broad entry holds the shape's bounds, so the test reads no further than the query already did.
+    auto inside = [&](const Impl::Broad& o) {
         return unturned && o.min.x >= s.min.x && o.min.y >= s.min.y && o.min.z >= s.min.z && o.max.x <= s.max.x &&
                o.max.y <= s.max.y && o.max.z <= s.max.z;
     };
-    m.Query(s.min, s.max, Physics::AllLayers, [&](int, Impl::Proxy& p) {
-        if ((any && !out) || !m.Accepts(*p.collider, mask, triggers)) return;
-        if (!inside(p.shape) && !geom::Overlap(s, p.shape)) return;
+    // Every layer and triggers too: every collider is accepted, without reading it.
+    const bool acceptsAll = mask == Physics::AllLayers && triggers;
+    m.Query(s.min, s.max, Physics::AllLayers, [&](int slot, Impl::Proxy& p) {
+        if ((any && !out) || (!acceptsAll && !m.Accepts(*p.collider, mask, triggers))) return;
+        if (!inside(m.broad[static_cast<size_t>(slot)]) && !geom::Overlap(s, p.shape)) return;
         any = true;
         if (out) out->push_back(p.collider);
     });

@@ -1,0 +1,52 @@
+#include "engine/Blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+using engine::BlockVector;
+
+// Lists of every size class (and past the largest) live side by side, grow, shrink and are handed back while
+// others still hold their blocks: no two may share storage, and each keeps what was written into it.
+TEST(BlocksTest, ListsOfMixedSizesKeepTheirOwnStorage) {
+    constexpr int kLists = 96;
+    std::vector<BlockVector<uint32_t>> lists(kLists);
+    auto fill = [](BlockVector<uint32_t>& v, int owner, size_t n) {
+        v.clear();
+        for (size_t i = 0; i < n; ++i)
+            v.push_back(static_cast<uint32_t>(owner) << 16 | static_cast<uint32_t>(i));
+    };
+    auto check = [&] {
+        for (int k = 0; k < kLists; ++k)
+            for (size_t i = 0; i < lists[k].size(); ++i)
+                ASSERT_EQ(lists[k][i], static_cast<uint32_t>(k) << 16 | static_cast<uint32_t>(i)) << k;
+    };
+    for (int k = 0; k < kLists; ++k)
+        fill(lists[k], k, static_cast<size_t>(k) * 7 + 1); // up to 666 items: past the largest block
+    check();
+    // Hand back every other list's storage, then let the rest grow into what was freed.
+    for (int k = 0; k < kLists; k += 2)
+        BlockVector<uint32_t>().swap(lists[k]);
+    for (int k = 1; k < kLists; k += 2)
+        fill(lists[k], k, static_cast<size_t>(k) * 3 + 40);
+    for (int k = 0; k < kLists; k += 2)
+        fill(lists[k], k, static_cast<size_t>(kLists - k));
+    check();
+}
+
+// Items with their own storage and alignment (strings, owned pointers) move correctly as their list grows.
+TEST(BlocksTest, GrowingListsMoveTheirItems) {
+    BlockVector<std::unique_ptr<std::string>> owned;
+    BlockVector<long double> wide;
+    for (int i = 0; i < 300; ++i) {
+        owned.push_back(std::make_unique<std::string>("item number " + std::to_string(i)));
+        wide.push_back(static_cast<long double>(i) / 3);
+    }
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(wide.data()) % alignof(long double), 0u);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(*owned[static_cast<size_t>(i)], "item number " + std::to_string(i));
+        EXPECT_EQ(wide[static_cast<size_t>(i)], static_cast<long double>(i) / 3);
+    }
+}
