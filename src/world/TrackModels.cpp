@@ -26,8 +26,8 @@ const Mesh& unitBox() {
 }
 const Mesh& unitCylinder(int segments) {
     static std::shared_ptr<Mesh> m8 = Mesh::Cylinder(0.5f, 1, 8), m12 = Mesh::Cylinder(0.5f, 1, 12),
-                                 m20 = Mesh::Cylinder(0.5f, 1, 20);
-    return segments <= 8 ? *m8 : segments <= 12 ? *m12 : *m20;
+                                 m16 = Mesh::Cylinder(0.5f, 1, 16), m20 = Mesh::Cylinder(0.5f, 1, 20);
+    return segments <= 8 ? *m8 : segments <= 12 ? *m12 : segments <= 16 ? *m16 : *m20;
 }
 const Mesh& unitCone(int segments) {
     static std::shared_ptr<Mesh> m6 = Mesh::Cone(0.5f, 1, 6), m12 = Mesh::Cone(0.5f, 1, 12);

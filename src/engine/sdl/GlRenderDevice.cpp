@@ -747,12 +747,16 @@ std::pair<int, int> skyBottomRows(const Matrix4x4& invViewProj, Vector3 camera, 
         return len > 0 && d.y / len * 2 + offset <= -1e-3f;
     };
     const float left = -1 + 1.0f / static_cast<float>(width), right = 1 - 1.0f / static_cast<float>(width);
+    // Every few rows and the last: the rows between two sampled ones of the run belong to it too, so the run
+    // found is the true one or a little shorter, never longer.
+    constexpr int step = 8;
     int first = -1, end = -1;
-    for (int j = 0; j < height; ++j) {
+    for (int j = 0;; j = std::min(j + step, height - 1)) {
         const float y = -1 + (2.0f * static_cast<float>(j) + 1) / static_cast<float>(height);
         const bool bottom = bottomOnly(left, y) && bottomOnly(right, y);
         if (bottom && first < 0) first = j;
         if (bottom) end = j + 1;
+        if (j == height - 1) break;
     }
     return first < 0 ? std::pair<int, int>{0, 0} : std::pair<int, int>{first, end};
 }
