@@ -76,6 +76,7 @@ void BM_WindowRunPeakMemory(benchmark::State& state) {
         engine::SdlPlatform::Settings settings;
         settings.vsync = false;
         settings.limitFrameRate = false;
+        settings.fixedFrameSeconds = 1.0 / 60;
         auto platform = engine::SdlPlatform::Create(opt, settings);
         if (!platform) {
             state.SkipWithError("the window could not be opened");
@@ -105,6 +106,10 @@ void BM_WindowRunPeakMemory(benchmark::State& state) {
         state.counters["gl_programs"] = device->programsBuilt();
         state.counters["game_s"] = static_cast<double>(playFrames) / 60.0;
         state.counters["runs_ended"] = static_cast<double>(session.results().size());
+        float longest = 0;
+        for (const RunResult& r : session.results())
+            longest = std::max(longest, r.gameSeconds);
+        state.counters["longest_run_s"] = longest;
         state.counters["log_errors"] = static_cast<double>(engine::Log::ErrorCount());
     }
 #endif

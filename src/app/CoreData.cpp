@@ -30,7 +30,8 @@ public:
         json j = json::parse(*text, nullptr, false);
         if (j.is_discarded()) {
             try {
-                (void)json::parse(*text);
+                // Parsed again only for the error message.
+                [[maybe_unused]] const json again = json::parse(*text);
             } catch (const json::parse_error& e) {
                 fail(file, text->empty() ? "the file is empty" : std::string("it is no valid JSON: ") + e.what());
                 return std::nullopt;

@@ -150,7 +150,7 @@ void AchievementScreen::Init() {
     for (int i = 0; i < view->MaxCellCount(); ++i) {
         engine::GameObject* go = engine::Instantiate(achievementCellPrefab, view->transform());
         if (!go) continue;
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "%03d", i);
         go->SetName(name);
         AchievementCell* cell = go->GetComponent<AchievementCell>();

@@ -38,13 +38,18 @@ void SlideinPowerupButton::OnDestroy() {
     amountChanged_.Disconnect();
 }
 
+widgets::UICollider* SlideinPowerupButton::collider() const {
+    if (!collider_) collider_.reset(GetComponent<widgets::UICollider>());
+    return collider_.get();
+}
+
 bool SlideinPowerupButton::colliderOn() const {
-    auto* c = GetComponent<widgets::UICollider>();
+    auto* c = collider();
     return c && c->enabled();
 }
 
 void SlideinPowerupButton::SetColliderOn(bool on) {
-    if (auto* c = GetComponent<widgets::UICollider>()) c->SetEnabled(on);
+    if (auto* c = collider()) c->SetEnabled(on);
 }
 
 void SlideinPowerupButton::InitSlideinButton(SlideinPowerupHelper* owner, int i, PropType type,

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace widgets {
+class UICollider;
+}
+
 namespace engine {
 class GameObject;
 }
@@ -63,6 +67,9 @@ public:
 private:
     engine::Subscription amountChanged_;
     engine::RoutineHandle colorFade_;
+    // The button's touch area, asked for every frame; looked up again once it is gone.
+    mutable engine::Ref<widgets::UICollider> collider_;
+    widgets::UICollider* collider() const;
 };
 
 class SlideinPowerupHelper : public engine::Behaviour {

@@ -228,22 +228,33 @@ void UIAtlas::Build() {
         rects[i].w = src[i].w + padding;
         rects[i].h = src[i].h + padding;
     }
+    auto pack = [&](int w, int h) {
+        std::vector<stbrp_node> nodes(static_cast<size_t>(w));
+        stbrp_context ctx;
+        stbrp_init_target(&ctx, w, h, nodes.data(), w);
+        for (auto& r : rects)
+            r.was_packed = 0;
+        return stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 1;
+    };
     int size = 64;
     bool packed = src.empty();
     for (; size <= 4096 && !packed; size *= 2) {
-        std::vector<stbrp_node> nodes(static_cast<size_t>(size));
-        stbrp_context ctx;
-        stbrp_init_target(&ctx, size, size, nodes.data(), size);
-        for (auto& r : rects)
-            r.was_packed = 0;
-        packed = stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 1;
+        packed = pack(size, size);
         if (packed) break;
     }
     if (!packed) {
         engine::Log::Error("UIAtlas " + assetPath + ": sprites do not fit a 4096 texture");
         size = 4096;
     }
-    width_ = height_ = std::max(size, 8);
+    // As tall as the sprites need: the rest of a square page would only take memory, here and in the renderer.
+    int height = size;
+    if (packed && !src.empty()) {
+        while (height > 8 && pack(size, height / 2))
+            height /= 2;
+        pack(size, height);
+    }
+    width_ = std::max(size, 8);
+    height_ = std::max(height, 8);
     texture_ = std::make_shared<engine::Texture2D>(width_, height_, Color(1, 1, 1, 0));
     texture_->name = assetPath.empty() ? "UIAtlas" : assetPath;
     auto& pixels = texture_->mutablePixels();

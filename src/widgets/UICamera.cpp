@@ -40,7 +40,8 @@ void UICamera::OnDisable() {
 float UICamera::pixelsPerWorldUnit() const {
     float size = orthographicSize;
     // An engine camera on the same object draws the interface's 3D models; its view is the one that counts.
-    if (auto* cam = GetComponent<engine::Camera>(); cam && cam->orthographic) size = cam->orthographicSize;
+    if (!camera_) camera_.reset(GetComponent<engine::Camera>());
+    if (auto* cam = camera_.get(); cam && cam->orthographic) size = cam->orthographicSize;
     return engine::Screen::height() * 0.5f / std::max(size, 1e-6f);
 }
 

@@ -15,8 +15,9 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 class GameObject;
-}
+} // namespace engine
 
 namespace widgets {
 
@@ -86,6 +87,10 @@ public:
 
     // Engine use: routes this frame's touches and keys (the widget system calls it after the input poll).
     static void ProcessInput();
+
+private:
+    // The engine camera on the same object, asked for by every anchor each frame; looked up again once it is gone.
+    mutable engine::Ref<engine::Camera> camera_;
 };
 
 template <class F> void UICamera::Notify(engine::GameObject* go, F&& fn) {

@@ -19,10 +19,41 @@
 #include <iterator>
 #include <map>
 
+#include <sys/mman.h>
+
 namespace widgets {
 
+namespace {
+
+// The font's bytes with zero bytes after them, in a mapping of their own: the padding is never written, so its
+// pages take no memory (a megabyte of the process's resident size) unless a read reaches them.
+class PaddedBytes {
+public:
+    PaddedBytes() = default;
+    PaddedBytes(const PaddedBytes&) = delete;
+    PaddedBytes& operator=(const PaddedBytes&) = delete;
+    ~PaddedBytes() {
+        if (p_) munmap(p_, mapped_);
+    }
+    bool Assign(const std::vector<unsigned char>& bytes, size_t padding) {
+        mapped_ = bytes.size() + padding;
+        void* p = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return false;
+        p_ = static_cast<unsigned char*>(p);
+        std::copy(bytes.begin(), bytes.end(), p_);
+        return true;
+    }
+    const unsigned char* data() const { return p_; }
+
+private:
+    unsigned char* p_ = nullptr;
+    size_t mapped_ = 0;
+};
+
+} // namespace
+
 struct UIFont::Impl {
-    std::vector<unsigned char> data;
+    PaddedBytes data;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
     float unitsPerSize = 1; // font units per unit of size
@@ -261,8 +292,10 @@ void UIFont::Load(std::vector<unsigned char> bytes) {
         return;
     }
     auto impl = std::make_unique<Impl>();
-    impl->data = std::move(bytes);
-    impl->data.resize(impl->data.size() + kFontPadding, 0);
+    if (!impl->data.Assign(bytes, kFontPadding)) {
+        engine::Log::Error("UI font \"" + path_ + "\" could not be held in memory; text will not be drawn.");
+        return;
+    }
     if (!stbtt_InitFont(&impl->info, impl->data.data(), 0)) {
         engine::Log::Error("UI font \"" + path_ + "\" is not a TrueType font; text will not be drawn.");
         return;

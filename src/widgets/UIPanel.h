@@ -20,7 +20,7 @@ enum class UIClipping { None, SoftClip, ConstrainButDontClip };
 ENGINE_ENUM_NAMES(UIClipping, {UIClipping::None, "None"}, {UIClipping::SoftClip, "SoftClip"},
                   {UIClipping::ConstrainButDontClip, "ConstrainButDontClip"})
 
-class UIPanel : public engine::Behaviour {
+class UIPanel final : public engine::Behaviour {
 public:
     void describe(engine::Fields& f) override;
 

@@ -12,7 +12,7 @@ ENGINE_ENUM_NAMES(UIScaling, {UIScaling::Flexible, "Flexible"}, {UIScaling::Cons
 
 // The root's object is scaled by 2 / activeHeight, so that its camera (orthographic, size 1) sees
 // activeHeight units from the bottom of the screen to the top.
-class UIRoot : public engine::Behaviour {
+class UIRoot final : public engine::Behaviour {
 public:
     UIRoot();
     ~UIRoot() override;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <typeinfo>
 
 namespace widgets {
 
@@ -123,13 +124,16 @@ void WidgetSystem::layOutQueued(bool layOut) {
                 UIRoot* root = nullptr;
                 for (auto& c : t->gameObject()->components()) {
                     if (!c->alive()) continue;
-                    if (!panelSeen)
-                        if (auto* p = dynamic_cast<UIPanel*>(c.get()); p && p->enabled()) {
+                    // Both classes are final: the exact type tells, without a cast's walk of the hierarchy
+                    // (labels left queued are looked at every frame).
+                    const std::type_info& type = typeid(*c);
+                    if (!panelSeen && type == typeid(UIPanel))
+                        if (auto* p = static_cast<UIPanel*>(c.get()); p->enabled()) {
                             alpha *= p->alpha();
                             panelSeen = true;
                         }
-                    if (!root)
-                        if (auto* r = dynamic_cast<UIRoot*>(c.get()); r && r->isActiveAndEnabled()) root = r;
+                    if (!root && type == typeid(UIRoot))
+                        if (auto* r = static_cast<UIRoot*>(c.get()); r->isActiveAndEnabled()) root = r;
                 }
                 if (root && alpha > 0.001f && std::find(roots_.begin(), roots_.end(), root) != roots_.end())
                     reached = true;

@@ -48,11 +48,12 @@ void add(const std::string& name, const ModelBuilder& b) {
     names().push_back(name);
 }
 
-// A coin standing up, facing the runner: a rim, a raised face and a bar across it on both sides.
+// A coin standing up, facing the runner: a rim, a raised face and a bar across it on both sides. Sixteen sides
+// keep it round at the size it is ever seen, and there are dozens of coins in every frame.
 void coin() {
     ModelBuilder b;
-    b.Cylinder({0, 0, 0}, 2.6f, 0.7f, kGoldDeep, {90, 0, 0}, 20);
-    b.Cylinder({0, 0, 0}, 2.1f, 0.95f, kGold, {90, 0, 0}, 20);
+    b.Cylinder({0, 0, 0}, 2.6f, 0.7f, kGoldDeep, {90, 0, 0}, 16);
+    b.Cylinder({0, 0, 0}, 2.1f, 0.95f, kGold, {90, 0, 0}, 16);
     for (float z : {-0.5f, 0.5f})
         b.Box({0, 0, z}, {0.7f, 2.4f, 0.12f}, kGoldPale);
     add("pickup.coin", b);
@@ -152,8 +153,8 @@ void spring() {
 // A round bounce pad on short legs.
 void boundPad() {
     ModelBuilder b;
-    b.Cylinder({0, 0, 0}, 3.0f, 0.6f, kPad, {}, 16);
-    b.Cylinder({0, -0.2f, 0}, 3.3f, 0.4f, kGrip, {}, 16);
+    b.Cylinder({0, 0, 0}, 3.0f, 0.6f, kPad, {}, 20);
+    b.Cylinder({0, -0.2f, 0}, 3.3f, 0.4f, kGrip, {}, 20);
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * engine::Mathf::PI / 2 + 0.4f;
         b.Box({std::cos(a) * 2.6f, -1.1f, std::sin(a) * 2.6f}, {0.5f, 1.6f, 0.5f}, kGrip);

@@ -5,6 +5,8 @@
 #include "engine/Transform.h"
 #include "world/CoinPool.h"
 
+#include <cmath>
+
 ENGINE_REGISTER_COMPONENT(PickupRotate);
 
 void PickupRotate::describe(engine::Fields& f) {
@@ -28,6 +30,9 @@ void PickupRotate::OnDeactivate() {
 }
 
 void PickupRotate::PhasedRotate(float time) {
-    if (target)
-        target->SetLocalRotation(engine::Quaternion::AngleAxis(time * speed + z * rotatePhase, engine::Vector3::up()));
+    if (!target) return;
+    // Quaternion::AngleAxis about the up axis, which needs no normalising (the same values, every pickup every frame).
+    const float h = (time * speed + z * rotatePhase) * engine::Mathf::Deg2Rad * 0.5f;
+    const float s = std::sin(h);
+    target->SetLocalRotation(engine::Quaternion(0.0f * s, s, 0.0f * s, std::cos(h)));
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 using engine::Color;
 using engine::Mesh;
@@ -25,8 +26,8 @@ const Mesh& unitBox() {
 }
 const Mesh& unitCylinder(int segments) {
     static std::shared_ptr<Mesh> m8 = Mesh::Cylinder(0.5f, 1, 8), m12 = Mesh::Cylinder(0.5f, 1, 12),
-                                 m20 = Mesh::Cylinder(0.5f, 1, 20);
-    return segments <= 8 ? *m8 : segments <= 12 ? *m12 : *m20;
+                                 m16 = Mesh::Cylinder(0.5f, 1, 16), m20 = Mesh::Cylinder(0.5f, 1, 20);
+    return segments <= 8 ? *m8 : segments <= 12 ? *m12 : segments <= 16 ? *m16 : *m20;
 }
 const Mesh& unitCone(int segments) {
     static std::shared_ptr<Mesh> m6 = Mesh::Cone(0.5f, 1, 6), m12 = Mesh::Cone(0.5f, 1, 12);
@@ -186,9 +187,13 @@ void trackBed(int length) {
     for (float x : kLaneX)
         for (float z = 3; z < L; z += 7)
             b.Box({x, 0.25f, z}, {15, 0.5f, 2.2f}, kSleeper);
+    // Each lane's gravel reaches down to the bed's bottom, and the darker bed is laid only in the strips between
+    // and beside the lanes (a little under their edges, so no seam shows): no bed lies hidden under the lanes.
     for (float x : kLaneX)
-        b.Box({x, -0.1f, L / 2}, {17, 0.4f, L}, kGravel);
-    b.Box({0, -0.35f, L / 2}, {66, 0.7f, L}, kGravelDark);
+        b.Box({x, -0.3f, L / 2}, {17, 0.8f, L}, kGravel);
+    const std::pair<float, float> strips[] = {{-33, -28}, {-12, -8}, {8, 12}, {28, 33}};
+    for (auto [from, to] : strips)
+        b.Box({(from + to) / 2, -0.35f, L / 2}, {to - from, 0.7f, L}, kGravelDark);
     reg("trackbed_" + std::to_string(length), b);
 }
 
@@ -503,19 +508,22 @@ void trackside() {
         reg("crossing_arm", arm);
     }
     {
-        ModelBuilder b; // a flight of steps over the three lanes, rising 25 over 100
+        // A flight of steps over the three lanes, rising 25 over 100. Each step is only as tall as its riser: the
+        // flight is seen from above, where the treads and risers hide everything under them, and a step down to
+        // the ground would rasterize its whole front behind the steps before it.
+        ModelBuilder b;
         for (int i = 0; i < 20; ++i) {
             const float z = 2.5f + 5 * static_cast<float>(i);
             const float h = 1.25f * static_cast<float>(i + 1);
-            b.Box({0, h / 2, z}, {64, h, 5}, i % 2 ? hex(0x9A958C) : hex(0xA8A399));
+            b.Box({0, h - 0.625f, z}, {64, 1.25f, 5}, i % 2 ? hex(0x9A958C) : hex(0xA8A399));
             b.Box({0, h - 0.1f, z - 2.3f}, {64, 0.3f, 0.4f}, kYellow);
         }
         for (float x : {-33.0f, 33.0f})
             for (float z = 0; z <= 100; z += 20)
                 b.Box({x, 0.25f * z + 5, z}, {1, 10, 1}, kSteel);
         reg("stairs_100", b);
-        ModelBuilder deck; // the raised walk between two flights, 150 long
-        deck.Box({0, 12.5f, 75}, {64, 25, 150}, hex(0x8F8A82));
+        ModelBuilder deck; // the raised walk between two flights, 150 long, as thin as a step for the same reason
+        deck.Box({0, 24.375f, 75}, {64, 1.25f, 150}, hex(0x8F8A82));
         deck.Box({0, 25.1f, 75}, {62, 0.3f, 150}, hex(0x6F6A63));
         for (float x : {-33.0f, 33.0f})
             deck.Box({x, 28, 75}, {1, 6, 150}, kSteel);

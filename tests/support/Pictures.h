@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 struct Picture {
     int w = 0, h = 0;
     std::vector<uint8_t> px;
@@ -43,9 +45,15 @@ inline int ChangedPixels(const Picture& a, const Picture& b, float x0, float y0,
     return n;
 }
 
-// RUNNER_SCREENSHOT_DIR when set (to keep them), else the temporary folder: "runner-<kind>-<name>.png".
+// RUNNER_SCREENSHOT_DIR when set (to keep them), else a folder of this process's own in the temporary folder, so
+// two test programs drawing at once never read each other's pictures: "runner-<kind>-<name>.png".
 inline std::string PicturePath(const std::string& kind, const std::string& name) {
-    const char* dir = std::getenv("RUNNER_SCREENSHOT_DIR");
-    const std::filesystem::path base = dir ? dir : std::filesystem::temp_directory_path().string();
+    std::filesystem::path base;
+    if (const char* dir = std::getenv("RUNNER_SCREENSHOT_DIR")) {
+        base = dir;
+    } else {
+        base = std::filesystem::temp_directory_path() / ("runner-pictures-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(base);
+    }
     return (base / ("runner-" + kind + "-" + name + ".png")).string();
 }

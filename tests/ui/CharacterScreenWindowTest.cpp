@@ -85,8 +85,7 @@ TEST_F(CharacterScreenWindowTest, OpenSwipeBuyAndRunWithTheCharacter) {
     CharacterModel* model = UIModelController::GetCurrentCachedModel();
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->gameObject()->activeInHierarchy());
-    Shoot(std::string(std::getenv("RUNNER_PICTURES") ? std::getenv("RUNNER_PICTURES") : "/tmp") +
-          "/character-screen.png");
+    Shoot(PicturePath("character", "screen"));
 
     // Bought with coins through the action button, and selected.
     ASSERT_TRUE(Tap(screen->characterSelectButton->gameObject()));

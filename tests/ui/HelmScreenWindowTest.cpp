@@ -68,7 +68,7 @@ TEST_F(HelmScreenWindowTest, OpenSwipeAndBuyABoard) {
     Swipe({middle.x + 40, middle.y}, -100);
     StepUntil([] { return false; }, 90);
     EXPECT_EQ(screen->currentHelmShown, Helmets::HelmType::bouncer);
-    Shoot(std::string(std::getenv("RUNNER_PICTURES") ? std::getenv("RUNNER_PICTURES") : "/tmp") + "/board-screen.png");
+    Shoot(PicturePath("board", "screen"));
 
     // Bought with coins through the action button, and played.
     ASSERT_EQ(screen->selectBtn->activeState, HelmetSelectButton::State::buy);
@@ -94,12 +94,11 @@ TEST_F(TrialPopupWindowTest, TheMenusTrialButtonOpensTheOfferWithItsModel) {
     TrialHelper* helper = screens()->GetScreenFromCache("FrontUI")->GetComponentInChildren<TrialHelper>(true);
     ASSERT_NE(helper, nullptr);
     ASSERT_TRUE(StepUntil([&] { return AutoPlayer::ScreenPointOf(helper->buttonGo.get()).has_value(); }, 300));
-    const std::string pictures = std::getenv("RUNNER_PICTURES") ? std::getenv("RUNNER_PICTURES") : "/tmp";
-    Shoot(pictures + "/menu-trial-button.png");
+    Shoot(PicturePath("trial", "menu-button"));
     ASSERT_TRUE(Tap(helper->buttonGo.get()));
     ASSERT_TRUE(StepUntil([&] { return screens()->IsPopupActive(TrialPopup::ScreenName); }, 120));
     StepUntil([] { return false; }, 60);
-    Shoot(pictures + "/trial-popup.png");
+    Shoot(PicturePath("trial", "popup"));
     auto* popup = dynamic_cast<TrialPopup*>(screens()->GetScreenFromCache(TrialPopup::ScreenName));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->titleLbl->text(), Strings::Get(LanguageKey::UI_POPUP_TRY_BOARD_TITLE_H));

@@ -50,4 +50,23 @@ TEST(UIAtlasTest, PixelsDrawnAgainPutEverySpriteWhereItsDataSays) {
     EXPECT_FALSE(tex->pixelsReleased());
 }
 
+// A page is as wide as its widest need but only as tall as its sprites fill: a wide, low set of sprites packs into
+// a page lower than it is wide, each sprite inside it.
+TEST(UIAtlasTest, PageIsOnlyAsTallAsItsSpritesNeed) {
+    UIAtlas atlas;
+    atlas.Add(recipe("Rule", 100, 6, UISpriteShape::Rect, Color(0.9f, 0.2f, 0.1f, 1)));
+    atlas.Add(recipe("Dot", 9, 9, UISpriteShape::Circle, Color(0.1f, 0.8f, 0.3f, 1)));
+    std::shared_ptr<engine::Texture2D> tex = atlas.texture();
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 128);
+    EXPECT_LE(tex->height(), 32);
+    EXPECT_EQ(atlas.textureHeight(), tex->height());
+    for (const char* name : {"Rule", "Dot"}) {
+        const UISpriteData* d = atlas.GetSprite(name);
+        ASSERT_TRUE(d) << name;
+        EXPECT_LE(d->x + d->width, tex->width()) << name;
+        EXPECT_LE(d->y + d->height, tex->height()) << name;
+    }
+}
+
 } // namespace

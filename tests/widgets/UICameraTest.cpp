@@ -1,5 +1,7 @@
 #include "WidgetFixture.h"
 
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
 #include "widgets/IUIEventHandler.h"
 #include "widgets/UIButton.h"
 #include "widgets/UICamera.h"
@@ -129,6 +131,28 @@ TEST_F(UICameraTest, BackKeyAndMouseHover) {
     move(500, 0);
     step();
     EXPECT_EQ(rec->events, (Events{"hover", "unhover"}));
+}
+
+TEST_F(UICameraTest, TheScaleFollowsAnOrthographicCameraOnItsObjectAsCamerasComeAndGo) {
+    UICamera* cam = UICamera::current();
+    ASSERT_NE(cam, nullptr);
+    auto* view = cam->gameObject()->GetComponent<engine::Camera>();
+    ASSERT_NE(view, nullptr);
+    const float own = 640 / cam->orthographicSize; // half the 1280-pixel screen
+    view->orthographic = true;
+    view->orthographicSize = 320;
+    EXPECT_FLOAT_EQ(cam->pixelsPerWorldUnit(), 2);
+    view->orthographicSize = 640;
+    EXPECT_FLOAT_EQ(cam->pixelsPerWorldUnit(), 1);
+    view->orthographic = false;
+    EXPECT_FLOAT_EQ(cam->pixelsPerWorldUnit(), own);
+    view->orthographic = true;
+    engine::DestroyImmediate(view);
+    EXPECT_FLOAT_EQ(cam->pixelsPerWorldUnit(), own);
+    auto* another = cam->gameObject()->AddComponent<engine::Camera>();
+    another->orthographic = true;
+    another->orthographicSize = 160;
+    EXPECT_FLOAT_EQ(cam->pixelsPerWorldUnit(), 4);
 }
 
 } // namespace

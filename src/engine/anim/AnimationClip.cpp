@@ -200,10 +200,15 @@ AnimationCurve CurveFromKeys(std::vector<CurveKey> keys, TangentMode mode, bool 
 
 float AnimationClip::length() const {
     if (explicitLength_ >= 0) return explicitLength_;
-    float end = 0;
-    for (const ClipCurve& c : curves_)
-        if (!c.curve.keys.empty()) end = std::max(end, c.curve.keys.back().time);
-    return end;
+    // Asked every frame by every playing state; the curves change only through SetCurve and ClearCurves.
+    if (keysEndVersion_ != version_) {
+        float end = 0;
+        for (const ClipCurve& c : curves_)
+            if (!c.curve.keys.empty()) end = std::max(end, c.curve.keys.back().time);
+        keysEnd_ = end;
+        keysEndVersion_ = version_;
+    }
+    return keysEnd_;
 }
 
 AnimationClip& AnimationClip::SetLength(float seconds) {

@@ -155,6 +155,9 @@ private:
     float explicitLength_ = -1;
     int floatCurves_ = 0;
     uint32_t version_ = 0;
+    // The time of the last key of any curve, as of keysEndVersion_.
+    mutable float keysEnd_ = 0;
+    mutable uint32_t keysEndVersion_ = ~0u;
 };
 
 // Clip references in designer data: the name of a clip of the ClipLibrary, or a clip written inline.

@@ -168,6 +168,7 @@ struct PhysicsSystem::Impl {
         Vector3 min, max;
         uint32_t layerBit = 0;
         uint32_t mark = 0;
+        bool solid = false; // as of the last sync, like the layer
     };
     struct Pair {
         Collider* a;
@@ -445,6 +446,7 @@ struct PhysicsSystem::Impl {
             w.placed = placed;
             w.layer = layer;
             broad[slot].layerBit = 1u << layer;
+            broad[slot].solid = IsSolid(*c);
             w.trigger = trigger;
             w.detects = detects;
             MarkDirty(slot);
@@ -644,7 +646,10 @@ struct PhysicsSystem::Impl {
         for (size_t k = 0; k < dirty.size(); ++k) {
             int slot = dirty[k];
             Collider* d = proxies[slot].collider;
+            const bool dSolid = broad[slot].solid;
             Query(proxies[slot].shape.min, proxies[slot].shape.max, Physics::AllLayers, [&](int qs, Proxy& q) {
+                // Two solids never meet (most of what a moving train passes): told without reading the other.
+                if (dSolid && broad[static_cast<size_t>(qs)].solid) return;
                 // A pair of two changed colliders is taken from the lower slot.
                 if (qs == slot || (dirtyAt[static_cast<size_t>(qs)] >= 0 && qs < slot)) return;
                 Collider* o = q.collider;
@@ -996,13 +1001,16 @@ bool PhysicsSystem::Overlap(const geom::Shape& s, uint32_t mask, bool triggers, 
     // meets hundreds of them).
     const bool unturned = s.kind == geom::Kind::Box && s.box.axis[0] == Vector3::right() &&
                           s.box.axis[1] == Vector3::up() && s.box.axis[2] == Vector3::forward();
-    auto inside = [&](const geom::Shape& o) {
+    // The broad entry holds the shape's bounds, so the test reads no further than the query already did.
+    auto inside = [&](const Impl::Broad& o) {
         return unturned && o.min.x >= s.min.x && o.min.y >= s.min.y && o.min.z >= s.min.z && o.max.x <= s.max.x &&
                o.max.y <= s.max.y && o.max.z <= s.max.z;
     };
-    m.Query(s.min, s.max, Physics::AllLayers, [&](int, Impl::Proxy& p) {
-        if ((any && !out) || !m.Accepts(*p.collider, mask, triggers)) return;
-        if (!inside(p.shape) && !geom::Overlap(s, p.shape)) return;
+    // Every layer and triggers too: every collider is accepted, without reading it.
+    const bool acceptsAll = mask == Physics::AllLayers && triggers;
+    m.Query(s.min, s.max, Physics::AllLayers, [&](int slot, Impl::Proxy& p) {
+        if ((any && !out) || (!acceptsAll && !m.Accepts(*p.collider, mask, triggers))) return;
+        if (!inside(m.broad[static_cast<size_t>(slot)]) && !geom::Overlap(s, p.shape)) return;
         any = true;
         if (out) out->push_back(p.collider);
     });

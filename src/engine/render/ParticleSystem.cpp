@@ -79,8 +79,42 @@ void ParticleSystem::Update() {
 int ParticleSystem::waitingSteps() const {
     int n = 0;
     for (const auto& w : waiting_)
-        n += w.second;
+        if (w.second > 0) n += w.second;
     return n;
+}
+
+void ParticleSystem::command(Command c) {
+    switch (c) {
+    case Command::Play:
+        if (!playing_) {
+            time_ = 0;
+            emitAccumulator_ = 0;
+            burstCycles_.assign(emission.bursts.size(), 0);
+        }
+        playing_ = true;
+        break;
+    case Command::Stop:
+        playing_ = false;
+        break;
+    case Command::StopAndClear:
+        playing_ = false;
+        particles_.clear();
+        break;
+    case Command::Clear:
+        particles_.clear();
+        break;
+    }
+}
+
+void ParticleSystem::order(Command c) {
+    // Behind waiting steps a change waits too, in its place: a stop at the end of a run then costs nothing unless
+    // somebody asks for the particles afterwards.
+    if (waiting_.empty()) {
+        command(c);
+    } else {
+        waiting_.emplace_back(0.0f, -1 - static_cast<int>(c));
+        ++waitingCommands_;
+    }
 }
 
 void ParticleSystem::wait(float dt) {
@@ -97,6 +131,12 @@ void ParticleSystem::wait(float dt) {
     size_t dropped = 0;
     while (dropped < waiting_.size() && waitingSpan_ > horizon) {
         auto& [len, count] = waiting_[dropped];
+        if (count < 0) {
+            command(static_cast<Command>(-1 - count));
+            --waitingCommands_;
+            ++dropped;
+            continue;
+        }
         const int over = static_cast<int>(std::ceil((waitingSpan_ - horizon) / len));
         const int k = std::min(count, std::max(over, 1));
         skipUnseen(len * static_cast<float>(k));
@@ -105,16 +145,23 @@ void ParticleSystem::wait(float dt) {
         if (count == 0) ++dropped;
     }
     if (dropped) waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    // Steps of a system that has died would step through nothing.
+    if (waitingCommands_ == 0 && !playing_ && particles_.empty()) {
+        waiting_.clear();
+        waitingSpan_ = 0;
+    }
 }
 
 void ParticleSystem::catchUp() {
     settling_ = true;
     for (const auto& [len, count] : waiting_) {
+        if (count < 0) command(static_cast<Command>(-1 - count));
         for (int i = 0; i < count && (playing_ || !particles_.empty()); ++i)
             advanceBy(len);
     }
     waiting_.clear();
     waitingSpan_ = 0;
+    waitingCommands_ = 0;
     settling_ = false;
 }
 
@@ -158,34 +205,43 @@ template <class F> void forSystems(ParticleSystem* self, bool withChildren, F fn
     }
     spare = std::move(systems);
 }
+
+// The same over the system (and its children) without running their waiting steps first.
+template <class F> void eachSystem(ParticleSystem* self, bool withChildren, F fn) {
+    if (!withChildren) {
+        fn(self);
+        return;
+    }
+    static std::vector<ParticleSystem*> spare;
+    std::vector<ParticleSystem*> systems = std::move(spare);
+    self->gameObject()->GetComponentsInChildren(systems, true);
+    for (ParticleSystem* p : systems)
+        fn(p);
+    spare = std::move(systems);
+}
 } // namespace
 
+// Pausing only stops the recording of steps (stepping never reads it), so it takes effect at once.
 void ParticleSystem::Play(bool withChildren) {
-    forSystems(this, withChildren, [](ParticleSystem* p) {
-        if (!p->playing_) {
-            p->time_ = 0;
-            p->emitAccumulator_ = 0;
-            p->burstCycles_.assign(p->emission.bursts.size(), 0);
-        }
-        p->playing_ = true;
+    eachSystem(this, withChildren, [](ParticleSystem* p) {
+        p->order(Command::Play);
         p->paused_ = false;
     });
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
-    forSystems(this, withChildren, [clear](ParticleSystem* p) {
-        p->playing_ = false;
+    eachSystem(this, withChildren, [clear](ParticleSystem* p) {
+        p->order(clear ? Command::StopAndClear : Command::Stop);
         p->paused_ = false;
-        if (clear) p->particles_.clear();
     });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    forSystems(this, withChildren, [](ParticleSystem* p) { p->paused_ = true; });
+    eachSystem(this, withChildren, [](ParticleSystem* p) { p->paused_ = true; });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    forSystems(this, withChildren, [](ParticleSystem* p) { p->particles_.clear(); });
+    eachSystem(this, withChildren, [](ParticleSystem* p) { p->order(Command::Clear); });
 }
 
 void ParticleSystem::Emit(int count) {

@@ -178,6 +178,10 @@ private:
     }
     void catchUp();
     void wait(float dt);
+    // Changes of play state; behind waiting steps they wait in the list in their place.
+    enum class Command { Play, Stop, StopAndClear, Clear };
+    void command(Command c);
+    void order(Command c);
     // Time no particle alive at the end can have seen: particles age and the clock moves, nothing is emitted.
     void skipUnseen(float t);
     void emitOne();
@@ -191,9 +195,11 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     uint32_t rng_ = 0;
-    // Steps not run yet, oldest first, as (length, how many in a row); their total.
+    // Steps not run yet, oldest first, as (length, how many in a row), and changes ordered between them as
+    // (0, -1 - command); the steps' total length and the number of changes.
     std::vector<std::pair<float, int>> waiting_;
     float waitingSpan_ = 0;
+    int waitingCommands_ = 0;
     bool settling_ = false;
 };
 

@@ -9,10 +9,13 @@
 namespace engine {
 
 namespace {
+// Renderers leave the list by leaving a hole (a piece retiring disables a hundred at once); the holes close in one
+// pass when the list is next read, so the order of the others stays that of their enabling.
 std::vector<Renderer*>& registry() {
     static std::vector<Renderer*> r;
     return r;
 }
+size_t g_registryHoles = 0;
 uint64_t g_registryVersion = 0;
 int g_visibilityWatchers = 0;
 
@@ -24,12 +27,18 @@ struct VisibilityWatch {
     VisibilityWatch& operator=(const VisibilityWatch&) = delete;
 };
 
-void unregister(Renderer* self) {
+} // namespace
+
+void Renderer::leaveRegistry() {
     auto& r = registry();
-    r.erase(std::remove(r.begin(), r.end(), self), r.end());
+    const size_t at = static_cast<size_t>(registryIndex_);
+    if (registryIndex_ >= 0 && at < r.size() && r[at] == this) {
+        r[at] = nullptr;
+        ++g_registryHoles;
+    }
+    registryIndex_ = -1;
     ++g_registryVersion;
 }
-} // namespace
 
 Subscription VisibilityEvent::Subscribe(std::function<void(bool)> handler) {
     auto watch = std::make_shared<VisibilityWatch>();
@@ -46,10 +55,23 @@ bool Renderer::isVisible() const {
 }
 
 Renderer::~Renderer() {
-    if (registered_) unregister(this);
+    if (registered_) leaveRegistry();
+}
+
+void Renderer::closeRegistryHoles() {
+    auto& r = registry();
+    size_t w = 0;
+    for (Renderer* x : r)
+        if (x) {
+            x->registryIndex_ = static_cast<int>(w);
+            r[w++] = x;
+        }
+    r.resize(w);
+    g_registryHoles = 0;
 }
 
 const std::vector<Renderer*>& Renderer::enabledRenderers() {
+    if (g_registryHoles) closeRegistryHoles();
     return registry();
 }
 
@@ -59,6 +81,9 @@ uint64_t Renderer::enabledRenderersVersion() {
 
 void Renderer::OnEnable() {
     if (!registered_) {
+        // Where nothing reads the list (headless), renderers coming and going must not grow it.
+        if (g_registryHoles * 2 > registry().size()) closeRegistryHoles();
+        registryIndex_ = static_cast<int>(registry().size());
         registry().push_back(this);
         ++g_registryVersion;
         registered_ = true;
@@ -67,7 +92,7 @@ void Renderer::OnEnable() {
 
 void Renderer::OnDisable() {
     if (registered_) {
-        unregister(this);
+        leaveRegistry();
         registered_ = false;
     }
     SetVisible(false);

@@ -101,6 +101,9 @@ private:
     BlockVector<char> owned_;
     bool visible_ = false;
     bool registered_ = false;
+    int registryIndex_ = -1; // place in the list of enabled renderers while registered
+    void leaveRegistry();
+    static void closeRegistryHoles();
     // The render system's frame in which some camera last saw this renderer.
     uint64_t seenFrame_ = 0;
     // The default worldBounds for the local box and placement it was last made from (most things stand still).

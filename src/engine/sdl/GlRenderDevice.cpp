@@ -223,8 +223,9 @@ GLuint compile(GLenum type, const std::string& src, const std::string& label) {
     return s;
 }
 
-// Interleaved mesh vertex: position, normal, uv, colour.
-constexpr int kMeshFloats = 12;
+// Interleaved mesh vertex: position, normal, uv, colour; without the uv when they are all zero (most of the
+// world: its shaders never sample a texture), which the attribute's constant value then gives.
+constexpr int kMeshFloats = 12, kMeshFloatsWithoutUv = 10;
 // Sprite vertex: position, uv, colour, clip.
 constexpr int kSpriteFloats = 12;
 
@@ -286,6 +287,8 @@ struct GlRenderDevice::GpuMesh {
     // The mesh's versions and vertex count as uploaded.
     uint64_t version = 0, streamsVersion = 0, trianglesVersion = 0;
     size_t vertexCount = 0;
+    // Floats per vertex in the buffer (with or without uv); 0 before the first upload.
+    int floats = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<size_t, size_t>> ranges; // per submesh: first index, count
     int64_t lastUsed = 0;
@@ -569,15 +572,6 @@ GlRenderDevice::GpuMesh* GlRenderDevice::upload(const std::shared_ptr<Mesh>& mes
         glBindVertexArray(slot->vao);
         glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
-        const GLsizei stride = kMeshFloats * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
         boundVao_ = slot->vao;
     }
     slot->lastUsed = frame_;
@@ -605,7 +599,33 @@ void GlRenderDevice::writeVertices(GpuMesh& slot, const Mesh& m, bool movedOnly)
     slot.vertexCount = n;
     slot.streamsVersion = m.streamsVersion();
     glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(n * kMeshFloats * sizeof(float));
+    if (!movedOnly) {
+        const bool uv =
+            std::any_of(m.uv.begin(), m.uv.end(), [](const Vector2& t) { return t.x != 0.0f || t.y != 0.0f; });
+        const int floats = uv ? kMeshFloats : kMeshFloatsWithoutUv;
+        if (floats != slot.floats) {
+            slot.floats = floats;
+            // The layout belongs to the vertex array, which the caller bound.
+            const GLsizei stride = floats * sizeof(float);
+            const auto at = [](int f) { return reinterpret_cast<void*>(f * sizeof(float)); };
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3));
+            if (uv) {
+                glEnableVertexAttribArray(2);
+                glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(6));
+            } else {
+                glDisableVertexAttribArray(2);
+                glVertexAttrib4f(2, 0, 0, 0, 1);
+            }
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(uv ? 8 : 6));
+        }
+    }
+    const int floats = slot.floats;
+    const bool uv = floats == kMeshFloats;
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(n * floats * sizeof(float));
     // Written in place through a mapping: no copy of the mesh is packed on the side.
     if (!movedOnly) glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
     if (n == 0) return;
@@ -617,14 +637,18 @@ void GlRenderDevice::writeVertices(GpuMesh& slot, const Mesh& m, bool movedOnly)
         return;
     }
     for (size_t i = 0; i < n; ++i) {
-        float* d = &data[i * kMeshFloats];
+        float* d = &data[i * floats];
         Vector3 p = m.vertices[i];
         Vector3 nn = i < m.normals.size() ? m.normals[i] : Vector3::up();
         d[0] = p.x, d[1] = p.y, d[2] = p.z, d[3] = nn.x, d[4] = nn.y, d[5] = nn.z;
         if (movedOnly) continue;
-        Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2{};
+        if (uv) {
+            const Vector2 t = i < m.uv.size() ? m.uv[i] : Vector2{};
+            d[6] = t.x, d[7] = t.y;
+        }
         Color c = i < m.colors.size() ? m.colors[i] : Color::white();
-        d[6] = uv.x, d[7] = uv.y, d[8] = c.r, d[9] = c.g, d[10] = c.b, d[11] = c.a;
+        float* dc = d + (uv ? 8 : 6);
+        dc[0] = c.r, dc[1] = c.g, dc[2] = c.b, dc[3] = c.a;
     }
     // False when the buffer's storage was lost meanwhile: upload it all again next time.
     if (!glUnmapBuffer(GL_ARRAY_BUFFER)) slot.version = slot.streamsVersion = 0;
@@ -723,12 +747,16 @@ std::pair<int, int> skyBottomRows(const Matrix4x4& invViewProj, Vector3 camera, 
         return len > 0 && d.y / len * 2 + offset <= -1e-3f;
     };
     const float left = -1 + 1.0f / static_cast<float>(width), right = 1 - 1.0f / static_cast<float>(width);
+    // Every few rows and the last: the rows between two sampled ones of the run belong to it too, so the run
+    // found is the true one or a little shorter, never longer.
+    constexpr int step = 8;
     int first = -1, end = -1;
-    for (int j = 0; j < height; ++j) {
+    for (int j = 0;; j = std::min(j + step, height - 1)) {
         const float y = -1 + (2.0f * static_cast<float>(j) + 1) / static_cast<float>(height);
         const bool bottom = bottomOnly(left, y) && bottomOnly(right, y);
         if (bottom && first < 0) first = j;
         if (bottom) end = j + 1;
+        if (j == height - 1) break;
     }
     return first < 0 ? std::pair<int, int>{0, 0} : std::pair<int, int>{first, end};
 }

@@ -92,6 +92,13 @@ TEST(AnimationClipTest, BuilderSetsReplacesAndRemovesCurves) {
     EXPECT_FLOAT_EQ(c.length(), 0.4f);
     c.SetLength(2);
     EXPECT_FLOAT_EQ(c.length(), 2);
+    // Back to the keys' length, through every kind of change after a read.
+    c.SetLength(-1);
+    EXPECT_FLOAT_EQ(c.length(), 0.4f);
+    c.SetCurve("Arm_R", Property::RotationX, AnimationCurve::Linear(0, 0, 1.5f, 10));
+    EXPECT_FLOAT_EQ(c.length(), 1.5f);
+    c.ClearCurves();
+    EXPECT_FLOAT_EQ(c.length(), 0);
 }
 
 TEST(AnimationClipTest, CurveFromKeysTangentModes) {

@@ -130,11 +130,12 @@ TEST_F(ParticleSystemTest, HeadlessAFrameWaitsUntilAskedAndGivesTheSameParticles
         float duration, rate, gravity;
         ParticleSystemSimulationSpace space;
         bool bursts;
+        bool clearOnStop;
     };
     const Case cases[] = {
-        {"looping rate", true, 1, 40, 0, ParticleSystemSimulationSpace::World, false},
-        {"non-looping bursts that end", false, 0.8f, 0, 0, ParticleSystemSimulationSpace::World, true},
-        {"local with gravity", true, 0.5f, 25, 1, ParticleSystemSimulationSpace::Local, true},
+        {"looping rate", true, 1, 40, 0, ParticleSystemSimulationSpace::World, false, false},
+        {"non-looping bursts that end", false, 0.8f, 0, 0, ParticleSystemSimulationSpace::World, true, false},
+        {"local with gravity", true, 0.5f, 25, 1, ParticleSystemSimulationSpace::Local, true, true},
     };
     for (const Case& c : cases) {
         auto make2 = [&] {
@@ -163,6 +164,20 @@ TEST_F(ParticleSystemTest, HeadlessAFrameWaitsUntilAskedAndGivesTheSameParticles
             if (frame == 50) {
                 asked->Play();
                 left->Play();
+            }
+            // Changes of play state wait behind the steps, in their place.
+            if (frame == 100) {
+                asked->Stop(true, c.clearOnStop);
+                left->Stop(true, c.clearOnStop);
+                EXPECT_GT(left->waitingSteps(), 0) << c.name;
+            }
+            if (frame == 104) {
+                asked->Play();
+                left->Play();
+            }
+            if (frame == 112) {
+                asked->Clear();
+                left->Clear();
             }
             Time::SetTimeScale(frame >= 70 && frame < 90 ? 0.5f : 1.0f);
             eng.Step();
@@ -212,6 +227,24 @@ TEST_F(ParticleSystemTest, HeadlessASystemNobodyAsksAboutKeepsOnlyWhatCanStillSh
         eng.Step();
         (void)asked->time();
     }
+    EXPECT_NEAR(left->time(), asked->time(), 1e-3f);
+    EXPECT_EQ(left->particleCount(), asked->particleCount());
+
+    // Stopped just after a burst, left until every particle died, then played again while the stop still waits:
+    // the play is not lost with the steps of the dead system.
+    auto play = [&](int frames, auto change) {
+        for (int i = 0; i < frames; ++i) {
+            eng.Step();
+            (void)asked->time();
+        }
+        change(left);
+        change(asked);
+    };
+    play(10, [](ParticleSystem* p) { p->Stop(); });
+    EXPECT_GT(left->waitingSteps(), 0);
+    play(50, [](ParticleSystem* p) { p->Play(); });
+    play(240, [](ParticleSystem*) {});
+    EXPECT_TRUE(left->isEmitting());
     EXPECT_NEAR(left->time(), asked->time(), 1e-3f);
     EXPECT_EQ(left->particleCount(), asked->particleCount());
 }

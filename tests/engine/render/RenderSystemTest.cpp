@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
+#include <vector>
 
 using namespace engine;
 
@@ -529,6 +531,56 @@ TEST_F(RenderSystemTest, CountingRendererCullsOnlyWhenItsResultIsRead) {
     const int unwatched = r->asked;
     eng.Step();
     EXPECT_EQ(r->asked, unwatched);
+}
+
+// Renderers leave the list of enabled ones without moving the rest; read at any time it holds those enabled, in the
+// order of their enabling, as if each had been taken out at once.
+TEST_F(RenderSystemTest, TheEnabledListKeepsTheOrderOfEnablingThroughAnyComingAndGoing) {
+    std::vector<MeshRenderer*> all;
+    for (int i = 0; i < 12; ++i)
+        all.push_back(box({0, 0, 5.0f + i}, lit));
+    std::vector<const Renderer*> model(Renderer::enabledRenderers().begin(), Renderer::enabledRenderers().end());
+    std::mt19937 rng(5);
+    for (int step = 0; step < 400; ++step) {
+        const size_t i = rng() % all.size();
+        MeshRenderer* r = all[i];
+        switch (rng() % 4) {
+        case 0:
+        case 1:
+            if (r->enabled()) {
+                r->SetEnabled(false);
+                std::erase(model, r);
+            } else {
+                r->SetEnabled(true);
+                model.push_back(r);
+            }
+            break;
+        case 2:
+            if (rng() % 8 == 0) {
+                std::erase(model, r);
+                DestroyImmediate(r->gameObject());
+                all[i] = box({0, 0, 3}, lit);
+                model.push_back(all[i]);
+            }
+            break;
+        default: {
+            const std::vector<Renderer*>& now = Renderer::enabledRenderers();
+            ASSERT_EQ(std::vector<const Renderer*>(now.begin(), now.end()), model) << "step " << step;
+        }
+        }
+    }
+    // Nothing reads the list headless: most leave and come back in between.
+    for (int round = 0; round < 3; ++round)
+        for (MeshRenderer* r : all) {
+            if (r->enabled()) {
+                r->SetEnabled(false);
+                std::erase(model, r);
+            }
+            r->SetEnabled(true);
+            model.push_back(r);
+        }
+    const std::vector<Renderer*>& now = Renderer::enabledRenderers();
+    EXPECT_EQ(std::vector<const Renderer*>(now.begin(), now.end()), model);
 }
 
 TEST_F(RenderSystemTest, HeadlessScreenshotOnlyLogs) {

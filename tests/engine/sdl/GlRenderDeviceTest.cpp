@@ -231,6 +231,39 @@ TEST_F(GlRenderDeviceTest, ProgramsAreBuiltWhenADrawFirstNeedsThem) {
     }
 }
 
+// Meshes whose uv are all zero go up without them: they still sample the texture's corner, their colours stay in
+// place, and a mesh whose uv change from zero and back switches between the two layouts.
+TEST_F(GlRenderDeviceTest, MeshesSampleByTheirUvWithOrWithoutThemInTheBuffer) {
+    struct Step {
+        const char* name;
+        Vector2 uv;
+        Color expect;
+    };
+    // Yellow and cyan texels under a vertex colour with a different value in each channel.
+    const Color tint(0.5f, 0.25f, 0.75f, 1);
+    const std::vector<Step> steps = {
+        {"uv all zero: the left texel", {0, 0}, Color(0.5f, 0.25f, 0, 1)},
+        {"uv on the right texel", {0.9f, 0.5f}, Color(0, 0.25f, 0.75f, 1)},
+        {"zero again", {0, 0}, Color(0.5f, 0.25f, 0, 1)},
+    };
+    camera(CameraClearFlags::SolidColor);
+    auto tex = std::make_shared<Texture2D>(2, 1, Color(1, 1, 0, 1));
+    tex->SetPixel(1, 0, Color(0, 1, 1, 1));
+    tex->filterMode = FilterMode::Point;
+    tex->Apply();
+    auto mat = Material::Create("Unlit", Color::white());
+    mat->SetMainTexture(tex);
+    auto box = Mesh::Box();
+    box->colors.assign(box->vertices.size(), tint);
+    object(box, mat, {0, 0, 3});
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        box->uv.assign(box->vertices.size(), st.uv);
+        box->MarkChanged();
+        EXPECT_TRUE(near(shoot().at(W / 2, H / 2), st.expect, 2.0f / 255));
+    }
+}
+
 // Textures of white with any alpha go up as one channel: each step below blends like its colour and alpha, through
 // a change of alpha in the same storage and changes to colour and back, which switch the storage.
 TEST_F(GlRenderDeviceTest, TextureBlendsByItsColourAndAlphaAsItsPixelsChange) {
