@@ -22,6 +22,7 @@
 #include "run/CharacterModel.h"
 
 #include <cmath>
+#include <map>
 
 using namespace engine;
 
@@ -978,13 +979,22 @@ std::shared_ptr<engine::Mesh> BoardModelBuilder::BuildMesh(Helmets::HelmType typ
     return p.Finish("board");
 }
 
+// Boards are built whenever the runner takes one mid-run: each design's deck is made once per process, like the
+// world's models, and shared (nothing changes a deck's mesh).
+std::shared_ptr<engine::Mesh> BoardModelBuilder::DeckMesh(Helmets::HelmType type) {
+    static std::map<Helmets::HelmType, std::shared_ptr<engine::Mesh>> made;
+    std::shared_ptr<engine::Mesh>& mesh = made[type];
+    if (!mesh) mesh = BuildMesh(type);
+    return mesh;
+}
+
 void BoardModelBuilder::Awake() {
     CharacterClips::EnsureRegistered();
     GameObject* root = gameObject();
     Transform* deck = root->transform()->Find("Deck");
     if (!deck) deck = child(root, "Deck")->transform();
     if (!deck->GetComponent<MeshFilter>())
-        meshObject(deck->gameObject(), BuildMesh(design), ModelMaterials::VertexLit());
+        meshObject(deck->gameObject(), DeckMesh(design), ModelMaterials::VertexLit());
     if (auto* anim = root->GetComponent<Animation>()) {
         for (const auto& c : CharacterClips::BoardClips())
             if (!anim->GetClip(c->name)) anim->AddClip(c);

@@ -158,6 +158,8 @@ public:
     void Awake() override;
 
     static std::shared_ptr<engine::Mesh> BuildMesh(Helmets::HelmType design);
+    // BuildMesh's deck for a design, made once.
+    static std::shared_ptr<engine::Mesh> DeckMesh(Helmets::HelmType design);
 };
 
 // Builds the raft: planks lashed together with a small mast.
