@@ -380,7 +380,18 @@ bool UIFont::allocate(int w, int h, int& x, int& y, int& pageIndex) {
 const UIGlyph* UIFont::GetGlyph(char32_t ch, int pixelSize) {
     if (!impl_ || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, 512);
-    uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | ch;
+    const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | ch;
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    // Counters (score, coins, distance) show their digits one at a time as they count: all ten go onto the page at
+    // once, so the page is uploaded again once per size instead of at every new digit.
+    if (ch >= U'0' && ch <= U'9')
+        for (char32_t d = U'0'; d <= U'9'; ++d)
+            if (d != ch) placeGlyph(d, pixelSize);
+    return placeGlyph(ch, pixelSize);
+}
+
+const UIGlyph* UIFont::placeGlyph(char32_t ch, int pixelSize) {
+    const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | ch;
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     UIGlyph g;
     float scale = static_cast<float>(pixelSize) / impl_->unitsPerSize;

@@ -13,7 +13,7 @@
 namespace engine {
 class Texture2D;
 struct Color32;
-}
+} // namespace engine
 
 namespace widgets {
 
@@ -76,6 +76,8 @@ public:
     std::vector<uint8_t> RenderText(std::u32string_view text, int pixelSize, int w, int h);
 
 private:
+    // Rasterises one glyph onto a page (pixelSize already clamped) unless it is there.
+    const UIGlyph* placeGlyph(char32_t ch, int pixelSize);
     struct Impl;
     struct Shelf {
         int y, height, x;

@@ -136,6 +136,21 @@ TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
     EXPECT_TRUE(page->pixels() == both);
 }
 
+// A counter counting up brings new digits frame after frame: the page (a full upload each time) changes only when
+// the first digit of a size arrives.
+TEST(UIFontTest, ACounterCountingUpChangesItsPageOnce) {
+    UIFont font(UIFont::kSystemFont);
+    ASSERT_TRUE(font.valid());
+    font.RequestCharacters("0", 42);
+    ASSERT_EQ(font.pages().size(), 1u);
+    const uint64_t version = font.pages()[0]->version();
+    for (const char* shown : {"1", "12", "123", "4567", "98"})
+        font.RequestCharacters(shown, 42);
+    EXPECT_EQ(font.pages()[0]->version(), version);
+    font.RequestCharacters("7", 27);
+    EXPECT_NE(font.pages()[0]->version(), version) << "another size is new glyphs";
+}
+
 // The fuzz corpus: every input is handled; the tiny seed font is taken and draws.
 TEST(UIFontTest, TheFuzzCorpusIsHandled) {
     const std::filesystem::path corpus = std::filesystem::path(RUNNER_TEST_FIXTURES) / "fuzz" / "font";
