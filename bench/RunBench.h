@@ -183,6 +183,29 @@ public:
     }
 
     // A "Vm...:" line of /proc/self/status in megabytes (VmHWM: the peak resident size); 0 when unreadable.
+    // Boots the game, lets the built-in player play `playFrames` and reports the resident memory at boot (peak), at
+    // the end (peak and current) and the runs played; false (skipped) when the game does not start.
+    static bool PlayForMemory(benchmark::State& state, AutoPlaySession& session, int64_t playFrames) {
+        if (!session.Boot(Seed)) {
+            state.SkipWithError("the game did not start");
+            return false;
+        }
+        state.counters["boot_peak_MB"] = StatusMegabytes("VmHWM");
+        SkipTutorial();
+        session.AttachPlayer();
+        session.Play(1000000, playFrames);
+        state.counters["peak_MB"] = StatusMegabytes("VmHWM");
+        state.counters["rss_MB"] = StatusMegabytes("VmRSS");
+        state.counters["game_s"] = static_cast<double>(playFrames) / 60.0;
+        state.counters["runs_ended"] = static_cast<double>(session.results().size());
+        float longest = 0;
+        for (const RunResult& r : session.results())
+            longest = std::max(longest, r.gameSeconds);
+        state.counters["longest_run_s"] = longest;
+        state.counters["log_errors"] = static_cast<double>(engine::Log::ErrorCount());
+        return true;
+    }
+
     static double StatusMegabytes(const std::string& key) {
         std::ifstream in("/proc/self/status");
         std::string line;

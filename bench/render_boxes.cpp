@@ -1,6 +1,7 @@
 // Cost of a frame of 2,000 lit boxes at 540x960: culling and sorting alone (headless), and drawn through the
 // GL renderer in a real window (software GL under Xvfb; skipped without a DISPLAY).
 
+#include "BenchWindow.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -10,8 +11,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/sdl/GlRenderDevice.h"
-#include "engine/sdl/SdlPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,25 +65,14 @@ static void BM_RenderBoxesHeadless(benchmark::State& state) {
 BENCHMARK(BM_RenderBoxesHeadless)->Unit(benchmark::kMillisecond);
 
 static void BM_RenderBoxesGL(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY (start Xvfb)");
-        return;
-    }
     engine::Log::SetConsole(false);
     engine::EngineOptions opt;
     opt.headless = false;
-    engine::SdlPlatform::Settings settings;
-    settings.vsync = false;
-    settings.limitFrameRate = false;
-    auto platform = engine::SdlPlatform::Create(opt, settings);
-    if (!platform) {
-        state.SkipWithError("the window could not be opened");
-        return;
-    }
     {
-        engine::Engine eng(std::move(platform), opt);
-        auto* rs = eng.GetSystem<engine::RenderSystem>();
-        rs->SetDevice(std::make_unique<engine::GlRenderDevice>());
+        BenchWindow window;
+        if (!window.Open(state, opt)) return;
+        engine::Engine& eng = *window.engine;
+        engine::RenderSystem* rs = window.rs;
         buildBoxes();
         eng.Step();
         for (auto _ : state)

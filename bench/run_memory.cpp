@@ -15,23 +15,7 @@ void BM_RunPeakMemory(benchmark::State& state) {
         RunBench::ForgetProcessState(folder.path());
         engine::Engine eng(nullptr, RunBench::Options(true, folder.path()));
         AutoPlaySession session;
-        if (!session.Boot(RunBench::Seed)) {
-            state.SkipWithError("the game did not start");
-            return;
-        }
-        state.counters["boot_peak_MB"] = RunBench::StatusMegabytes("VmHWM");
-        RunBench::SkipTutorial();
-        session.AttachPlayer();
-        session.Play(1000000, playFrames);
-        state.counters["peak_MB"] = RunBench::StatusMegabytes("VmHWM");
-        state.counters["rss_MB"] = RunBench::StatusMegabytes("VmRSS");
-        state.counters["game_s"] = static_cast<double>(playFrames) / 60.0;
-        state.counters["runs_ended"] = static_cast<double>(session.results().size());
-        float longest = 0;
-        for (const RunResult& r : session.results())
-            longest = std::max(longest, r.gameSeconds);
-        state.counters["longest_run_s"] = longest;
-        state.counters["log_errors"] = static_cast<double>(engine::Log::ErrorCount());
+        if (!RunBench::PlayForMemory(state, session, playFrames)) return;
     }
 }
 

@@ -13,8 +13,7 @@
 
 #if __has_include(<SDL.h>)
 #define RUNNER_BENCH_WINDOW 1
-#include "engine/sdl/GlRenderDevice.h"
-#include "engine/sdl/SdlPlatform.h"
+#include "BenchWindow.h"
 #else
 #define RUNNER_BENCH_WINDOW 0
 #endif
@@ -34,33 +33,15 @@ void BM_RunRenderFrame(benchmark::State& state) {
     state.SkipWithError("this build has no window backend");
     return;
 #else
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY (start Xvfb)");
-        return;
-    }
     RunBench::Prepare(false);
     RunBench::SaveFolder folder;
     RunBench::ForgetProcessState(folder.path());
-    const engine::EngineOptions opt = RunBench::Options(false, folder.path());
-    engine::SdlPlatform::Settings settings;
-    settings.vsync = false;
-    settings.limitFrameRate = false;
+    BenchWindow window;
     // The same frames on every run of the benchmark, so that builds compare on equal pictures.
-    settings.fixedFrameSeconds = 1.0 / 60.0;
-    auto platform = engine::SdlPlatform::Create(opt, settings);
-    if (!platform) {
-        state.SkipWithError("the window could not be opened");
-        return;
-    }
-    engine::Engine eng(std::move(platform), opt);
-    auto* rs = eng.GetSystem<engine::RenderSystem>();
-    auto gl = std::make_unique<engine::GlRenderDevice>();
-    if (!rs || !gl->ok()) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    const engine::GlRenderDevice* device = gl.get();
-    rs->SetDevice(std::move(gl));
+    if (!window.Open(state, RunBench::Options(false, folder.path()), 1.0 / 60.0)) return;
+    engine::Engine& eng = *window.engine;
+    engine::RenderSystem* rs = window.rs;
+    const engine::GlRenderDevice* device = window.device;
     AutoPlaySession session;
     if (!RunBench::StartRun(
             eng, session, state, RunBench::InRun, [] {}, WarmUpFrames))

@@ -14,9 +14,7 @@
 
 #if __has_include(<SDL.h>)
 #define RUNNER_BENCH_WINDOW 1
-#include "engine/render/RenderSystem.h"
-#include "engine/sdl/GlRenderDevice.h"
-#include "engine/sdl/SdlPlatform.h"
+#include "BenchWindow.h"
 #else
 #define RUNNER_BENCH_WINDOW 0
 #endif
@@ -63,54 +61,17 @@ void BM_WindowRunPeakMemory(benchmark::State& state) {
     state.SkipWithError("this build has no window backend");
     return;
 #else
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY (start Xvfb)");
-        return;
-    }
     RunBench::Prepare(false);
     const int64_t playFrames = (RunBench::Smoke() ? 10 : 60) * 60;
     for (auto _ : state) {
         RunBench::SaveFolder folder;
         RunBench::ForgetProcessState(folder.path());
-        const engine::EngineOptions opt = RunBench::Options(false, folder.path());
-        engine::SdlPlatform::Settings settings;
-        settings.vsync = false;
-        settings.limitFrameRate = false;
-        settings.fixedFrameSeconds = 1.0 / 60;
-        auto platform = engine::SdlPlatform::Create(opt, settings);
-        if (!platform) {
-            state.SkipWithError("the window could not be opened");
-            return;
-        }
-        engine::Engine eng(std::move(platform), opt);
-        auto* rs = eng.GetSystem<engine::RenderSystem>();
-        auto gl = std::make_unique<engine::GlRenderDevice>();
-        if (!rs || !gl->ok()) {
-            state.SkipWithError("no GL context");
-            return;
-        }
-        const engine::GlRenderDevice* device = gl.get();
-        rs->SetDevice(std::move(gl));
+        BenchWindow window;
+        if (!window.Open(state, RunBench::Options(false, folder.path()), 1.0 / 60)) return;
         AutoPlaySession session;
-        if (!session.Boot(RunBench::Seed)) {
-            state.SkipWithError("the game did not start");
-            return;
-        }
-        state.counters["boot_peak_MB"] = RunBench::StatusMegabytes("VmHWM");
-        RunBench::SkipTutorial();
-        session.AttachPlayer();
-        session.Play(1000000, playFrames);
-        state.counters["peak_MB"] = RunBench::StatusMegabytes("VmHWM");
-        state.counters["rss_MB"] = RunBench::StatusMegabytes("VmRSS");
+        if (!RunBench::PlayForMemory(state, session, playFrames)) return;
         ResidentByMapping(state);
-        state.counters["gl_programs"] = device->programsBuilt();
-        state.counters["game_s"] = static_cast<double>(playFrames) / 60.0;
-        state.counters["runs_ended"] = static_cast<double>(session.results().size());
-        float longest = 0;
-        for (const RunResult& r : session.results())
-            longest = std::max(longest, r.gameSeconds);
-        state.counters["longest_run_s"] = longest;
-        state.counters["log_errors"] = static_cast<double>(engine::Log::ErrorCount());
+        state.counters["gl_programs"] = window.device->programsBuilt();
     }
 #endif
 }
