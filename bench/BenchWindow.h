@@ -1,6 +1,9 @@
 #pragma once
 // The window benchmarks' window: the options' size, no vsync and no frame limit (frames as fast as they draw), and
-// the GL renderer in the render system.
+// the GL renderer in the render system. RUNNER_BENCH_WINDOW says whether this build has the window backend.
+
+#if __has_include(<SDL.h>)
+#define RUNNER_BENCH_WINDOW 1
 
 #include "engine/Engine.h"
 #include "engine/render/RenderSystem.h"
@@ -45,3 +48,7 @@ struct BenchWindow {
         return true;
     }
 };
+
+#else
+#define RUNNER_BENCH_WINDOW 0
+#endif

@@ -11,12 +11,7 @@
 
 #include <ctime>
 
-#if __has_include(<SDL.h>)
-#define RUNNER_BENCH_WINDOW 1
 #include "BenchWindow.h"
-#else
-#define RUNNER_BENCH_WINDOW 0
-#endif
 
 namespace {
 

@@ -12,12 +12,7 @@
 
 #include <sstream>
 
-#if __has_include(<SDL.h>)
-#define RUNNER_BENCH_WINDOW 1
 #include "BenchWindow.h"
-#else
-#define RUNNER_BENCH_WINDOW 0
-#endif
 
 namespace {
 
