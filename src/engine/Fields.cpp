@@ -47,15 +47,19 @@ FieldContext::Place FieldContext::KeepWhere() const {
     std::string& places = store().places;
     Place p;
     p.at = static_cast<uint32_t>(places.size());
-    places += file;
-    places += ": ";
-    if (path.empty()) places += '/';
-    for (auto& seg : path) {
-        places += '/';
-        places += seg;
-    }
+    appendWhere(places);
     p.size = static_cast<uint32_t>(places.size() - p.at);
     return p;
+}
+
+void FieldContext::appendWhere(std::string& out) const {
+    out += file;
+    out += ": ";
+    if (path.empty()) out += '/';
+    for (auto& seg : path) {
+        out += '/';
+        out += seg;
+    }
 }
 
 std::string FieldContext::TextOf(Place p) {
@@ -75,13 +79,7 @@ std::string FieldContext::where() const {
         n += p.size() + 1;
     std::string s;
     s.reserve(n);
-    s += file;
-    s += ": ";
-    if (path.empty()) s += '/';
-    for (auto& p : path) {
-        s += '/';
-        s += p;
-    }
+    appendWhere(s);
     return s;
 }
 

@@ -75,6 +75,8 @@ struct FieldContext {
         uint32_t at = 0, size = 0;
     };
     Place KeepWhere() const;
+    // Writes where() onto the end of out.
+    void appendWhere(std::string& out) const;
     static std::string TextOf(Place p);
     void Error(const std::string& msg);
     // An error reported later, at a place saved with where().
