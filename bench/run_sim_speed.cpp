@@ -22,10 +22,24 @@ void BM_RunSimulationSpeed(benchmark::State& state) {
     RunBench::SkipTutorial();
     session.AttachPlayer();
     double wall = 0, game = 0;
+    // Wall seconds and frames by phase: before the first run starts, in runs, between runs.
+    double phaseWall[3] = {0, 0, 0};
+    int64_t phaseFrames[3] = {0, 0, 0};
     for (auto _ : state) {
         const int64_t frame0 = engine::Time::frameCount();
         const auto t0 = std::chrono::steady_clock::now();
-        session.Play(1000000, playFrames);
+        bool started = false;
+        auto last = t0;
+        for (int64_t f = 0; f < playFrames; ++f) {
+            eng.Step();
+            session.watcher().Poll();
+            const auto now = std::chrono::steady_clock::now();
+            started = started || session.watcher().inRun();
+            const int phase = !started ? 0 : session.watcher().inRun() ? 1 : 2;
+            phaseWall[phase] += std::chrono::duration<double>(now - last).count();
+            ++phaseFrames[phase];
+            last = now;
+        }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         // The headless step is a fixed 1/60 s.
         game += static_cast<double>(engine::Time::frameCount() - frame0) / 60.0;
@@ -39,6 +53,11 @@ void BM_RunSimulationSpeed(benchmark::State& state) {
     state.counters["game_s"] = game;
     state.counters["runs_ended"] = static_cast<double>(perRun.size());
     state.counters["log_errors"] = static_cast<double>(engine::Log::ErrorCount());
+    const char* names[3] = {"pre", "run", "between"};
+    for (int i = 0; i < 3; ++i) {
+        state.counters[std::string(names[i]) + "_ms"] = phaseWall[i] * 1000;
+        state.counters[std::string(names[i]) + "_frames"] = static_cast<double>(phaseFrames[i]);
+    }
 }
 
 } // namespace
