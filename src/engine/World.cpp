@@ -212,6 +212,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool active
     raw->activeSelf_ = active;
     if (parent && parent->gameObject()->alive()) {
         raw->transform_.parent_ = parent;
+        ++Transform::s_parentChanges;
         parent->children_.push_back(&raw->transform_);
         raw->scene_ = parent->gameObject()->scene_;
         raw->activeInHierarchy_ = active && parent->gameObject()->activeInHierarchy_;
@@ -509,6 +510,7 @@ void World::DestroyImmediate(GameObject* go) {
     if (Transform* p = go->transform_.parent_) {
         std::erase(p->children_, &go->transform_);
         go->transform_.parent_ = nullptr;
+        ++Transform::s_parentChanges;
         go->transform_.localChanged();
     }
     for (GameObject* g : subtree) {
