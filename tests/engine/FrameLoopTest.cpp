@@ -153,11 +153,13 @@ TEST_F(FrameLoopTest, AmongThousandsOfIdleComponentsEveryDueOneIsFound) {
         {"an object far ahead switched on", 5, 7000, Activate, true, true},
     };
     auto rebuild = [&] {
-        for (GameObject* g : std::vector<GameObject*>(eng.world().objects())) DestroyImmediate(g);
+        for (GameObject* g : std::vector<GameObject*>(eng.world().objects()))
+            DestroyImmediate(g);
         counters.clear();
         make(n);
         for (int i = 0; i < n; ++i)
-            if (std::find(base.begin(), base.end(), i) == base.end()) counters[static_cast<size_t>(i)]->SetEnabled(false);
+            if (std::find(base.begin(), base.end(), i) == base.end())
+                counters[static_cast<size_t>(i)]->SetEnabled(false);
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -184,9 +184,15 @@ TEST_F(UILayoutTest, AnAnchorFollowsTheCameraOfItsRootThroughChanges) {
         UICamera* third = nullptr;
         step();
         switch (c.change) {
-        case MoveUnderSecond: a->transform()->SetParent(middle->transform()); break;
-        case CameraOff: secondCam->SetEnabled(false); break;
-        case CameraDestroyed: engine::DestroyImmediate(secondCam->gameObject()); break;
+        case MoveUnderSecond:
+            a->transform()->SetParent(middle->transform());
+            break;
+        case CameraOff:
+            secondCam->SetEnabled(false);
+            break;
+        case CameraDestroyed:
+            engine::DestroyImmediate(secondCam->gameObject());
+            break;
         case CameraAdded: {
             secondCam->SetEnabled(false);
             engine::GameObject* go = engine::GameObject::Create("Third", second->transform());
@@ -194,8 +200,12 @@ TEST_F(UILayoutTest, AnAnchorFollowsTheCameraOfItsRootThroughChanges) {
             third = go->AddComponent<UICamera>();
             break;
         }
-        case CameraMovedAway: secondCam->transform()->SetParent(root->transform()); break;
-        case RootBetween: middle->AddComponent<UIRoot>(); break;
+        case CameraMovedAway:
+            secondCam->transform()->SetParent(root->transform());
+            break;
+        case RootBetween:
+            middle->AddComponent<UIRoot>();
+            break;
         }
         step();
         const std::string want = c.expected;
