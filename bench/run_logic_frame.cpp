@@ -26,6 +26,12 @@ namespace {
 
 constexpr int WarmUpFrames = 300;
 
+// The timed frame, apart from the untimed ones, so that callgrind can count it alone
+// (--toggle-collect='*TimedStep*').
+[[gnu::noinline]] void TimedStep(engine::Engine& eng) {
+    eng.Step();
+}
+
 void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
     RunBench::Prepare(true);
     RunBench::SaveFolder folder;
@@ -68,7 +74,7 @@ void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
         }
         const Clock::time_point t0 = Clock::now();
         renderStart = t0;
-        eng.Step();
+        TimedStep(eng);
         const Clock::time_point t1 = Clock::now();
         session.watcher().Poll();
         const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();

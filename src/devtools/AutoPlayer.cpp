@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 ENGINE_REGISTER_COMPONENT(AutoPlayer);
 
@@ -56,6 +57,14 @@ constexpr float jumpClearance = 1.5f;
 
 bool Overlaps(const Bounds& b, float laneX) {
     return b.min().x < laneX + laneHalfWidth && b.max().x > laneX - laneHalfWidth;
+}
+
+// The plan's step, and the seconds past which nothing changes the plan (the end of its last step) or calls for a
+// jump, a roll or a board now.
+constexpr float planStep = 1.0f / 30.0f;
+float PlanReachSeconds(float planSeconds) {
+    const int steps = static_cast<int>(std::clamp(planSeconds, 0.5f, 5.0f) / planStep);
+    return std::max({static_cast<float>(steps) * planStep, static_cast<float>(steps - 1) * planStep + planStep, 1.5f});
 }
 } // namespace
 
@@ -191,9 +200,30 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
     const bool continuous = lastFrame_ == frame - 1 && dt > 0;
     std::vector<std::pair<uint64_t, float>>& seenZ = seenZ_;
     seenZ.clear();
+    seen_.clear();
     const Layers& layers = Layers::Instance();
     static const int pickupLayer = engine::LayerMask::NameToLayer("Pickup");
     const engine::Transform* self = character.transform();
+    // Last frame's fronts are in last frame's query order, which this frame's mostly keeps: each look-up starts
+    // where the one before stopped.
+    size_t cursor = 0;
+    auto lastZOf = [&](uint64_t id, float& z) {
+        const size_t n = lastZ_.size();
+        for (size_t pass = 0, from = cursor; pass < 2; ++pass, from = 0)
+            for (size_t i = from; i < (pass ? std::min(cursor, n) : n); ++i)
+                if (lastZ_[i].first == id) {
+                    z = lastZ_[i].second;
+                    cursor = i + 1;
+                    return true;
+                }
+        return false;
+    };
+    // What lies beyond the plan's reach changes no decision (see below): beyond it in seconds, and beyond what any
+    // hazard within it reaches to in z (a roof over it, a ramp before it). A margin keeps rounding on the safe side.
+    const float reach = PlanReachSeconds(planSeconds) + 0.1f;
+    const float nearZ = std::max(runnerFront_, runnerZ_);
+    float neededToZ = -std::numeric_limits<float>::infinity();
+    bool keepAll = false;
 
     for (engine::Collider* c : found) {
         engine::GameObject* go = c ? c->gameObject() : nullptr;
@@ -224,20 +254,28 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
             thing.kind = Thing::Kind::Hazard;
         }
         const float z = b.min().z;
-        seenZ.emplace_back(c->instanceId(), z);
-        float vz = 0;
-        if (continuous) {
-            const uint64_t id = c->instanceId();
-            auto it = std::lower_bound(lastZ_.begin(), lastZ_.end(), id,
-                                       [](const std::pair<uint64_t, float>& e, uint64_t key) { return e.first < key; });
-            if (it != lastZ_.end() && it->first == id) vz = (z - it->second) / dt;
-        }
+        const uint64_t id = c->instanceId();
+        seenZ.emplace_back(id, z);
+        float vz = 0, last = 0;
+        if (continuous && lastZOf(id, last)) vz = (z - last) / dt;
         thing.closingSpeed = std::max(speed_ - vz, 1.0f);
-        for (int i = 0; i < lanes; ++i)
-            if (Overlaps(b, laneX_[static_cast<size_t>(i)])) lanes_[static_cast<size_t>(i)].push_back(thing);
+        if (thing.kind == Thing::Kind::Hazard) {
+            if (z - nearZ < reach * std::max(thing.closingSpeed, speed_))
+                neededToZ = std::max(neededToZ, b.max().z + 31);
+            // One that moves away may be far in seconds and near in the jump's own reckoning: keep everything.
+            if (thing.closingSpeed < speed_) keepAll = true;
+        }
+        seen_.push_back(thing);
     }
-    // A query meets each collider once, so the ids are unique.
-    std::sort(seenZ.begin(), seenZ.end());
+    // Kept in the order met. Whatever starts beyond the reach in seconds comes at or above the closing speed of a
+    // thing standing still, so its own interval begins after the plan ends and it can never be the next to jump or
+    // roll; and no hazard within the reach looks at it.
+    for (const Thing& thing : seen_) {
+        const float z = thing.bounds.min().z;
+        if (!keepAll && z >= neededToZ && !(z - nearZ < reach * std::max(thing.closingSpeed, speed_))) continue;
+        for (int i = 0; i < lanes; ++i)
+            if (Overlaps(thing.bounds, laneX_[static_cast<size_t>(i)])) lanes_[static_cast<size_t>(i)].push_back(thing);
+    }
     lastZ_.swap(seenZ);
     lastFrame_ = frame;
 }
@@ -340,7 +378,7 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
                          const std::vector<std::vector<float>>& goodieTimes, int cur, float laneSeconds,
                          float planSeconds, PlanTables& tables) {
     const int lanes = static_cast<int>(closed.size());
-    constexpr float dt = 1.0f / 30.0f;
+    constexpr float dt = planStep;
     const int steps = static_cast<int>(std::clamp(planSeconds, 0.5f, 5.0f) / dt);
     const int change = std::max(1, static_cast<int>(std::ceil((laneSeconds + swipeLatencySeconds) / dt)));
     const auto n = static_cast<size_t>(lanes);
@@ -384,13 +422,13 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
                     tables.stepClosed[at(k, l)] = 1;
                 quiet = std::max(quiet, std::min(before, steps));
             }
-            // A few intervals a lane: each raises the reach of the ends from its own on.
-            auto raise = [&](std::vector<int>& reach) {
-                for (size_t i = at(firstEnd, l); i < reach.size(); i += n)
-                    reach[i] = std::max(reach[i], before);
-            };
-            raise(tables.reachEntering);
-            if (!c.entryOnly) raise(tables.reachStaying);
+            // Each raises the reach of the ends from its own on: recorded at its first end here, carried on to the
+            // later ends below (one pass, however many intervals).
+            if (firstEnd <= steps) {
+                const size_t i = at(firstEnd, l);
+                tables.reachEntering[i] = std::max(tables.reachEntering[i], before);
+                if (!c.entryOnly) tables.reachStaying[i] = std::max(tables.reachStaying[i], before);
+            }
         }
     }
     // Goodies by step and lane, counted once: those with t0 <= t < t0 + dt of the step (a time on the rounded
@@ -405,6 +443,12 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
                     quiet = std::max(quiet, k + 1);
                 }
         }
+    // The table reads the reach of changes from steps before `quiet` only.
+    const size_t readTo = static_cast<size_t>(std::min(quiet - 1 + change, steps) + 1) * n;
+    for (size_t i = n; i < readTo; ++i) {
+        tables.reachEntering[i] = std::max(tables.reachEntering[i], tables.reachEntering[i - n]);
+        tables.reachStaying[i] = std::max(tables.reachStaying[i], tables.reachStaying[i - n]);
+    }
     // Lexicographic value of a plan from (step, lane): steps survived, then goodies less a little per change.
     tables.alive.resize(ends * n);
     tables.gain.resize(ends * n);

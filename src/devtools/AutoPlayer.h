@@ -144,7 +144,8 @@ private:
     std::vector<std::vector<float>> goodieTimes_;
     std::vector<float> laneX_;
     std::vector<engine::Collider*> found_;
-    // Where each collider's front was last frame and this frame, by instance id (sorted).
+    std::vector<Thing> seen_; // this frame's things before those out of reach are left out
+    // Where each collider's front was last frame and this frame, by instance id, in the query's order.
     std::vector<std::pair<uint64_t, float>> lastZ_, seenZ_;
     PlanTables plan_;
     float runnerZ_ = 0;

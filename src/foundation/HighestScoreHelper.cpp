@@ -251,10 +251,8 @@ bool HighestScoreHelper::CheckNewHighScore() const {
 std::string HighestScoreHelper::GetHeadSpriteName(const std::string& characterID) {
     CharacterDatabase* db = Characters::Database();
     if (!db) return "js_1";
-    const std::vector<std::string> ids = db->GetAllCharacterIDs();
-    auto it = std::find(ids.begin(), ids.end(), characterID);
-    const auto index = it - ids.begin();
-    if (it == ids.end() || index > 8) return "js_1";
+    const int index = db->IndexOfCharacterID(characterID);
+    if (index < 0 || index > 8) return "js_1";
     return "js_" + std::to_string(index + 1);
 }
 
@@ -271,9 +269,7 @@ void HighestScoreHelper::UpdateHeadSprite() {
         name = GetHeadSpriteName(_topRun->userId);
         if (name == "js_1")
             if (CharacterDatabase* db = Characters::Database()) {
-                const std::vector<std::string> ids = db->GetAllCharacterIDs();
-                if (std::find(ids.begin(), ids.end(), _topRun->userId) == ids.end())
-                    name = GetHeadSpriteNameByRank(_currentHeadIndex);
+                if (db->IndexOfCharacterID(_topRun->userId) < 0) name = GetHeadSpriteNameByRank(_currentHeadIndex);
             }
     } else {
         name = GetHeadSpriteName(PlayerInfo::Instance().currentCharacter());

@@ -1,5 +1,7 @@
 #include "foundation/VariableBool.h"
 
+#include <algorithm>
+
 void VariableBool::refresh() {
     const bool now = !objects.empty();
     if (now == value) return;
@@ -8,12 +10,12 @@ void VariableBool::refresh() {
 }
 
 void VariableBool::Add(const void* owner) {
-    objects.insert(owner);
+    if (std::find(objects.begin(), objects.end(), owner) == objects.end()) objects.push_back(owner);
     refresh();
 }
 
 void VariableBool::Remove(const void* owner) {
-    objects.erase(owner);
+    std::erase(objects, owner);
     refresh();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // A flag that stays true while at least one owner holds it.
 
+#include "engine/Blocks.h"
 #include "engine/Event.h"
-
-#include <set>
 
 class VariableBool {
 public:
@@ -16,7 +15,8 @@ public:
     void Clear();
     void FireOnChange() { OnChange.Raise(value); }
 
-    std::set<const void*> objects;
+    // Owners, each once (a short list: holding and letting go happen every few frames).
+    engine::BlockVector<const void*> objects;
     engine::Event<bool> OnChange;
     bool value = false;
 

@@ -81,3 +81,16 @@ std::vector<std::string> CharacterDatabase::GetAllCharacterIDs() {
             out.push_back(c->characterID);
     return out;
 }
+
+int CharacterDatabase::IndexOfCharacterID(const std::string& characterID) {
+    Initialize();
+    int index = 0;
+    const size_t n = std::min(characters.size(), MaxActiveCharacters);
+    for (size_t i = 0; i < n; ++i) {
+        const auto it = m_CharacterDict.find(characters[i].characterID);
+        if (it == m_CharacterDict.end() || it->second != i) continue;
+        if (characters[i].characterID == characterID) return index;
+        ++index;
+    }
+    return -1;
+}

@@ -71,6 +71,8 @@ public:
     // A new list of the first nine entries, in catalogue order.
     std::vector<const CharacterData*> ActiveCharacters() const;
     std::vector<std::string> GetAllCharacterIDs();
+    // The position of characterID in GetAllCharacterIDs(), or -1; builds no list.
+    int IndexOfCharacterID(const std::string& characterID);
 
 private:
     std::map<std::string, size_t> m_CharacterDict;

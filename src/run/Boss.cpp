@@ -328,7 +328,7 @@ void Boss::CatchPlayer(AnimatorAdapter* characterAnimation) {
 
 engine::Routine Boss::MoveModelsToward(Vector3 point, float duration) {
     // Built before awaiting: GCC 12 destroys temporaries of a co_await expression twice.
-    engine::Routine tween = myTween::To(duration, [this, point](float t) {
+    engine::Routine tween = myTween::ToCallable(duration, [this, point](float t) {
         const float u = std::clamp(t, 0.0f, 1.0f);
         for (auto& e : enemies)
             if (e) e->SetPosition(e->position() + (point - e->position()) * u);

@@ -451,15 +451,17 @@ engine::Routine Character::ChangeTrackCoroutine(int movement, float duration, bo
     const float length = std::fabs(static_cast<float>(newIndex) - posBegin) * duration;
     engine::Ref<Character> self(this);
     // Built before the await: a temporary in a co_await operand is destroyed twice by this compiler.
-    engine::Routine tween = myTween::To(length, [self, posBegin, newIndex, startX, endX, dir, startRotation](float t) {
-        Character* c = self.get();
-        if (!c) return;
-        const float a = engine::Mathf::Clamp01(t);
-        c->trackIndexPosition = posBegin + a * (static_cast<float>(newIndex) - posBegin);
-        c->rolePosX = startX + a * (endX - startX);
-        c->characterRotation = pMath::Bell(t) * dir * c->characterAngle + startRotation * (1 - a);
-        if (c->characterRoot) c->characterRoot->SetLocalRotation(engine::Quaternion::Euler(0, c->characterRotation, 0));
-    });
+    engine::Routine tween =
+        myTween::ToCallable(length, [self, posBegin, newIndex, startX, endX, dir, startRotation](float t) {
+            Character* c = self.get();
+            if (!c) return;
+            const float a = engine::Mathf::Clamp01(t);
+            c->trackIndexPosition = posBegin + a * (static_cast<float>(newIndex) - posBegin);
+            c->rolePosX = startX + a * (endX - startX);
+            c->characterRotation = pMath::Bell(t) * dir * c->characterAngle + startRotation * (1 - a);
+            if (c->characterRoot)
+                c->characterRoot->SetLocalRotation(engine::Quaternion::Euler(0, c->characterRotation, 0));
+        });
     co_await std::move(tween);
 
     trackMovement = 0;
@@ -524,7 +526,7 @@ engine::Routine Character::MoveCharacterToPosition(float newX, float newZ, float
     const float oldZ = rolePosZ;
     engine::Ref<Character> self(this);
     // Built before the await: a temporary in a co_await operand is destroyed twice by this compiler.
-    engine::Routine tween = myTween::To(time, [self, oldX, oldZ, newX, newZ](float t) {
+    engine::Routine tween = myTween::ToCallable(time, [self, oldX, oldZ, newX, newZ](float t) {
         Character* c = self.get();
         if (!c) return;
         const float u = engine::Mathf::Clamp01(t);

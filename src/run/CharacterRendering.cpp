@@ -690,7 +690,7 @@ void CharacterRendering::OnHitByTrain() {
         if (engine::Camera* camera = cam->Camera()) c = camera->transform()->position();
     const engine::Vector3 to(c.x, c.y - 33, p.z);
     engine::Ref<engine::Transform> target(runner);
-    StartRoutine(myTween::To(0.5f, [target, p, to](float t) {
+    StartRoutine(myTween::ToCallable(0.5f, [target, p, to](float t) {
         if (target) target->SetPosition(p + (to - p) * clamp01(t));
     }));
 }
@@ -1035,7 +1035,7 @@ engine::Routine CharacterRendering::BegainCatchPlayerAnim(AnimationStateProxy* s
     // The proxy keeps weights and layers for callers only, so the caught pose is entered by a fade of its own.
     crossFade(state->name, 0.2f);
     // Built before awaiting: GCC 12 destroys temporaries of a co_await expression twice.
-    engine::Routine tween = myTween::To(0.2f, [state, adapter](float t) {
+    engine::Routine tween = myTween::ToCallable(0.2f, [state, adapter](float t) {
         if (adapter) state->weight = clamp01(t);
     });
     co_await std::move(tween);

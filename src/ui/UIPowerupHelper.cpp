@@ -179,27 +179,41 @@ int UIPowerupHandler::getSliderHights(int i, int slotPosition) const {
     return (i / 2) * _powerupSlots[slotPosition]->getSliderHeight();
 }
 
+UIPowerupHelper* UIPowerupHandler::MakeSlot(int slot) {
+    engine::GameObject* go = PowerupPrefab ? engine::Instantiate(PowerupPrefab, transform()) : nullptr;
+    UIPowerupHelper* made = go ? go->GetComponentInChildren<UIPowerupHelper>(true) : nullptr;
+    if (!made) {
+        engine::Log::Error("The power-up slot template holds no UIPowerupHelper.");
+        if (go) engine::Destroy(go);
+        return nullptr;
+    }
+    go->transform()->SetLocalPosition(_offScreenPosition);
+    if (made->anchor) {
+        made->anchor->side = slot % 2 == 0 ? widgets::UIAnchorSide::BottomLeft : widgets::UIAnchorSide::BottomRight;
+        made->anchor->pixelOffset = {0, 0};
+    }
+    _powerupSlots.emplace_back(made);
+    return made;
+}
+
+void UIPowerupHandler::Start() {
+    if (!PowerupPrefab) return;
+    _powerupSlots.reserve(PreparedSlots);
+    while (static_cast<int>(_powerupSlots.size()) < PreparedSlots) {
+        UIPowerupHelper* made = MakeSlot(static_cast<int>(_powerupSlots.size()));
+        if (!made) return;
+        made->gameObject()->SetActive(false);
+    }
+    // The icon names are made once, here rather than at the first pick-up.
+    UIPowerupHelper::IconName(PropType::_notset);
+}
+
 void UIPowerupHandler::Update() {
     auto& list = GameStats::Instance().GetActivePowerups();
     const int n = static_cast<int>(list.size());
     int slot = 0;
     for (int i = n - 1; i >= 0; --i, ++slot) {
-        if (slot >= static_cast<int>(_powerupSlots.size())) {
-            engine::GameObject* go = PowerupPrefab ? engine::Instantiate(PowerupPrefab, transform()) : nullptr;
-            UIPowerupHelper* made = go ? go->GetComponentInChildren<UIPowerupHelper>(true) : nullptr;
-            if (!made) {
-                engine::Log::Error("The power-up slot template holds no UIPowerupHelper.");
-                if (go) engine::Destroy(go);
-                return;
-            }
-            go->transform()->SetLocalPosition(_offScreenPosition);
-            if (made->anchor) {
-                made->anchor->side =
-                    slot % 2 == 0 ? widgets::UIAnchorSide::BottomLeft : widgets::UIAnchorSide::BottomRight;
-                made->anchor->pixelOffset = {0, 0};
-            }
-            _powerupSlots.emplace_back(made);
-        }
+        if (slot >= static_cast<int>(_powerupSlots.size()) && !MakeSlot(slot)) return;
         UIPowerupHelper* helper = _powerupSlots[slot].get();
         if (!helper) continue;
         helper->SetPowerupSlot(list[i]);

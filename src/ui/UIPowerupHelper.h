@@ -75,8 +75,16 @@ public:
     std::shared_ptr<engine::Template> PowerupPrefab;
 
     void describe(engine::Fields& f) override;
+    void Start() override;
     void Update() override;
 
     int getNumberOfSpaces(int i) const;
     int getSliderHights(int i, int slotPosition) const;
+
+private:
+    // Slots for this many power-ups at once are made hidden before the run, so that one picked up mid-run only
+    // fills a slot; more are made when needed.
+    static constexpr int PreparedSlots = 4;
+    // The slot at index slot (== _powerupSlots.size()), made from the template; null when it cannot be.
+    UIPowerupHelper* MakeSlot(int slot);
 };

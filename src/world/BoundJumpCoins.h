@@ -1,6 +1,7 @@
 #pragma once
 // Coins along a bound jump's arc, laid in rows while the piece is laid.
 
+#include "engine/Blocks.h"
 #include "engine/Curve.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -31,7 +32,7 @@ public:
     engine::AnimationCurve coinX;
     float jumpHeight = 70;
     float jumpDistance = 400;
-    std::vector<engine::Ref<TrackObject>> activeobjs;
+    engine::BlockVector<engine::Ref<TrackObject>> activeobjs;
     engine::Ref<BoundJumpCoinManager> boundJumpCoinManager;
 
     // The local position of the coin of row i.

@@ -1,6 +1,7 @@
 #pragma once
 // Coins along the arc of the runner's own jump at the speed of the moment the piece is laid.
 
+#include "engine/Blocks.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "world/BaseO.h"
@@ -30,7 +31,7 @@ public:
     int activation = 0;
     engine::Ref<Character> character;
     engine::Ref<Game> game;
-    std::vector<engine::Ref<TrackObject>> coins;
+    engine::BlockVector<engine::Ref<TrackObject>> coins;
 
     // Shared by all curves, cached by the first.
     static CoinPool* SharedPool();

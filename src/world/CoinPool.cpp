@@ -85,7 +85,7 @@ void CoinPool::Put(TrackObject* coin) {
     ++coinsReturned;
 }
 
-void CoinPool::Put(const std::vector<engine::Ref<TrackObject>>& lent) {
+void CoinPool::Put(std::span<const engine::Ref<TrackObject>> lent) {
     for (const auto& coin : lent)
         Put(coin.get());
 }

@@ -8,6 +8,7 @@
 #include "engine/Routine.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -39,7 +40,7 @@ public:
     TrackObject* GetCoin();
     // Takes a coin back (the holder fired its Deactivate first). A coin that is already idle is not taken twice.
     void Put(TrackObject* coin);
-    void Put(const std::vector<engine::Ref<TrackObject>>& lent);
+    void Put(std::span<const engine::Ref<TrackObject>> lent);
     void AddActiveRotatePickups(PickupRotate* pickup);
     void RemoveActiveRotatePickups(PickupRotate* pickup);
 

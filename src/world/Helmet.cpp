@@ -205,13 +205,13 @@ engine::Routine Helmet::Pull(engine::Ref<Coin> coin, engine::Ref<Glow> glow) {
     const Game* game = game_ ? game_.get() : Game::Instance();
     const float duration = CoinMagnet::PullDuration(engine::Vector3::Distance(p0, from), pullSpeed,
                                                     game ? game->NormalizedGameSpeed() : 1.0f);
-    std::function<void(float)> step = [=](float t) {
+    auto step = [=](float t) {
         const float s = std::min(t * t, 1.0f);
         const engine::Vector3 m = magnetPosition();
         if (coin) coin->transform()->SetPosition(p0 + (m - p0) * s);
         if (glow) glow->transform()->SetPosition(g0 + (m - g0) * s);
     };
-    engine::Routine tween = myTween::To(duration, std::move(step));
+    engine::Routine tween = myTween::ToCallable(duration, std::move(step));
     co_await std::move(tween);
     if (!coin || !character) co_return;
     character->NotifyPickup(coin.get());

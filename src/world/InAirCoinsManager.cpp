@@ -27,6 +27,8 @@ void InAirCoinsManager::describe(engine::Fields& f) {
 
 void InAirCoinsManager::Awake() {
     Bind();
+    // Room for a long flight's keys, kept from line to line.
+    curve.keys.reserve(64);
 }
 
 void InAirCoinsManager::Bind() {
@@ -41,7 +43,8 @@ float InAirCoinsManager::ChangeTrackLength() const {
 
 void InAirCoinsManager::Spawn(float startZ, float length, float height) {
     Bind();
-    curve = engine::AnimationCurve();
+    curve.keys.clear();
+    curve.preWrapMode = curve.postWrapMode = engine::CurveWrapMode::Clamp;
     const float change = ChangeTrackLength();
     const float step = change + stayInTrackDistance;
     const int lanes = trackController ? trackController->NumberOfTracks() : 3;

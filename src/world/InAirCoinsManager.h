@@ -1,6 +1,7 @@
 #pragma once
 // Lays the jetpack flight's line of air coins, which glides from lane to lane, and takes them back at landing.
 
+#include "engine/Blocks.h"
 #include "engine/Component.h"
 #include "engine/Curve.h"
 #include "engine/Object.h"
@@ -24,7 +25,7 @@ public:
     float coinDistance = 30;
     engine::Ref<CoinPool> coinPool;
     // Air coins now lent, in placing order.
-    std::vector<engine::Ref<TrackObject>> coins;
+    engine::BlockVector<engine::Ref<TrackObject>> coins;
     // Lane x over track z for the current flight.
     engine::AnimationCurve curve;
     engine::Ref<Flypack> flypack;

@@ -33,10 +33,9 @@ void JumpCoinsManager::Bind() {
     if (!trackController) trackController = TrackController::Instance();
 }
 
-std::vector<engine::Ref<TrackObject>> JumpCoinsManager::placeRow(float z, float height) {
+void JumpCoinsManager::placeRow(float z, float height, engine::BlockVector<engine::Ref<TrackObject>>& row) {
     Bind();
-    std::vector<engine::Ref<TrackObject>> row;
-    if (!coinPool) return row;
+    if (!coinPool) return;
     // The three lanes, measured from the left track edge.
     for (float x : {0.0f, 20.0f, 40.0f}) {
         TrackObject* coin = coinPool->GetCoin();
@@ -49,7 +48,6 @@ std::vector<engine::Ref<TrackObject>> JumpCoinsManager::placeRow(float z, float 
         coins.emplace_back(coin);
         row.emplace_back(coin);
     }
-    return row;
 }
 
 void JumpCoinsManager::ReleaseCoins() {
@@ -59,8 +57,7 @@ void JumpCoinsManager::ReleaseCoins() {
     coins.clear();
 }
 
-void JumpCoinsManager::ReleaseCoins(const std::vector<engine::Ref<TrackObject>>& some) {
-    std::vector<engine::Ref<TrackObject>> mine;
+void JumpCoinsManager::ReleaseCoins(std::span<const engine::Ref<TrackObject>> some) {
     for (const auto& coin : some) {
         auto it =
             std::find_if(coins.begin(), coins.end(), [&](const engine::Ref<TrackObject>& c) { return c == coin; });
@@ -68,8 +65,9 @@ void JumpCoinsManager::ReleaseCoins(const std::vector<engine::Ref<TrackObject>>&
         coins.erase(it);
         if (coin) {
             coin->Deactivate();
-            mine.push_back(coin);
+            released_.push_back(coin);
         }
     }
-    if (coinPool) coinPool->Put(mine);
+    if (coinPool) coinPool->Put(released_);
+    released_.clear();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Lays the spring jump's rows of coins along its arc and takes them back.
 
+#include "engine/Blocks.h"
 #include "engine/Object.h"
 
+#include <span>
 #include <vector>
 
 class CoinPool;
@@ -19,15 +21,17 @@ public:
     engine::Ref<CoinPool> coinPool;
     engine::Ref<TrackController> trackController;
     // Every coin now lent, in placing order.
-    std::vector<engine::Ref<TrackObject>> coins;
+    engine::BlockVector<engine::Ref<TrackObject>> coins;
 
-    // Three coins across the lanes at track z and height; returns them, so that a jump can give back its own.
-    std::vector<engine::Ref<TrackObject>> placeRow(float z, float height);
+    // Three coins across the lanes at track z and height, also added to row, so that a jump can give back its own.
+    void placeRow(float z, float height, engine::BlockVector<engine::Ref<TrackObject>>& row);
     // Every lent coin is switched off and given back.
     void ReleaseCoins();
     // Only these coins (one jump's) are switched off and given back.
-    void ReleaseCoins(const std::vector<engine::Ref<TrackObject>>& some);
+    void ReleaseCoins(std::span<const engine::Ref<TrackObject>> some);
 
 private:
     void Bind();
+    // The coins ReleaseCoins(some) found, given back together after all are switched off.
+    engine::BlockVector<engine::Ref<TrackObject>> released_;
 };

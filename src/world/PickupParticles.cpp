@@ -83,15 +83,16 @@ engine::Routine PickupParticles::Flash() {
     engine::Ref<engine::Renderer> renderer = target->GetComponent<engine::Renderer>();
     std::shared_ptr<engine::Material> material = renderer ? renderer->sharedMaterial() : nullptr;
     const int mainColor = Shaders::Instance().MainColor;
-    const engine::AnimationCurve scale = powerupEffect.scaleCurve;
+    // The routine ends with this component, so its curve is read in place rather than copied.
+    const engine::AnimationCurve* scale = &powerupEffect.scaleCurve;
     // Built outside the co_await: a temporary inside it would be destroyed twice by this compiler.
-    std::function<void(float)> step = [=](float t) {
+    auto step = [=](float t) {
         if (renderer) renderer->SetEnabled(true);
         const float c = engine::Mathf::Clamp01(t);
         if (material) material->SetColor(mainColor, engine::Color(1 - c, 1 - c, 1 - c, 1));
-        if (target) target->SetLocalScale(engine::Vector3::one() * scale.Evaluate(t));
+        if (target) target->SetLocalScale(engine::Vector3::one() * scale->Evaluate(t));
     };
-    engine::Routine tween = myTween::To(powerupEffect.duration, std::move(step));
+    engine::Routine tween = myTween::ToCallable(powerupEffect.duration, std::move(step));
     co_await std::move(tween);
     if (renderer) renderer->SetEnabled(false);
 }

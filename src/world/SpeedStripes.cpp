@@ -71,7 +71,7 @@ void SpeedStripes::Activate(float time) {
     const Color black(0, 0, 0, 1);
     const Color target = _originalColor;
     engine::Ref<SpeedStripes> self(this);
-    StartRoutine(myTween::To(time, [self, black, target](float t) {
+    StartRoutine(myTween::ToCallable(time, [self, black, target](float t) {
         if (!self) return;
         const float k = std::clamp(t, 0.0f, 1.0f);
         self->SetMainColor(Color(black.r + (target.r - black.r) * k, black.g + (target.g - black.g) * k,

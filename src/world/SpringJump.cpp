@@ -125,14 +125,13 @@ engine::StepRoutine SpringJump::Begin() {
 
     startPoint_ = characterTransform->position();
     const int jump = ++jumpSerial_;
-    std::vector<engine::Ref<TrackObject>> jumpCoins;
+    engine::BlockVector<engine::Ref<TrackObject>> jumpCoins;
     if (rows > 0)
         for (int i = 0; i < endRowPosition; ++i) {
             if (i <= startRowPosition) continue;
             const float progress = static_cast<float>(i) / static_cast<float>(rows);
-            for (auto& coin :
-                 coinsManager->placeRow(startPoint_.z + jumpDistance / static_cast<float>(rows) * i, Height(progress)))
-                jumpCoins.push_back(coin);
+            coinsManager->placeRow(startPoint_.z + jumpDistance / static_cast<float>(rows) * i, Height(progress),
+                                   jumpCoins);
         }
     const int lane = engine::Random::Range(0, 3);
     endZ_ = startPoint_.z + jumpDistance;
@@ -229,7 +228,7 @@ void SpringJump::HandleSwipe(SwipeDir swipeDir) {
 
 // ---------------------------------------------------------------- clean-up
 
-engine::Routine SpringJump::CleanUp(int jump, float endZ, std::vector<engine::Ref<TrackObject>> coins) {
+engine::Routine SpringJump::CleanUp(int jump, float endZ, engine::BlockVector<engine::Ref<TrackObject>> coins) {
     for (;;) {
         const Character* c = character ? character.get() : Character::Instance();
         if (!c || c->rolePosZ >= endZ + 100) break;

@@ -2,6 +2,7 @@
 // The spring-jump mode (a pogo stick): one long arc over the track with rows of coins along it and, when the
 // pickup says so, a reward pickup hanging over a random lane just after the landing point.
 
+#include "engine/Blocks.h"
 #include "engine/Curve.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -93,7 +94,7 @@ private:
     // The end of the arc: back to running, falling from where the character is.
     void EndSpring();
     // Gives back one jump's coins and, when that jump still owns it, the box, once the character is past endZ.
-    engine::Routine CleanUp(int jump, float endZ, std::vector<engine::Ref<TrackObject>> coins);
+    engine::Routine CleanUp(int jump, float endZ, engine::BlockVector<engine::Ref<TrackObject>> coins);
     // Menu stage and the intro of a new run: every jump's coins and the box go, and no clean-up waits on.
     void ClearAllJumps();
 

@@ -58,10 +58,18 @@ struct LayingLists {
 
 class BorrowedLists {
 public:
+    // A flight lays several pieces at once; a run start keeps this many sets with room for a large piece, so that
+    // laying reaches the heap only for a set or a piece beyond them.
+    static void KeepSpares() {
+        auto& s = spare();
+        s.reserve(SpareSets);
+        while (s.size() < SpareSets)
+            s.push_back(made());
+    }
     BorrowedLists() {
         auto& s = spare();
         if (s.empty()) {
-            lists_ = std::make_unique<LayingLists>();
+            lists_ = made();
         } else {
             lists_ = std::move(s.back());
             s.pop_back();
@@ -79,6 +87,15 @@ public:
     LayingLists* operator->() { return lists_.get(); }
 
 private:
+    static constexpr size_t SpareSets = 12;
+    static std::unique_ptr<LayingLists> made() {
+        auto lists = std::make_unique<LayingLists>();
+        lists->work.reserve(64);
+        lists->entries.reserve(64);
+        lists->spawns.reserve(8);
+        lists->objects.reserve(32);
+        return lists;
+    }
     static std::vector<std::unique_ptr<LayingLists>>& spare() {
         static std::vector<std::unique_ptr<LayingLists>> lists;
         return lists;
@@ -96,6 +113,7 @@ const char* pieceTypeName(TrackPieceType t) {
 TrackController::TrackController() {
     activeTrackPieces.reserve(5);
     trackPiecesForDeactivation.reserve(5);
+    BorrowedLists::KeepSpares();
 }
 
 TrackController::~TrackController() = default;

@@ -117,7 +117,7 @@ engine::Routine Wall::ShowArrow() {
     engine::Ref<engine::GameObject> arrowRef(arrow);
     engine::Ref<Game> gameRef = game;
     // Built before awaiting: GCC 12 destroys temporaries of a co_await expression twice.
-    engine::Routine tween = myTween::To(duration, [arrowRef, gameRef, from, to](float v) {
+    engine::Routine tween = myTween::ToCallable(duration, [arrowRef, gameRef, from, to](float v) {
         engine::GameObject* a = arrowRef.get();
         if (!a) return;
         if (!gameRef || !gameRef->IsInGame.Value()) {

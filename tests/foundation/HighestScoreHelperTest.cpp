@@ -193,6 +193,25 @@ TEST_F(HighestScoreHelperTest, HeadPicturesByRank) {
     Characters::SetDatabase(nullptr);
 }
 
+// A character's picture is its place among the active nine, where a repeated id counts once (at its first entry).
+TEST(HighestScoreHelperHeads, PictureByPlaceInTheCatalogue) {
+    auto db = std::make_shared<CharacterDatabase>();
+    for (const char* id : {"A", "B", "A", "C", "D", "E", "F", "G", "H", "I", "J"}) {
+        CharacterData c;
+        c.characterID = id;
+        db->characters.push_back(c);
+    }
+    Characters::SetDatabase(db);
+    struct Case {
+        const char* id;
+        const char* sprite;
+    };
+    for (const Case c : {Case{"A", "js_1"}, Case{"B", "js_2"}, Case{"C", "js_3"}, Case{"H", "js_8"}, Case{"I", "js_1"},
+                         Case{"J", "js_1"}, Case{"a", "js_1"}, Case{"", "js_1"}})
+        EXPECT_EQ(HighestScoreHelper::GetHeadSpriteName(c.id), c.sprite) << c.id;
+    Characters::SetDatabase(nullptr);
+}
+
 // In a real window the target shows at the top right of the screen.
 TEST(HighestScoreHelperWindow, TheTargetShowsOnScreen) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the picture needs an X server (Xvfb)";

@@ -76,7 +76,8 @@ TEST_F(UIPowerupHandlerTest, SlotsFollowTheActivePowerupsNewestFirst) {
         for (size_t s = c.slots.size(); s < handler->_powerupSlots.size(); ++s)
             EXPECT_FALSE(Slot(s)->gameObject()->activeSelf());
     }
-    EXPECT_EQ(handler->_powerupSlots.size(), 3u);
+    // Four slots are made hidden before the run; three at once need no more.
+    EXPECT_EQ(handler->_powerupSlots.size(), 4u);
 }
 
 TEST_F(UIPowerupHandlerTest, ClosingPhaseHidesTheBarAndPulsesTheIcon) {

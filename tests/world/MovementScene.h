@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <span>
 #include <string>
 
 namespace movetest {
@@ -119,7 +120,7 @@ public:
             if (p && p->trackPieceType == TrackPieceType::Jetpacklanding) z = p->transform()->position().z;
         return z;
     }
-    static std::vector<engine::Vector3> Positions(const std::vector<engine::Ref<TrackObject>>& coins) {
+    static std::vector<engine::Vector3> Positions(std::span<const engine::Ref<TrackObject>> coins) {
         std::vector<engine::Vector3> v;
         for (const auto& c : coins)
             if (c) v.push_back(c->transform()->position());
