@@ -9,6 +9,7 @@
 
 #include "engine/render/RenderSystem.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "BenchWindow.h"
@@ -17,9 +18,9 @@ namespace {
 
 constexpr int WarmUpFrames = 120;
 
-double ProcessCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
@@ -47,26 +48,53 @@ void BM_RunRenderFrame(benchmark::State& state) {
     double draws = 0;
     // The whole process's CPU time over the timed frames (software GL shades on threads of its own): less noisy
     // than wall time on a loaded machine.
-    double cpuMs = 0, glDraws = 0;
+    double cpuMs = 0, glDraws = 0, mainMs = 0;
+    // RUNNER_BENCH_FRAME_LOG=FILE: a line per timed frame with what it sent up, to find the slow frames (at_s: its
+    // start on the monotonic clock, for `perf record --clockid monotonic` and `perf report --time`).
+    const char* logPath = std::getenv("RUNNER_BENCH_FRAME_LOG");
+    std::FILE* frameLog = logPath ? std::fopen(logPath, "w") : nullptr;
+    if (frameLog)
+        std::fprintf(frameLog, "frame ms cpu_ms main_ms gl_draws textures texture_KB meshes mesh_KB programs at_s\n");
+    int programs = device->programsBuilt();
+    // RUNNER_BENCH_SHOTS=DIR: a picture of every 100th timed frame, to compare two builds' pictures.
+    const char* shots = std::getenv("RUNNER_BENCH_SHOTS");
+    int timed = 0;
     for (auto _ : state) {
         while (!RunBench::InRun() && !eng.quitRequested()) {
             eng.Step();
             session.watcher().Poll();
         }
-        const double cpu0 = ProcessCpuMs();
+        if (shots && timed++ % 100 == 0)
+            rs->RequestScreenshot(std::string(shots) + "/frame-" + std::to_string(timed - 1) + ".png");
+        const double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const double mono0 = CpuMs(CLOCK_MONOTONIC);
         const double ms = RunBench::TimedStep(eng);
-        cpuMs += ProcessCpuMs() - cpu0;
+        const double frameCpu = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0,
+                     mainCpu = CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0;
+        cpuMs += frameCpu;
+        mainMs += mainCpu;
         session.watcher().Poll();
         times.Add(ms);
         state.SetIterationTime(ms * 1e-3);
         draws = std::max(draws, static_cast<double>(rs->stats().drawCalls));
         glDraws += device->glDrawCalls();
+        if (frameLog) {
+            const engine::GlRenderDevice::Uploads& up = device->uploads();
+            std::fprintf(frameLog, "%lld %.2f %.2f %.2f %d %d %zu %d %zu %d %.6f\n",
+                         static_cast<long long>(engine::Time::frameCount()), ms, frameCpu, mainCpu,
+                         device->glDrawCalls(), up.textures, up.textureBytes / 1024, up.meshes, up.meshBytes / 1024,
+                         device->programsBuilt() - programs, mono0 * 1e-3);
+            programs = device->programsBuilt();
+        }
     }
+    if (frameLog) std::fclose(frameLog);
     times.Report(state);
     state.counters["draws"] = draws;
     // Every GL draw of a frame, the sky, the 2D layers and full-screen passes included (mean).
     state.counters["gl_draws"] = times.size() ? glDraws / static_cast<double>(times.size()) : 0;
     state.counters["cpu_ms"] = times.size() ? cpuMs / static_cast<double>(times.size()) : 0;
+    // The main thread's share: the game, the driver's vertex work and binning, and presenting.
+    state.counters["main_ms"] = times.size() ? mainMs / static_cast<double>(times.size()) : 0;
     // The window build's resident memory: the most it held, and what it holds at the end of the run frames.
     state.counters["peak_MB"] = RunBench::StatusMegabytes("VmHWM");
     state.counters["rss_MB"] = RunBench::StatusMegabytes("VmRSS");

@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -433,6 +434,13 @@ bool ParticleSystem::worldBounds(Bounds& out) const {
     return true;
 }
 
+float ParticleSystem::quadSize(const Particle& p) const {
+    float life = 1 - Mathf::Clamp01(p.remainingLifetime / p.startLifetime);
+    float size = p.startSize;
+    if (sizeOverLifetime.enabled) size *= Mathf::LerpUnclamped(sizeOverLifetime.start, sizeOverLifetime.end, life);
+    return size;
+}
+
 void ParticleSystem::CollectDraws(const CameraView& view, std::vector<DrawItem>& out) {
     settle();
     if (particles_.empty()) return;
@@ -447,7 +455,41 @@ void ParticleSystem::CollectDraws(const CameraView& view, std::vector<DrawItem>&
         quads_->name = "particles";
     }
     Mesh& q = *quads_;
-    size_t n = particles_.size();
+    Matrix4x4 m = simulationToWorld();
+    // Only the quads the view can show: a wide field of snow lies mostly outside it, and a quad outside adds no
+    // pixel. Far particles first so that blending reads right within the one draw.
+    std::array<float, 6> planeScale{};
+    for (size_t k = 0; k < planeScale.size(); ++k) {
+        const Vector4& pl = view.planes[k];
+        planeScale[k] = std::sqrt(pl.x * pl.x + pl.y * pl.y + pl.z * pl.z);
+    }
+    std::vector<std::pair<float, size_t>> order;
+    order.reserve(particles_.size());
+    // The draw sorts among the transparent ones by the middle of all the quads, seen or not, as it always did.
+    Vector3 lo, hi;
+    bool first = true;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        const Particle& p = particles_[i];
+        Vector3 w = m.MultiplyPoint(p.position);
+        const float size = quadSize(p);
+        const Vector3 r = view.right * (size * 0.5f), u = view.up * (size * 0.5f);
+        for (const Vector3& c : {w - r - u, w - r + u, w + r + u, w + r - u}) {
+            lo = first ? c : Vector3::Min(lo, c);
+            hi = first ? c : Vector3::Max(hi, c);
+            first = false;
+        }
+        // The quad's corners lie within its half diagonal of the centre.
+        const float reach = std::fabs(size) * 0.7072f;
+        bool outside = false;
+        for (size_t k = 0; k < planeScale.size() && !outside; ++k) {
+            const Vector4& pl = view.planes[k];
+            outside = pl.x * w.x + pl.y * w.y + pl.z * w.z + pl.w < -reach * planeScale[k];
+        }
+        if (!outside) order.push_back({-Vector3::Dot(w - view.position, view.forward), i});
+    }
+    if (order.empty()) return;
+    std::sort(order.begin(), order.end());
+    const size_t n = order.size();
     q.vertices.resize(n * 4);
     q.normals.assign(n * 4, -view.forward);
     q.uv.resize(n * 4);
@@ -455,19 +497,10 @@ void ParticleSystem::CollectDraws(const CameraView& view, std::vector<DrawItem>&
     // The quads' triangles depend on their count alone: set again only when it changes.
     const bool newCount = q.triangleCount() != n * 2;
     std::vector<uint32_t> tris(newCount ? n * 6 : 0);
-    Matrix4x4 m = simulationToWorld();
-    // Far particles first so that blending reads right within the one draw.
-    std::vector<std::pair<float, size_t>> order(n);
-    for (size_t i = 0; i < n; ++i) {
-        Vector3 w = m.MultiplyPoint(particles_[i].position);
-        order[i] = {-Vector3::Dot(w - view.position, view.forward), i};
-    }
-    std::sort(order.begin(), order.end());
     for (size_t k = 0; k < n; ++k) {
         const Particle& p = particles_[order[k].second];
         float life = 1 - Mathf::Clamp01(p.remainingLifetime / p.startLifetime);
-        float size = p.startSize;
-        if (sizeOverLifetime.enabled) size *= Mathf::LerpUnclamped(sizeOverLifetime.start, sizeOverLifetime.end, life);
+        float size = quadSize(p);
         Color c = p.startColor;
         if (colorOverLifetime.enabled) c = c * Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, life);
         Vector3 w = m.MultiplyPoint(p.position);
@@ -493,7 +526,11 @@ void ParticleSystem::CollectDraws(const CameraView& view, std::vector<DrawItem>&
         q.RecalculateBounds();
         q.MarkChanged();
     }
+    const size_t drawn = out.size();
     pushMeshDraws(view, quads_, Matrix4x4::identity(), out);
+    const float depth = Vector3::Dot((lo + hi) * 0.5f - view.position, view.forward);
+    for (size_t i = drawn; i < out.size(); ++i)
+        out[i].depth = depth;
 }
 
 } // namespace engine

@@ -182,6 +182,8 @@ private:
     enum class Command { Play, Stop, StopAndClear, Clear };
     void command(Command c);
     void order(Command c);
+    // A particle's quad edge in world units at its age.
+    float quadSize(const Particle& p) const;
     // Time no particle alive at the end can have seen: particles age and the clock moves, nothing is emitted.
     void skipUnseen(float t);
     void emitOne();

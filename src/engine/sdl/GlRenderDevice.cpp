@@ -513,6 +513,8 @@ GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Tex
         const bool alphaOnly = !px.empty() && std::all_of(px.begin(), px.end(), [](const Color32& c) {
             return c.r == 255 && c.g == 255 && c.b == 255;
         });
+        ++uploads_.textures;
+        uploads_.textureBytes += px.size() * (alphaOnly ? 1 : 4);
         const bool sameStorage =
             slot->width == tex->width() && slot->height == tex->height() && slot->alphaOnly == alphaOnly;
         if (alphaOnly) {
@@ -626,6 +628,8 @@ void GlRenderDevice::writeVertices(GpuMesh& slot, const Mesh& m, bool movedOnly)
     const int floats = slot.floats;
     const bool uv = floats == kMeshFloats;
     const GLsizeiptr bytes = static_cast<GLsizeiptr>(n * floats * sizeof(float));
+    ++uploads_.meshes;
+    uploads_.meshBytes += static_cast<size_t>(bytes);
     // Written in place through a mapping: no copy of the mesh is packed on the side.
     if (!movedOnly) glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
     if (n == 0) return;
@@ -666,6 +670,7 @@ void GlRenderDevice::writeTriangles(GpuMesh& slot, const Mesh& m) {
     }
     // The element buffer belongs to the vertex array, which the caller bound.
     const GLsizeiptr bytes = static_cast<GLsizeiptr>(total * sizeof(uint32_t));
+    uploads_.meshBytes += static_cast<size_t>(bytes);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
     if (total == 0) return;
     auto* idx = static_cast<uint32_t*>(
@@ -713,6 +718,7 @@ void GlRenderDevice::drawFullScreen(Program&) {
 void GlRenderDevice::BeginFrame(int width, int height) {
     ++frame_;
     glDraws_ = 0;
+    uploads_ = {};
     width_ = width;
     height_ = height;
     current_ = nullptr;

@@ -33,6 +33,12 @@ public:
 
     // GL-side counts of the last frame (for checks against the render system's counts).
     int glDrawCalls() const { return glDraws_; }
+    // What the last frame sent up: textures and meshes (whole or moved vertices) and their bytes.
+    struct Uploads {
+        int textures = 0, meshes = 0;
+        size_t textureBytes = 0, meshBytes = 0;
+    };
+    const Uploads& uploads() const { return uploads_; }
     // Programs built so far (each is built on first use).
     int programsBuilt() const;
 
@@ -65,6 +71,7 @@ private:
     int width_ = 0, height_ = 0;
     int64_t frame_ = 0;
     int glDraws_ = 0;
+    Uploads uploads_;
     std::unordered_map<std::string, std::unique_ptr<Program>> programs_;
     // Per shader: the program's name, whether it has a twin without the texture, and both once looked up.
     struct Choice {

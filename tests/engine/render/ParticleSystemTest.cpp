@@ -121,6 +121,51 @@ TEST_F(ParticleSystemTest, DrawnAsOneCameraFacingBatch) {
     EXPECT_EQ(d.mesh->normals[0], Vector3::back());
 }
 
+// A quad wholly outside the view adds no pixel, so it is left out of the draw; one that reaches into the view
+// stays. The draw keeps its place among the transparent ones: the middle of all the quads, seen or not.
+TEST_F(ParticleSystemTest, OnlyQuadsThatReachIntoTheViewAreDrawn) {
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    const CameraView view = cam->BuildView();
+    const Vector3 leftEdge = cam->ViewportToWorldPoint({0, 0.5f, 10});
+    struct Case {
+        const char* what;
+        Vector3 at;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, true},
+        {"behind the camera", {0, 0, -10}, false},
+        {"far to the side", {100, 0, 10}, false},
+        {"beyond the far plane", {0, 0, cam->farClipPlane + 5}, false},
+        {"centre just outside, corner inside", leftEdge - view.right * 0.3f, true},
+        {"outside by more than its half diagonal", leftEdge - view.right * 0.75f, false},
+    };
+    ParticleSystem* ps = make();
+    ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->Emit(1);
+    std::vector<ParticleSystem::Particle> buf;
+    ps->GetParticles(buf);
+    for (const Case& c : cases) {
+        buf[0].position = c.at;
+        buf[0].startSize = 1;
+        ps->SetParticles(buf);
+        std::vector<DrawItem> out;
+        ps->CollectDraws(view, out);
+        const size_t triangles = out.empty() ? 0 : out[0].mesh->GetTriangles(0).size() / 3;
+        EXPECT_EQ(triangles, c.drawn ? 2u : 0u) << c.what;
+    }
+
+    std::vector<ParticleSystem::Particle> two(2, buf[0]);
+    two[0].position = {0, 0, 10};
+    two[1].position = {0, 0, -30};
+    ps->SetParticles(two);
+    std::vector<DrawItem> out;
+    ps->CollectDraws(view, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].mesh->GetTriangles(0).size(), 6u);
+    EXPECT_NEAR(out[0].depth, -10, 1e-3f);
+}
+
 // Headless nothing draws particles, so a system's frames wait until something asks: what it then shows is what
 // asking every frame shows, for every kind of emission, with pauses and changes of the time scale in between.
 TEST_F(ParticleSystemTest, HeadlessAFrameWaitsUntilAskedAndGivesTheSameParticles) {
