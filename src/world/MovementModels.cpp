@@ -70,7 +70,7 @@ std::shared_ptr<engine::Mesh> MovementModels::Jetpack() {
         }
         b.Box({0, 1.8f, 0.7f}, {4.0f, 0.5f, 0.6f}, rgb(0x2B2B30));
         b.Box({0, -1.6f, 0.7f}, {4.0f, 0.5f, 0.6f}, rgb(0x2B2B30));
-        return b.Build("powerup_jetpack");
+        return b.BuildReleased("powerup_jetpack");
     });
 }
 
@@ -79,7 +79,7 @@ std::shared_ptr<engine::Mesh> MovementModels::Flame() {
         ModelBuilder b;
         b.Cone({0, -0.5f, 0}, 0.55f, 1.0f, rgb(0xFF7A1A), {180, 0, 0});
         b.Cone({0, -0.35f, 0}, 0.3f, 0.7f, rgb(0xFFE07A), {180, 0, 0});
-        return b.Build("powerup_flame");
+        return b.BuildReleased("powerup_flame");
     });
 }
 
@@ -93,7 +93,7 @@ std::shared_ptr<engine::Mesh> MovementModels::Pogo() {
         b.Box({0, 2.0f, 0}, {6.0f, 0.35f, 1.0f}, rgb(0x2B2B30));          // the foot pegs
         b.Cylinder({0, 9.2f, 0}, 0.28f, 8.0f, rgb(0xB9BEC6));             // the shaft
         b.Cylinder({0, 13.2f, 0}, 0.3f, 4.0f, rgb(0xD8342C), {0, 0, 90}); // the handle bar
-        return b.Build("powerup_pogo");
+        return b.BuildReleased("powerup_pogo");
     });
 }
 
@@ -106,7 +106,7 @@ std::shared_ptr<engine::Mesh> MovementModels::DashTrail() {
             b.Box({s.x, s.y, -3 - length / 2}, {0.25f, 0.25f, length}, rgb(0x7FE8FF));
             length = length > 14 ? length - 3 : 24;
         }
-        return b.Build("powerup_dashtrail");
+        return b.BuildReleased("powerup_dashtrail");
     });
 }
 

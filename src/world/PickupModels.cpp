@@ -44,7 +44,7 @@ std::vector<std::string>& names() {
 }
 
 void add(const std::string& name, const ModelBuilder& b) {
-    engine::MeshLibrary::Register(name, b.Build(name));
+    engine::MeshLibrary::Register(name, b.BuildReleased(name));
     names().push_back(name);
 }
 

@@ -48,17 +48,20 @@ engine::Matrix4x4 trs(Vector3 p, Vector3 euler, Vector3 s) {
 
 } // namespace
 
-void ModelBuilder::Add(const Mesh& mesh, const engine::Matrix4x4& m, Color color) {
-    const uint32_t base = static_cast<uint32_t>(vertices_.size());
+namespace {
+// Appends a shape placed by a matrix, in its colour.
+void append(const Mesh& mesh, const engine::Matrix4x4& m, Color color, std::vector<Vector3>& vertices,
+            std::vector<Vector3>& normals, std::vector<Color>& colors, std::vector<uint32_t>& triangles) {
+    const uint32_t base = static_cast<uint32_t>(vertices.size());
     const engine::Matrix4x4 inv = m.inverse();
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-        vertices_.push_back(m.MultiplyPoint(mesh.vertices[i]));
+        vertices.push_back(m.MultiplyPoint(mesh.vertices[i]));
         const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
         const Vector3 tn{inv.at(0, 0) * n.x + inv.at(1, 0) * n.y + inv.at(2, 0) * n.z,
                          inv.at(0, 1) * n.x + inv.at(1, 1) * n.y + inv.at(2, 1) * n.z,
                          inv.at(0, 2) * n.x + inv.at(1, 2) * n.y + inv.at(2, 2) * n.z};
-        normals_.push_back(tn.normalized());
-        colors_.push_back(color);
+        normals.push_back(tn.normalized());
+        colors.push_back(color);
     }
     const Vector3 c0{m.at(0, 0), m.at(1, 0), m.at(2, 0)};
     const Vector3 c1{m.at(0, 1), m.at(1, 1), m.at(2, 1)};
@@ -67,48 +70,70 @@ void ModelBuilder::Add(const Mesh& mesh, const engine::Matrix4x4& m, Color color
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& src = mesh.GetTriangles(s);
         for (size_t i = 0; i + 2 < src.size(); i += 3) {
-            triangles_.push_back(base + src[i]);
-            triangles_.push_back(base + (flip ? src[i + 2] : src[i + 1]));
-            triangles_.push_back(base + (flip ? src[i + 1] : src[i + 2]));
+            triangles.push_back(base + src[i]);
+            triangles.push_back(base + (flip ? src[i + 2] : src[i + 1]));
+            triangles.push_back(base + (flip ? src[i + 1] : src[i + 2]));
         }
     }
-    ++parts_;
 }
+} // namespace
 
 void ModelBuilder::Box(Vector3 center, Vector3 size, Color color, Vector3 euler) {
-    Add(unitBox(), trs(center, euler, size), color);
+    parts_.push_back({&unitBox(), {}, 0, trs(center, euler, size), color});
 }
 
 void ModelBuilder::RoundedBox(Vector3 center, Vector3 size, float radius, Color color, Vector3 euler) {
-    auto m = Mesh::RoundedBox(size, radius, 2);
-    Add(*m, trs(center, euler, {1, 1, 1}), color);
+    parts_.push_back({nullptr, size, radius, trs(center, euler, {1, 1, 1}), color});
 }
 
 void ModelBuilder::Cylinder(Vector3 center, float radius, float height, Color color, Vector3 euler, int segments) {
-    Add(unitCylinder(segments), trs(center, euler, {radius * 2, height, radius * 2}), color);
+    parts_.push_back({&unitCylinder(segments), {}, 0, trs(center, euler, {radius * 2, height, radius * 2}), color});
 }
 
 void ModelBuilder::Cone(Vector3 center, float radius, float height, Color color, Vector3 euler, int segments) {
-    Add(unitCone(segments), trs(center, euler, {radius * 2, height, radius * 2}), color);
+    parts_.push_back({&unitCone(segments), {}, 0, trs(center, euler, {radius * 2, height, radius * 2}), color});
 }
 
 void ModelBuilder::Sphere(Vector3 center, float radius, Color color, Vector3 scale) {
-    Add(unitSphere(), trs(center, {}, scale * (radius * 2)), color);
+    parts_.push_back({&unitSphere(), {}, 0, trs(center, {}, scale * (radius * 2)), color});
 }
 
 void ModelBuilder::Quad(Vector3 center, engine::Vector2 size, float yaw, Color color) {
-    Add(unitQuad(), trs(center, {0, yaw, 0}, {size.x, size.y, 1}), color);
+    parts_.push_back({&unitQuad(), {}, 0, trs(center, {0, yaw, 0}, {size.x, size.y, 1}), color});
+}
+
+void ModelBuilder::Fill(const std::vector<Part>& parts, Mesh& into) {
+    std::vector<Vector3> vertices, normals;
+    std::vector<Color> colors;
+    std::vector<uint32_t> triangles;
+    for (const Part& p : parts) {
+        if (p.shape) {
+            append(*p.shape, p.matrix, p.color, vertices, normals, colors, triangles);
+        } else {
+            auto rounded = Mesh::RoundedBox(p.roundedSize, p.roundedRadius, 2);
+            append(*rounded, p.matrix, p.color, vertices, normals, colors, triangles);
+        }
+    }
+    // Copied rather than moved, so the mesh holds no spare capacity.
+    into.vertices = vertices;
+    into.normals = normals;
+    into.colors = colors;
+    into.uv.assign(vertices.size(), engine::Vector2{});
+    into.SetTriangles(triangles);
 }
 
 std::shared_ptr<Mesh> ModelBuilder::Build(const std::string& name) const {
     auto m = std::make_shared<Mesh>();
     m->name = name;
-    m->vertices = vertices_;
-    m->normals = normals_;
-    m->colors = colors_;
-    m->uv.assign(vertices_.size(), engine::Vector2{});
-    m->SetTriangles(triangles_);
+    Fill(parts_, *m);
     m->RecalculateBounds();
+    return m;
+}
+
+std::shared_ptr<Mesh> ModelBuilder::BuildReleased(const std::string& name) const {
+    std::shared_ptr<Mesh> m = Build(name);
+    m->SetStreamSource([parts = std::vector<Part>(parts_)](Mesh& into) { Fill(parts, into); });
+    m->ReleaseStreams();
     return m;
 }
 
@@ -149,7 +174,7 @@ std::vector<std::string>& names() {
 }
 
 void reg(const std::string& name, const ModelBuilder& b) {
-    MeshLibrary::Register(name, b.Build(name));
+    MeshLibrary::Register(name, b.BuildReleased(name));
     names().push_back(name);
 }
 
@@ -782,7 +807,7 @@ ModelBuilder scenery(int city, int sub, int sideIndex, int length, int variant) 
     return b;
 }
 
-// The scenery is most of the world's geometry: its vertex streams are made again for each upload instead of kept
+// The scenery is most of the world's geometry: its streams and triangles are made again for each upload instead of kept
 // (every city's scenes stand loaded, but only one city is ever drawn, and headless nothing reads them).
 void registerScenery(int city, int sub, int sideIndex, int length, int variant) {
     const std::string name = std::string("scenery_") + kCities[static_cast<size_t>(city)].name + "_" +
@@ -795,6 +820,7 @@ void registerScenery(int city, int sub, int sideIndex, int length, int variant) 
         m.normals = std::move(again->normals);
         m.uv = std::move(again->uv);
         m.colors = std::move(again->colors);
+        m.SetTriangles(again->GetTriangles(0));
     });
     mesh->ReleaseStreams();
     MeshLibrary::Register(name, mesh);

@@ -29,17 +29,25 @@ public:
     void Sphere(engine::Vector3 center, float radius, engine::Color color, engine::Vector3 scale = {1, 1, 1});
     // A flat rectangle (width, height) seen from the front only; yaw turns its face from -z (0) about y.
     void Quad(engine::Vector3 center, engine::Vector2 size, float yaw, engine::Color color);
-    // Any mesh placed by a matrix.
-    void Add(const engine::Mesh& mesh, const engine::Matrix4x4& m, engine::Color color);
 
-    size_t partCount() const { return parts_; }
+    size_t partCount() const { return parts_.size(); }
     std::shared_ptr<engine::Mesh> Build(const std::string& name) const;
+    // The same mesh keeping only what culling and counting read (bounds, counts): its streams are made again from
+    // the parts whenever a device uploads it. For the models nothing else reads (the world's, the pickups').
+    std::shared_ptr<engine::Mesh> BuildReleased(const std::string& name) const;
 
 private:
-    std::vector<engine::Vector3> vertices_, normals_;
-    std::vector<engine::Color> colors_;
-    std::vector<uint32_t> triangles_;
-    size_t parts_ = 0;
+    // A part is a shape kept for the process (a unit mesh) or a rounded box made again from its size and radius,
+    // placed by a matrix: a few dozen bytes where its vertices take a kilobyte or more.
+    struct Part {
+        const engine::Mesh* shape = nullptr;
+        engine::Vector3 roundedSize;
+        float roundedRadius = 0;
+        engine::Matrix4x4 matrix;
+        engine::Color color;
+    };
+    static void Fill(const std::vector<Part>& parts, engine::Mesh& into);
+    std::vector<Part> parts_;
 };
 
 // The registry of the world's models.

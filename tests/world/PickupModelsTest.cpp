@@ -23,6 +23,8 @@ TEST_F(PickupModelsTest, EveryModelIsRegisteredAndHasSomethingToDraw) {
         auto mesh = engine::MeshLibrary::Find(name);
         ASSERT_TRUE(mesh);
         EXPECT_GT(mesh->triangleCount(), 12u);
+        mesh->EnsureStreams(); // the models keep only their counts and bounds until something reads them
+        EXPECT_GT(mesh->vertices.size(), 0u);
         EXPECT_EQ(mesh->colors.size(), mesh->vertices.size());
         const engine::Vector3 size = mesh->bounds().size();
         EXPECT_GT(size.x, 1.0f);

@@ -68,6 +68,7 @@ const bool g_meshBuiltins = (MeshLibrary::SetBuiltins("mesh", builtinMesh), true
 
 void Mesh::SetTriangles(std::vector<uint32_t> tris, int submesh) {
     if (submesh < 0) return;
+    EnsureStreams(); // the other lists are the mesh's own again
     if (submesh >= subMeshCount()) submeshes_.resize(submesh + 1);
     submeshes_[submesh] = std::move(tris);
     ++trianglesVersion_;
@@ -86,13 +87,31 @@ bool Mesh::ReleaseStreams() {
     std::vector<Vector2>().swap(uv);
     std::vector<Color>().swap(colors);
     std::vector<uint8_t>().swap(boneIndices);
+    releasedIndices_.resize(submeshes_.size());
+    for (size_t s = 0; s < submeshes_.size(); ++s) {
+        releasedIndices_[s] = submeshes_[s].size();
+        std::vector<uint32_t>().swap(submeshes_[s]);
+    }
     return true;
 }
 
 void Mesh::EnsureStreams() {
     if (!released_) return;
     released_ = false;
+    // The source may use the setters; what it puts back is what was there, so nothing moves for those who read it.
+    const uint64_t version = version_, streams = streamsVersion_, triangles = trianglesVersion_;
+    const Bounds bounds = bounds_;
     streamSource_(*this);
+    version_ = version;
+    streamsVersion_ = streams;
+    trianglesVersion_ = triangles;
+    bounds_ = bounds;
+}
+
+size_t Mesh::indexCount(int submesh) const {
+    if (submesh < 0 || submesh >= subMeshCount()) return 0;
+    const size_t s = static_cast<size_t>(submesh);
+    return released_ ? releasedIndices_[s] : submeshes_[s].size();
 }
 
 const std::vector<uint32_t>& Mesh::GetTriangles(int submesh) const {
@@ -101,6 +120,7 @@ const std::vector<uint32_t>& Mesh::GetTriangles(int submesh) const {
 }
 
 void Mesh::SetSubMeshCount(int n) {
+    EnsureStreams();
     submeshes_.resize(n < 1 ? 1 : n);
     ++trianglesVersion_;
     MarkChanged();
@@ -108,8 +128,8 @@ void Mesh::SetSubMeshCount(int n) {
 
 size_t Mesh::triangleCount() const {
     size_t n = 0;
-    for (auto& s : submeshes_)
-        n += s.size() / 3;
+    for (int s = 0; s < subMeshCount(); ++s)
+        n += indexCount(s) / 3;
     return n;
 }
 

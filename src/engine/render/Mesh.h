@@ -42,16 +42,18 @@ public:
     int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
     void SetSubMeshCount(int n);
     size_t triangleCount() const;
+    // The number of a submesh's triangle indices, also while the streams are released.
+    size_t indexCount(int submesh) const;
     // The vertex count, also while the streams are released.
     size_t vertexCount() const { return released_ ? releasedCount_ : vertices.size(); }
 
-    // A mesh made by code can let its vertex streams go while nothing reads them and make them again on demand:
-    // `fill` must put back exactly the streams the mesh holds when it is set.
+    // A mesh made by code can let its streams go while nothing reads them and make them again on demand: `fill`
+    // must put back exactly the streams and triangle lists the mesh holds when it is set.
     void SetStreamSource(std::function<void(Mesh&)> fill) { streamSource_ = std::move(fill); }
-    // Drops vertices, normals, uv, colors and bone indices when a source is set (triangles, bounds, vertex count
-    // and version stay); false without a source.
+    // Drops vertices, normals, uv, colors, bone indices and the triangle lists when a source is set (the submesh
+    // count, index and vertex counts, bounds and versions stay); false without a source.
     bool ReleaseStreams();
-    // Makes released streams again; the version does not move, as they are the same.
+    // Makes released streams again; versions and bounds do not move, as they are the same.
     void EnsureStreams();
     bool streamsReleased() const { return released_; }
 
@@ -103,6 +105,7 @@ private:
     std::function<void(Mesh&)> streamSource_;
     bool released_ = false;
     size_t releasedCount_ = 0;
+    std::vector<size_t> releasedIndices_;
 };
 
 } // namespace engine

@@ -35,7 +35,7 @@ public:
     void DrawCamera(const CameraPass& pass) override {
         int64_t tris = 0;
         for (const DrawItem& d : pass.items)
-            if (d.mesh) tris += static_cast<int64_t>(d.mesh->GetTriangles(d.submesh).size() / 3);
+            if (d.mesh) tris += static_cast<int64_t>(d.mesh->indexCount(d.submesh) / 3);
         CountCamera(static_cast<int64_t>(pass.items.size()), tris);
     }
     // A camera pass given as its counts alone (the render system skips making draw lists for this device).

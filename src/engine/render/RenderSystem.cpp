@@ -212,7 +212,7 @@ void RenderSystem::buildPass(const Camera& cam, CameraPass& pass, std::vector<Re
     sortDraws(pass.items);
     stats_.drawCalls += static_cast<int>(pass.items.size());
     for (auto& d : pass.items)
-        stats_.triangles += static_cast<int64_t>(d.mesh->GetTriangles(d.submesh).size() / 3);
+        stats_.triangles += static_cast<int64_t>(d.mesh->indexCount(d.submesh) / 3);
     device_->DrawCamera(pass);
 }
 

@@ -200,7 +200,7 @@ void Renderer::pushMeshDraws(const CameraView& view, const std::shared_ptr<Mesh>
         std::shared_ptr<Material> mat =
             materials_.empty() ? nullptr : materials_[std::min<size_t>(s, materials_.size() - 1)];
         if (!mat) continue;
-        if (mesh->GetTriangles(s).empty()) continue;
+        if (mesh->indexCount(s) == 0) continue;
         DrawItem d;
         d.mesh = mesh;
         d.submesh = s;
@@ -218,7 +218,7 @@ void Renderer::countMeshDraws(const Mesh* mesh, int& draws, int64_t& triangles) 
     if (!mesh || materials_.empty()) return;
     for (int s = 0; s < mesh->subMeshCount(); ++s) {
         if (!materials_[std::min<size_t>(s, materials_.size() - 1)]) continue;
-        const size_t n = mesh->GetTriangles(s).size();
+        const size_t n = mesh->indexCount(s);
         if (n == 0) continue;
         ++draws;
         triangles += static_cast<int64_t>(n / 3);
@@ -235,7 +235,7 @@ void Renderer::CountDraws(const CameraView& view, int& draws, int64_t& triangles
     CollectDraws(view, scratch);
     for (const DrawItem& d : scratch) {
         ++draws;
-        if (d.mesh) triangles += static_cast<int64_t>(d.mesh->GetTriangles(d.submesh).size() / 3);
+        if (d.mesh) triangles += static_cast<int64_t>(d.mesh->indexCount(d.submesh) / 3);
     }
     scratch.clear();
 }

@@ -161,8 +161,9 @@ TEST(MeshTest, ChangesBumpTheVersionAndLibraryNamesMeshes) {
     MeshLibrary::Unregister("railPost");
 }
 
-// A mesh with a stream source lets its vertex streams go and gets the same ones back, while what culling, counting
-// and device caches read (vertex count, triangles, bounds, version) stays; without a source nothing is dropped.
+// A mesh with a stream source lets its streams and triangle lists go and gets the same ones back, while what
+// culling, counting and device caches read (vertex and index counts, bounds, versions) stays, also when the source
+// puts them back through the setters; without a source nothing is dropped.
 TEST(MeshTest, ReleasedStreamsComeBackTheSameAndKeepWhatOthersRead) {
     auto plain = Mesh::Box();
     EXPECT_FALSE(plain->ReleaseStreams());
@@ -170,6 +171,7 @@ TEST(MeshTest, ReleasedStreamsComeBackTheSameAndKeepWhatOthersRead) {
 
     auto m = Mesh::Box({2, 1, 3});
     m->colors.assign(m->vertices.size(), Color(0.2f, 0.4f, 0.6f, 1));
+    m->SetTriangles({0, 1, 2}, 1);
     const Mesh before(*m);
     int fills = 0;
     m->SetStreamSource([&](Mesh& into) {
@@ -178,12 +180,19 @@ TEST(MeshTest, ReleasedStreamsComeBackTheSameAndKeepWhatOthersRead) {
         into.normals = before.normals;
         into.uv = before.uv;
         into.colors = before.colors;
+        for (int s = 0; s < before.subMeshCount(); ++s)
+            into.SetTriangles(before.GetTriangles(s), s);
     });
-    const uint64_t version = m->version();
+    const uint64_t version = m->version(), streams = m->streamsVersion(), triangles = m->trianglesVersion();
     ASSERT_TRUE(m->ReleaseStreams());
     EXPECT_TRUE(m->streamsReleased());
     EXPECT_TRUE(m->vertices.empty() && m->normals.empty() && m->uv.empty() && m->colors.empty());
+    EXPECT_TRUE(m->GetTriangles(0).empty() && m->GetTriangles(1).empty());
     EXPECT_EQ(m->vertexCount(), 24u);
+    EXPECT_EQ(m->subMeshCount(), 2);
+    EXPECT_EQ(m->indexCount(0), 36u);
+    EXPECT_EQ(m->indexCount(1), 3u);
+    EXPECT_EQ(m->indexCount(2), 0u);
     EXPECT_EQ(m->triangleCount(), before.triangleCount());
     EXPECT_EQ(m->bounds().extents, before.bounds().extents);
     EXPECT_EQ(m->version(), version);
@@ -194,7 +203,20 @@ TEST(MeshTest, ReleasedStreamsComeBackTheSameAndKeepWhatOthersRead) {
     EXPECT_FALSE(m->streamsReleased());
     EXPECT_EQ(m->vertices, before.vertices);
     EXPECT_EQ(m->colors.size(), before.colors.size());
+    EXPECT_EQ(m->GetTriangles(0), before.GetTriangles(0));
+    EXPECT_EQ(m->GetTriangles(1), before.GetTriangles(1));
     EXPECT_EQ(m->version(), version);
+    EXPECT_EQ(m->streamsVersion(), streams);
+    EXPECT_EQ(m->trianglesVersion(), triangles);
+    EXPECT_EQ(m->bounds().center, before.bounds().center);
+
+    // A new triangle list on a released mesh makes the rest of it first, so its counts stay true.
+    ASSERT_TRUE(m->ReleaseStreams());
+    m->SetTriangles({0, 2, 1, 0, 3, 2}, 1);
+    EXPECT_EQ(fills, 2);
+    EXPECT_EQ(m->GetTriangles(0), before.GetTriangles(0));
+    EXPECT_EQ(m->indexCount(1), 6u);
+    EXPECT_EQ(m->triangleCount(), 14u);
 
     // Cleared, the mesh is an ordinary one again.
     m->Clear();

@@ -581,7 +581,7 @@ TEST_F(GlRenderDeviceTest, MeshPartsOutsideTheViewAreLeftOutAndThePictureStays) 
     }
 }
 
-// A mesh that let its vertex streams go is culled and drawn like the one that kept them: the device makes the
+// A mesh that let its streams and triangles go is culled and drawn like the one that kept them: the device makes the
 // streams for the upload, lets them go after it, and makes them again only when the mesh changes.
 TEST_F(GlRenderDeviceTest, MeshWithReleasedStreamsDrawsLikeOneThatKeptThem) {
     camera(CameraClearFlags::SolidColor);
@@ -592,6 +592,7 @@ TEST_F(GlRenderDeviceTest, MeshWithReleasedStreamsDrawsLikeOneThatKeptThem) {
         m.normals = box->normals;
         m.uv = box->uv;
         m.colors.assign(box->vertices.size(), orange);
+        m.SetTriangles(box->GetTriangles(0));
     };
     auto kept = Mesh::Box();
     paint(*kept);
