@@ -4,6 +4,7 @@
 // allocs_per_frame: the mean over the timed frames; max_allocs: the most in one frame; frames_allocating: how many
 // of them allocated at all; logic_allocs / render_pass_allocs: split where the render pass begins. Only the frame's
 // own thread is counted: the sound and save workers allocate on their own time, which would make the count vary.
+// Saves go to the writer thread, as in the runner; what the frame does to hand one over is counted.
 //
 // RUNNER_BENCH_ALLOC_SITES=N prints the N call chains that allocated most often during the timed frames (for
 // finding them; symbols come from the dynamic symbol table, so build with -rdynamic or read them with addr2line).
@@ -78,6 +79,8 @@ constexpr int WarmUpFrames = 300;
 
 void BM_RunFrameAllocations(benchmark::State& state) {
     RunBench::Prepare(true);
+    // As the runner has it: saves are sealed and written on the writer thread, the frame only hands them over.
+    engine::Files::SetBackgroundWrites(true);
     RunBench::SaveFolder folder;
     RunBench::ForgetProcessState(folder.path());
     engine::Engine eng(nullptr, RunBench::Options(true, folder.path()));
@@ -118,6 +121,7 @@ void BM_RunFrameAllocations(benchmark::State& state) {
     state.counters["frames_allocating"] = static_cast<double>(allocating);
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["log_errors"] = static_cast<double>(engine::Log::ErrorCount());
+    engine::Files::SetBackgroundWrites(false);
 }
 
 } // namespace

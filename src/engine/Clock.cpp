@@ -470,6 +470,12 @@ DateTime DateTime::ToLocalTime() const {
 }
 
 std::string DateTime::ToString(std::string_view format) const {
+    std::string out;
+    AppendTo(out, format);
+    return out;
+}
+
+void DateTime::AppendTo(std::string& out, std::string_view format) const {
     if (format.empty()) format = "G";
     DateTime v = *this;
     if (format.size() == 1) {
@@ -481,7 +487,7 @@ std::string DateTime::ToString(std::string_view format) const {
     }
     const Civil c = civilFromDays(v.ticks / TimeSpan::TicksPerDay - kDaysTo1970);
     const int hour = v.Hour();
-    std::string out;
+    const size_t start = out.size();
     for (size_t i = 0; i < format.size();) {
         const char ch = format[i];
         const size_t n = runLength(format, i);
@@ -530,7 +536,7 @@ std::string DateTime::ToString(std::string_view format) const {
                 while (!f.empty() && f.back() == '0')
                     f.pop_back();
                 // "F" drops the '.' in front of an empty fraction, as the round-trip forms expect.
-                if (f.empty() && !out.empty() && out.back() == '.') out.pop_back();
+                if (f.empty() && out.size() > start && out.back() == '.') out.pop_back();
             }
             out += f;
             i += n;
@@ -573,7 +579,6 @@ std::string DateTime::ToString(std::string_view format) const {
             break;
         }
     }
-    return out;
 }
 
 bool DateTime::TryParse(std::string_view text, DateTime& out) {

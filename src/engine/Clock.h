@@ -130,6 +130,8 @@ struct DateTime {
     // Custom patterns (yyyy yy MM M MMM MMMM dd d ddd dddd HH H hh h mm m ss s f.. F.. tt K zzz, quoted literals)
     // or one of the standard letters d D f F g G M o r s t T u y. The default "G" is "MM/dd/yyyy HH:mm:ss".
     std::string ToString(std::string_view format = "G") const;
+    // The same appended to out (whose storage the caller keeps).
+    void AppendTo(std::string& out, std::string_view format) const;
 
     // Culture-neutral forms: "yyyy-MM-dd", "yyyy/MM/dd" or "MM/dd/yyyy" (one-digit fields allowed), then
     // optionally ' ' or 'T' and "HH:mm[:ss[.fffffff]]" with an optional AM/PM, then optionally 'Z' or an offset

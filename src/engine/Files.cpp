@@ -10,7 +10,6 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
@@ -50,10 +49,37 @@ struct Writer {
         std::string path, data;
         std::optional<double> time;
         std::function<void(bool)> done;
+        std::function<void()> task; // when set, run instead of a write
+    };
+    // Jobs in order on kept storage (a deque would take and give back its blocks as saves come and go).
+    class Queue {
+    public:
+        bool empty() const { return count_ == 0; }
+        void push_back(Job job) {
+            if (count_ == ring_.size()) {
+                std::vector<Job> bigger(std::max<size_t>(8, ring_.size() * 2));
+                for (size_t i = 0; i < count_; ++i)
+                    bigger[i] = std::move(ring_[(head_ + i) % ring_.size()]);
+                ring_.swap(bigger);
+                head_ = 0;
+            }
+            ring_[(head_ + count_) % ring_.size()] = std::move(job);
+            ++count_;
+        }
+        Job& front() { return ring_[head_]; }
+        void pop_front() {
+            ring_[head_] = Job{};
+            head_ = (head_ + 1) % ring_.size();
+            --count_;
+        }
+
+    private:
+        std::vector<Job> ring_;
+        size_t head_ = 0, count_ = 0;
     };
     std::mutex mutex;
     std::condition_variable wake, idle;
-    std::deque<Job> queue;
+    Queue queue;
     std::vector<std::pair<LogLevel, std::string>> reports;
     bool busy = false, stop = false, enabled = false;
     std::thread thread;
@@ -76,8 +102,12 @@ struct Writer {
             queue.pop_front();
             busy = true;
             lock.unlock();
-            const bool ok = Files::WriteAtomic(job.path, job.data, job.time);
-            if (job.done) job.done(ok);
+            if (job.task) {
+                job.task();
+            } else {
+                const bool ok = Files::WriteAtomic(job.path, job.data, job.time);
+                if (job.done) job.done(ok);
+            }
             lock.lock();
             busy = false;
             if (queue.empty()) idle.notify_all();
@@ -154,15 +184,22 @@ std::string parentOf(const std::string& path) {
 } // namespace
 
 std::string Files::UserDataPath() {
-    FilesState& s = state();
     std::string dir;
+    UserDataPathInto(dir);
+    return dir;
+}
+
+void Files::UserDataPathInto(std::string& dir) {
+    FilesState& s = state();
     {
         std::lock_guard lock(s.mutex);
         if (s.resolved.empty()) s.resolved = s.userDataOverride.empty() ? defaultUserDataPath() : s.userDataOverride;
-        dir = s.resolved;
+        dir.assign(s.resolved);
     }
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
+    // stat rather than the file-system library, which would build a path object at every call.
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        std::error_code ec;
         fs::create_directories(dir, ec);
         if (ec) {
             // Asked for every frame by some callers: the failure is said once per folder.
@@ -175,7 +212,6 @@ std::string Files::UserDataPath() {
             if (first) Log::Error("Files: cannot create the user-data folder " + dir + ": " + ec.message());
         }
     }
-    return dir;
 }
 
 void Files::SetUserDataPath(const std::string& dir) {
@@ -331,13 +367,30 @@ void Files::WriteInOrder(std::string path, std::string data, std::optional<doubl
     {
         std::lock_guard lock(w.mutex);
         if (w.enabled) {
-            w.queue.push_back({std::move(path), std::move(data), modifiedTime, std::move(done)});
+            w.queue.push_back({std::move(path), std::move(data), modifiedTime, std::move(done), {}});
             w.wake.notify_one();
             return;
         }
     }
     const bool ok = WriteAtomic(path, data, modifiedTime);
     if (done) done(ok);
+}
+
+void Files::RunInOrder(std::function<void()> task) {
+    Writer& w = writer();
+    {
+        std::lock_guard lock(w.mutex);
+        if (w.enabled) {
+            w.queue.push_back({{}, {}, std::nullopt, {}, std::move(task)});
+            w.wake.notify_one();
+            return;
+        }
+    }
+    task();
+}
+
+void Files::Report(LogLevel level, const std::string& message) {
+    report(level, message);
 }
 
 void Files::Flush() {

@@ -1,6 +1,8 @@
 #pragma once
 // File access for saved data: the user-data folder, atomic writes, listing and file times.
 
+#include "engine/Log.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,6 +18,8 @@ public:
     // The folder for saves, preferences and logs: the one set by SetUserDataPath (--data-dir), else
     // $XDG_DATA_HOME/runner, else ~/.local/share/runner. Created on first use.
     static std::string UserDataPath();
+    // The same into out, whose storage is kept (a save asks for it at every run start).
+    static void UserDataPathInto(std::string& out);
     // Empty text returns to the default folder.
     static void SetUserDataPath(const std::string& dir);
     // "<UserDataPath>/<name>".
@@ -67,6 +71,11 @@ public:
     // done, when given, runs on the writer thread with the result (at once when background writes are off).
     static void WriteInOrder(std::string path, std::string data, std::optional<double> modifiedTime = std::nullopt,
                              std::function<void(bool)> done = {});
+    // Runs task on the writer thread after every write queued before it and before any queued after it (at once
+    // when background writes are off). A task that captures no more than two pointers is kept without the heap.
+    static void RunInOrder(std::function<void()> task);
+    // Logs the message, or on the writer thread keeps it for the next Flush or ReportBackgroundResults.
+    static void Report(LogLevel level, const std::string& message);
     // Waits until every queued write is done, then logs what the writer had to report (on this thread).
     static void Flush();
     // Logs what the writer reported since the last call, without waiting.

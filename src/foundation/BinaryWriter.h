@@ -23,6 +23,8 @@ public:
 
     const std::vector<uint8_t>& buffer() const { return buffer_; }
     std::vector<uint8_t> Take() { return std::move(buffer_); }
+    // Empty again, keeping the storage.
+    void Clear() { buffer_.clear(); }
     size_t Length() const { return buffer_.size(); }
 
 private:

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 namespace Tarvo::Common {
 
@@ -82,10 +83,24 @@ std::vector<Copy> listCopies(std::string_view path, bool slotsOnly) {
     return copies;
 }
 
+// GetMostRecentSlot at the time now; its warning may come from the writer thread.
+int mostRecentSlot(std::string_view path, bool fixTimestamps, double now) {
+    std::vector<Copy> copies = listCopies(path, false);
+    if (copies.empty()) return -1;
+    if (fixTimestamps && copies.front().time > now) {
+        const double shift = (copies.front().time - now) + 60.0;
+        Files::Report(engine::LogLevel::Warning,
+                      "FileUtil: copies of " + std::string(path) + " are dated in the future; moving them back");
+        for (Copy& c : copies)
+            if (std::isfinite(c.time)) Files::SetModifiedTime(c.path, c.time - shift);
+    }
+    return copies.front().slot;
+}
+
 // The names one save writes for a base path: rotating slot copies, or the plain file.
-void addSaveNames(std::vector<std::string>& names, std::string_view path, int redundancy, int slots) {
+void addSaveNames(std::vector<std::string>& names, std::string_view path, int redundancy, int slots, double now) {
     if (redundancy > 0 || slots > 0) {
-        const int newest = FileUtil::GetMostRecentSlot(path, true);
+        const int newest = mostRecentSlot(path, true, now);
         auto advance = [slots](int s) { return s + 1 >= slots ? 0 : s + 1; };
         int s = advance(newest);
         for (int i = 0; i <= redundancy; ++i) {
@@ -112,6 +127,90 @@ bool writeCopy(const std::string& name, std::span<const uint8_t> container, doub
 std::atomic<int>& backgroundFailures() {
     static std::atomic<int> failures{0};
     return failures;
+}
+
+// One save: the data block and where its copies go.
+struct SaveJob {
+    std::vector<uint8_t> block;
+    std::string secret, path, alternatePath;
+    int redundancy = 0, slots = 0, alternateRedundancy = 0, alternateSlots = 0;
+    double now = 0;
+};
+
+// Queued saves on storage kept from save to save, so that queueing one at a run start reaches no heap; the
+// writer thread gives each back when its copies are written.
+class SaveJobs {
+public:
+    // At exit, saves still queued are written before their storage goes (the writer outlives this: it was
+    // there before the first job was taken).
+    ~SaveJobs() { Files::Flush(); }
+    static SaveJob* Take() {
+        SaveJobs& s = instance();
+        std::lock_guard lock(s.mutex_);
+        if (s.idle_.empty()) {
+            s.all_.push_back(std::make_unique<SaveJob>());
+            s.idle_.reserve(s.all_.size());
+            return s.all_.back().get();
+        }
+        SaveJob* job = s.idle_.back();
+        s.idle_.pop_back();
+        return job;
+    }
+    static void Give(SaveJob* job) {
+        SaveJobs& s = instance();
+        std::lock_guard lock(s.mutex_);
+        s.idle_.push_back(job);
+    }
+
+private:
+    static SaveJobs& instance() {
+        static SaveJobs s;
+        return s;
+    }
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<SaveJob>> all_;
+    std::vector<SaveJob*> idle_;
+};
+
+// Seals the block (digest, then the data) and writes every copy, each on disk before the next, dated after the
+// newest copy there is; the number written. warnEach logs each copy that could not be written.
+int writeCopies(const SaveJob& job, bool warnEach) {
+    const CheckEncoding::Digest digest = CheckEncoding::ComputeSHA1(bytesOf(job.secret), job.block);
+    BinaryWriter container(8 + digest.size() + job.block.size());
+    container.Write(static_cast<int32_t>(digest.size()));
+    container.WriteBytes(digest);
+    container.Write(static_cast<int32_t>(job.block.size()));
+    container.WriteBytes(job.block);
+
+    // Newest existing copy first: the slot look-up inside addSaveNames also pulls future times back.
+    std::vector<std::string> names;
+    addSaveNames(names, job.path, job.redundancy, job.slots, job.now);
+    double time = std::max(job.now, newestTime(job.path) + kCopyTimeStep);
+    if (!job.alternatePath.empty()) {
+        addSaveNames(names, job.alternatePath, job.alternateRedundancy, job.alternateSlots, job.now);
+        time = std::max(time, newestTime(job.alternatePath) + kCopyTimeStep);
+    }
+    int written = 0;
+    for (const std::string& name : names) {
+        if (writeCopy(name, container.buffer(), time))
+            ++written;
+        else if (warnEach)
+            engine::Log::Warning("FileUtil: cannot write " + name);
+        time += kCopyTimeStep;
+    }
+    return written;
+}
+
+// On the writer thread: a save that lands no copy is counted for TakeBackgroundFailure.
+void writeQueuedSave(SaveJob* job) {
+    int written = 0;
+    try {
+        written = writeCopies(*job, false);
+    } catch (const std::exception& e) {
+        Files::Report(engine::LogLevel::Error, std::string("FileUtil: the save could not be sealed: ") + e.what());
+    }
+    if (written == 0) ++backgroundFailures();
+    SaveJobs::Give(job);
 }
 
 } // namespace
@@ -145,16 +244,7 @@ std::vector<std::string> FileUtil::GetFilesForPath(std::string_view path, bool s
 }
 
 int FileUtil::GetMostRecentSlot(std::string_view path, bool fixTimestamps) {
-    std::vector<Copy> copies = listCopies(path, false);
-    if (copies.empty()) return -1;
-    const double now = nowSeconds();
-    if (fixTimestamps && copies.front().time > now) {
-        const double shift = (copies.front().time - now) + 60.0;
-        engine::Log::Warning("FileUtil: copies of " + std::string(path) + " are dated in the future; moving them back");
-        for (Copy& c : copies)
-            if (std::isfinite(c.time)) Files::SetModifiedTime(c.path, c.time - shift);
-    }
-    return copies.front().slot;
+    return mostRecentSlot(path, fixTimestamps, nowSeconds());
 }
 
 void FileUtil::Save(std::string_view path, std::span<const uint8_t> data, std::string_view secret, int offset,
@@ -168,49 +258,30 @@ void FileUtil::Save(std::string_view path, std::span<const uint8_t> data, std::s
         throw ArgumentOutOfRangeError("length", "");
 
     const std::span<const uint8_t> block = data.subspan(static_cast<size_t>(offset), static_cast<size_t>(length));
-    const CheckEncoding::Digest digest = CheckEncoding::ComputeSHA1(bytesOf(secret), block);
+    const bool background = Files::BackgroundWrites();
+    SaveJob local;
+    SaveJob& job = background ? *SaveJobs::Take() : local;
+    job.block.assign(block.begin(), block.end());
+    job.secret.assign(secret);
+    job.path.assign(path);
+    job.alternatePath.assign(alternatePath);
+    job.redundancy = redundancy;
+    job.slots = slots;
+    job.alternateRedundancy = alternateRedundancy;
+    job.alternateSlots = alternateSlots;
+    job.now = nowSeconds();
 
-    BinaryWriter container(8 + digest.size() + block.size());
-    container.Write(static_cast<int32_t>(digest.size()));
-    container.WriteBytes(digest);
-    container.Write(static_cast<int32_t>(block.size()));
-    container.WriteBytes(block);
-
-    // The slots and times below follow what is on disk, so an earlier save still queued is finished first.
-    Files::Flush();
-    // Newest existing copy first: GetMostRecentSlot inside addSaveNames also pulls future times back.
-    std::vector<std::string> names;
-    addSaveNames(names, path, redundancy, slots);
-    double time = std::max(nowSeconds(), newestTime(path) + kCopyTimeStep);
-    if (!alternatePath.empty()) {
-        addSaveNames(names, alternatePath, alternateRedundancy, alternateSlots);
-        time = std::max(time, newestTime(alternatePath) + kCopyTimeStep);
-    }
-
-    if (Files::BackgroundWrites()) {
-        // The copies go to the writer thread in order, each on disk before the next; a save that lands no copy
-        // is reported at the next save (or at quit) and counted for TakeBackgroundFailure.
-        const std::string text(reinterpret_cast<const char*>(container.buffer().data()), container.buffer().size());
-        auto written = std::make_shared<std::atomic<int>>(0);
-        for (size_t i = 0; i < names.size(); ++i) {
-            const bool last = i + 1 == names.size();
-            Files::WriteInOrder(names[i], text, time, [written, last](bool ok) {
-                if (ok) ++*written;
-                if (last && *written == 0) ++backgroundFailures();
-            });
-            time += kCopyTimeStep;
-        }
+    if (background) {
+        // Sealed, named and written on the writer thread after what was queued before, so the slots and times
+        // follow what is on disk then; each copy is on disk before the next. A save that lands no copy is
+        // reported at the next save (or at quit) and counted for TakeBackgroundFailure.
+        SaveJob* queued = &job;
+        Files::RunInOrder([queued] { writeQueuedSave(queued); });
         return;
     }
-    int written = 0;
-    for (const std::string& name : names) {
-        if (writeCopy(name, container.buffer(), time))
-            ++written;
-        else
-            engine::Log::Warning("FileUtil: cannot write " + name);
-        time += kCopyTimeStep;
-    }
-    if (written == 0) throw IOError("All attempts to write failed");
+    // The slots and times follow what is on disk, so an earlier save still queued is finished first.
+    Files::Flush();
+    if (writeCopies(job, true) == 0) throw IOError("All attempts to write failed");
 }
 
 std::optional<FileUtil::Bytes> FileUtil::TryLoadFile(const std::string& path, std::span<const uint8_t> secretBytes) {

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "foundation/Errors.h"
 
+#include <charconv>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -29,12 +30,42 @@ public:
             dict, [](const auto& k) { return std::string(k); }, [](const auto& v) { return std::string(v); });
     }
     template <class Map> static std::string convertStringIntDictionaryToString(const Map& dict) {
-        return pairList(
-            dict, [](const auto& k) { return std::string(k); }, [](int32_t v) { return std::to_string(v); });
+        std::string out;
+        appendStringIntDictionary(out, dict);
+        return out;
     }
     template <class Map> static std::string convertEnumBoolDictionaryToString(const Map& dict) {
-        return pairList(
-            dict, [](const auto& k) { return enumName(k); }, [](bool v) { return boolText(v); });
+        std::string out;
+        appendEnumBoolDictionary(out, dict);
+        return out;
+    }
+    // The same texts appended to out, whose storage the caller keeps (the profile's save at a run start).
+    template <class Map> static void appendStringIntDictionary(std::string& out, const Map& dict) {
+        appendPairs(
+            out, dict, [](std::string& o, std::string_view k) { o += k; },
+            [](std::string& o, int32_t v) { appendInt(o, v); });
+    }
+    template <class Map> static void appendEnumBoolDictionary(std::string& out, const Map& dict) {
+        appendPairs(
+            out, dict, [](std::string& o, const auto& k) { o += engine::EnumToString(k); },
+            [](std::string& o, bool v) { o += v ? "True" : "False"; });
+    }
+    // Decimal, as std::to_string writes it.
+    static void appendInt(std::string& out, int64_t v) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        out.append(digits, end);
+    }
+    // "key,value,key,value" appended to out: key(out, k) and value(out, v) append one each.
+    template <class Map, class K, class V> static void appendPairs(std::string& out, const Map& dict, K key, V value) {
+        const size_t start = out.size();
+        for (const auto& [k, v] : dict) {
+            key(out, k);
+            out += ',';
+            value(out, v);
+            out += ',';
+        }
+        if (out.size() > start) out.pop_back();
     }
     template <class Map> static std::string convertEnumIntDictionaryToString(const Map& dict) {
         return pairList(

@@ -340,11 +340,15 @@ std::vector<CelebrationReward> PlayerInfo::GetRewardsFromString(std::string_view
 
 std::string PlayerInfo::GetStringFromRewards(const std::vector<CelebrationReward>& rewards) {
     std::string out;
+    AppendStringFromRewards(out, rewards);
+    return out;
+}
+
+void PlayerInfo::AppendStringFromRewards(std::string& out, const std::vector<CelebrationReward>& rewards) {
     for (size_t i = 0; i < rewards.size(); ++i) {
         if (i) out += ';';
-        out += rewards[i].ToString();
+        rewards[i].AppendTo(out);
     }
-    return out;
 }
 
 void PlayerInfo::LogError(const std::string& message) {

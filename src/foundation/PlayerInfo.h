@@ -4,6 +4,7 @@
 #include "engine/Clock.h"
 #include "engine/EnumNames.h"
 #include "engine/Event.h"
+#include "foundation/BinaryWriter.h"
 #include "foundation/Statistics.h"
 #include "foundation/TopRunData.h"
 #include "progression/CelebrationReward.h"
@@ -209,6 +210,8 @@ public:
 
     // The data block inside the save file's seal.
     std::vector<uint8_t> WriteDataBlock() const;
+    // The pending rewards' text appended to out.
+    static void AppendStringFromRewards(std::string& out, const std::vector<CelebrationReward>& rewards);
 
     // ---- Currencies, level, score ----
     int amountOfCoins() const { return _amountOfCoins; }
@@ -604,6 +607,18 @@ private:
     std::optional<CelebrationReward> _lastAddedReward;
     std::unique_ptr<Statistics> _stats;
     ::TopRunData _topRunData;
+
+    // What the last save wrote (entries, block, path, the top-run record's text), kept so that the next save
+    // (one at every run start) writes over their storage instead of making new texts.
+    mutable SavedEntries _savedEntries;
+    mutable BinaryWriter _savedBlock{8192};
+    std::string _savePath;
+    mutable ::TopRunData _savedTopRun;
+    mutable std::string _savedTopRunJson;
+    mutable bool _savedTopRunKept = false;
+    // The data block, written into _savedBlock.
+    const std::vector<uint8_t>& WriteKeptDataBlock() const;
+    const std::string& TopRunJson() const;
 
     // Daily, online-time and offer counters.
     int _dailyLandingInRow = 0;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 
 using Tarvo::Common::FileUtil;
 using Key = PlayerInfo::Key;
@@ -31,12 +32,11 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 constexpr std::pair<std::string_view, std::string_view> kLoadRenames[] = {
     {"7", "Girl"}, {"6", "BananaMonkey"}, {"TeaWoMan", "Girl"}, {"turtlefok", "Girl"}, {"lee", "BananaMonkey"}};
 
-// Text-keyed forms of the converters' pair lists and array maps.
-std::string boolPairsToString(const std::map<std::string, bool>& dict) {
-    std::map<std::string, std::string> texts;
-    for (const auto& [k, v] : dict)
-        texts[k] = Globals::boolText(v);
-    return Globals::convertStringStringDictionaryToString(texts);
+// Text-keyed forms of the converters' pair lists and array maps, appended to kept texts.
+void appendBoolPairs(std::string& out, const std::map<std::string, bool>& dict) {
+    Globals::appendPairs(
+        out, dict, [](std::string& o, const std::string& k) { o += k; },
+        [](std::string& o, bool v) { o += v ? "True" : "False"; });
 }
 
 std::map<std::string, bool> stringToBoolPairs(std::string_view text) {
@@ -48,20 +48,59 @@ std::map<std::string, bool> stringToBoolPairs(std::string_view text) {
     return out;
 }
 
-std::string intListMapToString(const std::map<std::string, std::vector<int>>& dict) {
-    std::string out;
+void appendIntListMap(std::string& out, const std::map<std::string, std::vector<int>>& dict) {
+    const size_t start = out.size();
     for (const auto& [key, values] : dict) {
         out += key;
         out += '-';
         for (size_t i = 0; i < values.size(); ++i) {
             if (i) out += ',';
-            out += std::to_string(values[i]);
+            Globals::appendInt(out, values[i]);
         }
         out += ';';
     }
-    if (!out.empty()) out.pop_back();
-    return out;
+    if (out.size() > start) out.pop_back();
 }
+
+// The data block's entries in write order, written over the texts of the last save so that their storage is
+// kept; the keys of one block are all different.
+class EntryWriter {
+public:
+    explicit EntryWriter(PlayerInfo::SavedEntries& kept) : kept_(kept) {}
+    // The (emptied) text of the next entry.
+    std::string& Next(Key key) {
+        if (used_ == kept_.size()) kept_.emplace_back(key, std::string());
+        auto& entry = kept_[used_++];
+        entry.first = key;
+        entry.second.clear();
+        return entry.second;
+    }
+    void Int(Key key, int value) { Globals::appendInt(Next(key), value); }
+    void Bool(Key key, bool value) { Next(key) += value ? "True" : "False"; }
+    void Text(Key key, std::string_view value) { Next(key) += value; }
+    // Whole seconds, no time-zone mark.
+    void Date(Key key, engine::DateTime value) { value.AppendTo(Next(key), "MM/dd/yyyy HH:mm:ss"); }
+    void IntArray(Key key, const std::vector<int>& values) {
+        std::string& out = Next(key);
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i) out += ',';
+            Globals::appendInt(out, values[i]);
+        }
+    }
+    void BoolArray(Key key, const std::vector<bool>& values) {
+        std::string& out = Next(key);
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i) out += ',';
+            out += values[i] ? "True" : "False";
+        }
+    }
+    template <class E> void Enum(Key key, E value) { Text(key, engine::EnumToString(value)); }
+    std::span<const std::pair<Key, std::string>> Written() const { return {kept_.data(), used_}; }
+
+private:
+    PlayerInfo::SavedEntries& kept_;
+    size_t used_ = 0;
+};
 
 std::map<std::string, std::vector<int>> stringToIntListMap(std::string_view text) {
     std::map<std::string, std::vector<int>> out;
@@ -343,116 +382,137 @@ void PlayerInfo::MigrateCharacterTokens() {
 // ---- Saving ----
 
 std::vector<uint8_t> PlayerInfo::WriteDataBlock() const {
-    SavedEntries e;
-    e.reserve(100);
-    SaveInt(e, Key::AmountOfCoins, _amountOfCoins);
-    SaveInt(e, Key::AmountOfLevel, _amountOfLevel);
-    SaveInt(e, Key::AmountOfExp, _amountOfExp);
-    SaveBool(e, Key::LevelTaskComplete, _levelTaskComplete);
-    SaveInt(e, Key::HighestScore, _highestScore);
-    SaveBool(e, Key::DailyLandingPayedOut, _dailyLandingPayedOut);
-    SaveBool(e, Key::DailyLandingDoublePayedOut, _dailyLandingDoublePayedOut);
-    SaveString(e, Key::CurrentCharacter, _currentCharacter);
-    SaveInt(e, Key::CurrentMissionSet, _currentTaskSet);
-    SaveDateTime(e, Key::LastShowFreeUpgradeDate, _lastShowFreeUpgradeDate);
-    SaveInt(e, Key::FreeUpgradeCount, _freeUpgradeCount);
-    SaveBool(e, Key::TranscendByLeadborad, _transcendByLeadborad);
-    SaveInt(e, Key::LotteryRemainCount, _lotteryWatchViewRemainCount);
-    SaveDateTime(e, Key::LotteryLastDateTime, _lastLotteryFreeViewDateTime);
-    SaveInt(e, Key::LotteryFreeCount, _lotteryFreeRemainCount);
-    SaveDateTime(e, Key::LotteryFreeLastDateTime, _lastLotteryFreeDateTime);
-    SaveDateTime(e, Key::LastPlayTime, _lastPlayDate);
-    SaveInt(e, Key::AmountOfSuperMysteryBoxesOpened, _amountOfSuperChestesOpened);
-    SaveBool(e, Key::HasFirstMBKey, _hasReceivedFirstMBKey);
-    SaveBool(e, Key::HasFirstSMBKey, _hasReceivedFirstSMBKey);
-    SaveBool(e, Key::TutorialCompleted, _tutorialCompleted);
-    SaveInt(e, Key::TutorialStep, _tutorialStep);
-    SaveInt(e, Key::GetTaskPlayerLeve, _getTaskPlayerLevel);
-    SaveBool(e, Key::DoubleCoins, _hasDoubleCoins);
-    SaveDateTime(e, Key::FirstInstallDate, _firstInstallDate);
-    SaveInt(e, Key::ShowWatchVideoPopupCount, _showWatchVideoPopupCount);
-    SaveInt(e, Key::ShowTrialPopupCount, _showTrialPopupCount);
-    SaveInt(e, Key::NumberOfRunsSinceLastGuideline, _numberOfRunsSinceLastGuideline);
-    SaveBool(e, Key::AutoShowChangePlayerName, _autoShowChangePlayerName);
-    SaveBool(e, Key::HasFacebookLogin, _hasFacebookLogin);
-    SaveBool(e, Key::MenuSliderShow, _menuSliderShow);
-    SaveBool(e, Key::FirstGameOverNoRemind, _firstGameOverNoRemind);
-    SaveBool(e, Key::HasShownMission1Popup, _hasShownTask1Popup);
-    SaveBool(e, Key::ShouldShowMission1Popup, _shouldShowTask1Popup);
-    SaveBool(e, Key::ShouldShownPlayerMenuPopup, _shouldShownPlayerMenuPopup);
-    SaveInt(e, Key::GameOverFullAdCount, _gameOverFullAdCount);
-    SaveDateTime(e, Key::GameOverFullAdLastDate, _gameOverFullAdLastDate);
-    SaveInt(e, Key::ForceNextCityOrder, _forceNextCityOrder);
-    SaveInt(e, Key::GameOverUITryCount, _gameoverUITryCount);
-    SaveDateTime(e, Key::GameOverUITryNextTime, _gameoverUITryNextTime);
-    SaveBool(e, Key::HasShownPlayerMenuPopup, _hasShownPlayerMenuPopup);
-    SaveInt(e, Key::GameOverDoubleCoinsShowCountOneDay, _gameOverDoubleCoinsShowCountOneDay);
-    SaveInt(e, Key::GameOverDoubleCoinsShowCountTwoDay, _gameOverDoubleCoinsShowCountTwoDay);
-    SaveInt(e, Key::GameOverDoubleCoinsShowCountLastDay, _gameOverDoubleCoinsShowCountLastDay);
-    SaveInt(e, Key::WatchDoublePlayerLevel, _watchDoublePlayerLevel);
-    SaveInt(e, Key::PlayOnceTimes, _playOnceTimes);
-    SaveInt(e, Key::PlayDailyTimes, _playDailyTimes);
-    SaveDateTime(e, Key::UpdateDateTime, _updateDateTime);
-    SaveInt(e, Key::OpenAppCountDaily, _openAppCountDaily);
-    SaveDateTime(e, Key::LastGameOverDoubleCoinsDateTime, _lastGameOverDoubleCoinsDateTime);
-    SaveInt(e, Key::PlayerLevel, _playerLevel);
-    SaveBool(e, Key::IgnoreTrailRolePopup, _ignoreTrailRolePopup);
-    SaveBool(e, Key::HasShownKeysPopup, _hasShownKeysPopup);
-    SaveInt(e, Key::UpdateRewardIndex, _updateRewardIndex);
-    SaveBool(e, Key::UpdateFromLastApp, _updateFromLastApp);
-    SaveDateTime(e, Key::LastPushLocalNotificationDateTime, _lastPushLocalNotificationDateTime);
-    SaveDateTime(e, Key::LastOpenGameDateTime, _lastOpenGameDateTime);
-    SaveInt(e, Key::WatchVideoSuccessNum, _watchVideoSuccessNum);
-    SaveInt(e, Key::AmountOfOpenGameApp, _amountOfOpenGameApp);
-    SaveInt(e, Key::GameOverDoubleCoinViewCycleCount, _gameOverDoubleCoinViewCycleCount);
-    SaveInt(e, Key::DonotClickGameOverDoubleCoinViewCount, _donotClickGameOverDoubleCoinViewCount);
-    SaveBool(e, Key::IsNewPlayer, _isNewPlayer);
-    SaveDateTime(e, Key::LastGameOverDoubleCoinViewDate, _lastGameOverDoubleCoinViewDate);
-    SaveString(e, Key::TopRunData, _topRunData.ToJson());
-    // A set without its progress list (changed without a reset) writes no list rather than failing the save.
-    if (_currentTaskSet >= 0 && _currentTaskProgress)
-        SaveIntArray(e, Key::CurrentMissionSetProgress, *_currentTaskProgress);
-    SaveIntArray(e, Key::AchievementProgress, _achievementProgress);
-    SaveBoolArray(e, Key::AchievementRewardPayedOut, _achievementAwardPayedOut);
-    SaveBoolArray(e, Key::OnlineZonePayedOut, _onlineRewardPayedOut);
-    SaveBoolArray(e, Key::TaskRewardPayedOut, _taskRewardPayedOut);
-    SaveInt(e, Key::OnlineTotalSeconds, _onlineTotalSeconds);
-    SaveDateTime(e, Key::OpenAppInNewDayStartDateTime, _openAppInNewDayStartDateTime);
-    SaveIntArray(e, Key::CurrentTrialProgress, _currentTrialProgress);
-    SaveInt(e, Key::CurrentTrialIndex, _currentTrialIndex);
-    SaveInt(e, Key::TotalTrialDays, _totalTrialDays);
-    SaveString(e, Key::CollectedCharacterTokens,
-               Globals::convertStringIntDictionaryToString(_collectedCharacterTokens));
-    SaveInt(e, Key::DailyLandingInRow, _dailyLandingInRow);
-    SaveInt(e, Key::DailyLandingLastPayoutDayOfYear, _dailyLandingLastPayoutDayOfYear);
-    SaveInt(e, Key::MissionCompletedSum, _taskCompletedSum);
-    SaveString(e, Key::HasBoardsBeenSeen, Globals::convertEnumBoolDictionaryToString(_hasHelmetBeenSeen));
-    SaveString(e, Key::UnlockedBoardTypes, Globals::convertEnumBoolDictionaryToString(_helmetUnlockStatus));
-    SaveEnum(e, Key::CurrentBoard, _currentHelmet);
-    SaveString(e, Key::HasCharacterBeenSeen, boolPairsToString(_hasCharacterBeenSeen));
-    SaveInt(e, Key::AmountOfKeys, _amountOfKeys);
-    SaveString(e, Key::CharacterThemesUnlocked, intListMapToString(_characterThemesUnlocked));
-    SaveString(e, Key::CharacterLastSelectedThemes, Globals::convertStringIntDictionaryToString(_lastSelectedThemes));
-    SaveString(e, Key::CharacterThemesSeen, intListMapToString(_characterThemesSeen));
-    SaveString(e, Key::WallWalkTutorialCount, Globals::convertStringIntDictionaryToString(_wallWalkTutorialCount));
-    SaveString(e, Key::PendingRewards, GetStringFromRewards(_pendingRewards));
-    SaveBool(e, Key::GameOverDoubleConfirnNoRemind, _gameOverDoubleConfirmNoRemind);
-    SaveInt(e, Key::NumberOfRuns, _numberOfRuns);
-    SaveString(e, Key::Stats, _stats->ToString());
-    SaveInt(e, Key::AmountOfGameChestesOpened, _amountOfGameChestesOpened);
+    return WriteKeptDataBlock();
+}
 
-    BinaryWriter writer(8192);
+const std::vector<uint8_t>& PlayerInfo::WriteKeptDataBlock() const {
+    // Written over the last save's texts, so that their storage is kept.
+    EntryWriter e(_savedEntries);
+    e.Int(Key::AmountOfCoins, _amountOfCoins);
+    e.Int(Key::AmountOfLevel, _amountOfLevel);
+    e.Int(Key::AmountOfExp, _amountOfExp);
+    e.Bool(Key::LevelTaskComplete, _levelTaskComplete);
+    e.Int(Key::HighestScore, _highestScore);
+    e.Bool(Key::DailyLandingPayedOut, _dailyLandingPayedOut);
+    e.Bool(Key::DailyLandingDoublePayedOut, _dailyLandingDoublePayedOut);
+    e.Text(Key::CurrentCharacter, _currentCharacter);
+    e.Int(Key::CurrentMissionSet, _currentTaskSet);
+    e.Date(Key::LastShowFreeUpgradeDate, _lastShowFreeUpgradeDate);
+    e.Int(Key::FreeUpgradeCount, _freeUpgradeCount);
+    e.Bool(Key::TranscendByLeadborad, _transcendByLeadborad);
+    e.Int(Key::LotteryRemainCount, _lotteryWatchViewRemainCount);
+    e.Date(Key::LotteryLastDateTime, _lastLotteryFreeViewDateTime);
+    e.Int(Key::LotteryFreeCount, _lotteryFreeRemainCount);
+    e.Date(Key::LotteryFreeLastDateTime, _lastLotteryFreeDateTime);
+    e.Date(Key::LastPlayTime, _lastPlayDate);
+    e.Int(Key::AmountOfSuperMysteryBoxesOpened, _amountOfSuperChestesOpened);
+    e.Bool(Key::HasFirstMBKey, _hasReceivedFirstMBKey);
+    e.Bool(Key::HasFirstSMBKey, _hasReceivedFirstSMBKey);
+    e.Bool(Key::TutorialCompleted, _tutorialCompleted);
+    e.Int(Key::TutorialStep, _tutorialStep);
+    e.Int(Key::GetTaskPlayerLeve, _getTaskPlayerLevel);
+    e.Bool(Key::DoubleCoins, _hasDoubleCoins);
+    e.Date(Key::FirstInstallDate, _firstInstallDate);
+    e.Int(Key::ShowWatchVideoPopupCount, _showWatchVideoPopupCount);
+    e.Int(Key::ShowTrialPopupCount, _showTrialPopupCount);
+    e.Int(Key::NumberOfRunsSinceLastGuideline, _numberOfRunsSinceLastGuideline);
+    e.Bool(Key::AutoShowChangePlayerName, _autoShowChangePlayerName);
+    e.Bool(Key::HasFacebookLogin, _hasFacebookLogin);
+    e.Bool(Key::MenuSliderShow, _menuSliderShow);
+    e.Bool(Key::FirstGameOverNoRemind, _firstGameOverNoRemind);
+    e.Bool(Key::HasShownMission1Popup, _hasShownTask1Popup);
+    e.Bool(Key::ShouldShowMission1Popup, _shouldShowTask1Popup);
+    e.Bool(Key::ShouldShownPlayerMenuPopup, _shouldShownPlayerMenuPopup);
+    e.Int(Key::GameOverFullAdCount, _gameOverFullAdCount);
+    e.Date(Key::GameOverFullAdLastDate, _gameOverFullAdLastDate);
+    e.Int(Key::ForceNextCityOrder, _forceNextCityOrder);
+    e.Int(Key::GameOverUITryCount, _gameoverUITryCount);
+    e.Date(Key::GameOverUITryNextTime, _gameoverUITryNextTime);
+    e.Bool(Key::HasShownPlayerMenuPopup, _hasShownPlayerMenuPopup);
+    e.Int(Key::GameOverDoubleCoinsShowCountOneDay, _gameOverDoubleCoinsShowCountOneDay);
+    e.Int(Key::GameOverDoubleCoinsShowCountTwoDay, _gameOverDoubleCoinsShowCountTwoDay);
+    e.Int(Key::GameOverDoubleCoinsShowCountLastDay, _gameOverDoubleCoinsShowCountLastDay);
+    e.Int(Key::WatchDoublePlayerLevel, _watchDoublePlayerLevel);
+    e.Int(Key::PlayOnceTimes, _playOnceTimes);
+    e.Int(Key::PlayDailyTimes, _playDailyTimes);
+    e.Date(Key::UpdateDateTime, _updateDateTime);
+    e.Int(Key::OpenAppCountDaily, _openAppCountDaily);
+    e.Date(Key::LastGameOverDoubleCoinsDateTime, _lastGameOverDoubleCoinsDateTime);
+    e.Int(Key::PlayerLevel, _playerLevel);
+    e.Bool(Key::IgnoreTrailRolePopup, _ignoreTrailRolePopup);
+    e.Bool(Key::HasShownKeysPopup, _hasShownKeysPopup);
+    e.Int(Key::UpdateRewardIndex, _updateRewardIndex);
+    e.Bool(Key::UpdateFromLastApp, _updateFromLastApp);
+    e.Date(Key::LastPushLocalNotificationDateTime, _lastPushLocalNotificationDateTime);
+    e.Date(Key::LastOpenGameDateTime, _lastOpenGameDateTime);
+    e.Int(Key::WatchVideoSuccessNum, _watchVideoSuccessNum);
+    e.Int(Key::AmountOfOpenGameApp, _amountOfOpenGameApp);
+    e.Int(Key::GameOverDoubleCoinViewCycleCount, _gameOverDoubleCoinViewCycleCount);
+    e.Int(Key::DonotClickGameOverDoubleCoinViewCount, _donotClickGameOverDoubleCoinViewCount);
+    e.Bool(Key::IsNewPlayer, _isNewPlayer);
+    e.Date(Key::LastGameOverDoubleCoinViewDate, _lastGameOverDoubleCoinViewDate);
+    e.Text(Key::TopRunData, TopRunJson());
+    // A set without its progress list (changed without a reset) writes no list rather than failing the save.
+    if (_currentTaskSet >= 0 && _currentTaskProgress) e.IntArray(Key::CurrentMissionSetProgress, *_currentTaskProgress);
+    e.IntArray(Key::AchievementProgress, _achievementProgress);
+    e.BoolArray(Key::AchievementRewardPayedOut, _achievementAwardPayedOut);
+    e.BoolArray(Key::OnlineZonePayedOut, _onlineRewardPayedOut);
+    e.BoolArray(Key::TaskRewardPayedOut, _taskRewardPayedOut);
+    e.Int(Key::OnlineTotalSeconds, _onlineTotalSeconds);
+    e.Date(Key::OpenAppInNewDayStartDateTime, _openAppInNewDayStartDateTime);
+    e.IntArray(Key::CurrentTrialProgress, _currentTrialProgress);
+    e.Int(Key::CurrentTrialIndex, _currentTrialIndex);
+    e.Int(Key::TotalTrialDays, _totalTrialDays);
+    Globals::appendStringIntDictionary(e.Next(Key::CollectedCharacterTokens), _collectedCharacterTokens);
+    e.Int(Key::DailyLandingInRow, _dailyLandingInRow);
+    e.Int(Key::DailyLandingLastPayoutDayOfYear, _dailyLandingLastPayoutDayOfYear);
+    e.Int(Key::MissionCompletedSum, _taskCompletedSum);
+    Globals::appendEnumBoolDictionary(e.Next(Key::HasBoardsBeenSeen), _hasHelmetBeenSeen);
+    Globals::appendEnumBoolDictionary(e.Next(Key::UnlockedBoardTypes), _helmetUnlockStatus);
+    e.Enum(Key::CurrentBoard, _currentHelmet);
+    appendBoolPairs(e.Next(Key::HasCharacterBeenSeen), _hasCharacterBeenSeen);
+    e.Int(Key::AmountOfKeys, _amountOfKeys);
+    appendIntListMap(e.Next(Key::CharacterThemesUnlocked), _characterThemesUnlocked);
+    Globals::appendStringIntDictionary(e.Next(Key::CharacterLastSelectedThemes), _lastSelectedThemes);
+    appendIntListMap(e.Next(Key::CharacterThemesSeen), _characterThemesSeen);
+    Globals::appendStringIntDictionary(e.Next(Key::WallWalkTutorialCount), _wallWalkTutorialCount);
+    AppendStringFromRewards(e.Next(Key::PendingRewards), _pendingRewards);
+    e.Bool(Key::GameOverDoubleConfirnNoRemind, _gameOverDoubleConfirmNoRemind);
+    e.Int(Key::NumberOfRuns, _numberOfRuns);
+    _stats->AppendTo(e.Next(Key::Stats));
+    e.Int(Key::AmountOfGameChestesOpened, _amountOfGameChestesOpened);
+
+    BinaryWriter& writer = _savedBlock;
+    writer.Clear();
     writer.Write(int32_t{1});
-    FileUtil::WriteEnumStringDictionary(writer, e);
+    FileUtil::WriteEnumStringDictionary(writer, e.Written());
     FileUtil::WriteEnumIntDictionary(writer, _upgradeAmounts);
     FileUtil::WriteEnumIntDictionary(writer, _upgradeTiers);
-    return writer.Take();
+    return writer.buffer();
+}
+
+const std::string& PlayerInfo::TopRunJson() const {
+    const auto same = [](const ::TopRunData& a, const ::TopRunData& b) {
+        return a.playerName == b.playerName && a.country == b.country && a.weekstring == b.weekstring &&
+               a.hasGoldMedal == b.hasGoldMedal && a.hasSliverMedal == b.hasSliverMedal &&
+               a.hasBronzeMedal == b.hasBronzeMedal;
+    };
+    // The record changes seldom; its text is made again only when it did.
+    if (!_savedTopRunKept || !same(_savedTopRun, _topRunData)) {
+        _savedTopRunJson = _topRunData.ToJson();
+        _savedTopRun = _topRunData;
+        _savedTopRunKept = true;
+    }
+    return _savedTopRunJson;
 }
 
 void PlayerInfo::Save() {
     try {
-        const std::vector<uint8_t> block = WriteDataBlock();
-        FileUtil::Save(GetSavePath(), block, Salt, 0, static_cast<int>(block.size()), 1, 5, {}, 0, 0);
+        const std::vector<uint8_t>& block = WriteKeptDataBlock();
+        // GetSavePath(), into kept storage.
+        engine::Files::UserDataPathInto(_savePath);
+        _savePath += "/playerdata";
+        FileUtil::Save(_savePath, block, Salt, 0, static_cast<int>(block.size()), 1, 5, {}, 0, 0);
         _dirty = false;
     } catch (const std::exception& e) {
         LogError(std::string("Error saving player info: ") + e.what());

@@ -97,15 +97,20 @@ void Statistics::Copy(const Statistics& src) {
 
 std::string Statistics::ToString() const {
     std::string out;
+    AppendTo(out);
+    return out;
+}
+
+void Statistics::AppendTo(std::string& out) const {
+    const size_t start = out.size();
     for (Stat s : engine::EnumValues<Stat>()) {
         const int v = Get(s);
         if (v == 0) continue;
-        if (!out.empty()) out += ';';
+        if (out.size() > start) out += ';';
         out += engine::EnumToString(s);
         out += '=';
-        out += std::to_string(v);
+        Globals::appendInt(out, v);
     }
-    return out;
 }
 
 Statistics Statistics::Parse(std::string_view text) {

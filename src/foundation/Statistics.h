@@ -137,6 +137,8 @@ public:
 
     // "Name=value" for each non-zero counter in member order, joined by ";".
     std::string ToString() const;
+    // The same appended to out (whose storage the caller keeps).
+    void AppendTo(std::string& out) const;
     // Unknown names are logged and skipped; an item without "=" or with a value that is no integer raises
     // FormatError. The result is not dirty.
     static Statistics Parse(std::string_view text);

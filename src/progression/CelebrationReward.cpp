@@ -18,22 +18,30 @@ void CelebrationReward::ResetToDefaultValues() {
 
 std::string CelebrationReward::ToString() const {
     std::string out;
+    AppendTo(out);
+    return out;
+}
+
+void CelebrationReward::AppendTo(std::string& out) const {
     auto add = [&out](std::string_view v) {
         out += v;
         out += ',';
     };
+    auto addInt = [&out](int64_t v) {
+        Globals::appendInt(out, v);
+        out += ',';
+    };
     add(engine::EnumToString(CelebrationRewardOrigin));
     add(engine::EnumToString(rewardType));
-    add(std::to_string(amount));
+    addInt(amount);
     add(characterType);
-    add(std::to_string(characterThemeIndex));
+    addInt(characterThemeIndex);
     add(engine::EnumToString(helmType));
     add("helmPower");
     add(engine::EnumToString(powerupType));
-    add(std::to_string(Uid));
-    add(std::to_string(rank));
-    add(std::to_string(score));
-    return out;
+    addInt(Uid);
+    addInt(rank);
+    addInt(score);
 }
 
 bool CelebrationReward::PopulateFromString(std::string_view text) {

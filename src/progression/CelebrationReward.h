@@ -66,6 +66,8 @@ public:
     void ResetToDefaultValues();
     // Eleven values, each followed by a comma; enumerations by member name.
     std::string ToString() const;
+    // The same appended to out (whose storage the caller keeps).
+    void AppendTo(std::string& out) const;
     // Resets the record, then fills it from the text form; with fewer than eleven values the defaults stay.
     // Returns false when a value does not parse: the values before it are kept, and the caller decides what
     // becomes of the queue it was reading (the profile's loader empties it).

@@ -89,6 +89,24 @@ TEST_F(FileUtilTest, SavesRotateThroughTheSlotsTwoCopiesAtATime) {
     EXPECT_FALSE(Files::Exists(base));
 }
 
+// Saves handed to the writer thread back to back pick their slots from what the earlier ones wrote.
+TEST_F(FileUtilTest, QueuedSavesRotateAsIfWrittenOneByOne) {
+    Files::SetBackgroundWrites(true);
+    for (const char* content : {"one", "two", "three", "four", "five"})
+        save(content);
+    Files::Flush();
+    Files::SetBackgroundWrites(false);
+    EXPECT_FALSE(FileUtil::TakeBackgroundFailure());
+    const std::vector<std::string> expected = {"three", "four", "four", "five", "five"};
+    for (int n = 0; n < 5; ++n) {
+        const auto data = FileUtil::TryLoadFile(slot(n), bytes(kSalt));
+        ASSERT_TRUE(data.has_value()) << n;
+        EXPECT_EQ(text(*data), expected[static_cast<size_t>(n)]) << n;
+    }
+    EXPECT_EQ(FileUtil::GetMostRecentSlot(base, false), 4);
+    EXPECT_EQ(load(), "five");
+}
+
 TEST_F(FileUtilTest, ContainerLayoutIsDigestLengthDigestDataLengthData) {
     save("abc");
     const std::string file = raw(slot(0));

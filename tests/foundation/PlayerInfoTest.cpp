@@ -528,6 +528,30 @@ TEST_F(PlayerInfoTest, AnUnparsableNewestCopyFallsBackToAnOlderOne) {
     EXPECT_EQ(files().size(), 7u); // slots 0 to 4 and the two kept aside
 }
 
+// Each block is written over the storage of the last one: a shorter text, or an entry no longer written, must
+// leave nothing of the earlier block behind.
+TEST_F(PlayerInfoTest, ABlockWrittenOverALongerOneHoldsOnlyItsOwnEntries) {
+    setEverything(profile());
+    const auto before = entriesOf(profile().WriteDataBlock());
+    profile().InitCurrentTaskSet(-1, 0, false); // no set: no progress list
+    profile().SetAmountOfCoins(5);
+    profile().SetCurrentCharacter("Al");
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const auto& [name, value] : before) {
+        if (name == "CurrentMissionSetProgress") continue;
+        const std::string text = name == "AmountOfCoins"       ? "5"
+                                 : name == "CurrentCharacter"  ? "Al"
+                                 : name == "CurrentMissionSet" ? "-1"
+                                                               : value;
+        expected.emplace_back(name, text);
+    }
+    ASSERT_EQ(expected.size() + 1, before.size());
+    const std::vector<uint8_t> written = profile().WriteDataBlock();
+    EXPECT_EQ(entriesOf(written), expected);
+    profile().Save();
+    EXPECT_EQ(reload().WriteDataBlock(), written);
+}
+
 // The process dies at every step of a save point in turn (each copy: temporary file, flush, rename; then the
 // preferences); the next start reads the last complete progress, never a mix and never nothing.
 // With the writer thread (as the game saves) and without.
