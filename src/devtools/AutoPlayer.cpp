@@ -322,6 +322,19 @@ void AutoPlayer::BuildIntervals(float feetY, float supportEndZ) {
 }
 
 namespace {
+// How many of the leading edges (k * step, nondecreasing) pass the test: std::partition_point's answer, found from a
+// guess at the edge near `at` and a walk to the exact place.
+template <class Test> int LeadingEdges(const std::vector<float>& edges, float at, Test passes) {
+    const int n = static_cast<int>(edges.size());
+    const float guess = at / planStep;
+    int k = guess > 0 ? (guess < static_cast<float>(n) ? static_cast<int>(guess) : n) : 0;
+    while (k > 0 && !passes(edges[static_cast<size_t>(k - 1)]))
+        --k;
+    while (k < n && passes(edges[static_cast<size_t>(k)]))
+        ++k;
+    return k;
+}
+
 // The plan's table from step `quiet` down to the first step, for n lanes (Lanes: n known when compiled, or 0); returns
 // the lane of the first move from lane cur (-1: stay).
 template <size_t Lanes>
@@ -408,15 +421,9 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
     for (int l = 0; l < lanes; ++l) {
         for (const Interval& c : closed[static_cast<size_t>(l)]) {
             // Steps starting before the interval ends (c.to > start), and those ending after it begins.
-            const int before = static_cast<int>(
-                std::partition_point(stepFrom.begin(), stepFrom.end(), [&](float t) { return t < c.to; }) -
-                stepFrom.begin());
-            const int firstMet = static_cast<int>(
-                std::partition_point(stepTo.begin(), stepTo.end(), [&](float t) { return !(c.from < t); }) -
-                stepTo.begin());
-            const int firstEnd = static_cast<int>(
-                std::partition_point(stepFrom.begin(), stepFrom.end(), [&](float t) { return !(c.from < t); }) -
-                stepFrom.begin());
+            const int before = LeadingEdges(stepFrom, c.to, [&](float t) { return t < c.to; });
+            const int firstMet = LeadingEdges(stepTo, c.from - dt, [&](float t) { return !(c.from < t); });
+            const int firstEnd = LeadingEdges(stepFrom, c.from, [&](float t) { return !(c.from < t); });
             if (!c.entryOnly && firstMet < std::min(before, steps)) {
                 for (int k = firstMet; k < std::min(before, steps); ++k)
                     tables.stepClosed[at(k, l)] = 1;
