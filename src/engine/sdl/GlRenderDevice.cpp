@@ -10,6 +10,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -226,6 +228,23 @@ GLuint compile(GLenum type, const std::string& src, const std::string& label) {
 // Interleaved mesh vertex: position, normal, uv, colour; without the uv when they are all zero (most of the
 // world: its shaders never sample a texture), which the attribute's constant value then gives.
 constexpr int kMeshFloats = 12, kMeshFloatsWithoutUv = 10;
+
+// A mesh is drawn in runs of this many triangles (in its own order), leaving out the runs that lie wholly outside
+// the view: the track and scenery pieces reach far behind the camera and to the sides of a narrow portrait view,
+// and the software driver sets up every triangle it is given.
+constexpr size_t kChunkTriangles = 64;
+
+// Whether a box in a mesh's space lies wholly outside one of the view's planes carried into that space (with a
+// margin for rounding, so that what touches the view stays).
+bool outsideView(const Bounds& b, const std::array<Vector4, 6>& planes) {
+    for (const Vector4& p : planes) {
+        const float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
+        const float r = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y + std::fabs(p.z) * b.extents.z;
+        if (d + r < -1e-4f * (std::fabs(d) + r)) return true;
+    }
+    return false;
+}
+
 // Sprite vertex: position, uv, colour, clip.
 constexpr int kSpriteFloats = 12;
 
@@ -291,6 +310,9 @@ struct GlRenderDevice::GpuMesh {
     int floats = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<size_t, size_t>> ranges; // per submesh: first index, count
+    // The bounds of each run of kChunkTriangles triangles of the element buffer, in the mesh's space; empty when
+    // the mesh is small or its vertices move without its triangles (skinned copies).
+    std::vector<Bounds> chunks;
     int64_t lastUsed = 0;
 };
 
@@ -589,8 +611,13 @@ GlRenderDevice::GpuMesh* GlRenderDevice::upload(const std::shared_ptr<Mesh>& mes
         }
         // A skinned copy moves its vertices every frame; its uv, colours and triangles stay as uploaded.
         const bool sameCount = slot->vertexCount == m.vertices.size();
-        writeVertices(*slot, m, sameCount && slot->streamsVersion == m.streamsVersion());
+        const bool movedOnly = sameCount && slot->streamsVersion == m.streamsVersion();
+        writeVertices(*slot, m, movedOnly);
         if (!sameCount || slot->trianglesVersion != m.trianglesVersion()) writeTriangles(*slot, m);
+        if (movedOnly)
+            slot->chunks.clear();
+        else
+            boundChunks(*slot, m);
         if (released) mesh->ReleaseStreams();
     }
     return slot.get();
@@ -687,6 +714,62 @@ void GlRenderDevice::writeTriangles(GpuMesh& slot, const Mesh& m) {
     if (!glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER)) slot.version = slot.trianglesVersion = 0;
 }
 
+void GlRenderDevice::boundChunks(GpuMesh& slot, const Mesh& m) {
+    slot.chunks.clear();
+    size_t total = 0;
+    for (const auto& r : slot.ranges)
+        total += r.second;
+    if (total < 2 * 3 * kChunkTriangles || m.vertices.empty()) return;
+    slot.chunks.reserve((total / 3 + kChunkTriangles - 1) / kChunkTriangles);
+    const size_t n = m.vertices.size();
+    size_t at = 0;
+    Vector3 lo, hi;
+    // In the element buffer's order: the submeshes' lists one after the other.
+    for (int s = 0; s < m.subMeshCount(); ++s)
+        for (uint32_t i : m.GetTriangles(s)) {
+            const Vector3& v = m.vertices[i < n ? i : 0];
+            const size_t k = at++ % (3 * kChunkTriangles);
+            lo = k == 0 ? v : Vector3::Min(lo, v);
+            hi = k == 0 ? v : Vector3::Max(hi, v);
+            if (k == 3 * kChunkTriangles - 1 || at == total) slot.chunks.push_back(Bounds((lo + hi) * 0.5f, hi - lo));
+        }
+}
+
+void GlRenderDevice::drawElements(const GpuMesh& g, size_t first, size_t count, const Matrix4x4& model,
+                                  const CameraView& view) {
+    const auto draw = [&](size_t from, size_t to) {
+        if (from >= to) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(to - from), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(from * sizeof(uint32_t)));
+        ++glDraws_;
+        glTriangles_ += static_cast<int64_t>((to - from) / 3);
+    };
+    const size_t chunkIndices = 3 * kChunkTriangles;
+    if (g.chunks.empty() || count <= chunkIndices) {
+        draw(first, first + count);
+        return;
+    }
+    // The view's planes in the mesh's space: a plane's row times the model matrix.
+    std::array<Vector4, 6> planes;
+    for (size_t k = 0; k < planes.size(); ++k) {
+        const Vector4& p = view.planes[k];
+        const auto column = [&](int c) {
+            return p.x * model.at(0, c) + p.y * model.at(1, c) + p.z * model.at(2, c) + p.w * model.at(3, c);
+        };
+        planes[k] = Vector4{column(0), column(1), column(2), column(3)};
+    }
+    // Neighbouring runs in view go as one draw.
+    const size_t end = first + count;
+    size_t from = first;
+    for (size_t c = first / chunkIndices; c * chunkIndices < end && c < g.chunks.size(); ++c) {
+        const size_t lo = std::max(first, c * chunkIndices), hi = std::min(end, (c + 1) * chunkIndices);
+        if (!outsideView(g.chunks[c], planes)) continue;
+        draw(from, lo);
+        from = hi;
+    }
+    draw(from, end);
+}
+
 void GlRenderDevice::applyMaterial(Program& p, const Material* m) {
     for (auto& prop : p.props) {
         const ShaderValue* v = m ? m->Resolve(prop.id) : Shader::globals().Find(prop.id);
@@ -718,6 +801,7 @@ void GlRenderDevice::drawFullScreen(Program&) {
 void GlRenderDevice::BeginFrame(int width, int height) {
     ++frame_;
     glDraws_ = 0;
+    glTriangles_ = 0;
     uploads_ = {};
     width_ = width;
     height_ = height;
@@ -909,9 +993,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
         if (d.submesh < 0 || d.submesh >= static_cast<int>(g->ranges.size())) continue;
         auto [first, count] = g->ranges[d.submesh];
         if (!count) continue;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(first * sizeof(uint32_t)));
-        ++glDraws_;
+        drawElements(*g, first, count, d.model, pass.view);
     }
     if (skyPending) drawSky(pass);
     setCull(false);
