@@ -264,6 +264,32 @@ TEST_F(GlRenderDeviceTest, MeshesSampleByTheirUvWithOrWithoutThemInTheBuffer) {
     }
 }
 
+// Vertex colours keep values past one (a shade made brighter) and their fine steps, with and without uv in the
+// buffer: a material colour of a half brings them back into the picture.
+TEST_F(GlRenderDeviceTest, VertexColoursKeepValuesPastOne) {
+    struct Case {
+        const char* name;
+        Vector2 uv;
+        Color vertex;
+        Color expect;
+    };
+    const std::vector<Case> cases = {
+        {"without uv", {0, 0}, Color(1.6f, 0.3f, 1.2f, 1), Color(0.8f, 0.15f, 0.6f, 1)},
+        {"with uv", {0.5f, 0.5f}, Color(1.9f, 1.1f, 0.5f, 1), Color(0.95f, 0.55f, 0.25f, 1)},
+    };
+    camera(CameraClearFlags::SolidColor);
+    auto mat = Material::Create("Unlit", Color(0.5f, 0.5f, 0.5f, 1));
+    auto box = Mesh::Box();
+    object(box, mat, {0, 0, 3});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->uv.assign(box->vertices.size(), c.uv);
+        box->colors.assign(box->vertices.size(), c.vertex);
+        box->MarkChanged();
+        EXPECT_TRUE(near(shoot().at(W / 2, H / 2), c.expect, 1.0f / 255));
+    }
+}
+
 // Textures of white with any alpha go up as one channel: each step below blends like its colour and alpha, through
 // a change of alpha in the same storage and changes to colour and back, which switch the storage.
 TEST_F(GlRenderDeviceTest, TextureBlendsByItsColourAndAlphaAsItsPixelsChange) {
