@@ -48,13 +48,15 @@ void BM_RunRenderFrame(benchmark::State& state) {
     double draws = 0;
     // The whole process's CPU time over the timed frames (software GL shades on threads of its own): less noisy
     // than wall time on a loaded machine.
-    double cpuMs = 0, glDraws = 0, mainMs = 0;
+    double cpuMs = 0, glDraws = 0, mainMs = 0, glTriangles = 0;
     // RUNNER_BENCH_FRAME_LOG=FILE: a line per timed frame with what it sent up, to find the slow frames (at_s: its
     // start on the monotonic clock, for `perf record --clockid monotonic` and `perf report --time`).
     const char* logPath = std::getenv("RUNNER_BENCH_FRAME_LOG");
     std::FILE* frameLog = logPath ? std::fopen(logPath, "w") : nullptr;
     if (frameLog)
-        std::fprintf(frameLog, "frame ms cpu_ms main_ms gl_draws textures texture_KB meshes mesh_KB programs at_s\n");
+        std::fprintf(
+            frameLog,
+            "frame ms cpu_ms main_ms gl_draws gl_triangles textures texture_KB meshes mesh_KB programs at_s\n");
     int programs = device->programsBuilt();
     // RUNNER_BENCH_SHOTS=DIR: a picture of every 100th timed frame, to compare two builds' pictures.
     const char* shots = std::getenv("RUNNER_BENCH_SHOTS");
@@ -78,12 +80,14 @@ void BM_RunRenderFrame(benchmark::State& state) {
         state.SetIterationTime(ms * 1e-3);
         draws = std::max(draws, static_cast<double>(rs->stats().drawCalls));
         glDraws += device->glDrawCalls();
+        glTriangles += static_cast<double>(device->glTriangles());
         if (frameLog) {
             const engine::GlRenderDevice::Uploads& up = device->uploads();
-            std::fprintf(frameLog, "%lld %.2f %.2f %.2f %d %d %zu %d %zu %d %.6f\n",
+            std::fprintf(frameLog, "%lld %.2f %.2f %.2f %d %lld %d %zu %d %zu %d %.6f\n",
                          static_cast<long long>(engine::Time::frameCount()), ms, frameCpu, mainCpu,
-                         device->glDrawCalls(), up.textures, up.textureBytes / 1024, up.meshes, up.meshBytes / 1024,
-                         device->programsBuilt() - programs, mono0 * 1e-3);
+                         device->glDrawCalls(), static_cast<long long>(device->glTriangles()), up.textures,
+                         up.textureBytes / 1024, up.meshes, up.meshBytes / 1024, device->programsBuilt() - programs,
+                         mono0 * 1e-3);
             programs = device->programsBuilt();
         }
     }
@@ -92,6 +96,8 @@ void BM_RunRenderFrame(benchmark::State& state) {
     state.counters["draws"] = draws;
     // Every GL draw of a frame, the sky, the 2D layers and full-screen passes included (mean).
     state.counters["gl_draws"] = times.size() ? glDraws / static_cast<double>(times.size()) : 0;
+    // The meshes' triangles handed to GL (mean): the software driver sets up each one on the main thread.
+    state.counters["gl_triangles"] = times.size() ? glTriangles / static_cast<double>(times.size()) : 0;
     state.counters["cpu_ms"] = times.size() ? cpuMs / static_cast<double>(times.size()) : 0;
     // The main thread's share: the game, the driver's vertex work and binning, and presenting.
     state.counters["main_ms"] = times.size() ? mainMs / static_cast<double>(times.size()) : 0;

@@ -92,10 +92,13 @@ private:
     bool ready(const RoutineState& s) const;
 
     // Components in creation order, each in a slot (null once dropped, until the list is packed), with a bit per
-    // slot that is set while its component is due the list's call: alive, enabled and started.
+    // slot that is set while its component is due the list's call: alive, enabled and started. Most components
+    // are not due (pooled or inactive), so a second level with a bit per word that has a due bit lets the loops
+    // skip 4,096 idle slots at a time.
     struct Slots {
         std::vector<Component*> items;
         std::vector<uint64_t> due;
+        std::vector<uint64_t> dueWords;
         size_t holes = 0;
         uint32_t add(Component* c);
         void setDue(uint32_t i, bool on);

@@ -92,29 +92,110 @@ void CoinPool::Put(std::span<const engine::Ref<TrackObject>> lent) {
         Put(coin.get());
 }
 
+void CoinPool::ByZ::Insert(PickupRotate* pickup) {
+    // Laid further on than the rest, nearly always: at the back.
+    auto at = std::upper_bound(list.begin() + static_cast<std::ptrdiff_t>(head), list.end(), pickup->Z(),
+                               [](float z, const engine::Ref<PickupRotate>& p) { return p && z < p->Z(); });
+    list.emplace(at, pickup);
+}
+
+bool CoinPool::ByZ::Contains(const PickupRotate* pickup) const {
+    for (size_t i = head; i < list.size(); ++i)
+        if (list[i] == pickup) return true;
+    return false;
+}
+
+bool CoinPool::ByZ::Forget(const PickupRotate* pickup) {
+    for (size_t i = head; i < list.size(); ++i)
+        if (list[i] == pickup) {
+            list[i].reset();
+            return true;
+        }
+    return false;
+}
+
+void CoinPool::ByZ::Compact() {
+    if (head < 64 || head * 2 < list.size()) return;
+    const size_t drop = head - head % 4;
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(drop));
+    head -= drop;
+}
+
+namespace {
+// How far ahead of the runner pickups turn every frame, and beyond which none turns (the fog's end: there a
+// pickup shows only the fog's colour). Without fog, all turn every frame.
+float ClearAhead() {
+    return engine::RenderSettings::fog ? std::max(engine::RenderSettings::fogStartDistance, 0.0f)
+                                       : std::numeric_limits<float>::infinity();
+}
+float ShownAhead() {
+    return engine::RenderSettings::fog
+               ? std::max(engine::RenderSettings::fogEndDistance, engine::RenderSettings::fogStartDistance)
+               : std::numeric_limits<float>::infinity();
+}
+} // namespace
+
 void CoinPool::AddActiveRotatePickups(PickupRotate* pickup) {
     if (!pickup) return;
     for (const auto& p : activeRotatePickups)
         if (p == pickup) return;
+    if (fogged_.Contains(pickup) || hidden_.Contains(pickup)) return;
+    if (const Character* character = Character::Instance()) {
+        const float ahead = pickup->Z() - character->rolePosZ;
+        if (ahead > ShownAhead()) {
+            hidden_.Insert(pickup);
+            return;
+        }
+        if (ahead > ClearAhead()) {
+            fogged_.Insert(pickup);
+            return;
+        }
+    }
     activeRotatePickups.emplace_back(pickup);
 }
 
 void CoinPool::RemoveActiveRotatePickups(PickupRotate* pickup) {
     auto it = std::find_if(activeRotatePickups.begin(), activeRotatePickups.end(),
                            [pickup](const engine::Ref<PickupRotate>& p) { return p == pickup; });
-    if (it != activeRotatePickups.end()) activeRotatePickups.erase(it);
+    if (it != activeRotatePickups.end()) {
+        activeRotatePickups.erase(it);
+        return;
+    }
+    if (!fogged_.Forget(pickup)) hidden_.Forget(pickup);
 }
 
 void CoinPool::Update() {
     const Character* character = Character::Instance();
     const float runnerZ = character ? character->rolePosZ : -std::numeric_limits<float>::infinity();
     const float time = engine::Time::time();
-    // In the fog a pickup is small and faded: there it turns on one frame in four, each pickup on a frame of its own
-    // (the angle is always the one of the frame it turns in). Only its model turns, never the collider on its root,
-    // so what the runner touches is the same either way.
-    const float clearAhead = engine::RenderSettings::fog ? std::max(engine::RenderSettings::fogStartDistance, 0.0f)
-                                                         : std::numeric_limits<float>::infinity();
+    // Only the model turns, never the collider on the pickup's root, so what the runner touches is the same however
+    // often it turns.
+    const float clearAhead = ClearAhead(), shownAhead = ShownAhead();
     const int64_t frame = engine::Time::frameCount();
+    // As the runner comes on: from beyond the fog's end into the fog, and out of the fog to turn every frame.
+    auto moveOn = [runnerZ](ByZ& from, float within, auto&& to) {
+        while (from.head < from.list.size()) {
+            engine::Ref<PickupRotate>& front = from.list[from.head];
+            if (front && front->Z() - runnerZ > within) break;
+            if (front) to(front.get());
+            front.reset();
+            ++from.head;
+        }
+        from.Compact();
+    };
+    moveOn(hidden_, shownAhead, [&](PickupRotate* p) {
+        if (p->Z() - runnerZ > clearAhead)
+            fogged_.Insert(p);
+        else
+            activeRotatePickups.emplace_back(p);
+    });
+    moveOn(fogged_, clearAhead, [&](PickupRotate* p) { activeRotatePickups.emplace_back(p); });
+    // In the fog a pickup is small and faded: there each turns on a frame of its own out of four (the angle is
+    // always the one of the frame it turns in).
+    const size_t phase = static_cast<size_t>((4 - static_cast<uint64_t>(frame) % 4) % 4);
+    for (size_t i = fogged_.head + (phase + 4 - fogged_.head % 4) % 4; i < fogged_.list.size(); i += 4)
+        if (PickupRotate* pickup = fogged_.list[i].get(); pickup && pickup->enabled()) pickup->PhasedRotate(time);
+
     const size_t n = activeRotatePickups.size();
     bool sawDead = false;
     for (size_t i = 0; i < n && i < activeRotatePickups.size(); ++i) {
@@ -124,11 +205,14 @@ void CoinPool::Update() {
             continue;
         }
         if (!pickup->enabled()) continue;
-        // Left behind: it stays listed until its deactivation, but no longer turns.
+        // Left behind: it no longer turns, and leaves the list (its next activation lists it again).
         if (runnerZ > pickup->Z() + 50) {
             pickup->SetEnabled(false);
+            activeRotatePickups[i].reset();
+            sawDead = true;
             continue;
         }
+        // Listed before the fog came (or without a runner): in the fog, one frame in four all the same.
         if (pickup->Z() - runnerZ > clearAhead && (static_cast<uint64_t>(frame) + i) % 4 != 0) continue;
         pickup->PhasedRotate(time);
     }

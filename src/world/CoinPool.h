@@ -28,7 +28,8 @@ public:
     // A cleanup pass destroys one more idle coin than this.
     int numDeletedPerCleanup = 4;
     float cleanupIntervalInSeconds = 5;
-    // Spinning pickups in registration order, no duplicates.
+    // Spinning pickups that turn every frame, in the order they came near; no pickup is listed twice, here or in
+    // the fog's lists below.
     std::vector<engine::Ref<PickupRotate>> activeRotatePickups;
     // Idle coins, ready to lend.
     std::vector<engine::Ref<TrackObject>> coins;
@@ -59,4 +60,17 @@ private:
     engine::Routine Cleanup();
     bool IsIdle(const TrackObject* coin) const;
     engine::RoutineHandle cleanup_;
+    // Pickups in the fog ahead, and beyond its end, nearest first from `head` (a gone one reads empty). In the fog
+    // each turns on one frame in four, by its place in the list; beyond the end, where nothing of a turn shows, none
+    // turns; so a far pickup costs a frame nothing. They move on to the nearer list as the runner comes on.
+    struct ByZ {
+        std::vector<engine::Ref<PickupRotate>> list;
+        size_t head = 0;
+        void Insert(PickupRotate* pickup);
+        bool Contains(const PickupRotate* pickup) const;
+        bool Forget(const PickupRotate* pickup);
+        // Drops the taken front once it is most of the list, by a multiple of four (places keep their frame).
+        void Compact();
+    };
+    ByZ fogged_, hidden_;
 };

@@ -146,7 +146,8 @@ TEST_F(CoinPoolTest, SpinningPickupsTurnInPhaseAndStopWhenLeftBehind) {
     eng.Step();
     EXPECT_FALSE(a->enabled());
     EXPECT_TRUE(b->enabled());
-    EXPECT_EQ(pool->activeRotatePickups.size(), 2u);
+    // Left behind, it leaves the list: the pass no longer visits it.
+    EXPECT_EQ(pool->activeRotatePickups.size(), 1u);
     const engine::Quaternion held = yaw(a);
     eng.Step();
     EXPECT_EQ(yaw(a), held);
@@ -160,15 +161,23 @@ TEST_F(CoinPoolTest, SpinningPickupsTurnInPhaseAndStopWhenLeftBehind) {
     near->Activate();
     EXPECT_FLOAT_EQ(a->Z(), 400);
     EXPECT_TRUE(a->enabled());
+    EXPECT_EQ(pool->activeRotatePickups.size(), 2u);
 }
 
 TEST_F(CoinPoolTest, InTheFogEachPickupTurnsOnAFrameInFourOfItsOwnAndAlwaysInPhase) {
     engine::RenderSettings::fog = true;
     engine::RenderSettings::fogStartDistance = 200;
+    engine::RenderSettings::fogEndDistance = 500;
     character->rolePosZ = 0;
     std::vector<PickupRotate*> spinning;
-    for (float z : {100.0f, 300.0f, 310.0f, 320.0f, 330.0f})
+    // Laid out of order: one short of the fog, four in it.
+    for (float z : {310.0f, 100.0f, 300.0f, 330.0f, 320.0f})
         spinning.push_back(lendCoinAt({0, 0, z})->GetComponent<PickupRotate>());
+    std::swap(spinning[0], spinning[1]);
+    // Beyond the fog's end nothing of a turn shows: these never turn there.
+    std::vector<PickupRotate*> beyond;
+    for (float z : {520.0f, 510.0f})
+        beyond.push_back(lendCoinAt({0, 0, z})->GetComponent<PickupRotate>());
     auto turnedNow = [](PickupRotate* p) {
         const float t = engine::Time::time();
         return engine::Quaternion::Angle(p->target->localRotation(),
@@ -184,11 +193,23 @@ TEST_F(CoinPoolTest, InTheFogEachPickupTurnsOnAFrameInFourOfItsOwnAndAlwaysInPha
                 farTurns += i > 0;
             }
         EXPECT_EQ(farTurns, 1) << "frame " << frame;
+        for (PickupRotate* p : beyond)
+            EXPECT_FALSE(turnedNow(p)) << p->Z() << " frame " << frame;
     }
     EXPECT_EQ(turns[0], 8); // short of the fog: every frame
     for (size_t i = 1; i < turns.size(); ++i)
         EXPECT_EQ(turns[i], 2) << "pickup " << i;
 
+    // Come within the fog's end, those beyond turn in the fog's way: each twice in eight frames.
+    character->rolePosZ = 20;
+    std::vector<int> beyondTurns(beyond.size());
+    for (int frame = 0; frame < 8; ++frame) {
+        eng.Step();
+        for (size_t i = 0; i < beyond.size(); ++i)
+            beyondTurns[i] += turnedNow(beyond[i]);
+    }
+    for (size_t i = 0; i < beyond.size(); ++i)
+        EXPECT_EQ(beyondTurns[i], 2) << beyond[i]->Z();
     // Come near, they turn every frame again; without fog, so do the far ones.
     character->rolePosZ = 150;
     eng.Step();

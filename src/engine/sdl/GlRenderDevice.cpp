@@ -10,6 +10,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -223,9 +226,47 @@ GLuint compile(GLenum type, const std::string& src, const std::string& label) {
     return s;
 }
 
-// Interleaved mesh vertex: position, normal, uv, colour; without the uv when they are all zero (most of the
-// world: its shaders never sample a texture), which the attribute's constant value then gives.
-constexpr int kMeshFloats = 12, kMeshFloatsWithoutUv = 10;
+// Interleaved mesh vertex in 4-byte words: position (3 floats), normal (3 normalized shorts and a spare), uv (2
+// floats), colour (4 half floats); without the uv when they are all zero (most of the world: its shaders never
+// sample a texture), which the attribute's constant value then gives. The short normal and half colour are finer
+// than a step of the 8-bit picture, and the buffer takes 30 % less of the driver's memory than all floats.
+constexpr int kMeshWords = 9, kMeshWordsWithoutUv = 7;
+
+int16_t normalizedShort(float v) {
+    const float x = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) * 32767.0f : 0.0f;
+    return static_cast<int16_t>(x + (x >= 0 ? 0.5f : -0.5f));
+}
+
+// To the nearest half float (ties to even); past the largest half it is infinite, as a conversion by the GPU.
+uint16_t halfFloat(float value) {
+    uint32_t f;
+    std::memcpy(&f, &value, sizeof f);
+    const auto sign = static_cast<uint16_t>((f >> 16) & 0x8000u);
+    f &= 0x7fffffffu;
+    if (f >= 0x47800000u) return static_cast<uint16_t>(sign | (f > 0x7f800000u ? 0x7e00u : 0x7c00u));
+    // Below the smallest normal half: a count of the smallest steps, 2^-24.
+    if (f < 0x38800000u)
+        return static_cast<uint16_t>(sign | static_cast<uint16_t>(std::nearbyint(std::fabs(value) * 16777216.0f)));
+    const uint32_t rounded = f + 0x0fffu + ((f >> 13) & 1u);
+    return static_cast<uint16_t>(sign | ((rounded - 0x38000000u) >> 13));
+}
+
+// A mesh is drawn in runs of this many triangles (in its own order), leaving out the runs that lie wholly outside
+// the view: the track and scenery pieces reach far behind the camera and to the sides of a narrow portrait view,
+// and the software driver sets up every triangle it is given.
+constexpr size_t kChunkTriangles = 64;
+
+// Whether a box in a mesh's space lies wholly outside one of the view's planes carried into that space (with a
+// margin for rounding, so that what touches the view stays).
+bool outsideView(const Bounds& b, const std::array<Vector4, 6>& planes) {
+    for (const Vector4& p : planes) {
+        const float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
+        const float r = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y + std::fabs(p.z) * b.extents.z;
+        if (d + r < -1e-4f * (std::fabs(d) + r)) return true;
+    }
+    return false;
+}
+
 // Sprite vertex: position, uv, colour, clip.
 constexpr int kSpriteFloats = 12;
 
@@ -287,10 +328,13 @@ struct GlRenderDevice::GpuMesh {
     // The mesh's versions and vertex count as uploaded.
     uint64_t version = 0, streamsVersion = 0, trianglesVersion = 0;
     size_t vertexCount = 0;
-    // Floats per vertex in the buffer (with or without uv); 0 before the first upload.
-    int floats = 0;
+    // 4-byte words per vertex in the buffer (with or without uv); 0 before the first upload.
+    int words = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<size_t, size_t>> ranges; // per submesh: first index, count
+    // The bounds of each run of kChunkTriangles triangles of the element buffer, in the mesh's space; empty when
+    // the mesh is small or its vertices move without its triangles (skinned copies).
+    std::vector<Bounds> chunks;
     int64_t lastUsed = 0;
 };
 
@@ -589,8 +633,13 @@ GlRenderDevice::GpuMesh* GlRenderDevice::upload(const std::shared_ptr<Mesh>& mes
         }
         // A skinned copy moves its vertices every frame; its uv, colours and triangles stay as uploaded.
         const bool sameCount = slot->vertexCount == m.vertices.size();
-        writeVertices(*slot, m, sameCount && slot->streamsVersion == m.streamsVersion());
+        const bool movedOnly = sameCount && slot->streamsVersion == m.streamsVersion();
+        writeVertices(*slot, m, movedOnly);
         if (!sameCount || slot->trianglesVersion != m.trianglesVersion()) writeTriangles(*slot, m);
+        if (movedOnly)
+            slot->chunks.clear();
+        else
+            boundChunks(*slot, m);
         if (released) mesh->ReleaseStreams();
     }
     return slot.get();
@@ -604,55 +653,59 @@ void GlRenderDevice::writeVertices(GpuMesh& slot, const Mesh& m, bool movedOnly)
     if (!movedOnly) {
         const bool uv =
             std::any_of(m.uv.begin(), m.uv.end(), [](const Vector2& t) { return t.x != 0.0f || t.y != 0.0f; });
-        const int floats = uv ? kMeshFloats : kMeshFloatsWithoutUv;
-        if (floats != slot.floats) {
-            slot.floats = floats;
+        const int words = uv ? kMeshWords : kMeshWordsWithoutUv;
+        if (words != slot.words) {
+            slot.words = words;
             // The layout belongs to the vertex array, which the caller bound.
-            const GLsizei stride = floats * sizeof(float);
-            const auto at = [](int f) { return reinterpret_cast<void*>(f * sizeof(float)); };
+            const GLsizei stride = words * 4;
+            const auto at = [](int w) { return reinterpret_cast<void*>(static_cast<uintptr_t>(w) * 4); };
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3));
+            glVertexAttribPointer(1, 3, GL_SHORT, GL_TRUE, stride, at(3));
             if (uv) {
                 glEnableVertexAttribArray(2);
-                glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(6));
+                glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(5));
             } else {
                 glDisableVertexAttribArray(2);
                 glVertexAttrib4f(2, 0, 0, 0, 1);
             }
             glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(uv ? 8 : 6));
+            glVertexAttribPointer(3, 4, GL_HALF_FLOAT, GL_FALSE, stride, at(uv ? 7 : 5));
         }
     }
-    const int floats = slot.floats;
-    const bool uv = floats == kMeshFloats;
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(n * floats * sizeof(float));
+    const int words = slot.words;
+    const bool uv = words == kMeshWords;
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(n * static_cast<size_t>(words) * 4);
     ++uploads_.meshes;
     uploads_.meshBytes += static_cast<size_t>(bytes);
     // Written in place through a mapping: no copy of the mesh is packed on the side.
     if (!movedOnly) glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
     if (n == 0) return;
     const GLbitfield access = movedOnly ? GL_MAP_WRITE_BIT : GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
-    auto* data = static_cast<float*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, access));
+    auto* data = static_cast<uint8_t*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, access));
     if (!data) {
         Log::Error("GL mesh \"" + m.name + "\" could not be mapped for its upload");
         slot.version = 0;
         return;
     }
     for (size_t i = 0; i < n; ++i) {
-        float* d = &data[i * floats];
-        Vector3 p = m.vertices[i];
-        Vector3 nn = i < m.normals.size() ? m.normals[i] : Vector3::up();
-        d[0] = p.x, d[1] = p.y, d[2] = p.z, d[3] = nn.x, d[4] = nn.y, d[5] = nn.z;
+        uint8_t* d = data + i * static_cast<size_t>(words) * 4;
+        const Vector3 p = m.vertices[i];
+        const Vector3 nn = i < m.normals.size() ? m.normals[i] : Vector3::up();
+        const float position[3] = {p.x, p.y, p.z};
+        const int16_t normal[4] = {normalizedShort(nn.x), normalizedShort(nn.y), normalizedShort(nn.z), 0};
+        std::memcpy(d, position, sizeof position);
+        std::memcpy(d + 12, normal, sizeof normal);
         if (movedOnly) continue;
         if (uv) {
             const Vector2 t = i < m.uv.size() ? m.uv[i] : Vector2{};
-            d[6] = t.x, d[7] = t.y;
+            const float tex[2] = {t.x, t.y};
+            std::memcpy(d + 20, tex, sizeof tex);
         }
-        Color c = i < m.colors.size() ? m.colors[i] : Color::white();
-        float* dc = d + (uv ? 8 : 6);
-        dc[0] = c.r, dc[1] = c.g, dc[2] = c.b, dc[3] = c.a;
+        const Color c = i < m.colors.size() ? m.colors[i] : Color::white();
+        const uint16_t colour[4] = {halfFloat(c.r), halfFloat(c.g), halfFloat(c.b), halfFloat(c.a)};
+        std::memcpy(d + (uv ? 28 : 20), colour, sizeof colour);
     }
     // False when the buffer's storage was lost meanwhile: upload it all again next time.
     if (!glUnmapBuffer(GL_ARRAY_BUFFER)) slot.version = slot.streamsVersion = 0;
@@ -687,6 +740,62 @@ void GlRenderDevice::writeTriangles(GpuMesh& slot, const Mesh& m) {
     if (!glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER)) slot.version = slot.trianglesVersion = 0;
 }
 
+void GlRenderDevice::boundChunks(GpuMesh& slot, const Mesh& m) {
+    slot.chunks.clear();
+    size_t total = 0;
+    for (const auto& r : slot.ranges)
+        total += r.second;
+    if (total < 2 * 3 * kChunkTriangles || m.vertices.empty()) return;
+    slot.chunks.reserve((total / 3 + kChunkTriangles - 1) / kChunkTriangles);
+    const size_t n = m.vertices.size();
+    size_t at = 0;
+    Vector3 lo, hi;
+    // In the element buffer's order: the submeshes' lists one after the other.
+    for (int s = 0; s < m.subMeshCount(); ++s)
+        for (uint32_t i : m.GetTriangles(s)) {
+            const Vector3& v = m.vertices[i < n ? i : 0];
+            const size_t k = at++ % (3 * kChunkTriangles);
+            lo = k == 0 ? v : Vector3::Min(lo, v);
+            hi = k == 0 ? v : Vector3::Max(hi, v);
+            if (k == 3 * kChunkTriangles - 1 || at == total) slot.chunks.push_back(Bounds((lo + hi) * 0.5f, hi - lo));
+        }
+}
+
+void GlRenderDevice::drawElements(const GpuMesh& g, size_t first, size_t count, const Matrix4x4& model,
+                                  const CameraView& view) {
+    const auto draw = [&](size_t from, size_t to) {
+        if (from >= to) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(to - from), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(from * sizeof(uint32_t)));
+        ++glDraws_;
+        glTriangles_ += static_cast<int64_t>((to - from) / 3);
+    };
+    const size_t chunkIndices = 3 * kChunkTriangles;
+    if (g.chunks.empty() || count <= chunkIndices) {
+        draw(first, first + count);
+        return;
+    }
+    // The view's planes in the mesh's space: a plane's row times the model matrix.
+    std::array<Vector4, 6> planes;
+    for (size_t k = 0; k < planes.size(); ++k) {
+        const Vector4& p = view.planes[k];
+        const auto column = [&](int c) {
+            return p.x * model.at(0, c) + p.y * model.at(1, c) + p.z * model.at(2, c) + p.w * model.at(3, c);
+        };
+        planes[k] = Vector4{column(0), column(1), column(2), column(3)};
+    }
+    // Neighbouring runs in view go as one draw.
+    const size_t end = first + count;
+    size_t from = first;
+    for (size_t c = first / chunkIndices; c * chunkIndices < end && c < g.chunks.size(); ++c) {
+        const size_t lo = std::max(first, c * chunkIndices), hi = std::min(end, (c + 1) * chunkIndices);
+        if (!outsideView(g.chunks[c], planes)) continue;
+        draw(from, lo);
+        from = hi;
+    }
+    draw(from, end);
+}
+
 void GlRenderDevice::applyMaterial(Program& p, const Material* m) {
     for (auto& prop : p.props) {
         const ShaderValue* v = m ? m->Resolve(prop.id) : Shader::globals().Find(prop.id);
@@ -718,6 +827,7 @@ void GlRenderDevice::drawFullScreen(Program&) {
 void GlRenderDevice::BeginFrame(int width, int height) {
     ++frame_;
     glDraws_ = 0;
+    glTriangles_ = 0;
     uploads_ = {};
     width_ = width;
     height_ = height;
@@ -909,9 +1019,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
         if (d.submesh < 0 || d.submesh >= static_cast<int>(g->ranges.size())) continue;
         auto [first, count] = g->ranges[d.submesh];
         if (!count) continue;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(first * sizeof(uint32_t)));
-        ++glDraws_;
+        drawElements(*g, first, count, d.model, pass.view);
     }
     if (skyPending) drawSky(pass);
     setCull(false);

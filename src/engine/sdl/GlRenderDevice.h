@@ -33,6 +33,8 @@ public:
 
     // GL-side counts of the last frame (for checks against the render system's counts).
     int glDrawCalls() const { return glDraws_; }
+    // Triangles the mesh draws of the last frame handed to GL (the sky, sprites and full-screen passes aside).
+    int64_t glTriangles() const { return glTriangles_; }
     // What the last frame sent up: textures and meshes (whole or moved vertices) and their bytes.
     struct Uploads {
         int textures = 0, meshes = 0;
@@ -56,6 +58,10 @@ private:
     void writeVertices(GpuMesh& slot, const Mesh& m, bool movedOnly);
     // The triangle lists into the element buffer of the bound vertex array.
     void writeTriangles(GpuMesh& slot, const Mesh& m);
+    // The bounds of the element buffer's runs of triangles, for drawElements.
+    static void boundChunks(GpuMesh& slot, const Mesh& m);
+    // Indices [first, first + count) of the bound mesh, without the runs that lie outside the view.
+    void drawElements(const GpuMesh& g, size_t first, size_t count, const Matrix4x4& model, const CameraView& view);
     // Uploads the texture when it changed and binds it to the active unit.
     GpuTexture& textureFor(const std::shared_ptr<Texture2D>& t);
     bool whiteMainTexture(const Material& m);
@@ -71,6 +77,7 @@ private:
     int width_ = 0, height_ = 0;
     int64_t frame_ = 0;
     int glDraws_ = 0;
+    int64_t glTriangles_ = 0;
     Uploads uploads_;
     std::unordered_map<std::string, std::unique_ptr<Program>> programs_;
     // Per shader: the program's name, whether it has a twin without the texture, and both once looked up.

@@ -264,6 +264,32 @@ TEST_F(GlRenderDeviceTest, MeshesSampleByTheirUvWithOrWithoutThemInTheBuffer) {
     }
 }
 
+// Vertex colours keep values past one (a shade made brighter) and their fine steps, with and without uv in the
+// buffer: a material colour of a half brings them back into the picture.
+TEST_F(GlRenderDeviceTest, VertexColoursKeepValuesPastOne) {
+    struct Case {
+        const char* name;
+        Vector2 uv;
+        Color vertex;
+        Color expect;
+    };
+    const std::vector<Case> cases = {
+        {"without uv", {0, 0}, Color(1.6f, 0.3f, 1.2f, 1), Color(0.8f, 0.15f, 0.6f, 1)},
+        {"with uv", {0.5f, 0.5f}, Color(1.9f, 1.1f, 0.5f, 1), Color(0.95f, 0.55f, 0.25f, 1)},
+    };
+    camera(CameraClearFlags::SolidColor);
+    auto mat = Material::Create("Unlit", Color(0.5f, 0.5f, 0.5f, 1));
+    auto box = Mesh::Box();
+    object(box, mat, {0, 0, 3});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->uv.assign(box->vertices.size(), c.uv);
+        box->colors.assign(box->vertices.size(), c.vertex);
+        box->MarkChanged();
+        EXPECT_TRUE(near(shoot().at(W / 2, H / 2), c.expect, 1.0f / 255));
+    }
+}
+
 // Textures of white with any alpha go up as one channel: each step below blends like its colour and alpha, through
 // a change of alpha in the same storage and changes to colour and back, which switch the storage.
 TEST_F(GlRenderDeviceTest, TextureBlendsByItsColourAndAlphaAsItsPixelsChange) {
@@ -501,6 +527,83 @@ TEST_F(GlRenderDeviceTest, SkinnedMeshFollowsItsBoneFromFrameToFrame) {
             EXPECT_TRUE(near(f.at(static_cast<int>(was.x), H / 2), Color::black(), 2.0f / 255));
         }
         before = x;
+    }
+}
+
+// Floor tiles 2 x 2 at y = -1, seen from both sides (each tile four triangles), with their centres at `at` in
+// world space, made in the space that `toLocal` maps world points into.
+std::shared_ptr<Mesh> tiles(const std::vector<Vector3>& at, const std::function<Vector3(Vector3)>& toLocal) {
+    auto m = std::make_shared<Mesh>();
+    std::vector<uint32_t> tris;
+    for (const Vector3& c : at) {
+        const uint32_t b = static_cast<uint32_t>(m->vertices.size());
+        for (Vector3 corner : {Vector3{-1, 0, -1}, Vector3{-1, 0, 1}, Vector3{1, 0, 1}, Vector3{1, 0, -1}})
+            m->vertices.push_back(toLocal(c + corner + Vector3{0, -1, 0}));
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u, 0u, 2u, 1u, 0u, 3u, 2u})
+            tris.push_back(b + i);
+    }
+    m->normals.assign(m->vertices.size(), Vector3::up());
+    m->colors.assign(m->vertices.size(), Color(0.9f, 0.2f, 0.1f, 1));
+    m->SetTriangles(std::move(tris));
+    return m;
+}
+
+// A long mesh goes to GL without the runs of its triangles that lie wholly outside the view (behind the camera,
+// far to a side), whatever its placement, and shows what its tiles in view show alone, pixel for pixel.
+TEST_F(GlRenderDeviceTest, MeshPartsOutsideTheViewAreLeftOutAndThePictureStays) {
+    camera(CameraClearFlags::SolidColor);
+    // In the mesh's order: 32 tiles behind the camera, 16 far to the right, then the 25 ahead (100 triangles,
+    // too few to be split, so they draw whole).
+    std::vector<Vector3> all, ahead;
+    for (int i = 0; i < 32; ++i)
+        all.push_back({0, 0, -2.0f * i - 2});
+    for (int i = 0; i < 16; ++i)
+        all.push_back({60, 0, 2.0f * i + 2});
+    for (int i = 0; i < 25; ++i)
+        ahead.push_back({0, 0, 2.0f * i + 2});
+    all.insert(all.end(), ahead.begin(), ahead.end());
+    const auto same = [](Vector3 v) { return v; };
+    GameObject* alone = object(tiles(ahead, same), Material::Create("Unlit", Color::white()), {});
+    const Frame want = shoot();
+    ASSERT_TRUE(near(want.at(W / 2, H / 4), Color(0.9f, 0.2f, 0.1f, 1), 2.0f / 255));
+    alone->SetActive(false);
+    struct Case {
+        const char* name;
+        Vector3 position;
+        float yaw;
+        Vector3 scale;
+        std::function<Vector3(Vector3)> toLocal; // undoes the placement
+    };
+    const std::vector<Case> cases = {
+        {"in place", {}, 0, Vector3::one(), same},
+        {"moved",
+         {3, -2, 40},
+         0,
+         Vector3::one(),
+         [](Vector3 v) {
+             return v - Vector3{3, -2, 40};
+         }},
+        {"turned round and stretched",
+         {},
+         180,
+         {2, 1, 0.5f},
+         [](Vector3 v) {
+             return Vector3{-v.x / 2, v.y, -v.z * 2};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = object(tiles(all, c.toLocal), Material::Create("Unlit", Color::white()), c.position, c.scale);
+        go->transform()->SetRotation(Quaternion::Euler(0, c.yaw, 0));
+        const Frame got = shoot();
+        EXPECT_EQ(gl_->glTriangles(), 100) << "of " << all.size() * 4;
+        // Pixels on the tiles' edges may round the other way where the placement is not exact.
+        int differ = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                differ += maxDiff(got.at(x, y), want.at(x, y)) > 2.0f / 255;
+        EXPECT_LE(differ, W) << "pixels differ";
+        DestroyImmediate(go);
     }
 }
 
