@@ -753,7 +753,9 @@ void World::RunRoutines() {
 void World::ProcessDestroys() {
     if (!pendingDestroys_.empty() && Time::timeAsDouble() >= earliestPending_) {
         const double now = Time::timeAsDouble();
-        std::vector<Pending> due;
+        // The kept list, taken for the pass (a destroy inside it that ends up here again gets a list of its own).
+        std::vector<Pending> due = std::move(dueDestroys_);
+        due.clear();
         size_t kept = 0;
         double earliest = std::numeric_limits<double>::infinity();
         for (auto& p : pendingDestroys_) {
@@ -773,6 +775,8 @@ void World::ProcessDestroys() {
             else
                 DestroyImmediate(static_cast<Component*>(p.target));
         }
+        due.clear();
+        dueDestroys_ = std::move(due);
     }
     if (finishedRoutines_) {
         std::erase_if(routines_, [](auto& s) { return s->finished && !s->running; });

@@ -165,6 +165,7 @@ private:
         bool isObject;
     };
     std::vector<Pending> pendingDestroys_;
+    std::vector<Pending> dueDestroys_; // storage kept for ProcessDestroys
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     uint64_t routineOrder_ = 0;
