@@ -216,7 +216,8 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
     const engine::Transform* self = character.transform();
     using namespace std::string_view_literals;
     // What the player reads of a collider, or false when it is none of its business.
-    auto read = [&](engine::Collider* c, Thing& thing) {
+    // Inlined into both its callers (a call per collider costs more than the reading).
+    auto read = [&](engine::Collider * c, Thing & thing) __attribute__((always_inline)) {
         engine::GameObject* go = c ? c->gameObject() : nullptr;
         if (!go || !go->activeInHierarchy()) return false;
         engine::Transform* t = go->transform();
