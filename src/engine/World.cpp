@@ -271,24 +271,6 @@ void World::Slots::drop(uint32_t i) {
     ++holes;
 }
 
-size_t World::Slots::nextDue(size_t i, size_t end) const {
-    while (i < end) {
-        const size_t w = i >> 6;
-        const uint64_t bits = due[w] >> (i & 63);
-        if (bits) return std::min(end, i + static_cast<size_t>(std::countr_zero(bits)));
-        // The next word with a due bit.
-        size_t s = (w + 1) >> 6;
-        if (s >= dueWords.size()) return end;
-        uint64_t words = dueWords[s] & (~uint64_t(0) << ((w + 1) & 63));
-        while (!words) {
-            if (++s >= dueWords.size()) return end;
-            words = dueWords[s];
-        }
-        i = ((s << 6) + static_cast<size_t>(std::countr_zero(words))) << 6;
-    }
-    return end;
-}
-
 void World::Slots::pack(int k) {
     if (holes < 64 || holes * 2 < items.size()) return;
     std::vector<uint64_t> packed;

@@ -468,6 +468,13 @@ void UIFont::ApplyPages() {
                 for (const Placed& g : *placed)
                     drawGlyph(pixels, g.x, g.y, g.width, g.height, g.coverage);
             });
+            // The renderer uploads a page as its alpha alone: that is all it asks for.
+            pages_[i]->SetAlphaSource([placed = placed_[i]](std::vector<uint8_t>& alpha) {
+                for (const Placed& g : *placed)
+                    for (int row = 0; row < g.height; ++row)
+                        std::copy_n(g.coverage.begin() + static_cast<long>(row) * g.width, g.width,
+                                    alpha.begin() + static_cast<long>(kPageSize - 1 - (g.y + row)) * kPageSize + g.x);
+            });
             pages_[i]->ReleasePixels();
         }
 }

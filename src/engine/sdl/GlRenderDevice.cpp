@@ -551,20 +551,26 @@ GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Tex
         // A texture that let its pixels go makes them for the upload and lets them go again after it.
         const bool released = tex->pixelsReleased();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const std::vector<Color32>& px = tex->pixels();
+        // A released texture that gives its alpha alone (glyph pages) makes no pixels for the upload.
+        std::vector<uint8_t> alpha;
+        static const std::vector<Color32> none;
+        const bool alphaGiven = tex->ReleasedAlpha(alpha);
+        const std::vector<Color32>& px = alphaGiven ? none : tex->pixels();
         // White with any alpha (glyph pages) goes up as its alpha alone, a quarter of the size, and samples the
         // same through the swizzle.
-        const bool alphaOnly = !px.empty() && std::all_of(px.begin(), px.end(), [](const Color32& c) {
-            return c.r == 255 && c.g == 255 && c.b == 255;
-        });
+        const bool alphaOnly = alphaGiven || (!px.empty() && std::all_of(px.begin(), px.end(), [](const Color32& c) {
+                                   return c.r == 255 && c.g == 255 && c.b == 255;
+                               }));
         ++uploads_.textures;
-        uploads_.textureBytes += px.size() * (alphaOnly ? 1 : 4);
+        uploads_.textureBytes += alphaGiven ? alpha.size() : px.size() * (alphaOnly ? 1 : 4);
         const bool sameStorage =
             slot->width == tex->width() && slot->height == tex->height() && slot->alphaOnly == alphaOnly;
         if (alphaOnly) {
-            std::vector<uint8_t> alpha(px.size());
-            for (size_t i = 0; i < px.size(); ++i)
-                alpha[i] = px[i].a;
+            if (!alphaGiven) {
+                alpha.resize(px.size());
+                for (size_t i = 0; i < px.size(); ++i)
+                    alpha[i] = px[i].a;
+            }
             if (sameStorage)
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), GL_RED, GL_UNSIGNED_BYTE,
                                 alpha.data());
@@ -595,7 +601,9 @@ GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Tex
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         const Color32 opaqueWhite{255, 255, 255, 255};
         slot->white =
-            alphaOnly && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == opaqueWhite; });
+            alphaOnly &&
+            (alphaGiven ? std::all_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a == 255; })
+                        : std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == opaqueWhite; }));
         if (released) tex->ReleasePixels();
     }
     return *slot;

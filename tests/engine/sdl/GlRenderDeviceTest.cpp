@@ -320,6 +320,36 @@ TEST_F(GlRenderDeviceTest, TextureBlendsByItsColourAndAlphaAsItsPixelsChange) {
     }
 }
 
+// A released texture that gives its alpha alone goes up from that alpha, without its pixels being made, and blends
+// like the same texture with its pixels kept.
+TEST_F(GlRenderDeviceTest, ReleasedTextureGivingItsAlphaDrawsLikeItsPixels) {
+    camera(CameraClearFlags::SolidColor);
+    const Color half(1, 1, 1, 0.5f);
+    auto kept = filled(half);
+    auto mat = Material::Create("Transparent", Color::white());
+    mat->SetMainTexture(kept);
+    object(Mesh::Quad(), mat, {0, 0, 1});
+    const Color want = shoot().at(W / 2, H / 2);
+    ASSERT_TRUE(near(want, Color(0.5f, 0.5f, 0.5f, 1), 2.0f / 255));
+
+    auto lean = filled(half);
+    int pixelFills = 0, alphaFills = 0;
+    lean->SetPixelSource([&](std::vector<Color32>& px) {
+        ++pixelFills;
+        std::fill(px.begin(), px.end(), Color32::From(half));
+    });
+    lean->SetAlphaSource([&](std::vector<uint8_t>& a) {
+        ++alphaFills;
+        std::fill(a.begin(), a.end(), uint8_t{128});
+    });
+    ASSERT_TRUE(lean->ReleasePixels());
+    mat->SetMainTexture(lean);
+    EXPECT_TRUE(near(shoot().at(W / 2, H / 2), want, 0.5f / 255));
+    EXPECT_EQ(alphaFills, 1);
+    EXPECT_EQ(pixelFills, 0);
+    EXPECT_TRUE(lean->pixelsReleased());
+}
+
 // The sky gradient fills what the opaque draws left, under what blends and under sky meshes, and never over an
 // opaque draw.
 TEST_F(GlRenderDeviceTest, SkyFillsWhatOpaqueDrawsLeaveAndLiesUnderTheRest) {
