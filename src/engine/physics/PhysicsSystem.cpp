@@ -145,6 +145,7 @@ struct PhysicsSystem::Impl {
         geom::Shape shape;
         int64_t c0 = 0, c1 = -1; // slabs covered
         bool unbounded = false;
+        bool inTriggers = false; // held in the triggers' slabs (or their unbounded list) too
         int dense = -1;
         int contacts = 0;
         geom::Pose pose; // what the shape was last built from (with the fields kept in Watch)
@@ -230,6 +231,11 @@ struct PhysicsSystem::Impl {
     using SlabList = BlockVector<int>;
     std::vector<SlabList> cells;
     std::vector<int> unbounded;
+    // The same slabs holding only the colliders that are not solid (as of the last sync), for a moving solid's
+    // contacts: it meets triggers only, and most of what it passes is solid.
+    std::vector<SlabList> triggerCells;
+    std::vector<int> triggerUnbounded;
+    std::vector<SlabList> spareTriggerCells;
     // Storage of slabs that emptied, for slabs that fill (the track moves on: slabs ahead fill as those behind
     // empty), so that laying the track allocates nothing once the run is under way.
     std::vector<SlabList> spareCells;
@@ -272,6 +278,7 @@ struct PhysicsSystem::Impl {
             if (c1 - c0 + 1 > kMaxCells) return false;
             base = storeBase = c0;
             cells.resize(static_cast<size_t>(c1 - c0 + 1));
+            triggerCells.resize(cells.size());
             cellStamp.assign(cells.size(), clock);
             return true;
         }
@@ -281,12 +288,14 @@ struct PhysicsSystem::Impl {
             // The room below doubles as vectors grow above, so that slabs added below do not each move them all.
             const int64_t grow = std::max(storeBase - lo, static_cast<int64_t>(cells.size()));
             cells.insert(cells.begin(), static_cast<size_t>(grow), SlabList{});
+            triggerCells.insert(triggerCells.begin(), static_cast<size_t>(grow), SlabList{});
             cellStamp.insert(cellStamp.begin(), static_cast<size_t>(grow), clock);
             storeBase -= grow;
         }
         base = lo;
         if (hi > top()) {
             cells.resize(static_cast<size_t>(hi - storeBase + 1));
+            triggerCells.resize(cells.size());
             cellStamp.resize(cells.size(), clock);
         }
         return true;
@@ -314,6 +323,7 @@ struct PhysicsSystem::Impl {
         if (!fits) {
             p.unbounded = true;
             unbounded.push_back(slot);
+            if (!broad[slot].solid) TriggersInsert(slot);
             return;
         }
         p.unbounded = false;
@@ -331,7 +341,53 @@ struct PhysicsSystem::Impl {
             cell.push_back(Entry(slot, c == c0));
             cellPeak = std::max(cellPeak, cell.size());
         }
+        if (!broad[slot].solid) TriggersInsert(slot);
         Stamp(slot);
+    }
+
+    // A slab of the triggers' index, as GridInsert fills the main one.
+    void SlabPush(SlabList& cell, std::vector<SlabList>& spare, int entry) {
+        if (cell.capacity() == 0 && !spare.empty()) {
+            cell = std::move(spare.back());
+            spare.pop_back();
+        }
+        if (cell.size() == cell.capacity()) cell.reserve(std::max(cell.size() * 2, std::max<size_t>(cellPeak, 8)));
+        cell.push_back(entry);
+        cellPeak = std::max(cellPeak, cell.size());
+    }
+
+    static void SlabErase(SlabList& cell, std::vector<SlabList>& spare, int entry) {
+        EraseValue(cell, entry);
+        if (cell.empty() && cell.capacity() > 0) {
+            spare.push_back(std::move(cell));
+            cell = {};
+        }
+    }
+
+    // A non-solid collider held in the main slabs (or unbounded list) is held in the triggers' too.
+    void TriggersInsert(int slot) {
+        Proxy& p = proxies[slot];
+        if (p.inTriggers || broad[slot].solid) return;
+        if (p.unbounded) {
+            triggerUnbounded.push_back(slot);
+        } else {
+            if (p.c1 < p.c0) return;
+            for (int64_t c = p.c0; c <= p.c1; ++c)
+                SlabPush(triggerCells[static_cast<size_t>(c - storeBase)], spareTriggerCells, Entry(slot, c == p.c0));
+        }
+        p.inTriggers = true;
+    }
+
+    void TriggersRemove(int slot) {
+        Proxy& p = proxies[slot];
+        if (!p.inTriggers) return;
+        p.inTriggers = false;
+        if (p.unbounded) {
+            EraseValue(triggerUnbounded, slot);
+            return;
+        }
+        for (int64_t c = p.c0; c <= p.c1; ++c)
+            SlabErase(triggerCells[static_cast<size_t>(c - storeBase)], spareTriggerCells, Entry(slot, c == p.c0));
     }
 
     // The slot's shape changed (or is about to): it and its slabs take the next stamp.
@@ -353,8 +409,10 @@ struct PhysicsSystem::Impl {
                 moved.push_back(slot);
             }
         cells.clear();
+        triggerCells.clear();
         base = storeBase = c0;
         cells.resize(static_cast<size_t>(c1 - c0 + 1));
+        triggerCells.resize(cells.size());
         cellStamp.assign(cells.size(), clock);
         for (int slot : moved)
             GridInsert(slot);
@@ -370,6 +428,7 @@ struct PhysicsSystem::Impl {
 
     void GridRemove(int slot) {
         Proxy& p = proxies[slot];
+        if (p.inTriggers) TriggersRemove(slot);
         if (p.unbounded) {
             EraseValue(unbounded, slot);
             return;
@@ -412,23 +471,30 @@ struct PhysicsSystem::Impl {
     // slabs; layers as of the last sync. The first slab walked meets every collider in it; a later one only those
     // that start there (the others were met in an earlier slab, since a collider covers a run of slabs).
     template <class F> void Query(Vector3 mn, Vector3 mx, uint32_t layers, F&& f) {
+        QueryIn(cells, unbounded, mn, mx, layers, f);
+    }
+
+    // Query over one index: the main slabs, or the triggers' alone.
+    template <class F>
+    void QueryIn(const std::vector<SlabList>& grid, const std::vector<int>& loose, Vector3 mn, Vector3 mx,
+                 uint32_t layers, F&& f) {
         auto visit = [&](int slot) {
             const Broad& b = broad[slot];
             if (!(b.layerBit & layers) || !geom::BoundsOverlap(mn, mx, b.min, b.max)) return;
             f(slot, proxies[slot]);
         };
-        for (size_t i = 0; i < unbounded.size(); ++i)
-            visit(unbounded[i]);
-        if (cells.empty()) return;
+        for (size_t i = 0; i < loose.size(); ++i)
+            visit(loose[i]);
+        if (grid.empty()) return;
         double a = FirstSlab(mn.z);
         double b = std::isnan(mx.z) ? static_cast<double>(top()) : SlabOf(mx.z);
         b = std::min(b, static_cast<double>(top()));
         if (!(a <= b)) return;
         const int64_t first = static_cast<int64_t>(a), last = static_cast<int64_t>(b);
-        for (int entry : Cell(first))
+        for (int entry : grid[static_cast<size_t>(first - storeBase)])
             visit(EntrySlot(entry));
         for (int64_t c = first + 1; c <= last; ++c)
-            for (int entry : Cell(c))
+            for (int entry : grid[static_cast<size_t>(c - storeBase)])
                 if (Starts(entry)) visit(EntrySlot(entry));
     }
 
@@ -508,7 +574,12 @@ struct PhysicsSystem::Impl {
             w.placed = placed;
             w.layer = layer;
             broad[slot].layerBit = 1u << layer;
-            broad[slot].solid = IsSolid(*c);
+            const bool solid = IsSolid(*c);
+            if (solid != broad[slot].solid) {
+                TriggersRemove(slot);
+                broad[slot].solid = solid;
+                TriggersInsert(slot);
+            }
             w.trigger = trigger;
             w.detects = detects;
             MarkDirty(slot);
@@ -708,20 +779,21 @@ struct PhysicsSystem::Impl {
         for (size_t k = 0; k < dirty.size(); ++k) {
             int slot = dirty[k];
             Collider* d = proxies[slot].collider;
+            // Two solids never meet (most of what a moving train passes): a solid looks among the triggers only.
             const bool dSolid = broad[slot].solid;
-            Query(proxies[slot].shape.min, proxies[slot].shape.max, Physics::AllLayers, [&](int qs, Proxy& q) {
-                // Two solids never meet (most of what a moving train passes): told without reading the other.
-                if (dSolid && broad[static_cast<size_t>(qs)].solid) return;
-                // A pair of two changed colliders is taken from the lower slot.
-                if (qs == slot || (dirtyAt[static_cast<size_t>(qs)] >= 0 && qs < slot)) return;
-                Collider* o = q.collider;
-                const bool dFirst = Leads(*d, *o);
-                if (!dFirst && !Leads(*o, *d)) return;
-                int aSlot = dFirst ? slot : qs, bSlot = dFirst ? qs : slot;
-                uint32_t layers = Physics::GetLayerCollisionMask(proxies[aSlot].collider->gameObject()->layer());
-                if (!(broad[bSlot].layerBit & layers)) return;
-                TestPair(aSlot, bSlot, now, true);
-            });
+            QueryIn(dSolid ? triggerCells : cells, dSolid ? triggerUnbounded : unbounded, proxies[slot].shape.min,
+                    proxies[slot].shape.max, Physics::AllLayers, [&](int qs, Proxy& q) {
+                        // A pair of two changed colliders is taken from the lower slot.
+                        if (qs == slot || (dirtyAt[static_cast<size_t>(qs)] >= 0 && qs < slot)) return;
+                        Collider* o = q.collider;
+                        const bool dFirst = Leads(*d, *o);
+                        if (!dFirst && !Leads(*o, *d)) return;
+                        int aSlot = dFirst ? slot : qs, bSlot = dFirst ? qs : slot;
+                        uint32_t layers =
+                            Physics::GetLayerCollisionMask(proxies[aSlot].collider->gameObject()->layer());
+                        if (!(broad[bSlot].layerBit & layers)) return;
+                        TestPair(aSlot, bSlot, now, true);
+                    });
         }
     }
 

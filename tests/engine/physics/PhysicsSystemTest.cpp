@@ -639,9 +639,20 @@ std::vector<std::string> RunChangingTrack(bool exhaustive, unsigned seed) {
     runner->AddComponent<Probe>()->id = "runner";
     runner->SetActive(true);
     Box("hit", {0, 1, 0}, {1, 2, 1}, true, runner->transform());
+    // Long solids moving every step across slabs, over triggers and other solids; now and then one turns trigger
+    // and back while it moves.
+    std::vector<Body> trains;
+    for (int i = 0; i < 3; ++i)
+        trains.push_back(Box("train" + std::to_string(i), {uni(-6, 6), 1, uni(-10, 170)}, {2, 3, uni(10, 40)}, false));
 
     for (int step = 0; step < 400; ++step) {
         if (pick(2) == 0) cc->Move({uni(-0.3f, 0.3f), -0.1f, 0.5f}); // stands still at times
+        for (Body& t : trains) {
+            Vector3 at = t.go->transform()->position() + Vector3{0, 0, uni(0.5f, 5)};
+            if (at.z > 190) at = {uni(-6, 6), 1, -30};
+            t.go->transform()->SetPosition(at);
+            if (pick(40) == 0) t.col->isTrigger = !t.col->isTrigger;
+        }
         if (runner->transform()->position().z > 170) runner->transform()->SetPosition({0, 0, 0});
         for (int k = 0; k < 4; ++k) {
             Body& b = bodies[pick(bodies.size())];
