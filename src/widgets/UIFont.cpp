@@ -446,13 +446,14 @@ void UIFont::ApplyPages() {
             pages_[i]->Apply();
             pageDirty_[i] = false;
             // The page's pixels are drawn again from its glyphs when read (the renderer's upload) rather than kept;
-            // a new glyph makes them the page's own again until the next apply.
+            // a new glyph makes them the page's own again until the next apply. They go at the end of the frame, so
+            // that this frame's upload reads them as they are.
             pages_[i]->SetPixelSource([placed = placed_[i]](std::vector<engine::Color32>& pixels) {
                 std::fill(pixels.begin(), pixels.end(), engine::Color32{255, 255, 255, 0});
                 for (const Placed& g : *placed)
                     drawGlyph(pixels, g.x, g.y, g.width, g.height, g.coverage);
             });
-            pages_[i]->ReleasePixels();
+            pages_[i]->ReleasePixelsAfterFrame();
         }
 }
 

@@ -106,8 +106,8 @@ TEST(UIFontTest, ATruncatedConfiguredFontGivesWayToTheBundledOne) {
     std::filesystem::remove(path);
 }
 
-// A glyph page lets its pixels go once applied and draws them again when read; a glyph added afterwards lands on
-// the pixels drawn again, so nothing already there is lost.
+// A glyph page lets its pixels go at the end of the frame it was applied in and draws them again when read; a
+// glyph added afterwards lands on the pixels drawn again, so nothing already there is lost.
 TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
     UIFont font(UIFont::kSystemFont);
     ASSERT_TRUE(font.valid());
@@ -117,6 +117,7 @@ TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
     const std::shared_ptr<engine::Texture2D> page = font.pages()[0];
     const std::vector<engine::Color32> first = page->pixels();
     font.ApplyPages();
+    engine::Texture2D::ReleasePixelsOfFrame();
     EXPECT_TRUE(page->pixelsReleased());
     EXPECT_TRUE(page->pixels() == first);
     font.GetGlyph(U'W', 44);
@@ -132,6 +133,7 @@ TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
         }
     EXPECT_GT(changed, 0u);
     font.ApplyPages();
+    engine::Texture2D::ReleasePixelsOfFrame();
     EXPECT_TRUE(page->pixelsReleased());
     EXPECT_TRUE(page->pixels() == both);
 }
