@@ -191,19 +191,60 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
     const float behind = 15;
     const Vector3 centre(0, 40, p.z + (look - behind) / 2);
     const Vector3 half(80, 80, (look + behind) / 2);
+    // What lies beyond the plan's reach changes no decision (see below): beyond it in seconds, and beyond what any
+    // hazard within it reaches to in z (a roof over it, a ramp before it). A margin keeps rounding on the safe side.
+    const float reach = PlanReachSeconds(planSeconds) + 0.1f;
+    const float nearZ = std::max(runnerFront_, runnerZ_);
+    // A thing standing still closes at the runner's pace, so beyond this only what moves can come within the reach:
+    // of what starts there, only what changed since the last look is read (the rest stands where it stood last
+    // frame, at no speed). So something there that starts to move after standing still is seen moving from its
+    // second frame of motion; the track's movers move from the moment they are laid.
+    const float split = nearZ + reach * speed_ + 1;
+    const uint64_t since = aheadStamp_;
     std::vector<engine::Collider*>& found = found_;
-    engine::Physics::OverlapBoxNonAlloc(centre, half, found, engine::Quaternion::identity(), engine::Physics::AllLayers,
-                                        engine::QueryTriggerInteraction::Collide);
+    if (readOnlyWhatChanged)
+        aheadStamp_ = engine::Physics::OverlapBoxAhead(centre, half, split, since, found);
+    else
+        engine::Physics::OverlapBoxNonAlloc(centre, half, found, engine::Quaternion::identity(),
+                                            engine::Physics::AllLayers, engine::QueryTriggerInteraction::Collide);
 
     const int64_t frame = engine::Time::frameCount();
     const float dt = engine::Time::deltaTime();
     const bool continuous = lastFrame_ == frame - 1 && dt > 0;
-    std::vector<std::pair<uint64_t, float>>& seenZ = seenZ_;
-    seenZ.clear();
-    seen_.clear();
     const Layers& layers = Layers::Instance();
     static const int pickupLayer = engine::LayerMask::NameToLayer("Pickup");
     const engine::Transform* self = character.transform();
+    using namespace std::string_view_literals;
+    // What the player reads of a collider, or false when it is none of its business.
+    // Inlined into both its callers (a call per collider costs more than the reading).
+    auto read = [&](engine::Collider * c, Thing & thing) __attribute__((always_inline)) {
+        engine::GameObject* go = c ? c->gameObject() : nullptr;
+        if (!go || !go->activeInHierarchy()) return false;
+        engine::Transform* t = go->transform();
+        if (t == self || t->IsChildOf(self)) return false;
+        // Special volumes and the ground are not obstacles.
+        const std::string_view tag = go->tag();
+        if (tag == "Underpass"sv || tag == "Railvane"sv || tag == "OneWay"sv || tag == "Speedup"sv || tag == "Ground"sv)
+            return false;
+        const Bounds b = c->bounds();
+        if (b.max().z < p.z - behind) return false;
+        const int layer = go->layer();
+        thing.bounds = b;
+        thing.tag = tag;
+        thing.name = go->name();
+        thing.trigger = c->isTrigger;
+        if (layer == pickupLayer) {
+            thing.kind = Thing::Kind::Goodie;
+        } else if (layer == layers.Default || layer == layers.KeepOnHelmet) {
+            // Pass volumes and marker triggers say nothing the shapes do not; solid ones carry the runner.
+            if (c->isTrigger) return false;
+            if (b.max().y <= 0.5f) return false;
+            thing.kind = Thing::Kind::Walkable;
+        } else {
+            thing.kind = Thing::Kind::Hazard;
+        }
+        return true;
+    };
     // Last frame's fronts are in last frame's query order, which this frame's mostly keeps: each look-up starts
     // where the one before stopped.
     size_t cursor = 0;
@@ -218,65 +259,61 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
                 }
         return false;
     };
-    // What lies beyond the plan's reach changes no decision (see below): beyond it in seconds, and beyond what any
-    // hazard within it reaches to in z (a roof over it, a ramp before it). A margin keeps rounding on the safe side.
-    const float reach = PlanReachSeconds(planSeconds) + 0.1f;
-    const float nearZ = std::max(runnerFront_, runnerZ_);
     float neededToZ = -std::numeric_limits<float>::infinity();
     bool keepAll = false;
-
-    for (engine::Collider* c : found) {
-        engine::GameObject* go = c ? c->gameObject() : nullptr;
-        if (!go || !go->activeInHierarchy()) continue;
-        engine::Transform* t = go->transform();
-        if (t == self || t->IsChildOf(self)) continue;
-        // Special volumes and the ground are not obstacles.
-        const std::string_view tag = go->tag();
-        using namespace std::string_view_literals;
-        if (tag == "Underpass"sv || tag == "Railvane"sv || tag == "OneWay"sv || tag == "Speedup"sv || tag == "Ground"sv)
-            continue;
-        const Bounds b = c->bounds();
-        if (b.max().z < p.z - behind) continue;
-        const int layer = go->layer();
-        Thing thing;
-        thing.bounds = b;
-        thing.tag = tag;
-        thing.name = go->name();
-        thing.trigger = c->isTrigger;
-        if (layer == pickupLayer) {
-            thing.kind = Thing::Kind::Goodie;
-        } else if (layer == layers.Default || layer == layers.KeepOnHelmet) {
-            // Pass volumes and marker triggers say nothing the shapes do not; solid ones carry the runner.
-            if (c->isTrigger) continue;
-            if (b.max().y <= 0.5f) continue;
-            thing.kind = Thing::Kind::Walkable;
-        } else {
-            thing.kind = Thing::Kind::Hazard;
+    auto readFound = [&] {
+        seenZ_.clear();
+        seen_.clear();
+        cursor = 0;
+        neededToZ = -std::numeric_limits<float>::infinity();
+        keepAll = false;
+        for (engine::Collider* c : found) {
+            Thing thing;
+            if (!read(c, thing)) continue;
+            const float z = thing.bounds.min().z;
+            const uint64_t id = c->instanceId();
+            seenZ_.emplace_back(id, z);
+            float vz = 0, last = 0;
+            if (continuous && lastZOf(id, last)) vz = (z - last) / dt;
+            thing.closingSpeed = std::max(speed_ - vz, 1.0f);
+            if (thing.kind == Thing::Kind::Hazard) {
+                if (z - nearZ < reach * std::max(thing.closingSpeed, speed_))
+                    neededToZ = std::max(neededToZ, thing.bounds.max().z + 31);
+                // One that moves away may be far in seconds and near in the jump's own reckoning: keep everything.
+                if (thing.closingSpeed < speed_) keepAll = true;
+            }
+            seen_.push_back(thing);
         }
-        const float z = b.min().z;
-        const uint64_t id = c->instanceId();
-        seenZ.emplace_back(id, z);
-        float vz = 0, last = 0;
-        if (continuous && lastZOf(id, last)) vz = (z - last) / dt;
-        thing.closingSpeed = std::max(speed_ - vz, 1.0f);
-        if (thing.kind == Thing::Kind::Hazard) {
-            if (z - nearZ < reach * std::max(thing.closingSpeed, speed_))
-                neededToZ = std::max(neededToZ, b.max().z + 31);
-            // One that moves away may be far in seconds and near in the jump's own reckoning: keep everything.
-            if (thing.closingSpeed < speed_) keepAll = true;
-        }
-        seen_.push_back(thing);
+    };
+    readFound();
+    if (keepAll && readOnlyWhatChanged) {
+        // Everything, in the order of the whole box.
+        engine::Physics::OverlapBoxNonAlloc(centre, half, found, engine::Quaternion::identity(),
+                                            engine::Physics::AllLayers, engine::QueryTriggerInteraction::Collide);
+        readFound();
     }
     // Kept in the order met. Whatever starts beyond the reach in seconds comes at or above the closing speed of a
     // thing standing still, so its own interval begins after the plan ends and it can never be the next to jump or
-    // roll; and no hazard within the reach looks at it.
-    for (const Thing& thing : seen_) {
-        const float z = thing.bounds.min().z;
-        if (!keepAll && z >= neededToZ && !(z - nearZ < reach * std::max(thing.closingSpeed, speed_))) continue;
+    // roll; and no hazard within the reach looks at it. Only ever looked at by such a hazard (whether a roof or a
+    // ramp is there), what stands still beyond the split comes after the rest.
+    auto keep = [&](const Thing& thing) {
         for (int i = 0; i < lanes; ++i)
             if (Overlaps(thing.bounds, laneX_[static_cast<size_t>(i)])) lanes_[static_cast<size_t>(i)].push_back(thing);
+    };
+    for (const Thing& thing : seen_) {
+        const float z = thing.bounds.min().z;
+        if (keepAll || z < neededToZ || z - nearZ < reach * std::max(thing.closingSpeed, speed_)) keep(thing);
     }
-    lastZ_.swap(seenZ);
+    if (readOnlyWhatChanged && !keepAll && neededToZ > split) {
+        engine::Physics::OverlapBoxBeyondUnchanged(centre, half, split, neededToZ + 1, since, still_);
+        for (engine::Collider* c : still_) {
+            Thing thing;
+            if (!read(c, thing) || thing.kind == Thing::Kind::Goodie || !(thing.bounds.min().z < neededToZ)) continue;
+            thing.closingSpeed = std::max(speed_, 1.0f);
+            keep(thing);
+        }
+    }
+    lastZ_.swap(seenZ_);
     lastFrame_ = frame;
 }
 

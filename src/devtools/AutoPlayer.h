@@ -69,6 +69,9 @@ public:
     // For tuning: what the player saw and did in the last two seconds before each game over, to the log (info).
     // Attach turns it on when the environment variable RUNNER_AUTOPLAY_TRACE is set.
     bool trace = false;
+    // Reads beyond the plan's reach only what changed since the last frame; off, the whole look-ahead box every
+    // frame (the same decisions at more cost: for tests).
+    bool readOnlyWhatChanged = true;
 
     // Seeds the player's own choices (revive or not, when to ride a board), so a seed repeats a run; its draws
     // never touch the game's random generator.
@@ -143,10 +146,11 @@ private:
     std::vector<std::vector<Interval>> closed_;
     std::vector<std::vector<float>> goodieTimes_;
     std::vector<float> laneX_;
-    std::vector<engine::Collider*> found_;
+    std::vector<engine::Collider*> found_, still_;
     std::vector<Thing> seen_; // this frame's things before those out of reach are left out
     // Where each collider's front was last frame and this frame, by instance id, in the query's order.
     std::vector<std::pair<uint64_t, float>> lastZ_, seenZ_;
+    uint64_t aheadStamp_ = 0; // the physics system's count of changes at the last look
     PlanTables plan_;
     float runnerZ_ = 0;
     float runnerFront_ = 0;

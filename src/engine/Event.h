@@ -75,7 +75,7 @@ public:
     // A handler that stays until Remove(id) or the event's end.
     uint64_t Add(Handler h) {
         uint64_t id = ++core_->nextId;
-        core_->handlers.push_back({id, std::move(h)});
+        core_->handlers.push_back({id, std::allocate_shared<Handler>(BlockAllocator<Handler>(), std::move(h))});
         return id;
     }
     void Remove(uint64_t id) { core_->remove(id); }
@@ -97,9 +97,11 @@ public:
         size_t n = core->handlers.size();
         for (size_t i = 0; i < n && i < core->handlers.size(); ++i) {
             if (core->handlers[i].id == 0) continue;
-            Handler h = core->handlers[i].fn; // the entry may move while it runs
+            // Held, not copied (a copy of a handler with a large capture would reach the heap at every raise):
+            // the entry may move while it runs.
+            const std::shared_ptr<Handler> h = core->handlers[i].fn;
             try {
-                h(args...);
+                (*h)(args...);
             } catch (const std::exception& e) {
                 detail::logHandlerException(e.what());
             } catch (...) {
@@ -113,7 +115,7 @@ public:
 private:
     struct Entry {
         uint64_t id;
-        Handler fn;
+        std::shared_ptr<Handler> fn;
     };
     struct Core : detail::EventCoreBase {
         BlockVector<Entry> handlers;

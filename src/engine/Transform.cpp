@@ -121,6 +121,7 @@ void Transform::SetParent(Transform* p, bool stays) {
     Vector3 ws = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = p;
+    ++s_parentChanges;
     localChanged();
     if (p) {
         p->children_.push_back(this);

@@ -106,6 +106,9 @@ public:
     // Names this transform's world placement: it changes whenever the placement of this transform or of any
     // ancestor, or the parent, changed; an unchanged stamp means unchanged world values (for caches of derived data).
     uint64_t placementStamp() const { return validate(); }
+    // Moves on whenever any transform gets another parent (or none), so that what was looked up along a chain of
+    // parents can be kept while it stands still.
+    static uint64_t parentChanges() { return s_parentChanges; }
 
     // Engine use (physics): a watched transform tells when its placement or its object's layer may have changed,
     // or a collider on it had a shape field assigned, so that what follows it need not look at every transform
@@ -144,6 +147,7 @@ private:
     // World values are cached per transform. A change marks the transform and its subtree dirty; a dirty transform
     // has only dirty descendants (the marking stops at one), so a clean one has clean ancestors and current values.
     static inline uint64_t s_stamps = 0;
+    static inline uint64_t s_parentChanges = 0;
     mutable uint64_t stamp_ = 0;
     mutable bool dirty_ = true;
     mutable bool poseValid_ = false;

@@ -212,6 +212,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool active
     raw->activeSelf_ = active;
     if (parent && parent->gameObject()->alive()) {
         raw->transform_.parent_ = parent;
+        ++Transform::s_parentChanges;
         parent->children_.push_back(&raw->transform_);
         raw->scene_ = parent->gameObject()->scene_;
         raw->activeInHierarchy_ = active && parent->gameObject()->activeInHierarchy_;
@@ -247,30 +248,27 @@ uint32_t World::Slots::add(Component* c) {
     const size_t i = items.size();
     items.push_back(c);
     if ((i & 63) == 0) due.push_back(0);
+    if ((i & 4095) == 0) dueWords.push_back(0);
     return static_cast<uint32_t>(i);
 }
 
 void World::Slots::setDue(uint32_t i, bool on) {
     const uint64_t bit = uint64_t(1) << (i & 63);
-    if (on)
-        due[i >> 6] |= bit;
-    else
-        due[i >> 6] &= ~bit;
+    const uint32_t w = i >> 6;
+    const uint64_t wordBit = uint64_t(1) << (w & 63);
+    if (on) {
+        due[w] |= bit;
+        dueWords[w >> 6] |= wordBit;
+    } else {
+        due[w] &= ~bit;
+        if (!due[w]) dueWords[w >> 6] &= ~wordBit;
+    }
 }
 
 void World::Slots::drop(uint32_t i) {
     items[i] = nullptr;
     setDue(i, false);
     ++holes;
-}
-
-size_t World::Slots::nextDue(size_t i, size_t end) const {
-    while (i < end) {
-        const uint64_t w = due[i >> 6] >> (i & 63);
-        if (w) return std::min(end, i + static_cast<size_t>(std::countr_zero(w)));
-        i = (i | 63) + 1;
-    }
-    return end;
 }
 
 void World::Slots::pack(int k) {
@@ -287,6 +285,9 @@ void World::Slots::pack(int k) {
     }
     items.resize(n);
     due = std::move(packed);
+    dueWords.assign((due.size() + 63) >> 6, 0);
+    for (size_t w = 0; w < due.size(); ++w)
+        if (due[w]) dueWords[w >> 6] |= uint64_t(1) << (w & 63);
     holes = 0;
 }
 
@@ -491,6 +492,7 @@ void World::DestroyImmediate(GameObject* go) {
     if (Transform* p = go->transform_.parent_) {
         std::erase(p->children_, &go->transform_);
         go->transform_.parent_ = nullptr;
+        ++Transform::s_parentChanges;
         go->transform_.localChanged();
     }
     for (GameObject* g : subtree) {
@@ -751,7 +753,9 @@ void World::RunRoutines() {
 void World::ProcessDestroys() {
     if (!pendingDestroys_.empty() && Time::timeAsDouble() >= earliestPending_) {
         const double now = Time::timeAsDouble();
-        std::vector<Pending> due;
+        // The kept list, taken for the pass (a destroy inside it that ends up here again gets a list of its own).
+        std::vector<Pending> due = std::move(dueDestroys_);
+        due.clear();
         size_t kept = 0;
         double earliest = std::numeric_limits<double>::infinity();
         for (auto& p : pendingDestroys_) {
@@ -771,6 +775,8 @@ void World::ProcessDestroys() {
             else
                 DestroyImmediate(static_cast<Component*>(p.target));
         }
+        due.clear();
+        dueDestroys_ = std::move(due);
     }
     if (finishedRoutines_) {
         std::erase_if(routines_, [](auto& s) { return s->finished && !s->running; });

@@ -5,6 +5,9 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,16 +95,37 @@ private:
     bool ready(const RoutineState& s) const;
 
     // Components in creation order, each in a slot (null once dropped, until the list is packed), with a bit per
-    // slot that is set while its component is due the list's call: alive, enabled and started.
+    // slot that is set while its component is due the list's call: alive, enabled and started. Most components
+    // are not due (pooled or inactive), so a second level with a bit per word that has a due bit lets the loops
+    // skip 4,096 idle slots at a time.
     struct Slots {
         std::vector<Component*> items;
         std::vector<uint64_t> due;
+        std::vector<uint64_t> dueWords;
         size_t holes = 0;
         uint32_t add(Component* c);
         void setDue(uint32_t i, bool on);
         void drop(uint32_t i);
-        // The first due slot at i or after it, below end; end when none.
-        size_t nextDue(size_t i, size_t end) const;
+        // The first due slot at i or after it, below end; end when none. A word's bit in dueWords is set exactly
+        // while the word has a due bit, so the second level is asked once at most. Inline: the update loops ask
+        // after every call.
+        size_t nextDue(size_t i, size_t end) const {
+            if (i >= end) return end;
+            size_t w = i >> 6;
+            uint64_t bits = due[w] & (~uint64_t(0) << (i & 63));
+            while (!bits) {
+                size_t s = (w + 1) >> 6;
+                if (s >= dueWords.size()) return end;
+                uint64_t words = dueWords[s] & (~uint64_t(0) << ((w + 1) & 63));
+                while (!words) {
+                    if (++s >= dueWords.size()) return end;
+                    words = dueWords[s];
+                }
+                w = (s << 6) + static_cast<size_t>(std::countr_zero(words));
+                bits = due[w];
+            }
+            return std::min(end, (w << 6) + static_cast<size_t>(std::countr_zero(bits)));
+        }
         // Closes the holes once they are half the list; k names the component's slot for this list.
         void pack(int k);
     };
@@ -141,6 +165,7 @@ private:
         bool isObject;
     };
     std::vector<Pending> pendingDestroys_;
+    std::vector<Pending> dueDestroys_; // storage kept for ProcessDestroys
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     uint64_t routineOrder_ = 0;

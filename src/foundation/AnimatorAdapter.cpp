@@ -5,8 +5,38 @@
 #include "engine/Registry.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace Framework::AnimationProxy {
+
+namespace {
+// The state info a queued transition reads every frame while it waits; given back when it ends, its name texts
+// keep their storage for the next one.
+class BorrowedInfo {
+public:
+    BorrowedInfo() {
+        auto& s = spare();
+        if (s.empty()) {
+            info_ = std::make_unique<engine::AnimatorStateInfo>();
+        } else {
+            info_ = std::move(s.back());
+            s.pop_back();
+        }
+    }
+    ~BorrowedInfo() { spare().push_back(std::move(info_)); }
+    BorrowedInfo(const BorrowedInfo&) = delete;
+    BorrowedInfo& operator=(const BorrowedInfo&) = delete;
+    engine::AnimatorStateInfo& operator*() { return *info_; }
+
+private:
+    static std::vector<std::unique_ptr<engine::AnimatorStateInfo>>& spare() {
+        static std::vector<std::unique_ptr<engine::AnimatorStateInfo>> kept;
+        return kept;
+    }
+    std::unique_ptr<engine::AnimatorStateInfo> info_;
+};
+} // namespace
 
 ENGINE_REGISTER_COMPONENT_AS(AnimatorAdapter, "AnimatorAdapter");
 
@@ -55,9 +85,9 @@ bool AnimatorAdapter::HasState(std::string_view name) const {
     return a && !name.empty() && a->HasState(0, name);
 }
 
-std::string AnimatorAdapter::GetActualPlayName(std::string_view name) const {
+std::string_view AnimatorAdapter::GetActualPlayName(std::string_view name) const {
     engine::Animator* a = m_Animator.get();
-    if (!a || a->HasState(0, name)) return std::string(name);
+    if (!a || a->HasState(0, name)) return name;
     a->GetCurrentAnimatorClipInfo(0, clipInfo_);
     for (const engine::AnimatorClipInfo& info : clipInfo_)
         if (info.clip) return info.clip->name;
@@ -67,7 +97,7 @@ std::string AnimatorAdapter::GetActualPlayName(std::string_view name) const {
 bool AnimatorAdapter::IsPlaying(std::string_view name) const {
     engine::Animator* a = m_Animator.get();
     if (!a || name.empty()) return false;
-    const std::string actual = GetActualPlayName(name);
+    const std::string_view actual = GetActualPlayName(name);
     if (!m_LastRequestedState.empty() && m_LastRequestedState == actual) return true;
     if (a->GetCurrentAnimatorStateInfo(0).IsName(actual)) return true;
     return a->IsInTransition(0) && a->GetNextAnimatorStateInfo(0).IsName(actual);
@@ -82,12 +112,12 @@ void AnimatorAdapter::Play(std::string_view name, float normalizedTime) {
     engine::Animator* a = m_Animator.get();
     if (!a) return;
     endQueued();
-    const std::string actual = GetActualPlayName(name);
+    const std::string_view actual = GetActualPlayName(name);
     m_LastRequestedState = actual;
     if (a->HasState(0, actual))
         a->Play(actual, 0, normalizedTime);
     else
-        engine::Log::Warning("[AnimatorAdapter] Play: State '" + actual + "' (from '" + std::string(name) +
+        engine::Log::Warning("[AnimatorAdapter] Play: State '" + std::string(actual) + "' (from '" + std::string(name) +
                                  "') not found in Animator Controller, skipping.",
                              gameObject());
 }
@@ -96,13 +126,13 @@ void AnimatorAdapter::CrossFade(std::string_view name, float fadeLength) {
     engine::Animator* a = m_Animator.get();
     if (!a) return;
     endQueued();
-    const std::string actual = GetActualPlayName(name);
+    const std::string_view actual = GetActualPlayName(name);
     m_LastRequestedState = actual;
     if (a->HasState(0, actual))
         a->CrossFade(actual, fadeLength, 0);
     else
-        engine::Log::Warning("[AnimatorAdapter] CrossFade: State '" + actual + "' (from '" + std::string(name) +
-                                 "') not found in Animator Controller, skipping.",
+        engine::Log::Warning("[AnimatorAdapter] CrossFade: State '" + std::string(actual) + "' (from '" +
+                                 std::string(name) + "') not found in Animator Controller, skipping.",
                              gameObject());
 }
 
@@ -116,7 +146,8 @@ engine::Routine AnimatorAdapter::QueuedTransition(std::string name, float fadeLe
     co_await engine::NextFrame{};
     bool first = true;
     float target = 0;
-    engine::AnimatorStateInfo reference; // filled each frame in its own storage
+    BorrowedInfo borrowed;
+    engine::AnimatorStateInfo& reference = *borrowed; // filled each frame
     for (;;) {
         engine::Animator* a = m_Animator.get();
         if (!a) co_return;
@@ -138,7 +169,7 @@ engine::Routine AnimatorAdapter::QueuedTransition(std::string name, float fadeLe
         co_await engine::NextFrame{};
     }
     engine::Animator* a = m_Animator.get();
-    const std::string actual = GetActualPlayName(name);
+    const std::string_view actual = GetActualPlayName(name);
     m_LastRequestedState = actual;
     if (fadeLength <= 0)
         a->Play(actual, 0, 0);

@@ -34,7 +34,7 @@ public:
     bool HasAnimation(std::string_view name) const { return HasState(name); }
     bool HasState(std::string_view name) const;
     // The name when layer 0 has it (or there is no animator); else the clip playing on layer 0; else "idle".
-    std::string GetActualPlayName(std::string_view name) const;
+    std::string_view GetActualPlayName(std::string_view name) const;
     // True for the state last asked for from the moment it is asked for; else what layer 0 plays or fades to.
     bool IsPlaying(std::string_view name) const;
     void Play(std::string_view name, float normalizedTime = 0);

@@ -98,6 +98,13 @@ std::shared_ptr<engine::AudioClip> read(const std::string& folder, const std::st
     return clip;
 }
 
+// Whether the file holds a clip of the digest's recipe, whole (its samples land in data).
+bool wholeFile(const std::string& path, const CheckEncoding::Digest& digest, std::vector<float>& data) {
+    std::ifstream in(path, std::ios::binary);
+    const std::optional<Header> h = in ? readHeader(in, digest) : std::nullopt;
+    return h && readSamples(in, *h, data);
+}
+
 // The cache may hold this many bytes: past it the oldest clips go first. With less than kDiskReserve free on the
 // disk nothing is cached, so that the cache never takes the room the profile's saves need.
 constexpr int64_t kDefaultSizeLimit = int64_t{64} << 20;
@@ -152,11 +159,10 @@ bool diskHasRoom(const std::string& folder, size_t bytes) {
     return static_cast<uint64_t>(st.f_bavail) * st.f_frsize >= kDiskReserve + bytes;
 }
 
-// false (with the reason in why) when the clip could not be cached; no temporary file is left behind.
-bool write(const std::string& folder, const engine::AudioClip& clip, const CheckEncoding::Digest& digest,
-           std::string& why) {
-    std::vector<float> data;
-    clip.GetData(data);
+// false (with the reason in why) when the clip could not be cached; no temporary file is left behind. The samples
+// are the clip's, made for the file when the clip holds none.
+bool write(const std::string& folder, const engine::AudioClip& clip, const std::vector<float>& data,
+           const CheckEncoding::Digest& digest, std::string& why) {
     Header h{};
     std::memcpy(h.magic, kMagic, 4);
     h.format = kFormat;
@@ -210,7 +216,9 @@ bool write(const std::string& folder, const engine::AudioClip& clip, const Check
     return true;
 }
 
-// The thread that makes and caches the clips of catalogues loaded in the background, one after the other.
+// The thread that checks and writes the cached files of the clips of catalogues loaded in the background, one after
+// the other. It leaves the clips as they are: a clip takes the room of its samples only once something reads them
+// (headless, nothing does), from its file.
 class Worker {
 public:
     struct Job {
@@ -221,6 +229,9 @@ public:
         // file turned out unreadable).
         std::shared_ptr<std::atomic<bool>> write;
         int catalogue = 0;
+        engine::SynthRecipe recipe;
+        // A clip the mixer wants now: made before anything else is done.
+        bool play = false;
     };
 
     static Worker& Instance() {
@@ -234,6 +245,19 @@ public:
             std::lock_guard lock(mutex_);
             for (Job& j : jobs)
                 jobs_.push_back(std::move(j));
+            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        }
+        wake_.notify_one();
+    }
+
+    // Makes a clip the mixer is about to play, ahead of the catalogues' files.
+    void Play(std::shared_ptr<engine::AudioClip> clip) {
+        {
+            std::lock_guard lock(mutex_);
+            Job job;
+            job.clip = std::move(clip);
+            job.play = true;
+            jobs_.push_front(std::move(job));
             if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
         }
         wake_.notify_one();
@@ -290,14 +314,32 @@ private:
                 jobs_.pop_front();
                 busy_ = true;
             }
-            job.clip->Realise();
+            if (job.play) {
+                job.clip->Realise();
+                std::lock_guard lock(mutex_);
+                done_.push_back(std::move(job.clip));
+                news_.store(true, std::memory_order_release);
+                busy_ = false;
+                if (jobs_.empty()) idle_.notify_all();
+                continue;
+            }
             std::string why;
             bool ok = true;
+            std::vector<float> samples;
+            // A file torn after its header is made and written again, as when a reader finds it so.
+            if (!job.write->load() && !wholeFile(fileFor(job.folder, job.clip->name()), job.digest, samples))
+                job.write->store(true);
             if (job.write->load()) {
+                if (job.clip->realised())
+                    job.clip->GetData(samples);
+                else
+                    samples = engine::AudioClip::AsHeld(engine::Synth::Samples(job.recipe),
+                                                        static_cast<size_t>(job.clip->samples()) *
+                                                            static_cast<size_t>(job.clip->channels()));
                 std::error_code ec;
                 std::filesystem::create_directories(job.folder, ec);
                 if (cleaned.insert(job.folder).second) removeTemporaries(job.folder);
-                ok = write(job.folder, *job.clip, job.digest, why);
+                ok = write(job.folder, *job.clip, samples, job.digest, why);
             }
             std::lock_guard lock(mutex_);
             // Said once per catalogue: the next clips would fail for the same reason.
@@ -322,7 +364,8 @@ private:
 };
 
 // A clip of a catalogue loaded in the background: its length from the cached file's header when that fits the
-// recipe, else from the recipe; its samples from the file or the recipe, made when first read or by the worker.
+// recipe, else from the recipe; its samples, when first read, from the file when it is whole and fits the recipe
+// (the worker writes it meanwhile), else from the recipe, and then the file is written again.
 std::shared_ptr<engine::AudioClip> deferred(const std::string& folder, const engine::SynthRecipe& recipe,
                                             const CheckEncoding::Digest& digest,
                                             const std::shared_ptr<std::atomic<bool>>& write) {
@@ -331,17 +374,17 @@ std::shared_ptr<engine::AudioClip> deferred(const std::string& folder, const eng
     std::optional<Header> h = in ? readHeader(in, digest) : std::nullopt;
     const int channels = recipe.channels == 2 ? 2 : 1;
     const size_t frames = engine::Synth::Frames(recipe);
-    if (h && (h->channels != channels || h->frequency != recipe.frequency || static_cast<size_t>(h->samples) != frames))
-        h.reset();
+    const auto fits = [=](const Header& f) {
+        return f.channels == channels && f.frequency == recipe.frequency && static_cast<size_t>(f.samples) == frames;
+    };
+    if (h && !fits(*h)) h.reset();
     write->store(!h);
-    if (!h) return engine::Synth::Deferred(recipe);
-    return engine::AudioClip::CreateDeferred(recipe.name, h->samples, h->channels, h->frequency,
-                                             [path, header = *h, recipe, write](std::vector<float>& out) {
+    return engine::AudioClip::CreateDeferred(recipe.name, static_cast<int>(frames), channels, recipe.frequency,
+                                             [path, digest, recipe, write, fits](std::vector<float>& out) {
                                                  std::ifstream file(path, std::ios::binary);
-                                                 file.seekg(sizeof(Header));
-                                                 if (file && readSamples(file, header, out)) return;
-                                                 // Torn or changed since its header was read: rendered again and
-                                                 // rewritten.
+                                                 const std::optional<Header> found =
+                                                     file ? readHeader(file, digest) : std::nullopt;
+                                                 if (found && fits(*found) && readSamples(file, *found, out)) return;
                                                  out = engine::Synth::Samples(recipe);
                                                  write->store(true);
                                              });
@@ -373,6 +416,15 @@ void ClipCache::Finish() {
 }
 
 int ClipCache::LoadCatalogue(const std::string& resourcePath, Mode mode) {
+    // The first play of a clip whose samples are still to be read or rendered does not stall the frame's mix.
+    if (mode == Mode::InBackground) {
+        static const bool handed =
+            (engine::AudioClip::SetBackgroundMaker([](std::shared_ptr<const engine::AudioClip> c) {
+                 Worker::Instance().Play(std::const_pointer_cast<engine::AudioClip>(std::move(c)));
+             }),
+             true);
+        (void)handed;
+    }
     std::optional<nlohmann::json> j = engine::Resources::LoadJson(resourcePath);
     if (!j) return 0;
     const nlohmann::json& list = j->is_object() && j->contains("clips") ? (*j)["clips"] : *j;
@@ -406,7 +458,7 @@ int ClipCache::LoadCatalogue(const std::string& resourcePath, Mode mode) {
             auto write = std::make_shared<std::atomic<bool>>(false);
             std::shared_ptr<engine::AudioClip> clip = deferred(folder, recipe, digest, write);
             engine::AudioClipLibrary::Register(name, clip);
-            jobs.push_back({std::move(clip), digest, folder, std::move(write), catalogue});
+            jobs.push_back({std::move(clip), digest, folder, std::move(write), catalogue, recipe});
             ++count;
             continue;
         }
@@ -421,7 +473,9 @@ int ClipCache::LoadCatalogue(const std::string& resourcePath, Mode mode) {
             if (folderMade) removeTemporaries(folder);
         }
         std::string why;
-        if (folderMade && !write(folder, *clip, digest, why) && !failureSaid) {
+        std::vector<float> samples;
+        clip->GetData(samples);
+        if (folderMade && !write(folder, *clip, samples, digest, why) && !failureSaid) {
             // Said once per catalogue: the next clips would fail for the same reason.
             engine::Log::Warning("ClipCache: " + name + " is not cached: " + why);
             failureSaid = true;

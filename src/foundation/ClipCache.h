@@ -11,9 +11,10 @@ public:
     enum class Mode {
         // Everything read, rendered and written before LoadCatalogue returns.
         Now,
-        // The clips stand at once with their lengths; a worker thread then reads or renders their samples and
-        // writes the cache, in the catalogue's order. A clip whose samples are read before the worker got to it is
-        // made by the reader (or waited for), with the same samples.
+        // The clips stand at once with their lengths; a worker thread then writes the cache for those without a
+        // whole file, in the catalogue's order, and reads a clip's samples when the mixer first plays it (silent
+        // until then). A clip holds no samples before that; one read by anyone else is made by the reader (or
+        // waited for), with the same samples.
         InBackground,
     };
 

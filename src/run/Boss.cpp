@@ -68,10 +68,11 @@ void Boss::describe(engine::Fields& f) {
     f("guardProximityLoopVolume", guardProximityLoopVolume);
 }
 
-std::string Boss::ReturnRandomAnimations(const ClipList& guardAnimations) {
-    if (guardAnimations.empty()) return {};
+const std::string& Boss::ReturnRandomAnimations(const ClipList& guardAnimations) {
+    static const std::string none;
+    if (guardAnimations.empty()) return none;
     const auto& c = guardAnimations[engine::Random::Range(0, static_cast<int>(guardAnimations.size()))];
-    return c ? c->name : std::string();
+    return c ? c->name : none;
 }
 
 void Boss::bind() {
@@ -173,7 +174,7 @@ void Boss::CatchUp(float duration) {
     StopAllRoutines();
     playGuard(ReturnRandomAnimations(defaultAnimations.catchupGuard));
     if (guardAnimation) {
-        const std::string run = ReturnRandomAnimations(defaultAnimations.runGuard);
+        const std::string& run = ReturnRandomAnimations(defaultAnimations.runGuard);
         if (!run.empty()) guardAnimation->PlayQueued(run);
     }
     if (audioSource) {
@@ -216,7 +217,7 @@ void Boss::Restart(bool close) {
 }
 
 void Boss::PlayIntro() {
-    const std::string intro = ReturnRandomAnimations(defaultAnimations.introGuard);
+    const std::string& intro = ReturnRandomAnimations(defaultAnimations.introGuard);
     if (!intro.empty()) playGuard(intro);
     bind();
     if (game && game->topMenu) {
@@ -247,7 +248,7 @@ engine::Routine Boss::DelayedJump(float delay) {
 void Boss::JumpAnimation() {
     playGuard(ReturnRandomAnimations(defaultAnimations.jumpGuard));
     if (guardAnimation) {
-        const std::string run = ReturnRandomAnimations(defaultAnimations.runGuard);
+        const std::string& run = ReturnRandomAnimations(defaultAnimations.runGuard);
         if (!run.empty()) guardAnimation->CrossFadeQueued(run, 0.2f);
     }
 }
@@ -259,14 +260,14 @@ void Boss::OnJump() {
 
 void Boss::OnRoll() {
     if (!guardAnimation) return;
-    const std::string roll = ReturnRandomAnimations(defaultAnimations.rollGuard);
+    const std::string& roll = ReturnRandomAnimations(defaultAnimations.rollGuard);
     if (!roll.empty()) {
         auto& state = (*guardAnimation)[roll];
         state.time = 0;
         state.SetSpeed(1);
         guardAnimation->CrossFade(roll, 0.1f);
     }
-    const std::string run = ReturnRandomAnimations(defaultAnimations.runGuard);
+    const std::string& run = ReturnRandomAnimations(defaultAnimations.runGuard);
     if (!run.empty()) guardAnimation->CrossFadeQueued(run, 0.2f);
 }
 
@@ -283,16 +284,16 @@ engine::Routine Boss::DelayedDive(float delay) {
 void Boss::OnChangeTrack(Character::OnChangeTrackDirection direction) {
     if (caught || !guardAnimation) return;
     if (characterController && characterController->isGrounded()) {
-        const std::string dodge = ReturnRandomAnimations(direction == Character::OnChangeTrackDirection::Left
-                                                             ? defaultAnimations.dodgeLeftGuard
-                                                             : defaultAnimations.dodgeRigthGuard);
+        const std::string& dodge = ReturnRandomAnimations(direction == Character::OnChangeTrackDirection::Left
+                                                              ? defaultAnimations.dodgeLeftGuard
+                                                              : defaultAnimations.dodgeRigthGuard);
         if (!dodge.empty()) {
             (*guardAnimation)[dodge].SetSpeed(game ? game->NormalizedGameSpeed() : 1.0f);
             guardAnimation->CrossFade(dodge, 0.1f);
         }
     }
     if (character && character->IsJumping()) return;
-    const std::string run = ReturnRandomAnimations(defaultAnimations.runGuard);
+    const std::string& run = ReturnRandomAnimations(defaultAnimations.runGuard);
     if (!run.empty()) guardAnimation->CrossFadeQueued(run, 0.1f);
 }
 

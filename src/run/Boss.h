@@ -117,7 +117,8 @@ public:
     void OnRollNoAnimation();
     void OnChangeTrack(Character::OnChangeTrackDirection direction);
     void HandleOnPauseChange(bool pause);
-    static std::string ReturnRandomAnimations(const ClipList& guardAnimations);
+    // The name of a random clip of the list (the clip's own text), "" for none.
+    static const std::string& ReturnRandomAnimations(const ClipList& guardAnimations);
 
 private:
     engine::Routine ResetCatchUpRoutine(float duration);

@@ -2,6 +2,7 @@
 // The runner's motion controller: lanes, jumps, rolls, gravity, stumbles, checkpoint moves, and the handling and
 // classification of everything the runner's body touches.
 
+#include "engine/Blocks.h"
 #include "engine/Component.h"
 #include "engine/Curve.h"
 #include "engine/EnumNames.h"
@@ -77,7 +78,9 @@ public:
     };
 
     // Colliders counted by identity; a volume flag stays set until the last of its kind is left.
-    using ColliderSet = std::map<uint64_t, engine::Ref<engine::Collider>>;
+    // Nodes from the block pools: touching a volume adds one, leaving it gives it back.
+    using ColliderSet = std::map<uint64_t, engine::Ref<engine::Collider>, std::less<uint64_t>,
+                                 engine::BlockAllocator<std::pair<const uint64_t, engine::Ref<engine::Collider>>>>;
 
     // The cached scene instance, or the first one found; null when the scenes hold none.
     static Character* Instance();
@@ -183,7 +186,8 @@ public:
     engine::Event<ObstacleType> OnPassedObstacle;
     engine::Event<> OnRoll;
     engine::Event<> OnRollGuard;
-    engine::Event<StumbleType, StumbleHorizontalHit, StumbleVerticalHit, std::string> OnStumble;
+    // The collider's name by reference: handed to every handler without a copy.
+    engine::Event<StumbleType, StumbleHorizontalHit, StumbleVerticalHit, const std::string&> OnStumble;
     engine::Event<float> OnTutorialMoveBackToCheckPoint;
     engine::Event<> OnTutorialStartFromCheckPoint;
     engine::Event<int> OnHandleWaterBoard;

@@ -40,7 +40,7 @@ void CharacterAudio::Start() {
         subscriptions_ += character->OnLanding.Subscribe([this](engine::Transform*) { OnLanding(); });
         subscriptions_ +=
             character->OnStumble.Subscribe([this](Character::StumbleType s, Character::StumbleHorizontalHit,
-                                                  Character::StumbleVerticalHit, std::string) { OnStumble(s); });
+                                                  Character::StumbleVerticalHit, const std::string&) { OnStumble(s); });
     }
     game = Game::Instance();
     if (game) subscriptions_ += game->OnTurboHeadstartInput.Subscribe([this] { OnTurboHeadstart(); });

@@ -158,16 +158,32 @@ void CharacterRendering::OnDestroy() {
 }
 
 std::vector<std::string> CharacterRendering::InitializeClips(const ClipList& clips) const {
-    std::vector<std::string> names(clips.size());
+    std::vector<std::string> names;
+    InitializeClipsInto(names, clips);
+    return names;
+}
+
+void CharacterRendering::InitializeClipsInto(std::vector<std::string>& names, const ClipList& clips) const {
+    names.resize(clips.size());
+    for (std::string& n : names)
+        n.clear();
     if (!characterAnimation) {
         engine::Log::Error("[CharacterRendering] The AnimatorAdapter is missing on the character model; attach it to "
                            "the active character model template.",
                            gameObject());
-        return names;
+        return;
     }
     for (size_t i = 0; i < clips.size(); ++i)
-        if (clips[i]) names[i] = clips[i]->name;
-    return names;
+        if (clips[i]) names[i].assign(clips[i]->name);
+}
+
+void CharacterRendering::FillClips(std::vector<std::string>& names, const ClipList& clips,
+                                   const std::vector<std::string>& fallback) const {
+    // Assigned in place: the table's texts keep their storage as the states switch.
+    if (clips.empty())
+        names = fallback;
+    else
+        InitializeClipsInto(names, clips);
 }
 
 std::string CharacterRendering::GetHelmetAnimationName(const std::string& name) const {
@@ -221,7 +237,7 @@ void CharacterRendering::InitializeAnimations() {
     animations = Animations{};
     auto fill = [this](Animations::Table& table, const ClipList& list) {
         // An empty designer list keeps the built-in names.
-        if (!list.empty()) table = InitializeClips(list);
+        if (!list.empty()) InitializeClipsInto(table, list);
     };
     const AnimationClipLists& d = defaultAnimations;
     fill(animations.HIT_MID, d.hitMid);
@@ -287,7 +303,7 @@ void CharacterRendering::subscribe() {
         subscriptions_ += c.OnChangeTrack.Subscribe([this](Character::OnChangeTrackDirection d) { OnChangeTrack(d); });
         subscriptions_ += c.OnStumble.Subscribe([this](Character::StumbleType s, Character::StumbleHorizontalHit h,
                                                        Character::StumbleVerticalHit v,
-                                                       std::string name) { OnStumble(s, h, v, name); });
+                                                       const std::string& name) { OnStumble(s, h, v, name); });
         subscriptions_ +=
             c.OnTutorialMoveBackToCheckPoint.Subscribe([this](float d) { OnTutorialMoveBackToCheckPoint(d); });
         subscriptions_ += c.OnTutorialStartFromCheckPoint.Subscribe([this] { OnTutorialStartFromCheckPoint(); });
@@ -486,7 +502,7 @@ engine::Transform* CharacterRendering::jetFlames() const {
 
 void CharacterRendering::OnSwitchToRunning() {
     auto fill = [this](Animations::Table& table, const ClipList& list, const Animations::Table& fallback) {
-        table = list.empty() ? fallback : InitializeClips(list);
+        FillClips(table, list, fallback);
     };
     const AnimationClipLists& d = defaultAnimations;
     const Animations& b = builtIn();
@@ -523,9 +539,7 @@ void CharacterRendering::SuperShoesOnStop() {
 
 void CharacterRendering::OnSwitchToPogostickJump() {
     const Animations& b = builtIn();
-    auto fill = [this](Animations::Table& t, const ClipList& l, const Animations::Table& f) {
-        t = l.empty() ? f : InitializeClips(l);
-    };
+    auto fill = [this](Animations::Table& t, const ClipList& l, const Animations::Table& f) { FillClips(t, l, f); };
     fill(animations.RUN, pogostickClips.run, b.RUN);
     fill(animations.DODGE_LEFT, pogostickClips.dodgeLeft, b.DODGE_LEFT);
     fill(animations.DODGE_RIGHT, pogostickClips.dodgeRight, b.DODGE_RIGHT);
@@ -535,9 +549,7 @@ void CharacterRendering::OnSwitchToPogostickJump() {
 
 void CharacterRendering::OnSwitchToFlypack(bool) {
     const Animations& b = builtIn();
-    auto fill = [this](Animations::Table& t, const ClipList& l, const Animations::Table& f) {
-        t = l.empty() ? f : InitializeClips(l);
-    };
+    auto fill = [this](Animations::Table& t, const ClipList& l, const Animations::Table& f) { FillClips(t, l, f); };
     fill(animations.RUN, jetpackAnimations.run, b.RUN);
     fill(animations.DODGE_LEFT, jetpackAnimations.dodgeLeft, b.DODGE_LEFT);
     fill(animations.DODGE_RIGHT, jetpackAnimations.dodgeRight, b.DODGE_RIGHT);
@@ -555,7 +567,7 @@ void CharacterRendering::OnSwitchToFlypack(bool) {
 
 void CharacterRendering::OnSwitchToWaterBoard() {
     if (helmetRendering) return;
-    animations.RUN = WaterBoardAnimations.run.empty() ? builtIn().RUN : InitializeClips(WaterBoardAnimations.run);
+    FillClips(animations.RUN, WaterBoardAnimations.run, builtIn().RUN);
     crossFade(animations.Run(), 0.1f);
 }
 
@@ -580,8 +592,10 @@ void CharacterRendering::ToggleCustomHelmet(engine::GameObject* board) {
     // DEFAULT_ANIMATION) with the board's names when it initializes.
     if (auto* set = dynamic_cast<HelmetRendering*>(helmetRendering.get())) {
         const auto* fallback = dynamic_cast<HelmetRendering*>(defaultHelmetRendering.get());
-        set->Initialize(characterAnimation.get(), helmetAnimation.get(),
-                        fallback ? fallback->lists : HelmetRendering::AnimationList{}, addedAnimClipsNames, animations);
+        static const HelmetRendering::AnimationList noLists;
+        // Both lvalues: the chosen lists are passed on, not copied.
+        set->Initialize(characterAnimation.get(), helmetAnimation.get(), fallback ? fallback->lists : noLists,
+                        addedAnimClipsNames, animations);
     }
 }
 

@@ -218,6 +218,11 @@ public:
     std::string GetRaftAnimationName(const std::string& name) const;
     // Each clip's name, "" for a missing clip; all "" (and an error) without an adapter.
     std::vector<std::string> InitializeClips(const ClipList& clips) const;
+    // The same into names, over their storage.
+    void InitializeClipsInto(std::vector<std::string>& names, const ClipList& clips) const;
+    // names = clips' names, or fallback when there are none.
+    void FillClips(std::vector<std::string>& names, const ClipList& clips,
+                   const std::vector<std::string>& fallback) const;
 
     // ---- mode switches ----
     void OnSwitchToRunning();

@@ -131,7 +131,7 @@ void Game::Bind() {
             character->Initialize();
             subscriptions_ += character->OnStumble.Subscribe(
                 [this](::Character::StumbleType s, ::Character::StumbleHorizontalHit h,
-                       ::Character::StumbleVerticalHit v, std::string name) { OnStumble(s, h, v, name); });
+                       ::Character::StumbleVerticalHit v, const std::string& name) { OnStumble(s, h, v, name); });
             subscriptions_ +=
                 character->OnCriticalHit.Subscribe([this](::Character::CriticalHitType t) { OnCriticalHit(t); });
         }

@@ -50,7 +50,7 @@ void Running::Bind() {
         if (character) {
             subscriptions_ +=
                 character->OnStumble.Subscribe([this](Character::StumbleType, Character::StumbleHorizontalHit,
-                                                      Character::StumbleVerticalHit, std::string) {
+                                                      Character::StumbleVerticalHit, const std::string&) {
                     if (characterCamera && characterCamera->CameraShakeController)
                         characterCamera->CameraShakeController->Shake();
                 });

@@ -5,8 +5,6 @@
 #include "engine/Random.h"
 #include "engine/Registry.h"
 
-#include <vector>
-
 ENGINE_REGISTER_COMPONENT(SelectorOffset);
 
 void SelectorOffset::RandomOffsets::describe(engine::Fields& f) {
@@ -18,12 +16,13 @@ void SelectorOffset::describe(engine::Fields& f) {
 }
 
 void SelectorOffset::ChooseRandomOffset() {
-    std::vector<float> offsets;
-    if (randomOffsets.left) offsets.push_back(-20);
-    if (randomOffsets.mid) offsets.push_back(0);
-    if (randomOffsets.right) offsets.push_back(20);
-    if (offsets.empty()) return;
-    const int k = engine::Random::Range(0, static_cast<int>(offsets.size()));
+    float offsets[3];
+    int count = 0;
+    if (randomOffsets.left) offsets[count++] = -20;
+    if (randomOffsets.mid) offsets[count++] = 0;
+    if (randomOffsets.right) offsets[count++] = 20;
+    if (count == 0) return;
+    const int k = engine::Random::Range(0, count);
     engine::Vector3 p = transform()->localPosition();
     transform()->SetLocalPosition({offsets[static_cast<size_t>(k)], p.y, p.z});
 }

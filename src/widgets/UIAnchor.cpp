@@ -23,15 +23,33 @@ void UIAnchor::describe(engine::Fields& f) {
     f("runOnlyOnce", runOnlyOnce);
 }
 
-namespace {
-UICamera* cameraOf(engine::GameObject* go) {
-    UIRoot* root = UIRoot::Find(go);
-    if (WidgetSystem* ws = WidgetSystem::Instance())
+void UIAnchor::LookUp() {
+    WidgetSystem* ws = WidgetSystem::Instance();
+    const uint64_t parents = engine::Transform::parentChanges();
+    const uint64_t roots = ws ? ws->rootsAndCamerasChanges() : 0;
+    bool gone = hasRoot_ && !root_;
+    for (const auto& c : cameras_)
+        gone = gone || !c;
+    if (!gone && parents == seenParents_ && roots == seenRoots_ && ws == seenSystem_) return;
+    seenParents_ = parents;
+    seenRoots_ = roots;
+    seenSystem_ = ws;
+    UIRoot* root = UIRoot::Find(gameObject());
+    root_ = root;
+    hasRoot_ = root != nullptr;
+    cameras_.clear();
+    if (ws)
         for (UICamera* c : ws->cameras())
-            if (c->isActiveAndEnabled() && UIRoot::Find(c->gameObject()) == root) return c;
+            if (UIRoot::Find(c->gameObject()) == root) cameras_.emplace_back(c);
+}
+
+// The first active camera under the object's root, else the current one.
+UICamera* UIAnchor::Camera() {
+    LookUp();
+    for (const auto& c : cameras_)
+        if (c && c->isActiveAndEnabled()) return c.get();
     return UICamera::current();
 }
-} // namespace
 
 void UIAnchor::Apply() {
     std::array<Vector3, 4> corners{};
@@ -45,14 +63,14 @@ void UIAnchor::Apply() {
             have = true;
         }
     }
-    UICamera* cam = cameraOf(gameObject());
+    UICamera* cam = Camera();
     if (!have) {
         float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
         if (cam) {
             corners = cam->ScreenCornersToWorld();
         } else {
             // No camera: the root's default view, centred on the root.
-            UIRoot* root = UIRoot::Find(gameObject());
+            UIRoot* root = root_.get();
             Vector3 o = root ? root->transform()->position() : Vector3{};
             float k = 2.0f / std::max(h, 1.0f);
             corners = {o + Vector3{-w * 0.5f * k, -1, 0}, o + Vector3{-w * 0.5f * k, 1, 0},

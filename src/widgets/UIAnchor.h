@@ -6,11 +6,17 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 class GameObject;
 }
 
 namespace widgets {
+
+class UICamera;
+class UIRoot;
 
 enum class UIAnchorSide { BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRight, Bottom, Center };
 ENGINE_ENUM_NAMES(UIAnchorSide, {UIAnchorSide::BottomLeft, "BottomLeft"}, {UIAnchorSide::Left, "Left"},
@@ -35,6 +41,17 @@ public:
 
     // Places the object now.
     void Apply();
+
+private:
+    // The root above the object and the cameras under the same root, in the system's order: looked up again only
+    // when a parent, a root or a camera changed, or one of them was destroyed.
+    void LookUp();
+    UICamera* Camera();
+    engine::Ref<UIRoot> root_;
+    bool hasRoot_ = false;
+    std::vector<engine::Ref<UICamera>> cameras_;
+    uint64_t seenParents_ = ~uint64_t(0), seenRoots_ = ~uint64_t(0);
+    const void* seenSystem_ = nullptr;
 };
 
 } // namespace widgets

@@ -304,6 +304,8 @@ void UIFont::Load(std::vector<unsigned char> bytes) {
     int em = impl->ascent - impl->descent;
     impl->unitsPerSize = em > 0 ? static_cast<float>(em) : 1.0f;
     impl_ = std::move(impl);
+    denseAdvances_.assign(kDenseCount, kUnknown);
+    denseKerning_.assign(static_cast<size_t>(kDenseCount) * kDenseCount, kUnknown);
 }
 
 UIFont::~UIFont() = default;
@@ -315,6 +317,14 @@ float UIFont::Ascent(float size) const {
 
 float UIFont::Advance(char32_t ch, float size) const {
     if (!impl_) return 0;
+    if (ch - kDenseFirst < kDenseCount) {
+        int& adv = denseAdvances_[ch - kDenseFirst];
+        if (adv == kUnknown) {
+            int lsb = 0;
+            stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(ch), &adv, &lsb);
+        }
+        return size * static_cast<float>(adv) / impl_->unitsPerSize;
+    }
     auto it = advances_.find(ch);
     if (it == advances_.end()) {
         int adv = 0, lsb = 0;
@@ -326,6 +336,12 @@ float UIFont::Advance(char32_t ch, float size) const {
 
 float UIFont::Kerning(char32_t a, char32_t b, float size) const {
     if (!impl_) return 0;
+    if (a - kDenseFirst < kDenseCount && b - kDenseFirst < kDenseCount) {
+        int& kern = denseKerning_[(a - kDenseFirst) * kDenseCount + (b - kDenseFirst)];
+        if (kern == kUnknown)
+            kern = stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b));
+        return size * static_cast<float>(kern) / impl_->unitsPerSize;
+    }
     uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
     auto it = kerning_.find(key);
     if (it == kerning_.end())
@@ -446,14 +462,20 @@ void UIFont::ApplyPages() {
             pages_[i]->Apply();
             pageDirty_[i] = false;
             // The page's pixels are drawn again from its glyphs when read (the renderer's upload) rather than kept;
-            // a new glyph makes them the page's own again until the next apply. They go at the end of the frame, so
-            // that this frame's upload reads them as they are.
+            // a new glyph makes them the page's own again until the next apply.
             pages_[i]->SetPixelSource([placed = placed_[i]](std::vector<engine::Color32>& pixels) {
                 std::fill(pixels.begin(), pixels.end(), engine::Color32{255, 255, 255, 0});
                 for (const Placed& g : *placed)
                     drawGlyph(pixels, g.x, g.y, g.width, g.height, g.coverage);
             });
-            pages_[i]->ReleasePixelsAfterFrame();
+            // The renderer uploads a page as its alpha alone: that is all it asks for.
+            pages_[i]->SetAlphaSource([placed = placed_[i]](std::vector<uint8_t>& alpha) {
+                for (const Placed& g : *placed)
+                    for (int row = 0; row < g.height; ++row)
+                        std::copy_n(g.coverage.begin() + static_cast<long>(row) * g.width, g.width,
+                                    alpha.begin() + static_cast<long>(kPageSize - 1 - (g.y + row)) * kPageSize + g.x);
+            });
+            pages_[i]->ReleasePixels();
         }
 }
 

@@ -98,6 +98,11 @@ private:
     std::unordered_map<uint64_t, UIGlyph> glyphs_;
     mutable std::unordered_map<char32_t, int> advances_;
     mutable std::unordered_map<uint64_t, int> kerning_;
+    // Printable ASCII, what labels ask for most (a counter meets new digit pairs all run long): dense tables made
+    // with the font and filled as asked, so that a new pair reaches no heap. kUnknown marks an entry not asked yet.
+    static constexpr char32_t kDenseFirst = 32, kDenseCount = 95;
+    static constexpr int kUnknown = -0x7fffffff - 1;
+    mutable std::vector<int> denseAdvances_, denseKerning_;
     std::vector<std::shared_ptr<engine::Texture2D>> pages_;
     std::vector<bool> pageDirty_;
     std::vector<std::shared_ptr<std::vector<Placed>>> placed_;

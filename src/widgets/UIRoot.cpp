@@ -15,11 +15,17 @@ namespace widgets {
 
 // Every root made, alive or not (Find asks the object's components for the one that counts).
 UIRoot::UIRoot() {
-    if (auto* ws = WidgetSystem::Instance()) ws->allRoots_.push_back(this);
+    if (auto* ws = WidgetSystem::Instance()) {
+        ws->allRoots_.push_back(this);
+        ++ws->rootsAndCameras_;
+    }
 }
 
 UIRoot::~UIRoot() {
-    if (auto* ws = WidgetSystem::Instance()) std::erase(ws->allRoots_, this);
+    if (auto* ws = WidgetSystem::Instance()) {
+        std::erase(ws->allRoots_, this);
+        ++ws->rootsAndCameras_;
+    }
 }
 
 void UIRoot::describe(engine::Fields& f) {

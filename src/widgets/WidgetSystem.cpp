@@ -64,9 +64,11 @@ void WidgetSystem::Remove(UIRoot* r) {
 }
 void WidgetSystem::Add(UICamera* c) {
     if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+    ++rootsAndCameras_;
 }
 void WidgetSystem::Remove(UICamera* c) {
     std::erase(cameras_, c);
+    ++rootsAndCameras_;
 }
 
 void WidgetSystem::EarlyUpdate() {

@@ -74,6 +74,9 @@ public:
     void Remove(UICamera* c);
     const std::vector<UIRoot*>& roots() const { return roots_; }
     const std::vector<UICamera*>& cameras() const { return cameras_; }
+    // Moves on whenever a root is made or a camera comes or goes (with engine::Transform::parentChanges, what
+    // UIRoot::Find and the cameras of a root answer stays the same while neither moves).
+    uint64_t rootsAndCamerasChanges() const { return rootsAndCameras_; }
     // A label whose size follows its text and whose layout is out of date; laid out at the next Render if the
     // draw list would reach it.
     void QueueLayout(UILabel* label);
@@ -163,6 +166,7 @@ private:
     std::vector<engine::Ref<UILabel>> layoutQueue_;
     friend class UIRoot;
     std::vector<UIRoot*> allRoots_;
+    uint64_t rootsAndCameras_ = 0;
     Stats stats_;
     InputState input_;
     std::vector<UIVertex> scratch_;

@@ -31,6 +31,8 @@ void CoinPool::describe(engine::Fields& f) {
 
 void CoinPool::Awake() {
     coins.clear();
+    // Room for the idle coins of a long run (a few hundred), so that coins coming back do not grow the list.
+    coins.reserve(512);
     for (engine::Transform* child : transform()->children())
         if (auto* coin = child->GetComponent<TrackObject>()) coins.emplace_back(coin);
 }

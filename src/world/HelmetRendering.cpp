@@ -62,17 +62,32 @@ void HelmetRendering::AddClipsToAnimationComp(engine::Animation* target,
 
 std::vector<std::string> HelmetRendering::NamesOf(const Pairs& pairs, engine::Animation* helmetAnimation) {
     std::vector<std::string> names;
+    NamesInto(names, pairs, helmetAnimation);
+    return names;
+}
+
+void HelmetRendering::NamesInto(std::vector<std::string>& names, const Pairs& pairs,
+                                engine::Animation* helmetAnimation) {
+    // Written over the list's texts, which keep their storage from board to board.
+    size_t n = 0;
+    auto add = [&](const std::string& name) {
+        if (n == names.size())
+            names.push_back(name);
+        else
+            names[n].assign(name);
+        ++n;
+    };
     for (const AnimationPair& p : pairs) {
         if (helmetAnimation && p.helmetAnimationClip)
             AddClipsToAnimationComp(helmetAnimation, p.helmetAnimationClip, nullptr);
         if (!p.overrideStateName.empty())
-            names.push_back(p.overrideStateName);
+            add(p.overrideStateName);
         else if (p.characterAnimationClip)
-            names.push_back(p.characterAnimationClip->name);
+            add(p.characterAnimationClip->name);
         else
             engine::Log::Error("character cannot be null (or overrideStateName must be set).");
     }
-    return names;
+    names.resize(n);
 }
 
 void HelmetRendering::Initialize(Framework::AnimationProxy::AnimatorAdapter*, engine::Animation* helmetAnimation,
@@ -81,22 +96,22 @@ void HelmetRendering::Initialize(Framework::AnimationProxy::AnimatorAdapter*, en
         engine::Log::Error("Lists of helmet jumps and helmet hangtime animations does not have the same length",
                            gameObject());
     // A board that leaves a list empty rides with the default board's.
-    auto names = [&](const Pairs& own, const Pairs& fallback) {
-        return NamesOf(own.empty() ? fallback : own, helmetAnimation);
+    auto names = [&](std::vector<std::string>& out, const Pairs& own, const Pairs& fallback) {
+        NamesInto(out, own.empty() ? fallback : own, helmetAnimation);
     };
     const AnimationList& d = defaults;
-    table.RUN = names(lists.runAnimations, d.runAnimations);
-    table.SUPERRUN = names(lists.superRunAnimations, d.superRunAnimations);
-    table.LAND = names(lists.landAnimations, d.landAnimations);
-    table.JUMP = names(lists.jumpAnimations, d.jumpAnimations);
-    table.HANGTIME = names(lists.hangtimeAnimations, d.hangtimeAnimations);
-    table.ROLL = names(lists.rollAnimations, d.rollAnimations);
-    table.DODGE_LEFT = names(lists.dodgeLeftAnimations, d.dodgeLeftAnimations);
-    table.DODGE_RIGHT = names(lists.dodgeRightAnimations, d.dodgeRightAnimations);
-    table.GRIND = names(lists.grindAnimations, d.grindAnimations);
+    names(table.RUN, lists.runAnimations, d.runAnimations);
+    names(table.SUPERRUN, lists.superRunAnimations, d.superRunAnimations);
+    names(table.LAND, lists.landAnimations, d.landAnimations);
+    names(table.JUMP, lists.jumpAnimations, d.jumpAnimations);
+    names(table.HANGTIME, lists.hangtimeAnimations, d.hangtimeAnimations);
+    names(table.ROLL, lists.rollAnimations, d.rollAnimations);
+    names(table.DODGE_LEFT, lists.dodgeLeftAnimations, d.dodgeLeftAnimations);
+    names(table.DODGE_RIGHT, lists.dodgeRightAnimations, d.dodgeRightAnimations);
+    names(table.GRIND, lists.grindAnimations, d.grindAnimations);
     // Only its board clips are wanted; the names come from the grind names.
-    names(lists.grindLandAnimations, d.grindLandAnimations);
-    table.GET_ON = names(lists.getOnHelmAnimations, d.getOnHelmAnimations);
+    names(grindLandNames_, lists.grindLandAnimations, d.grindLandAnimations);
+    names(table.GET_ON, lists.getOnHelmAnimations, d.getOnHelmAnimations);
     if (helmetAnimation && lists.defaultHelmetAnimation)
         AddClipsToAnimationComp(helmetAnimation, lists.defaultHelmetAnimation, nullptr);
     if (lists.defaultHelmetAnimation) table.DEFAULT_ANIMATION = lists.defaultHelmetAnimation->name;

@@ -62,4 +62,10 @@ public:
                                         ClipList* added);
     // The state names of a list; a pair without a name is logged and skipped. The board clips go to the board.
     static std::vector<std::string> NamesOf(const Pairs& pairs, engine::Animation* helmetAnimation);
+    // The same into names, over their storage.
+    static void NamesInto(std::vector<std::string>& names, const Pairs& pairs, engine::Animation* helmetAnimation);
+
+private:
+    // The grind-landing names, looked up only for their board clips.
+    std::vector<std::string> grindLandNames_;
 };

@@ -13,7 +13,12 @@
 ENGINE_REGISTER_COMPONENT(MovingO);
 
 std::vector<engine::Ref<MovingO>>& MovingO::activeMovings() {
-    static std::vector<engine::Ref<MovingO>> list;
+    // Room for the moving trains a long stretch of track holds, so that one laid mid-run does not grow it.
+    static std::vector<engine::Ref<MovingO>> list = [] {
+        std::vector<engine::Ref<MovingO>> l;
+        l.reserve(64);
+        return l;
+    }();
     return list;
 }
 

@@ -7,6 +7,7 @@
 // raw input events, frames counted from the first frame after start-up) and seed1.end.json (how the run ended).
 
 #include "devtools/AutoPlaySession.h"
+#include "devtools/AutoPlayer.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -175,6 +177,27 @@ TEST_F(Replay, ARecordedRunEndsExactlyAsRecorded) {
     EXPECT_EQ(r.frames, expected["frames"].get<int64_t>());
     EXPECT_TRUE(script->finished()) << "the run ended before its recorded input did";
     EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(Replay, ThePlayerPlaysAlikeReadingWhatChangedAheadOrTheWholeBoxEveryFrame) {
+    // Beyond its plan's reach the player reads only what changed since the frame before; reading everything there
+    // must give the very same touches.
+    std::string input[2];
+    for (int whole = 0; whole < 2; ++whole) {
+        if (whole) {
+            TearDown();
+            SetUp();
+        }
+        Start(1);
+        AutoPlayer* player = session_->AttachPlayer();
+        player->readOnlyWhatChanged = whole == 0;
+        player->giveUpAfterSeconds = 60;
+        session_->StartRecording();
+        ASSERT_EQ(session_->Play(1, 60 * 600).size(), 1u);
+        input[whole] = session_->RecordedInput();
+    }
+    EXPECT_EQ(input[0], input[1]);
+    EXPECT_GT(std::count(input[0].begin(), input[0].end(), '\n'), 60);
 }
 
 // What must not grow from one run to the next.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -125,6 +126,76 @@ TEST_F(FrameLoopTest, ChangesMadeDuringUpdateTakeEffectAsIfEveryComponentWereChe
         EXPECT_EQ(lates, expected('L', all(k.lateNow)));
         EXPECT_EQ(step('U'), expected('U', all(k.updatedNext)));
     }
+}
+
+// With thousands of idle components and a few due ones far apart, the loop still finds every due one, also one
+// that an earlier one switches on in a long idle stretch, or after the last due one of a stretch was switched off;
+// and again once the lists were packed.
+TEST_F(FrameLoopTest, AmongThousandsOfIdleComponentsEveryDueOneIsFound) {
+    enum Action { Disable, Enable, Activate };
+    struct Case {
+        const char* what;
+        int actor, target;
+        Action action;
+        bool updatedNow, updatedNext;
+    };
+    const int n = 9000;
+    const std::vector<int> base = {5, 4000, 8500, 8501};
+    const Case cases[] = {
+        {"one far ahead in an idle stretch enabled", 5, 6000, Enable, true, true},
+        {"the only due one of its stretch disabled", 5, 4000, Disable, false, false},
+        {"one of two due in a word disabled", 5, 8501, Disable, false, false},
+        {"itself, the only due one of its stretch, disabled", 4000, 4000, Disable, true, false},
+        {"the first of the last stretch enabled", 4000, 8192, Enable, true, true},
+        {"the very last one enabled", 8500, 8999, Enable, true, true},
+        {"the last of a stretch enabled", 5, 4095, Enable, true, true},
+        {"an earlier one in an idle stretch enabled", 8500, 4096, Enable, false, true},
+        {"an object far ahead switched on", 5, 7000, Activate, true, true},
+    };
+    auto rebuild = [&] {
+        for (GameObject* g : std::vector<GameObject*>(eng.world().objects()))
+            DestroyImmediate(g);
+        counters.clear();
+        make(n);
+        for (int i = 0; i < n; ++i)
+            if (std::find(base.begin(), base.end(), i) == base.end())
+                counters[static_cast<size_t>(i)]->SetEnabled(false);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        rebuild();
+        Counter* target = counters[static_cast<size_t>(k.target)];
+        if (k.action == Activate) {
+            target->SetEnabled(true);
+            target->gameObject()->SetActive(false);
+        }
+        bool done = false;
+        counters[static_cast<size_t>(k.actor)]->onUpdate = [&](Counter&) {
+            if (done) return;
+            done = true;
+            if (k.action == Disable) target->SetEnabled(false);
+            if (k.action == Enable) target->SetEnabled(true);
+            if (k.action == Activate) target->gameObject()->SetActive(true);
+        };
+        auto with = [&](bool withTarget) {
+            std::vector<int> ids;
+            for (int i : base)
+                if (i != k.target) ids.push_back(i);
+            if (withTarget) ids.push_back(k.target);
+            std::sort(ids.begin(), ids.end());
+            return ids;
+        };
+        EXPECT_EQ(step('U'), expected('U', with(k.updatedNow)));
+        EXPECT_EQ(step('U'), expected('U', with(k.updatedNext)));
+    }
+    // Most objects destroyed: the lists are packed at the end of the frame, and the bits follow the survivors.
+    rebuild();
+    for (int i = 0; i < n; ++i)
+        if (i % 1000 != 0 && i != 5 && i != 8500 && i != 8501) Destroy(counters[static_cast<size_t>(i)]->gameObject());
+    eng.Step();
+    counters[3000]->SetEnabled(true);
+    EXPECT_EQ(step('U'), expected('U', {5, 3000, 4000, 8500, 8501}));
+    EXPECT_EQ(step('L'), expected('L', {5, 3000, 4000, 8500, 8501}));
 }
 
 // Once most of the components are gone their lists are packed; the survivors keep their order, and switching them

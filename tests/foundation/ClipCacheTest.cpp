@@ -126,7 +126,8 @@ TEST_F(ClipCacheTest, AFailedWriteSaysWhyAndLeavesNoTemporaryFile) {
 }
 
 // In the background the clips stand at once; their samples, and the files the worker writes, are those made at
-// once. A later start reads the files, and one torn after its header is made and written again.
+// once, but a clip holds them only once something reads it. A later start reads the files, and the worker makes
+// one torn after its header again and writes it.
 TEST_F(ClipCacheTest, InTheBackgroundTheClipsAndTheFilesAreThoseMadeAtOnce) {
     const std::vector<std::string> names = {"a", "b", "c"};
     catalogue(names);
@@ -145,6 +146,9 @@ TEST_F(ClipCacheTest, InTheBackgroundTheClipsAndTheFilesAreThoseMadeAtOnce) {
     // Read at once, whether or not the worker got there first.
     EXPECT_EQ(samples("c"), made[2]);
     ClipCache::Finish();
+    EXPECT_FALSE(engine::AudioClipLibrary::Find("a")->realised());
+    EXPECT_FALSE(engine::AudioClipLibrary::Find("b")->realised());
+    EXPECT_TRUE(engine::AudioClipLibrary::Find("c")->realised());
     for (size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(fileBytes(names[i]), files[i]) << names[i];
         EXPECT_EQ(samples(names[i]), made[i]) << names[i];
@@ -160,10 +164,25 @@ TEST_F(ClipCacheTest, InTheBackgroundTheClipsAndTheFilesAreThoseMadeAtOnce) {
     EXPECT_EQ(engine::AudioClipLibrary::Find("b")->samples(), static_cast<int>(made[1].size()));
     ClipCache::Finish();
     for (size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(samples(names[i]), made[i]) << names[i];
+        EXPECT_FALSE(engine::AudioClipLibrary::Find(names[i])->realised()) << names[i];
         EXPECT_EQ(fileBytes(names[i]), files[i]) << names[i];
+        EXPECT_EQ(samples(names[i]), made[i]) << names[i];
     }
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// A clip the mixer is about to play is made by the worker, ahead of the catalogue, and not by the mixer.
+TEST_F(ClipCacheTest, InTheBackgroundTheWorkerMakesAClipTheMixerWants) {
+    catalogue({"a", "b"});
+    ASSERT_EQ(ClipCache::LoadCatalogue("audio/test", ClipCache::Mode::InBackground), 2);
+    ClipCache::Finish();
+    const auto clip = engine::AudioClipLibrary::Find("b");
+    ASSERT_TRUE(clip);
+    ASSERT_FALSE(clip->realised());
+    clip->ReadyToPlay();
+    ClipCache::Finish();
+    EXPECT_TRUE(clip->realised());
+    EXPECT_FALSE(engine::AudioClipLibrary::Find("a")->realised());
 }
 
 } // namespace

@@ -106,8 +106,8 @@ TEST(UIFontTest, ATruncatedConfiguredFontGivesWayToTheBundledOne) {
     std::filesystem::remove(path);
 }
 
-// A glyph page lets its pixels go at the end of the frame it was applied in and draws them again when read; a
-// glyph added afterwards lands on the pixels drawn again, so nothing already there is lost.
+// A glyph page lets its pixels go once applied and draws them, or its alpha alone, again when read; a glyph added
+// afterwards lands on the pixels drawn again, so nothing already there is lost.
 TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
     UIFont font(UIFont::kSystemFont);
     ASSERT_TRUE(font.valid());
@@ -117,7 +117,6 @@ TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
     const std::shared_ptr<engine::Texture2D> page = font.pages()[0];
     const std::vector<engine::Color32> first = page->pixels();
     font.ApplyPages();
-    engine::Texture2D::ReleasePixelsOfFrame();
     EXPECT_TRUE(page->pixelsReleased());
     EXPECT_TRUE(page->pixels() == first);
     font.GetGlyph(U'W', 44);
@@ -132,9 +131,17 @@ TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
             EXPECT_EQ(first[i].a, 0) << "pixel " << i << " of an earlier glyph was overwritten";
         }
     EXPECT_GT(changed, 0u);
+    std::vector<uint8_t> alpha;
+    EXPECT_FALSE(page->ReleasedAlpha(alpha)) << "a page with pixels of its own";
     font.ApplyPages();
-    engine::Texture2D::ReleasePixelsOfFrame();
     EXPECT_TRUE(page->pixelsReleased());
+    // Released, the page gives its alpha alone (what the renderer uploads), the same as its pixels', without making
+    // them.
+    ASSERT_TRUE(page->ReleasedAlpha(alpha));
+    EXPECT_TRUE(page->pixelsReleased());
+    ASSERT_EQ(alpha.size(), both.size());
+    for (size_t i = 0; i < both.size(); ++i)
+        ASSERT_EQ(alpha[i], both[i].a) << "pixel " << i;
     EXPECT_TRUE(page->pixels() == both);
 }
 

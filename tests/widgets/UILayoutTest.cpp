@@ -2,6 +2,7 @@
 
 #include "engine/Screen.h"
 #include "widgets/UIAnchor.h"
+#include "widgets/UICamera.h"
 #include "widgets/UIGrid.h"
 #include "widgets/UIProgressBar.h"
 #include "widgets/UIRoot.h"
@@ -150,6 +151,74 @@ TEST_F(UILayoutTest, AnchorsFollowTheScreenAndContainers) {
     step();
     EXPECT_NEAR(b->transform()->localPosition().x, -100, 0.01f);
     EXPECT_NEAR(b->transform()->localPosition().y, 50, 0.01f);
+}
+
+// An anchor on the screen follows the first active camera under its own root (else the first active one), also
+// after its object, the roots or the cameras changed since it was last placed.
+TEST_F(UILayoutTest, AnAnchorFollowsTheCameraOfItsRootThroughChanges) {
+    enum Change { MoveUnderSecond, CameraOff, CameraDestroyed, CameraAdded, CameraMovedAway, RootBetween };
+    struct Case {
+        const char* what;
+        Change change;
+        bool startUnderSecond;
+        const char* expected; // "first", "second" or "third": whose view's top-right corner
+    };
+    const Case cases[] = {
+        {"moved under the second root", MoveUnderSecond, false, "second"},
+        {"its camera switched off", CameraOff, true, "first"},
+        {"its camera destroyed", CameraDestroyed, true, "first"},
+        {"a camera added to its root while the other is off", CameraAdded, true, "third"},
+        {"its root's camera moved to the other root", CameraMovedAway, true, "first"},
+        {"a root without a camera put between", RootBetween, true, "first"},
+    };
+    auto* first = root->transform()->Find("Camera")->GetComponent<UICamera>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* second = CreateUIRoot("Second");
+        second->transform()->SetPosition({10, 0, 0});
+        auto* secondCam = second->transform()->Find("Camera")->GetComponent<UICamera>();
+        engine::GameObject* middle = engine::GameObject::Create("Middle", second->transform());
+        auto* a = engine::GameObject::Create("Anchor", c.startUnderSecond ? middle->transform() : root->transform())
+                      ->AddComponent<UIAnchor>();
+        a->side = UIAnchorSide::TopRight;
+        UICamera* third = nullptr;
+        step();
+        switch (c.change) {
+        case MoveUnderSecond:
+            a->transform()->SetParent(middle->transform());
+            break;
+        case CameraOff:
+            secondCam->SetEnabled(false);
+            break;
+        case CameraDestroyed:
+            engine::DestroyImmediate(secondCam->gameObject());
+            break;
+        case CameraAdded: {
+            secondCam->SetEnabled(false);
+            engine::GameObject* go = engine::GameObject::Create("Third", second->transform());
+            go->transform()->SetLocalPosition({0, 500, 0});
+            third = go->AddComponent<UICamera>();
+            break;
+        }
+        case CameraMovedAway:
+            secondCam->transform()->SetParent(root->transform());
+            break;
+        case RootBetween:
+            middle->AddComponent<UIRoot>();
+            break;
+        }
+        step();
+        const std::string want = c.expected;
+        UICamera* cam = want == "first" ? first : want == "second" ? secondCam : third;
+        ASSERT_NE(cam, nullptr);
+        const Vector3 corner = cam->ScreenCornersToWorld()[2];
+        EXPECT_NEAR(a->transform()->position().x, corner.x, 1e-4f);
+        EXPECT_NEAR(a->transform()->position().y, corner.y, 1e-4f);
+        if (c.change == CameraMovedAway) engine::DestroyImmediate(secondCam->gameObject());
+        engine::DestroyImmediate(a->gameObject());
+        engine::DestroyImmediate(second);
+        step();
+    }
 }
 
 TEST_F(UILayoutTest, SpritesSliceFillAndShowProgress) {

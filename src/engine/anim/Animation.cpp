@@ -109,7 +109,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> c, std::string newName) {
 
 void Animation::RemoveClip(std::string_view name) {
     ensureBuilt();
-    std::erase_if(queue_, [&](const Queued& q) { return q.name == name; });
+    queue_.erase_if([&](const Queued& q) { return q.name == name; });
     std::erase_if(states_, [&](const auto& s) { return s->name_ == name; });
 }
 
@@ -173,7 +173,7 @@ void Animation::startFade(AnimationState& s, float target, float length, bool st
 }
 
 void Animation::cancelQueue(const AnimationState& target, PlayMode mode) {
-    std::erase_if(queue_, [&](const Queued& q) {
+    queue_.erase_if([&](const Queued& q) {
         const AnimationState* s = find(q.name);
         return !s || mode == PlayMode::StopAll || s->layer == target.layer;
     });
@@ -242,7 +242,7 @@ AnimationState* Animation::PlayQueued(std::string_view name, QueueMode queue, Pl
         Play(name, mode);
         return s;
     }
-    queue_.push_back({std::string(name), false, 0, mode});
+    queue_.push_back(name, false, 0, mode);
     return s;
 }
 
@@ -254,7 +254,7 @@ AnimationState* Animation::CrossFadeQueued(std::string_view name, float fadeLeng
         CrossFade(name, fadeLength, mode);
         return s;
     }
-    queue_.push_back({std::string(name), true, fadeLength, mode});
+    queue_.push_back(name, true, fadeLength, mode);
     return s;
 }
 
@@ -323,17 +323,20 @@ void Animation::processQueue() {
             continue;
         }
         if (!othersComplete(*target, queue_.front())) return;
-        const Queued q = queue_.front();
+        const Queued& front = queue_.front();
+        const bool crossFade = front.crossFade;
+        const float fade = front.fade;
+        const PlayMode mode = front.mode;
         queue_.pop_front();
         // A queued clip plays anew even when the same clip is the one ending.
         if (target->enabled) {
             target->time = target->speed < 0 ? target->length() : 0.0f;
             target->wasEnabled_ = false;
         }
-        if (q.crossFade)
-            crossFadeInternal(*target, q.fade, q.mode);
+        if (crossFade)
+            crossFadeInternal(*target, fade, mode);
         else
-            playInternal(*target, q.mode);
+            playInternal(*target, mode);
     }
 }
 

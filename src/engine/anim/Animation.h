@@ -5,7 +5,7 @@
 #include "engine/anim/AnimationDriver.h"
 #include "engine/anim/AnimationState.h"
 
-#include <deque>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,7 +109,46 @@ private:
 
     WrapMode wrapMode_ = WrapMode::Default;
     std::vector<std::unique_ptr<AnimationState>> states_;
-    std::deque<Queued> queue_;
+    // Queued plays in order, on storage kept from one to the next (a queue of a deque's blocks and fresh names
+    // would reach the heap at every landing).
+    class QueuedList {
+    public:
+        bool empty() const { return count_ == 0; }
+        Queued& front() { return items_.front(); }
+        void push_back(std::string_view name, bool crossFade, float fade, PlayMode mode) {
+            if (count_ == items_.size()) {
+                // The name is copied before the list grows (it may be one of the queued names).
+                items_.push_back(Queued{std::string(name), crossFade, fade, mode});
+                ++count_;
+                return;
+            }
+            Queued& q = items_[count_++];
+            q.name.assign(name);
+            q.crossFade = crossFade;
+            q.fade = fade;
+            q.mode = mode;
+        }
+        void pop_front() {
+            std::rotate(items_.begin(), items_.begin() + 1, items_.begin() + static_cast<std::ptrdiff_t>(count_));
+            --count_;
+        }
+        // Drops the entries pred holds for, keeping the order of the others.
+        template <class P> void erase_if(P pred) {
+            size_t kept = 0;
+            for (size_t i = 0; i < count_; ++i)
+                if (!pred(items_[i])) {
+                    if (kept != i) std::swap(items_[kept], items_[i]);
+                    ++kept;
+                }
+            count_ = kept;
+        }
+        void clear() { count_ = 0; }
+
+    private:
+        std::vector<Queued> items_;
+        size_t count_ = 0;
+    };
+    QueuedList queue_;
     AnimationState scratch_;
     bool built_ = false;
 };

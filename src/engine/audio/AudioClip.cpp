@@ -17,6 +17,10 @@ std::unordered_map<uint64_t, std::weak_ptr<AudioClip>>& liveClips() {
     return m;
 }
 uint64_t g_nextClipId = 0;
+std::function<void(std::shared_ptr<const AudioClip>)>& backgroundMaker() {
+    static std::function<void(std::shared_ptr<const AudioClip>)> make;
+    return make;
+}
 constexpr int kMaxFrames = 192000 * 600; // ten minutes at the highest rate: anything larger is a mistake
 
 // The checks of Create, shared with CreateDeferred.
@@ -118,6 +122,21 @@ void AudioClip::Realise() const {
     d.done.notify_all();
 }
 
+void AudioClip::SetBackgroundMaker(std::function<void(std::shared_ptr<const AudioClip>)> make) {
+    backgroundMaker() = std::move(make);
+}
+
+bool AudioClip::ReadyToPlay() const {
+    if (realised()) return true;
+    const auto& make = backgroundMaker();
+    if (!make) {
+        Realise();
+        return true;
+    }
+    if (!handedOn_.exchange(true)) make(shared_from_this());
+    return realised();
+}
+
 std::shared_ptr<AudioClip> AudioClip::FindLive(uint64_t id) {
     auto& m = liveClips();
     auto it = m.find(id);
@@ -154,6 +173,21 @@ bool AudioClip::SetData(const float* data, size_t count, int offsetSamples) {
     size_t from = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels_);
     store(from, data, count);
     return std::min(count, data_.size() - from) > 0;
+}
+
+std::vector<float> AudioClip::AsHeld(const std::vector<float>& made, size_t values) {
+    // As store() on a silent clip: the step is the loudest finite sample's.
+    const size_t n = std::min(made.size(), values);
+    float loudest = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (std::isfinite(made[i])) loudest = std::max(loudest, std::fabs(made[i]));
+    std::vector<float> out(values, 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        const float v = std::isfinite(made[i]) && loudest > 0 ? made[i] * kSteps / loudest : 0.0f;
+        const auto q = static_cast<int16_t>(std::lround(std::clamp(v, -kSteps, kSteps)));
+        out[i] = q * loudest / kSteps;
+    }
+    return out;
 }
 
 float AudioClip::Peak() const {

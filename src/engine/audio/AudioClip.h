@@ -13,7 +13,7 @@
 namespace engine {
 
 // A named block of samples; sources hold clips by shared pointer, so a clip lives while anything plays it.
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     static constexpr int kDefaultFrequency = 44100;
 
@@ -42,6 +42,12 @@ public:
     void Realise() const;
     // False while a deferred clip's samples are still to be made.
     bool realised() const { return ready_.load(std::memory_order_acquire); }
+    // Where the mixer has deferred clips made instead of waiting for them: `make` is handed each such clip once and
+    // must Realise it soon, on a thread of its own (set once, at start-up; unset, the mixer makes them itself).
+    static void SetBackgroundMaker(std::function<void(std::shared_ptr<const AudioClip>)> make);
+    // True when the samples can be read without waiting. A deferred clip is made at once without a background
+    // maker; with one, it is handed to it (once) and this is false until it is done.
+    bool ReadyToPlay() const;
 
     // Copies samples out from frame offsetSamples on (interleaved for stereo); false when nothing was copied.
     bool GetData(std::vector<float>& data, int offsetSamples = 0) const;
@@ -61,6 +67,9 @@ public:
     }
     // Largest absolute sample value.
     float Peak() const;
+    // What GetData gives of a clip of `values` samples (frames times channels) made from `made`: the same steps,
+    // without a clip (for those who keep samples elsewhere, as the cache's files do).
+    static std::vector<float> AsHeld(const std::vector<float>& made, size_t values);
 
     // A live clip by instance id (clips are tracked weakly), or null.
     static std::shared_ptr<AudioClip> FindLive(uint64_t id);
@@ -84,6 +93,7 @@ private:
     mutable float loudest_ = 0;
     // Set once the samples are there; a deferred clip's maker and the thread running it until then.
     mutable std::atomic<bool> ready_{true};
+    mutable std::atomic<bool> handedOn_{false};
     struct Deferred;
     std::unique_ptr<Deferred> deferred_;
 };

@@ -29,6 +29,8 @@ bool runVoice(const AudioClip& clip, double& pos, double step, bool loop, float*
     const int len = clip.samples();
     if (len <= 0) return true;
     const double dlen = len;
+    // A clip still being made elsewhere plays silence meanwhile, so the mix never waits for it.
+    if (buf && !clip.ReadyToPlay()) buf = nullptr;
     if (buf) {
         const int16_t* d = clip.raw();
         const int ch = clip.channels();

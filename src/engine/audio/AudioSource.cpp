@@ -22,6 +22,10 @@ void AudioSource::registerWithSystem() {
     if (auto* s = AudioSystem::instance()) s->RegisterSource(this);
 }
 
+void AudioSource::mayNowSound() {
+    if (auto* s = AudioSystem::instance()) s->SourceMaySound(this);
+}
+
 void AudioSource::describe(Fields& f) {
     f("clip", clip_)("volume", volume)("pitch", pitch)("loop", loop)("mute", mute)("playOnAwake", playOnAwake);
     f("spatialBlend", spatialBlend)("panStereo", panStereo)("minDistance", minDistance)("maxDistance", maxDistance);
@@ -95,6 +99,7 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     delayFrames_ = 0;
+    mayNowSound();
 }
 
 void AudioSource::PlayDelayed(float delay) {
@@ -104,6 +109,7 @@ void AudioSource::PlayDelayed(float delay) {
     paused_ = false;
     delayFrames_ =
         std::isfinite(delay) && delay > 0 ? std::llround(static_cast<double>(delay) * AudioMixer::kOutputRate) : 0;
+    mayNowSound();
 }
 
 void AudioSource::Stop() {
@@ -133,6 +139,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     if (oneShots_.size() >= 64) oneShots_.erase(oneShots_.begin());
     oneShots_.push_back({clip, 0.0, std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f});
     paused_ = false;
+    mayNowSound();
 }
 
 } // namespace engine

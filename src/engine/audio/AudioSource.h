@@ -77,6 +77,7 @@ public:
 
 private:
     friend class AudioMixer;
+    friend class AudioSystem;
     struct OneShot {
         std::shared_ptr<AudioClip> clip;
         double position = 0;
@@ -84,6 +85,8 @@ private:
     };
     bool canPlay();
     void registerWithSystem();
+    // After a play or a one-shot: the system mixes only sources that may sound.
+    void mayNowSound();
 
     std::shared_ptr<AudioClip> clip_;
     bool playing_ = false; // the clip sounds (or waits for its delay)
@@ -93,6 +96,10 @@ private:
     std::vector<OneShot> oneShots_;
     float filterState_[2] = {0, 0};
     bool registered_ = false;
+    // The system's own: the place in its order of registration (0: not registered), and whether the source is on
+    // its list of those that may sound.
+    uint64_t order_ = 0;
+    bool listed_ = false;
 };
 
 } // namespace engine

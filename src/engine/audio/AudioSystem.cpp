@@ -52,7 +52,12 @@ void AudioSystem::OnApplicationPause(bool paused) {
 
 void AudioSystem::OnShutdown() {
     device_ = std::make_unique<HeadlessAudioDevice>();
+    for (AudioSource* s : sources_) {
+        s->order_ = 0;
+        s->listed_ = false;
+    }
     sources_.clear();
+    maySound_.clear();
     listeners_.clear();
 }
 
@@ -68,12 +73,18 @@ void AudioSystem::Advance(double seconds) {
         frames -= n;
         if (mixing) {
             buffer_.resize(2 * static_cast<size_t>(n));
-            mixer_.Mix(sources_, listener, buffer_.data(), n);
+            mixer_.Mix(maySound_, listener, buffer_.data(), n);
             device_->Submit(buffer_.data(), n);
         } else {
-            mixer_.Advance(sources_, n);
+            mixer_.Advance(maySound_, n);
         }
     }
+    // Those that fell silent come back with their next play.
+    std::erase_if(maySound_, [](AudioSource* s) {
+        if (s->playing_ || !s->oneShots_.empty()) return false;
+        s->listed_ = false;
+        return true;
+    });
 }
 
 AudioListener* AudioSystem::activeListener() const {
@@ -96,11 +107,26 @@ AudioMixer::Listener AudioSystem::CurrentListener() {
 }
 
 void AudioSystem::RegisterSource(AudioSource* s) {
-    if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
+    if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) return;
+    sources_.push_back(s);
+    s->order_ = ++sourceOrder_;
+    s->listed_ = false;
+    if (s->playing_ || !s->oneShots_.empty()) SourceMaySound(s);
 }
 
 void AudioSystem::UnregisterSource(AudioSource* s) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end());
+    if (s->listed_) std::erase(maySound_, s);
+    s->listed_ = false;
+    s->order_ = 0;
+}
+
+void AudioSystem::SourceMaySound(AudioSource* s) {
+    if (s->listed_ || s->order_ == 0) return;
+    auto at = std::upper_bound(maySound_.begin(), maySound_.end(), s,
+                               [](const AudioSource* a, const AudioSource* b) { return a->order_ < b->order_; });
+    maySound_.insert(at, s);
+    s->listed_ = true;
 }
 
 void AudioSystem::RegisterListener(AudioListener* l) {

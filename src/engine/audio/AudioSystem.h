@@ -44,6 +44,8 @@ public:
     // Sources and listeners call these themselves.
     void RegisterSource(AudioSource* s);
     void UnregisterSource(AudioSource* s);
+    // A registered source that started playing or took a one-shot.
+    void SourceMaySound(AudioSource* s);
     void RegisterListener(AudioListener* l);
     void UnregisterListener(AudioListener* l);
 
@@ -51,6 +53,10 @@ private:
     std::unique_ptr<AudioDevice> device_;
     AudioMixer mixer_;
     std::vector<AudioSource*> sources_;
+    // The registered sources that may sound (playing, or with one-shots, at the last look), in the order of
+    // sources_: the mixer skips the rest, most of the sources, since those are idle (pooled pickups and the like).
+    std::vector<AudioSource*> maySound_;
+    uint64_t sourceOrder_ = 0;
     std::vector<AudioListener*> listeners_;
     std::vector<float> buffer_;
     double pendingFrames_ = 0;

@@ -96,6 +96,22 @@ size_t Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::vec
     return out.size();
 }
 
+uint64_t Physics::OverlapBoxAhead(Vector3 center, Vector3 halfExtents, float split, uint64_t since,
+                                  std::vector<Collider*>& out) {
+    out.clear();
+    PhysicsSystem* s = QuerySystem();
+    if (!s || !geom::Finite(center) || !geom::Finite(halfExtents)) return 0;
+    return s->OverlapAhead(geom::MakeBox(center, Quaternion::identity(), halfExtents), split, since, out);
+}
+
+void Physics::OverlapBoxBeyondUnchanged(Vector3 center, Vector3 halfExtents, float split, float farTo, uint64_t since,
+                                        std::vector<Collider*>& out) {
+    out.clear();
+    PhysicsSystem* s = QuerySystem();
+    if (!s || !geom::Finite(center) || !geom::Finite(halfExtents) || std::isnan(farTo)) return;
+    s->OverlapAhead(geom::MakeBox(center, Quaternion::identity(), halfExtents), split, since, out, farTo);
+}
+
 bool Physics::CheckSphere(Vector3 position, float radius, uint32_t layerMask, QueryTriggerInteraction triggers) {
     PhysicsSystem* s = QuerySystem();
     if (!s || !geom::Finite(position) || !std::isfinite(radius)) return false;

@@ -220,6 +220,11 @@ struct PhysicsSystem::Impl {
 
     int64_t base = 0;      // the lowest slab in use
     int64_t storeBase = 0; // the slab held first in cells: below base is room to grow into
+    // When a shape last changed (its slot's stamp), and the latest such change among a slab's colliders (kept beside
+    // cells), for queries that look again every frame at what changed only.
+    uint64_t clock = 0;
+    std::vector<uint64_t> slotStamp;
+    std::vector<uint64_t> cellStamp;
     // A slab's colliders; their storage comes from the block pools, so that slabs reached as the track is laid
     // ahead take no heap allocation of their own.
     using SlabList = BlockVector<int>;
@@ -267,6 +272,7 @@ struct PhysicsSystem::Impl {
             if (c1 - c0 + 1 > kMaxCells) return false;
             base = storeBase = c0;
             cells.resize(static_cast<size_t>(c1 - c0 + 1));
+            cellStamp.assign(cells.size(), clock);
             return true;
         }
         int64_t lo = std::min(base, c0), hi = std::max(top(), c1);
@@ -275,10 +281,14 @@ struct PhysicsSystem::Impl {
             // The room below doubles as vectors grow above, so that slabs added below do not each move them all.
             const int64_t grow = std::max(storeBase - lo, static_cast<int64_t>(cells.size()));
             cells.insert(cells.begin(), static_cast<size_t>(grow), SlabList{});
+            cellStamp.insert(cellStamp.begin(), static_cast<size_t>(grow), clock);
             storeBase -= grow;
         }
         base = lo;
-        if (hi > top()) cells.resize(static_cast<size_t>(hi - storeBase + 1));
+        if (hi > top()) {
+            cells.resize(static_cast<size_t>(hi - storeBase + 1));
+            cellStamp.resize(cells.size(), clock);
+        }
         return true;
     }
 
@@ -321,6 +331,17 @@ struct PhysicsSystem::Impl {
             cell.push_back(Entry(slot, c == c0));
             cellPeak = std::max(cellPeak, cell.size());
         }
+        Stamp(slot);
+    }
+
+    // The slot's shape changed (or is about to): it and its slabs take the next stamp.
+    void Stamp(int slot) {
+        const uint64_t now = ++clock;
+        slotStamp[static_cast<size_t>(slot)] = now;
+        const Proxy& p = proxies[slot];
+        if (p.unbounded) return;
+        for (int64_t c = p.c0; c <= p.c1; ++c)
+            cellStamp[static_cast<size_t>(c - storeBase)] = now;
     }
 
     void Rebase(int64_t c0, int64_t c1) {
@@ -334,6 +355,7 @@ struct PhysicsSystem::Impl {
         cells.clear();
         base = storeBase = c0;
         cells.resize(static_cast<size_t>(c1 - c0 + 1));
+        cellStamp.assign(cells.size(), clock);
         for (int slot : moved)
             GridInsert(slot);
         rebasing = false;
@@ -369,8 +391,10 @@ struct PhysicsSystem::Impl {
         Proxy& p = proxies[slot];
         int64_t c0, c1;
         bool bounded = SlabsOf(p.shape, c0, c1);
-        if (bounded && !p.unbounded && c0 == p.c0 && c1 == p.c1) return;
-        if (!bounded && p.unbounded) return;
+        if ((bounded && !p.unbounded && c0 == p.c0 && c1 == p.c1) || (!bounded && p.unbounded)) {
+            Stamp(slot);
+            return;
+        }
         GridRemove(slot);
         GridInsert(slot);
     }
@@ -406,6 +430,44 @@ struct PhysicsSystem::Impl {
         for (int64_t c = first + 1; c <= last; ++c)
             for (int entry : Cell(c))
                 if (Starts(entry)) visit(EntrySlot(entry));
+    }
+
+    // Query's walk for a look asked again every frame, over slabs from the one of `from` to the one of `to`: `keep`
+    // says which colliders that meet the box are visited. With `skipStill`, a slab beyond z = split in which no
+    // collider was stamped after `since` is passed over whole (whatever starts there starts beyond split).
+    template <class Keep, class F>
+    void QueryWalk(Vector3 mn, Vector3 mx, float from, float to, float split, uint64_t since, bool skipStill,
+                   Keep&& keep, F&& f) {
+        auto visit = [&](int slot) {
+            const Broad& b = broad[slot];
+            if (!geom::BoundsOverlap(mn, mx, b.min, b.max) || !keep(slot, b)) return;
+            f(slot, proxies[slot]);
+        };
+        for (size_t i = 0; i < unbounded.size(); ++i)
+            visit(unbounded[i]);
+        if (cells.empty()) return;
+        double a = FirstSlab(from);
+        double b = std::isnan(to) ? static_cast<double>(top()) : SlabOf(to);
+        b = std::min(b, static_cast<double>(top()));
+        if (!(a <= b)) return;
+        const int64_t first = static_cast<int64_t>(a), last = static_cast<int64_t>(b);
+        for (int entry : Cell(first))
+            visit(EntrySlot(entry));
+        for (int64_t c = first + 1; c <= last; ++c) {
+            if (skipStill && static_cast<double>(c) * kCell > static_cast<double>(split) &&
+                cellStamp[static_cast<size_t>(c - storeBase)] <= since)
+                continue;
+            for (int entry : Cell(c))
+                if (Starts(entry)) visit(EntrySlot(entry));
+        }
+    }
+
+    // Transforms that told of a change since the last sync: their colliders' shapes will change, so they count as
+    // changed now (where the last sync put them, which is where queries see them).
+    void StampNoticed() {
+        for (const Transform* t : Transform::noticed())
+            for (int slot = t->watchSlot; slot >= 0; slot = watch[slot].nextOnTransform)
+                Stamp(slot);
     }
 
     static bool SamePose(const geom::Pose& a, const geom::Pose& b) {
@@ -809,6 +871,7 @@ void PhysicsSystem::Register(Collider& c) {
         m.watch.emplace_back();
         m.dirtyAt.push_back(-1);
         m.firstPair.push_back(-1);
+        m.slotStamp.push_back(0);
     }
     Impl::Proxy& p = m.proxies[slot];
     p = Impl::Proxy{};
@@ -1015,6 +1078,34 @@ bool PhysicsSystem::Overlap(const geom::Shape& s, uint32_t mask, bool triggers, 
         if (out) out->push_back(p.collider);
     });
     return any;
+}
+
+uint64_t PhysicsSystem::OverlapAhead(const geom::Shape& s, float split, uint64_t since, std::vector<Collider*>& out,
+                                     float farTo) {
+    Impl& m = *impl_;
+    m.StampNoticed();
+    // As Overlap over every layer, triggers too.
+    const bool unturned = s.kind == geom::Kind::Box && s.box.axis[0] == Vector3::right() &&
+                          s.box.axis[1] == Vector3::up() && s.box.axis[2] == Vector3::forward();
+    auto take = [&](int slot, Impl::Proxy& p) {
+        const Impl::Broad& o = m.broad[static_cast<size_t>(slot)];
+        const bool inside = unturned && o.min.x >= s.min.x && o.min.y >= s.min.y && o.min.z >= s.min.z &&
+                            o.max.x <= s.max.x && o.max.y <= s.max.y && o.max.z <= s.max.z;
+        if (!inside && !geom::Overlap(s, p.shape)) return;
+        out.push_back(p.collider);
+    };
+    auto changed = [&](int slot) { return m.slotStamp[static_cast<size_t>(slot)] > since; };
+    if (std::isnan(farTo)) {
+        m.QueryWalk(
+            s.min, s.max, s.min.z, s.max.z, split, since, true,
+            [&](int slot, const Impl::Broad& b) { return b.min.z <= split || changed(slot); }, take);
+    } else {
+        m.QueryWalk(
+            s.min, s.max, split, std::min(farTo, s.max.z), split, since, false,
+            [&](int slot, const Impl::Broad& b) { return b.min.z > split && b.min.z <= farTo && !changed(slot); },
+            take);
+    }
+    return m.clock;
 }
 
 void PhysicsSystem::CollectSolids(const CharacterController& cc, Vector3 mn, Vector3 mx, std::vector<Solid>& out) {

@@ -6,6 +6,8 @@
 #include "engine/physics/Physics.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -51,6 +53,13 @@ public:
                     RaycastHit& hit);
     // Colliders overlapping the shape; stops at the first when out is null.
     bool Overlap(const geom::Shape& s, uint32_t layerMask, bool triggers, std::vector<Collider*>* out);
+    // For a look over an unturned box that is asked again every frame (as Overlap over every layer, triggers too,
+    // in its order): the colliders whose bounds start at or before z = split, and of those beyond only the ones
+    // whose shape changed (or whose transform told of a change) since `since`, a value an earlier call returned (0:
+    // all). Slabs beyond split where nothing changed are not walked. Given farTo, it gives the others instead: those
+    // starting beyond split, up to farTo, that did not change. Returns the value for the next call.
+    uint64_t OverlapAhead(const geom::Shape& box, float split, uint64_t since, std::vector<Collider*>& out,
+                          float farTo = std::numeric_limits<float>::quiet_NaN());
 
     // Solid colliders a controller can run into whose bounds meet the box (own object and children excluded).
     struct Solid {

@@ -28,6 +28,13 @@ bool Texture2D::ReleasePixels() {
     return true;
 }
 
+bool Texture2D::ReleasedAlpha(std::vector<uint8_t>& alpha) const {
+    if (!released_ || !alphaSource_) return false;
+    alpha.assign(static_cast<size_t>(width_) * height_, 0);
+    alphaSource_(alpha);
+    return true;
+}
+
 namespace {
 // The textures that let their pixels go at the end of this frame.
 std::vector<std::weak_ptr<Texture2D>>& releasedAfterFrame() {
@@ -61,6 +68,7 @@ void Texture2D::ensurePixels() const {
 void Texture2D::ownPixels() {
     ensurePixels();
     pixelSource_ = nullptr;
+    alphaSource_ = nullptr;
 }
 
 std::vector<Color32>& Texture2D::mutablePixels() {
@@ -93,6 +101,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixels32(std::vector<Color32> pixels) {
     pixels.resize(static_cast<size_t>(width_) * height_);
     pixelSource_ = nullptr;
+    alphaSource_ = nullptr;
     released_ = false;
     pixels_ = std::move(pixels);
 }
@@ -110,6 +119,7 @@ void Texture2D::Resize(int width, int height, Color fill) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     pixelSource_ = nullptr;
+    alphaSource_ = nullptr;
     released_ = false;
     pixels_.assign(static_cast<size_t>(width_) * height_, Color32::From(fill));
     ++version_;

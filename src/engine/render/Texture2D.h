@@ -59,7 +59,16 @@ public:
 
     // A texture made by code can let its pixels go while nothing reads them: any read makes them again with
     // `fill`, which must put back exactly the pixels the texture holds when it is set. A write ends that.
-    void SetPixelSource(std::function<void(std::vector<Color32>&)> fill) { pixelSource_ = std::move(fill); }
+    void SetPixelSource(std::function<void(std::vector<Color32>&)> fill) {
+        pixelSource_ = std::move(fill);
+        alphaSource_ = nullptr;
+    }
+    // Such a texture of white with some alpha (glyph pages) can also give that alpha alone, a quarter of the
+    // pixels' size: `fill` puts one byte a pixel, bottom row first, the alpha the pixel source would put there.
+    // Set after the pixel source; it goes with it.
+    void SetAlphaSource(std::function<void(std::vector<uint8_t>&)> fill) { alphaSource_ = std::move(fill); }
+    // While the pixels are released and an alpha source is set: every pixel's alpha, without making the pixels.
+    bool ReleasedAlpha(std::vector<uint8_t>& alpha) const;
     // Drops the pixels when a source is set (size, version and everything else stay); false without a source.
     bool ReleasePixels();
     // ReleasePixels at the end of the frame instead of now: a texture drawn in the frame that made its pixels is
@@ -82,6 +91,7 @@ private:
     // Made again on a read while released.
     mutable std::vector<Color32> pixels_;
     std::function<void(std::vector<Color32>&)> pixelSource_;
+    std::function<void(std::vector<uint8_t>&)> alphaSource_;
     mutable bool released_ = false;
     uint64_t version_ = 1;
     AssetId id_;

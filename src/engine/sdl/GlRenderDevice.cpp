@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -225,9 +226,30 @@ GLuint compile(GLenum type, const std::string& src, const std::string& label) {
     return s;
 }
 
-// Interleaved mesh vertex: position, normal, uv, colour; without the uv when they are all zero (most of the
-// world: its shaders never sample a texture), which the attribute's constant value then gives.
-constexpr int kMeshFloats = 12, kMeshFloatsWithoutUv = 10;
+// Interleaved mesh vertex in 4-byte words: position (3 floats), normal (3 normalized shorts and a spare), uv (2
+// floats), colour (4 half floats); without the uv when they are all zero (most of the world: its shaders never
+// sample a texture), which the attribute's constant value then gives. The short normal and half colour are finer
+// than a step of the 8-bit picture, and the buffer takes 30 % less of the driver's memory than all floats.
+constexpr int kMeshWords = 9, kMeshWordsWithoutUv = 7;
+
+int16_t normalizedShort(float v) {
+    const float x = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) * 32767.0f : 0.0f;
+    return static_cast<int16_t>(x + (x >= 0 ? 0.5f : -0.5f));
+}
+
+// To the nearest half float (ties to even); past the largest half it is infinite, as a conversion by the GPU.
+uint16_t halfFloat(float value) {
+    uint32_t f;
+    std::memcpy(&f, &value, sizeof f);
+    const auto sign = static_cast<uint16_t>((f >> 16) & 0x8000u);
+    f &= 0x7fffffffu;
+    if (f >= 0x47800000u) return static_cast<uint16_t>(sign | (f > 0x7f800000u ? 0x7e00u : 0x7c00u));
+    // Below the smallest normal half: a count of the smallest steps, 2^-24.
+    if (f < 0x38800000u)
+        return static_cast<uint16_t>(sign | static_cast<uint16_t>(std::nearbyint(std::fabs(value) * 16777216.0f)));
+    const uint32_t rounded = f + 0x0fffu + ((f >> 13) & 1u);
+    return static_cast<uint16_t>(sign | ((rounded - 0x38000000u) >> 13));
+}
 
 // A mesh is drawn in runs of this many triangles (in its own order), leaving out the runs that lie wholly outside
 // the view: the track and scenery pieces reach far behind the camera and to the sides of a narrow portrait view,
@@ -306,8 +328,8 @@ struct GlRenderDevice::GpuMesh {
     // The mesh's versions and vertex count as uploaded.
     uint64_t version = 0, streamsVersion = 0, trianglesVersion = 0;
     size_t vertexCount = 0;
-    // Floats per vertex in the buffer (with or without uv); 0 before the first upload.
-    int floats = 0;
+    // 4-byte words per vertex in the buffer (with or without uv); 0 before the first upload.
+    int words = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<size_t, size_t>> ranges; // per submesh: first index, count
     // The bounds of each run of kChunkTriangles triangles of the element buffer, in the mesh's space; empty when
@@ -529,20 +551,26 @@ GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Tex
         // A texture that let its pixels go makes them for the upload and lets them go again after it.
         const bool released = tex->pixelsReleased();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const std::vector<Color32>& px = tex->pixels();
+        // A released texture that gives its alpha alone (glyph pages) makes no pixels for the upload.
+        std::vector<uint8_t> alpha;
+        static const std::vector<Color32> none;
+        const bool alphaGiven = tex->ReleasedAlpha(alpha);
+        const std::vector<Color32>& px = alphaGiven ? none : tex->pixels();
         // White with any alpha (glyph pages) goes up as its alpha alone, a quarter of the size, and samples the
         // same through the swizzle.
-        const bool alphaOnly = !px.empty() && std::all_of(px.begin(), px.end(), [](const Color32& c) {
-            return c.r == 255 && c.g == 255 && c.b == 255;
-        });
+        const bool alphaOnly = alphaGiven || (!px.empty() && std::all_of(px.begin(), px.end(), [](const Color32& c) {
+                                   return c.r == 255 && c.g == 255 && c.b == 255;
+                               }));
         ++uploads_.textures;
-        uploads_.textureBytes += px.size() * (alphaOnly ? 1 : 4);
+        uploads_.textureBytes += alphaGiven ? alpha.size() : px.size() * (alphaOnly ? 1 : 4);
         const bool sameStorage =
             slot->width == tex->width() && slot->height == tex->height() && slot->alphaOnly == alphaOnly;
         if (alphaOnly) {
-            std::vector<uint8_t> alpha(px.size());
-            for (size_t i = 0; i < px.size(); ++i)
-                alpha[i] = px[i].a;
+            if (!alphaGiven) {
+                alpha.resize(px.size());
+                for (size_t i = 0; i < px.size(); ++i)
+                    alpha[i] = px[i].a;
+            }
             if (sameStorage)
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), GL_RED, GL_UNSIGNED_BYTE,
                                 alpha.data());
@@ -573,7 +601,9 @@ GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Tex
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         const Color32 opaqueWhite{255, 255, 255, 255};
         slot->white =
-            alphaOnly && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == opaqueWhite; });
+            alphaOnly &&
+            (alphaGiven ? std::all_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a == 255; })
+                        : std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == opaqueWhite; }));
         if (released) tex->ReleasePixels();
     }
     return *slot;
@@ -631,55 +661,59 @@ void GlRenderDevice::writeVertices(GpuMesh& slot, const Mesh& m, bool movedOnly)
     if (!movedOnly) {
         const bool uv =
             std::any_of(m.uv.begin(), m.uv.end(), [](const Vector2& t) { return t.x != 0.0f || t.y != 0.0f; });
-        const int floats = uv ? kMeshFloats : kMeshFloatsWithoutUv;
-        if (floats != slot.floats) {
-            slot.floats = floats;
+        const int words = uv ? kMeshWords : kMeshWordsWithoutUv;
+        if (words != slot.words) {
+            slot.words = words;
             // The layout belongs to the vertex array, which the caller bound.
-            const GLsizei stride = floats * sizeof(float);
-            const auto at = [](int f) { return reinterpret_cast<void*>(f * sizeof(float)); };
+            const GLsizei stride = words * 4;
+            const auto at = [](int w) { return reinterpret_cast<void*>(static_cast<uintptr_t>(w) * 4); };
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3));
+            glVertexAttribPointer(1, 3, GL_SHORT, GL_TRUE, stride, at(3));
             if (uv) {
                 glEnableVertexAttribArray(2);
-                glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(6));
+                glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(5));
             } else {
                 glDisableVertexAttribArray(2);
                 glVertexAttrib4f(2, 0, 0, 0, 1);
             }
             glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(uv ? 8 : 6));
+            glVertexAttribPointer(3, 4, GL_HALF_FLOAT, GL_FALSE, stride, at(uv ? 7 : 5));
         }
     }
-    const int floats = slot.floats;
-    const bool uv = floats == kMeshFloats;
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(n * floats * sizeof(float));
+    const int words = slot.words;
+    const bool uv = words == kMeshWords;
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(n * static_cast<size_t>(words) * 4);
     ++uploads_.meshes;
     uploads_.meshBytes += static_cast<size_t>(bytes);
     // Written in place through a mapping: no copy of the mesh is packed on the side.
     if (!movedOnly) glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
     if (n == 0) return;
     const GLbitfield access = movedOnly ? GL_MAP_WRITE_BIT : GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
-    auto* data = static_cast<float*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, access));
+    auto* data = static_cast<uint8_t*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, access));
     if (!data) {
         Log::Error("GL mesh \"" + m.name + "\" could not be mapped for its upload");
         slot.version = 0;
         return;
     }
     for (size_t i = 0; i < n; ++i) {
-        float* d = &data[i * floats];
-        Vector3 p = m.vertices[i];
-        Vector3 nn = i < m.normals.size() ? m.normals[i] : Vector3::up();
-        d[0] = p.x, d[1] = p.y, d[2] = p.z, d[3] = nn.x, d[4] = nn.y, d[5] = nn.z;
+        uint8_t* d = data + i * static_cast<size_t>(words) * 4;
+        const Vector3 p = m.vertices[i];
+        const Vector3 nn = i < m.normals.size() ? m.normals[i] : Vector3::up();
+        const float position[3] = {p.x, p.y, p.z};
+        const int16_t normal[4] = {normalizedShort(nn.x), normalizedShort(nn.y), normalizedShort(nn.z), 0};
+        std::memcpy(d, position, sizeof position);
+        std::memcpy(d + 12, normal, sizeof normal);
         if (movedOnly) continue;
         if (uv) {
             const Vector2 t = i < m.uv.size() ? m.uv[i] : Vector2{};
-            d[6] = t.x, d[7] = t.y;
+            const float tex[2] = {t.x, t.y};
+            std::memcpy(d + 20, tex, sizeof tex);
         }
-        Color c = i < m.colors.size() ? m.colors[i] : Color::white();
-        float* dc = d + (uv ? 8 : 6);
-        dc[0] = c.r, dc[1] = c.g, dc[2] = c.b, dc[3] = c.a;
+        const Color c = i < m.colors.size() ? m.colors[i] : Color::white();
+        const uint16_t colour[4] = {halfFloat(c.r), halfFloat(c.g), halfFloat(c.b), halfFloat(c.a)};
+        std::memcpy(d + (uv ? 28 : 20), colour, sizeof colour);
     }
     // False when the buffer's storage was lost meanwhile: upload it all again next time.
     if (!glUnmapBuffer(GL_ARRAY_BUFFER)) slot.version = slot.streamsVersion = 0;

@@ -1,5 +1,5 @@
 // Clips whose samples are made later: made once, whichever thread asks first, and the same for every reader; and
-// the 16-bit steps the samples are kept in.
+// the 16-bit steps the samples are kept in, also as worked out without a clip.
 
 #include "engine/audio/AudioClip.h"
 
@@ -53,6 +53,8 @@ TEST(AudioClipTest, SamplesComeBackWithinHalfAStepOfTheLoudest) {
          {{0.01f, -0.02f, 0.005f, 0.0f}, {4, -1, 0.5f, 0}},
          {0.01f, -0.02f, 0.005f, 0, 4, -1, 0.5f, 0}},
         {"silent", {{0, 0, 0, 0, 0, 0, 0, 0}}, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"longer than the clip", {{0.5f, 0.25f, 0, 0, 0, 0, 0, 0.125f, 9, 9}}, {0.5f, 0.25f, 0, 0, 0, 0, 0, 0.125f}},
+        {"shorter than the clip", {{0.5f, -0.7f, 0.2f}}, {0.5f, -0.7f, 0.2f, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,6 +75,8 @@ TEST(AudioClipTest, SamplesComeBackWithinHalfAStepOfTheLoudest) {
         std::vector<float> tail(3);
         ASSERT_TRUE(clip->GetData(tail.data(), tail.size(), 5));
         EXPECT_NEAR(tail[0], c.want[5], tolerance);
+        // Made in one write, the samples held are those worked out without a clip, to the bit.
+        if (c.writes.size() == 1) EXPECT_EQ(AudioClip::AsHeld(c.writes[0], 8), got);
     }
 }
 

@@ -211,3 +211,38 @@ TEST_F(AudioMixerTest, MixingAndSilentAdvanceKeepTheSameState) {
     EXPECT_FALSE(a->isPlaying());
     EXPECT_FALSE(b->isPlaying());
 }
+
+// With a background maker, the mix never waits for a deferred clip: it hands the clip on once and plays silence,
+// keeping the same time as a clip that sounds, until the clip is made; without one it makes the clip at once.
+TEST_F(AudioMixerTest, ADeferredClipIsMadeElsewhereWhileItsTimeRunsOn) {
+    const auto tone = [](std::vector<float>& out) {
+        out.resize(44100);
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = 0.5f * std::sin(static_cast<float>(i) * 0.05f);
+    };
+    std::vector<std::shared_ptr<const AudioClip>> handed;
+    AudioClip::SetBackgroundMaker([&](std::shared_ptr<const AudioClip> c) { handed.push_back(std::move(c)); });
+    AudioSource* waiting = source(AudioClip::CreateDeferred("waiting", 44100, 1, 44100, tone));
+    AudioSource* ready = source(AudioClip::CreateDeferred("ready", 44100, 1, 44100, tone));
+    ready->clip()->Realise();
+    waiting->Play();
+    ready->Play();
+
+    EXPECT_EQ(peak(mix({waiting}, 512)), 0.0f);
+    EXPECT_EQ(peak(mix({waiting}, 512)), 0.0f);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].get(), waiting->clip().get());
+    EXPECT_FALSE(waiting->clip()->realised());
+    EXPECT_GT(peak(mix({ready}, 1024)), 0.4f);
+    EXPECT_EQ(waiting->timeSamples(), ready->timeSamples());
+
+    // Made, it sounds from where its time has got to, as the other one does.
+    handed[0]->Realise();
+    EXPECT_EQ(mix({waiting}, 256), mix({ready}, 256));
+
+    AudioClip::SetBackgroundMaker(nullptr);
+    AudioSource* direct = source(AudioClip::CreateDeferred("direct", 44100, 1, 44100, tone));
+    direct->Play();
+    EXPECT_GT(peak(mix({direct}, 1024)), 0.4f);
+    EXPECT_EQ(handed.size(), 1u);
+}

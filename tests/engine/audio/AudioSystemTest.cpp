@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 using namespace audiotest;
 
@@ -88,4 +90,68 @@ TEST_F(AudioSystemTest, SoundIsHeardFromTheActiveListener) {
     ears->SetActive(false);
     eng.Run(1);
     EXPECT_NEAR(out.samples.back(), 0.5f, 1e-5f);
+}
+
+// Among many idle sources, every source that plays is heard from the frame it starts, however it came to sound
+// (again after a stop, after a pause, a one-shot, made later), and voices are chosen in the order the sources
+// were made, whatever order they started in.
+TEST_F(AudioSystemTest, AmongIdleSourcesEveryOneThatPlaysIsHeardInTheOrderTheyWereMade) {
+    auto idle = constantClip("idle", 0.5f, 0.1);
+    for (int i = 0; i < 300; ++i)
+        GameObject::Create("Idle")->AddComponent<AudioSource>()->SetClip(idle);
+    auto level = [&](float value) {
+        AudioSource* s = source();
+        s->SetClip(constantClip("dc", value, 2.0));
+        return s;
+    };
+    AudioSource* a = level(0.1f);
+    AudioSource* b = level(0.2f);
+    AudioSource* c = level(0.4f);
+    auto heard = [&] {
+        eng.Run(1);
+        return out.samples.back();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        float level;
+    };
+    const Step steps[] = {
+        {"nothing plays", [] {}, 0.0f},
+        {"one plays", [&] { a->Play(); }, 0.1f},
+        {"it stops", [&] { a->Stop(); }, 0.0f},
+        {"it plays again", [&] { a->Play(); }, 0.1f},
+        {"it pauses", [&] { a->Pause(); }, 0.0f},
+        {"another plays while it is paused", [&] { b->Play(); }, 0.2f},
+        {"it goes on", [&] { a->UnPause(); }, 0.3f},
+        {"both stop, a one-shot on an idle source",
+         [&] {
+             a->Stop();
+             b->Stop();
+             c->PlayOneShot(constantClip("short", 0.4f, 1.0));
+         },
+         0.4f},
+        {"a source made now plays",
+         [&] {
+             c->Stop();
+             level(0.05f)->Play();
+         },
+         0.05f},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_NEAR(heard(), s.level, 2e-3f);
+    }
+    for (AudioSource* s : {a, b, c})
+        s->Stop();
+    // Two voices: the first two made are heard, though they start last.
+    eng.GetSystem<AudioSystem>()->mixer().maxVoices = 2;
+    for (AudioSource* s : eng.GetSystem<AudioSystem>()->sources())
+        s->Stop();
+    c->Play();
+    b->Play();
+    eng.Run(1);
+    a->Play();
+    EXPECT_NEAR(heard(), 0.3f, 2e-3f);
 }

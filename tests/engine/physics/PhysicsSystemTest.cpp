@@ -716,6 +716,98 @@ TEST_F(PhysicsSystemTest, TestingOnlyWhatChangedGivesTheContactsOfTestingEveryth
     }
 }
 
+TEST_F(WithEngine, ALookAheadReadsWhatChangedBeyondItsSplitInTheOrderOfTheWholeBox) {
+    // Colliders along a track, some long, turned, out of the box's height, or triggers; each round changes some of
+    // them before the step (the sync sees it), some after it (their transforms only told of it), and switches some
+    // off and on again.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> z(-100, 3100), x(-90, 90), size(0.5f, 12), turn(0, 360), shift(-30, 30);
+    std::vector<Body> all;
+    for (int i = 0; i < 300; ++i) {
+        Vector3 p{x(rng), i % 17 == 0 ? 300.0f : x(rng) * 0.2f, z(rng)};
+        const bool trig = i % 3 == 0;
+        Body b = i % 2 ? Box("b" + std::to_string(i), p, {size(rng), size(rng), i % 25 == 1 ? 400 : size(rng)}, trig)
+                       : Ball("s" + std::to_string(i), p, size(rng) * 0.5f, trig);
+        if (i % 5 == 0) b.go->transform()->SetRotation(Quaternion::Euler(0, turn(rng), 0));
+        all.push_back(b);
+    }
+    const Vector3 centre{0, 40, 1500}, half{80, 80, 1500};
+    const float split = 1000, farTo = 2200;
+    auto boundsOf = [](Collider* c) {
+        geom::Shape s;
+        c->BuildShape(geom::WorldPose(c->transform()), s);
+        return s;
+    };
+    uint64_t since = 0;
+    std::vector<Collider*> whole, ahead, still;
+    std::vector<bool> changed(all.size(), true); // the first look reads everything
+    // A transform that told of a change before a look counts then, and again at the next look, after the step
+    // that rebuilds its shape: the turned ones were turned after they were made.
+    std::vector<bool> told(all.size(), false);
+    for (size_t i = 0; i < all.size(); i += 5)
+        told[i] = true;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        // Where queries see each collider: its shape as of the last step, or now for what changed since.
+        std::vector<float> seenZ(all.size());
+        for (size_t i = 0; i < all.size(); ++i)
+            seenZ[i] = boundsOf(all[i].col).min.z;
+        Physics::OverlapBoxNonAlloc(centre, half, whole);
+        std::vector<Collider*> wantAhead, wantStill;
+        for (Collider* c : whole) {
+            const size_t i = static_cast<size_t>(
+                std::find_if(all.begin(), all.end(), [c](const Body& b) { return b.col == c; }) - all.begin());
+            if (seenZ[i] <= split || changed[i]) wantAhead.push_back(c);
+            if (seenZ[i] > split && seenZ[i] <= farTo && !changed[i]) wantStill.push_back(c);
+        }
+        const uint64_t next = Physics::OverlapBoxAhead(centre, half, split, since, ahead);
+        Physics::OverlapBoxBeyondUnchanged(centre, half, split, farTo, since, still);
+        since = next;
+        EXPECT_EQ(ahead, wantAhead);
+        EXPECT_EQ(still, wantStill);
+        if (round > 0) {
+            EXPECT_GT(wantStill.size(), 10u);
+            EXPECT_LT(wantAhead.size(), whole.size());
+        }
+
+        changed = told;
+        std::fill(told.begin(), told.end(), false);
+        std::uniform_int_distribution<int> pick(0, static_cast<int>(all.size()) - 1);
+        for (int k = 0; k < 12; ++k) {
+            const size_t i = static_cast<size_t>(pick(rng));
+            Transform* t = all[i].go->transform();
+            switch (k % 4) {
+            case 0: // moved along, a little (it may stay in its slabs)
+                t->SetPosition(t->position() + Vector3{0, 0, shift(rng) * 0.1f});
+                break;
+            case 1: // resized
+                if (auto* box = dynamic_cast<BoxCollider*>(all[i].col))
+                    box->size = Vector3{box->size->x, box->size->y, box->size->z + 3};
+                else
+                    static_cast<SphereCollider*>(all[i].col)->radius =
+                        static_cast<SphereCollider*>(all[i].col)->radius + 1;
+                break;
+            case 2: // switched off and on again
+                all[i].go->SetActive(false);
+                all[i].go->SetActive(true);
+                break;
+            default: // moved far
+                t->SetPosition(t->position() + Vector3{0, 0, shift(rng) * 10});
+                break;
+            }
+            changed[i] = true;
+        }
+        eng.Step();
+        // Told of after the step: the sync has not seen these yet.
+        for (int k = 0; k < 4; ++k) {
+            const size_t i = static_cast<size_t>(pick(rng));
+            Transform* t = all[i].go->transform();
+            t->SetPosition(t->position() + Vector3{0, 0, shift(rng)});
+            changed[i] = told[i] = true;
+        }
+    }
+}
+
 TEST_F(WithEngine, TheBroadPhaseFindsWhatEveryPairTestFinds) {
     // Random boxes, balls and triggers along a long track, some of them very long or very far away.
     std::mt19937 rng(7);

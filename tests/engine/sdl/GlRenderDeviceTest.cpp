@@ -264,6 +264,32 @@ TEST_F(GlRenderDeviceTest, MeshesSampleByTheirUvWithOrWithoutThemInTheBuffer) {
     }
 }
 
+// Vertex colours keep values past one (a shade made brighter) and their fine steps, with and without uv in the
+// buffer: a material colour of a half brings them back into the picture.
+TEST_F(GlRenderDeviceTest, VertexColoursKeepValuesPastOne) {
+    struct Case {
+        const char* name;
+        Vector2 uv;
+        Color vertex;
+        Color expect;
+    };
+    const std::vector<Case> cases = {
+        {"without uv", {0, 0}, Color(1.6f, 0.3f, 1.2f, 1), Color(0.8f, 0.15f, 0.6f, 1)},
+        {"with uv", {0.5f, 0.5f}, Color(1.9f, 1.1f, 0.5f, 1), Color(0.95f, 0.55f, 0.25f, 1)},
+    };
+    camera(CameraClearFlags::SolidColor);
+    auto mat = Material::Create("Unlit", Color(0.5f, 0.5f, 0.5f, 1));
+    auto box = Mesh::Box();
+    object(box, mat, {0, 0, 3});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->uv.assign(box->vertices.size(), c.uv);
+        box->colors.assign(box->vertices.size(), c.vertex);
+        box->MarkChanged();
+        EXPECT_TRUE(near(shoot().at(W / 2, H / 2), c.expect, 1.0f / 255));
+    }
+}
+
 // Textures of white with any alpha go up as one channel: each step below blends like its colour and alpha, through
 // a change of alpha in the same storage and changes to colour and back, which switch the storage.
 TEST_F(GlRenderDeviceTest, TextureBlendsByItsColourAndAlphaAsItsPixelsChange) {
@@ -292,6 +318,36 @@ TEST_F(GlRenderDeviceTest, TextureBlendsByItsColourAndAlphaAsItsPixelsChange) {
         const Color want(st.pixel.r * st.pixel.a, st.pixel.g * st.pixel.a, st.pixel.b * st.pixel.a, 1);
         EXPECT_TRUE(near(shoot().at(W / 2, H / 2), want, 2.0f / 255));
     }
+}
+
+// A released texture that gives its alpha alone goes up from that alpha, without its pixels being made, and blends
+// like the same texture with its pixels kept.
+TEST_F(GlRenderDeviceTest, ReleasedTextureGivingItsAlphaDrawsLikeItsPixels) {
+    camera(CameraClearFlags::SolidColor);
+    const Color half(1, 1, 1, 0.5f);
+    auto kept = filled(half);
+    auto mat = Material::Create("Transparent", Color::white());
+    mat->SetMainTexture(kept);
+    object(Mesh::Quad(), mat, {0, 0, 1});
+    const Color want = shoot().at(W / 2, H / 2);
+    ASSERT_TRUE(near(want, Color(0.5f, 0.5f, 0.5f, 1), 2.0f / 255));
+
+    auto lean = filled(half);
+    int pixelFills = 0, alphaFills = 0;
+    lean->SetPixelSource([&](std::vector<Color32>& px) {
+        ++pixelFills;
+        std::fill(px.begin(), px.end(), Color32::From(half));
+    });
+    lean->SetAlphaSource([&](std::vector<uint8_t>& a) {
+        ++alphaFills;
+        std::fill(a.begin(), a.end(), uint8_t{128});
+    });
+    ASSERT_TRUE(lean->ReleasePixels());
+    mat->SetMainTexture(lean);
+    EXPECT_TRUE(near(shoot().at(W / 2, H / 2), want, 0.5f / 255));
+    EXPECT_EQ(alphaFills, 1);
+    EXPECT_EQ(pixelFills, 0);
+    EXPECT_TRUE(lean->pixelsReleased());
 }
 
 // The sky gradient fills what the opaque draws left, under what blends and under sky meshes, and never over an
