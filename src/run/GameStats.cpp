@@ -1,5 +1,6 @@
 #include "run/GameStats.h"
 
+#include "engine/Blocks.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "foundation/PlayerInfo.h"
@@ -305,7 +306,8 @@ void GameStats::ReportActivePowerups() {
 }
 
 std::shared_ptr<ActiveProp> GameStats::RegisterPowerup(PropType type) {
-    auto prop = std::make_shared<ActiveProp>();
+    // From the block pools: a run picks up a power-up every few seconds.
+    auto prop = std::allocate_shared<ActiveProp>(engine::BlockAllocator<ActiveProp>());
     prop->type = type;
     prop->timeActivated = engine::Time::time();
     if (!isHeadstart(type)) {

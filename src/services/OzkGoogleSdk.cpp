@@ -18,6 +18,10 @@ namespace {
 void L(const std::string& s) {
     QuorvelSdk::Log("[OzkGoogleSdk] " + s);
 }
+// For calls made during a run: the text is only put together when the log is on.
+template <class F> void LogLazily(F text) {
+    if (QuorvelSdk::LOG_MODE) L(text());
+}
 [[maybe_unused]] const bool kRegistered =
     (QuorvelSdk::RegisterImplementation("Quorvel.OzkGoogleSdk",
                                         [] { return std::unique_ptr<BaseSdk>(std::make_unique<OzkGoogleSdk>()); }),
@@ -327,7 +331,10 @@ void OzkGoogleSdk::OpenStore(const std::string& pkm) {
 
 void OzkGoogleSdk::Track(const std::string& eventName, const KVItems& items, EventLevel level) {
     const nlohmann::json data = copyBag(items);
-    L("Track，eventName:" + eventName + ",items:" + data.dump() + ",level:" + std::to_string(static_cast<int>(level)));
+    LogLazily([&] {
+        return "Track，eventName:" + eventName + ",items:" + data.dump() +
+               ",level:" + std::to_string(static_cast<int>(level));
+    });
     nlohmann::ordered_json j;
     j["eventName"] = eventName;
     j["data"] = data;
@@ -384,7 +391,7 @@ void OzkGoogleSdk::OpenPhoneSettings() {
     activity("openPhoneSettings");
 }
 void OzkGoogleSdk::PhoneVibrate(const std::string& type) {
-    L("PhoneVibrate " + type);
+    LogLazily([&] { return "PhoneVibrate " + type; });
     activity("phoneVibrate", {type});
 }
 

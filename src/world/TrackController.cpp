@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/render/Shader.h"
 #include "foundation/GlobalInit.h"
+#include "foundation/Globals.h"
 #include "foundation/PlayerInfo.h"
 #include "foundation/Randomizer.h"
 #include "foundation/RandomizerHold.h"
@@ -300,11 +301,19 @@ TrackPiece* TrackController::NextListPiece(TrackPieceType type, int& index) {
         if (p && !IsLaid(p)) return p;
     }
     SubScene* sub = trackPieces.CurrentSubScene();
-    WarnOnce(std::string(pieceTypeName(type)) + ":" + currentTrack->cityName + ":" +
-                 std::to_string(sub ? sub->order : -1),
-             std::string("Not enough free ") + pieceTypeName(type) + " pieces in sub-scene " +
-                 std::to_string(sub ? sub->order : -1) + " of " + currentTrack->cityName +
-                 "; laying goes on with normal pieces.");
+    const int order = sub ? sub->order : -1;
+    WarnOnceBy(
+        [&](std::string& k) {
+            k += pieceTypeName(type);
+            k += ':';
+            k += currentTrack->cityName;
+            k += ':';
+            Globals::appendInt(k, order);
+        },
+        [&] {
+            return std::string("Not enough free ") + pieceTypeName(type) + " pieces in sub-scene " +
+                   std::to_string(order) + " of " + currentTrack->cityName + "; laying goes on with normal pieces.";
+        });
     return nullptr;
 }
 
@@ -328,9 +337,18 @@ TrackPiece* TrackController::OrdinaryPiece() {
     if (!piece && (forcePutChest || forceChangeEnv)) {
         // A forced kind without a free piece must not stop the track: the normal pieces take over.
         const char* kind = forcePutChest ? "Chest" : "SubsceneTransition";
-        WarnOnce(std::string(kind) + ":" + currentTrack->cityName + ":" + std::to_string(sub->order),
-                 std::string("No free ") + kind + " piece in sub-scene " + std::to_string(sub->order) + " of " +
-                     currentTrack->cityName + "; laying goes on with normal pieces.");
+        WarnOnceBy(
+            [&](std::string& k) {
+                k += kind;
+                k += ':';
+                k += currentTrack->cityName;
+                k += ':';
+                Globals::appendInt(k, sub->order);
+            },
+            [&] {
+                return std::string("No free ") + kind + " piece in sub-scene " + std::to_string(sub->order) + " of " +
+                       currentTrack->cityName + "; laying goes on with normal pieces.";
+            });
         trackPieces.Recalculate(false);
         piece = trackPieces.GetRandomActive(notLaid);
     }

@@ -148,6 +148,14 @@ private:
     bool IsLaid(const TrackPiece* piece) const;
     // Logs a data problem once per kind and sub-scene.
     void WarnOnce(const std::string& key, const std::string& message);
+    // The same for a warning that may come up while laying: key(text) writes the key into kept storage and
+    // message() makes the text only the first time.
+    template <class K, class M> void WarnOnceBy(K key, M message) {
+        warnKey_.clear();
+        key(warnKey_);
+        if (warned_.count(warnKey_)) return;
+        WarnOnce(warnKey_, message());
+    }
 
     Track* LaneTrack();
 
@@ -155,4 +163,5 @@ private:
     engine::Ref<Track> fallbackTrack_;
     std::vector<engine::RoutineHandle> laying_;
     std::set<std::string> warned_;
+    std::string warnKey_;
 };
