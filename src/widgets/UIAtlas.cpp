@@ -281,7 +281,8 @@ void UIAtlas::Build() {
     }
     texture_->Apply();
     // The pixels are drawn again from the recipes whenever something reads them (the renderer's upload) instead
-    // of being kept: headless nothing does, and the window keeps its own copy.
+    // of being kept: headless nothing does, and the window keeps its own copy. They go at the end of the frame, so
+    // that the upload of an atlas first drawn in the frame that built it does not draw them all again.
     std::vector<Source> kept(src.begin() + static_cast<long>(drawn.size()), src.end());
     texture_->SetPixelSource([drawn = std::move(drawn), kept = std::move(kept), rects, pad = padding, w = width_,
                               h = height_](std::vector<Color32>& pixels) {
@@ -301,7 +302,7 @@ void UIAtlas::Build() {
             blit(pixels, w, h, r.x + pad / 2, r.y + pad / 2, px, sw, sh);
         }
     });
-    texture_->ReleasePixels();
+    texture_->ReleasePixelsAfterFrame();
 }
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view n) {

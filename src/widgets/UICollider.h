@@ -8,7 +8,7 @@
 
 namespace widgets {
 
-class UICollider : public engine::Behaviour {
+class UICollider final : public engine::Behaviour {
 public:
     void describe(engine::Fields& f) override;
 

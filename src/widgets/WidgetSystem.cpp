@@ -206,9 +206,12 @@ void WidgetSystem::collect(engine::GameObject* go, int panel, const engine::Matr
     const Mapping* mapping = panels_[static_cast<size_t>(panel)].mapping;
     const float density = panels_[static_cast<size_t>(panel)].density;
     const auto& comps = go->components();
+    // UIPanel and UICollider are final: the exact type tells, without a cast's walk of the hierarchy (every
+    // touch's hit test walks the whole interface).
     for (auto& c : comps) {
-        auto* p = dynamic_cast<UIPanel*>(c.get());
-        if (!p || !p->alive() || !p->enabled()) continue;
+        if (typeid(*c) != typeid(UIPanel)) continue;
+        auto* p = static_cast<UIPanel*>(c.get());
+        if (!p->alive() || !p->enabled()) continue;
         PanelNode n = newPanel();
         n.panel = p;
         n.parent = panel;
@@ -256,10 +259,9 @@ void WidgetSystem::collect(engine::GameObject* go, int panel, const engine::Matr
             if (auto* w = dynamic_cast<UIWidget*>(c.get()); w && w->enabled())
                 panels_[static_cast<size_t>(panel)].widgets.push_back({w, order_++, world});
         }
-        if (colliders) {
-            if (auto* col = dynamic_cast<UICollider*>(c.get()); col && col->enabled())
+        if (colliders && typeid(*c) == typeid(UICollider))
+            if (auto* col = static_cast<UICollider*>(c.get()); col->enabled())
                 colliders->push_back({col, panel, order_++});
-        }
     }
     for (engine::Transform* ch : tr->children())
         collect(ch->gameObject(), panel, world, widgets, colliders);

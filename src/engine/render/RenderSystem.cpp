@@ -9,6 +9,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 #include <algorithm>
 #include <cstring>
@@ -395,6 +396,7 @@ void RenderSystem::RenderFrame() {
     device_->EndFrame();
     if (!cullPending_) updateVisibility();
     if (!screenshotPath_.empty()) takeScreenshot();
+    Texture2D::ReleasePixelsOfFrame();
 }
 
 void RenderSystem::takeScreenshot() {

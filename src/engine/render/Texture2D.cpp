@@ -35,6 +35,29 @@ bool Texture2D::ReleasedAlpha(std::vector<uint8_t>& alpha) const {
     return true;
 }
 
+namespace {
+// The textures that let their pixels go at the end of this frame.
+std::vector<std::weak_ptr<Texture2D>>& releasedAfterFrame() {
+    static std::vector<std::weak_ptr<Texture2D>> list;
+    return list;
+}
+} // namespace
+
+bool Texture2D::ReleasePixelsAfterFrame() {
+    if (!pixelSource_) return false;
+    std::weak_ptr<Texture2D> self = weak_from_this();
+    if (self.expired()) return ReleasePixels();
+    releasedAfterFrame().push_back(std::move(self));
+    return true;
+}
+
+void Texture2D::ReleasePixelsOfFrame() {
+    // A texture written since it asked has no source any more and keeps its pixels.
+    for (const std::weak_ptr<Texture2D>& t : releasedAfterFrame())
+        if (std::shared_ptr<Texture2D> tex = t.lock()) tex->ReleasePixels();
+    releasedAfterFrame().clear();
+}
+
 void Texture2D::ensurePixels() const {
     if (!released_) return;
     released_ = false;

@@ -71,6 +71,11 @@ public:
     bool ReleasedAlpha(std::vector<uint8_t>& alpha) const;
     // Drops the pixels when a source is set (size, version and everything else stay); false without a source.
     bool ReleasePixels();
+    // ReleasePixels at the end of the frame instead of now: a texture drawn in the frame that made its pixels is
+    // uploaded from them rather than from pixels made again. Now when not held by a shared handle.
+    bool ReleasePixelsAfterFrame();
+    // Releases the pixels of the textures that asked for it this frame (the render system, after drawing).
+    static void ReleasePixelsOfFrame();
     bool pixelsReleased() const { return released_; }
 
     // Built-in textures: plain white, and a soft round spot for particles.

@@ -209,4 +209,44 @@ TEST(Texture2DTest, ReleasedPixelsComeBackOnEveryReadUntilAWrite) {
     EXPECT_FALSE(Texture2D(2, 2).ReleasePixels());
 }
 
+// Pixels let go at the end of the frame are read as they are until then (an upload in that frame makes nothing
+// again) and made again after it; a texture written meanwhile keeps what was written; one that is gone is skipped.
+TEST(Texture2DTest, PixelsLetGoAfterTheFrameAreKeptUntilItEnds) {
+    int fills = 0;
+    auto source = [&](std::vector<Color32>& px) {
+        ++fills;
+        std::fill(px.begin(), px.end(), Color32{10, 20, 30, 255});
+    };
+    auto kept = std::make_shared<Texture2D>(4, 4, Color::clear());
+    kept->SetPixelSource(source);
+    ASSERT_TRUE(kept->ReleasePixelsAfterFrame());
+    auto written = std::make_shared<Texture2D>(4, 4, Color::clear());
+    written->SetPixelSource(source);
+    ASSERT_TRUE(written->ReleasePixelsAfterFrame());
+    written->SetPixel(0, 0, Color::red());
+    auto gone = std::make_shared<Texture2D>(4, 4, Color::clear());
+    gone->SetPixelSource(source);
+    ASSERT_TRUE(gone->ReleasePixelsAfterFrame());
+    gone.reset();
+    EXPECT_FALSE(kept->pixelsReleased());
+    EXPECT_EQ(kept->GetPixel32(1, 1), Color32::From(Color::clear()));
+    EXPECT_EQ(fills, 0);
+
+    Engine eng;
+    eng.Step(); // the render system lets them go after drawing
+    EXPECT_TRUE(kept->pixelsReleased());
+    EXPECT_FALSE(written->pixelsReleased());
+    EXPECT_EQ(written->GetPixel32(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(kept->GetPixel32(1, 1), (Color32{10, 20, 30, 255}));
+    EXPECT_EQ(fills, 1);
+    // Asked once, let go once: the next frame leaves the pixels made again alone.
+    eng.Step();
+    EXPECT_FALSE(kept->pixelsReleased());
+    // Without a shared handle there is no frame to wait for.
+    Texture2D plain(2, 2);
+    plain.SetPixelSource(source);
+    EXPECT_TRUE(plain.ReleasePixelsAfterFrame());
+    EXPECT_TRUE(plain.pixelsReleased());
+}
+
 } // namespace

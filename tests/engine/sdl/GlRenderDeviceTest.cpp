@@ -579,18 +579,19 @@ std::shared_ptr<Mesh> tiles(const std::vector<Vector3>& at, const std::function<
 }
 
 // A long mesh goes to GL without the runs of its triangles that lie wholly outside the view (behind the camera,
-// far to a side), whatever its placement, and shows what its tiles in view show alone, pixel for pixel.
+// far to a side), keeping the run that reaches across the near plane, whatever the mesh's placement; it shows
+// what its tiles in view show alone, pixel for pixel.
 TEST_F(GlRenderDeviceTest, MeshPartsOutsideTheViewAreLeftOutAndThePictureStays) {
     camera(CameraClearFlags::SolidColor);
-    // In the mesh's order: 32 tiles behind the camera, 16 far to the right, then the 25 ahead (100 triangles,
-    // too few to be split, so they draw whole).
+    // In the mesh's order: 32 tiles behind the camera, 16 far to the right, then the 25 ahead, the first across
+    // the near plane (100 triangles, too few to be split, so they draw whole).
     std::vector<Vector3> all, ahead;
     for (int i = 0; i < 32; ++i)
         all.push_back({0, 0, -2.0f * i - 2});
     for (int i = 0; i < 16; ++i)
         all.push_back({60, 0, 2.0f * i + 2});
     for (int i = 0; i < 25; ++i)
-        ahead.push_back({0, 0, 2.0f * i + 2});
+        ahead.push_back({0, 0, 2.0f * i});
     all.insert(all.end(), ahead.begin(), ahead.end());
     const auto same = [](Vector3 v) { return v; };
     GameObject* alone = object(tiles(ahead, same), Material::Create("Unlit", Color::white()), {});
