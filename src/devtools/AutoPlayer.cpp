@@ -372,54 +372,49 @@ template <class Test> int LeadingEdges(const std::vector<float>& edges, float at
     return k;
 }
 
+// A plan's value: steps survived in the high half, goodies less half a goodie per change in the low half, counted
+// in halves (so the sums are exact), so that one comparison orders plans by both.
+int64_t PlanValue(int alive, int halves) {
+    return static_cast<int64_t>(alive) * (int64_t(1) << 32) + halves;
+}
+
 // The plan's table from step `quiet` down to the first step, for n lanes (Lanes: n known when compiled, or 0); returns
 // the lane of the first move from lane cur (-1: stay).
 template <size_t Lanes>
 int PlanRows(AutoPlayer::PlanTables& tables, size_t lanes, int steps, int change, int quiet, int cur) {
     const size_t n = Lanes ? Lanes : lanes;
-    int* const alive = tables.alive.data();
-    float* const gain = tables.gain.data();
+    int64_t* const value = tables.value.data();
     const uint8_t* const closedAt = tables.stepClosed.data();
-    const float* const goodiesAt = tables.stepGoodies.data();
+    const int* const goodiesAt = tables.stepGoodies.data();
     const int* const stayingAt = tables.reachStaying.data();
     const int* const enteringAt = tables.reachEntering.data();
-    int first = -1;
-    for (int k = quiet - 1; k >= 0; --k) {
-        const size_t row = static_cast<size_t>(k) * n, next = row + n;
+    // A move's value is that of the lane moved to at the change's end, less the change (one half). Left first, then
+    // right: the first of two equal moves is kept.
+    auto row = [&](int k, auto&& moved) {
+        const size_t at = static_cast<size_t>(k) * n, next = at + n;
         const size_t after = static_cast<size_t>(k + change < steps ? k + change : steps) * n;
         for (size_t l = 0; l < n; ++l) {
-            int a = k, move = -1;
-            float g = 0;
-            if (!closedAt[row + l]) {
-                a = alive[next + l];
-                g = gain[next + l] + goodiesAt[row + l];
-            }
+            int64_t v = closedAt[at + l] ? PlanValue(k, 0) : value[next + l] + goodiesAt[at + l];
             if (stayingAt[after + l] <= k) {
-                // Left first, then right: the first of two equal moves is kept.
-                if (l > 0 && enteringAt[after + l - 1] <= k) {
-                    const int moveAlive = alive[after + l - 1];
-                    const float moveGain = gain[after + l - 1] - 0.5f;
-                    if (moveAlive > a || (moveAlive == a && moveGain > g + 1e-4f)) {
-                        a = moveAlive;
-                        g = moveGain;
-                        move = static_cast<int>(l) - 1;
-                    }
+                if (l > 0 && enteringAt[after + l - 1] <= k && value[after + l - 1] - 1 > v) {
+                    v = value[after + l - 1] - 1;
+                    moved(l, static_cast<int>(l) - 1);
                 }
-                if (l + 1 < n && enteringAt[after + l + 1] <= k) {
-                    const int moveAlive = alive[after + l + 1];
-                    const float moveGain = gain[after + l + 1] - 0.5f;
-                    if (moveAlive > a || (moveAlive == a && moveGain > g + 1e-4f)) {
-                        a = moveAlive;
-                        g = moveGain;
-                        move = static_cast<int>(l) + 1;
-                    }
+                if (l + 1 < n && enteringAt[after + l + 1] <= k && value[after + l + 1] - 1 > v) {
+                    v = value[after + l + 1] - 1;
+                    moved(l, static_cast<int>(l) + 1);
                 }
             }
-            alive[row + l] = a;
-            gain[row + l] = g;
-            if (row + l == static_cast<size_t>(cur)) first = move;
+            value[at + l] = v;
         }
-    }
+    };
+    for (int k = quiet - 1; k > 0; --k)
+        row(k, [](size_t, int) {});
+    int first = -1;
+    if (quiet > 0)
+        row(0, [&](size_t l, int to) {
+            if (l == static_cast<size_t>(cur)) first = to;
+        });
     return first;
 }
 } // namespace
@@ -477,13 +472,13 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
     }
     // Goodies by step and lane, counted once: those with t0 <= t < t0 + dt of the step (a time on the rounded
     // edge of two steps counts in each whose range holds it).
-    tables.stepGoodies.assign(static_cast<size_t>(steps) * n, 0.0f);
+    tables.stepGoodies.assign(static_cast<size_t>(steps) * n, 0);
     for (int l = 0; l < lanes; ++l)
         for (float t : goodieTimes[static_cast<size_t>(l)]) {
             const int around = static_cast<int>(t / dt);
             for (int k = std::max(0, around - 1); k <= std::min(steps - 1, around + 1); ++k)
                 if (t >= stepFrom[static_cast<size_t>(k)] && t < stepTo[static_cast<size_t>(k)]) {
-                    tables.stepGoodies[at(k, l)] += 1;
+                    tables.stepGoodies[at(k, l)] += 2;
                     quiet = std::max(quiet, k + 1);
                 }
         }
@@ -493,13 +488,10 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
         tables.reachEntering[i] = std::max(tables.reachEntering[i], tables.reachEntering[i - n]);
         tables.reachStaying[i] = std::max(tables.reachStaying[i], tables.reachStaying[i - n]);
     }
-    // Lexicographic value of a plan from (step, lane): steps survived, then goodies less a little per change.
-    tables.alive.resize(ends * n);
-    tables.gain.resize(ends * n);
-    int* const alive = tables.alive.data();
-    float* const gain = tables.gain.data();
-    std::fill(alive + static_cast<size_t>(quiet) * n, alive + ends * n, steps);
-    std::fill(gain + static_cast<size_t>(quiet) * n, gain + ends * n, 0.0f);
+    // Past `quiet` every plan lives to the end and gains nothing.
+    tables.value.resize(ends * n);
+    std::fill(tables.value.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(quiet) * n), tables.value.end(),
+              PlanValue(steps, 0));
     // Three lanes is the track as built: its loops unrolled.
     const int first =
         n == 3 ? PlanRows<3>(tables, n, steps, change, quiet, cur) : PlanRows<0>(tables, n, steps, change, quiet, cur);

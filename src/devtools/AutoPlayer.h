@@ -106,10 +106,10 @@ public:
     };
     // The plan's tables, kept between frames so that planning allocates nothing.
     struct PlanTables {
-        // The plan's values by step and lane: steps survived, then goodies less a little per change.
-        std::vector<int> alive;
-        std::vector<float> gain;
-        std::vector<float> stepGoodies;
+        // The plan's values by step and lane: steps survived, then goodies less a little per change (one number).
+        std::vector<int64_t> value;
+        std::vector<int> stepGoodies; // in halves
+
         std::vector<float> stepFrom, stepTo;
         std::vector<uint8_t> stepClosed;
         // By end step of a change and lane: a change that starts before this step meets a closed interval.
