@@ -221,8 +221,9 @@ struct PhysicsSystem::Impl {
 
     int64_t base = 0;      // the lowest slab in use
     int64_t storeBase = 0; // the slab held first in cells: below base is room to grow into
-    // When a shape last changed (its slot's stamp), and the latest such change among a slab's colliders (kept beside
-    // cells), for queries that look again every frame at what changed only.
+    // When a shape last changed (its slot's stamp), and the latest such change among the colliders that start in a
+    // slab (kept beside cells), for queries that look again every frame at what changed only: beyond its first slab a
+    // query meets a collider in the slab it starts in alone.
     uint64_t clock = 0;
     std::vector<uint64_t> slotStamp;
     std::vector<uint64_t> cellStamp;
@@ -390,14 +391,13 @@ struct PhysicsSystem::Impl {
             SlabErase(triggerCells[static_cast<size_t>(c - storeBase)], spareTriggerCells, Entry(slot, c == p.c0));
     }
 
-    // The slot's shape changed (or is about to): it and its slabs take the next stamp.
+    // The slot's shape changed (or is about to): it and the slab it starts in take the next stamp.
     void Stamp(int slot) {
         const uint64_t now = ++clock;
         slotStamp[static_cast<size_t>(slot)] = now;
         const Proxy& p = proxies[slot];
-        if (p.unbounded) return;
-        for (int64_t c = p.c0; c <= p.c1; ++c)
-            cellStamp[static_cast<size_t>(c - storeBase)] = now;
+        if (p.unbounded || p.c1 < p.c0) return;
+        cellStamp[static_cast<size_t>(p.c0 - storeBase)] = now;
     }
 
     void Rebase(int64_t c0, int64_t c1) {
