@@ -422,8 +422,33 @@ int PlanRows(AutoPlayer::PlanTables& tables, size_t lanes, int steps, int change
             value[at + l] = v;
         }
     };
-    for (int k = quiet - 1; k > 0; --k)
-        row(k, [](size_t, int) {});
+    if constexpr (Lanes == 3) {
+        // Below the first row only the values count, and a move is taken when it is worth more: the larger of two.
+        for (int k = quiet - 1; k > 0; --k) {
+            const size_t at = static_cast<size_t>(k) * 3, next = at + 3;
+            const size_t end = static_cast<size_t>(k + change < steps ? k + change : steps), after = end * 3;
+            const uint8_t* const staying = reach + end * 2 * width;
+            const uint8_t* const entering = staying + width;
+            const int64_t stop = PlanValue(k, 0);
+            int64_t v0 = closedAt[at] ? stop : value[next] + goodiesAt[at];
+            int64_t v1 = closedAt[at + 1] ? stop : value[next + 1] + goodiesAt[at + 1];
+            int64_t v2 = closedAt[at + 2] ? stop : value[next + 2] + goodiesAt[at + 2];
+            const int64_t m0 = value[after] - 1, m1 = value[after + 1] - 1, m2 = value[after + 2] - 1;
+            const bool e0 = entering[0] <= k, e1 = entering[1] <= k, e2 = entering[2] <= k;
+            if (staying[0] <= k && e1) v0 = std::max(v0, m1);
+            if (staying[1] <= k) {
+                if (e0) v1 = std::max(v1, m0);
+                if (e2) v1 = std::max(v1, m2);
+            }
+            if (staying[2] <= k && e1) v2 = std::max(v2, m1);
+            value[at] = v0;
+            value[at + 1] = v1;
+            value[at + 2] = v2;
+        }
+    } else {
+        for (int k = quiet - 1; k > 0; --k)
+            row(k, [](size_t, int) {});
+    }
     int first = -1;
     if (quiet > 0)
         row(0, [&](size_t l, int to) {
