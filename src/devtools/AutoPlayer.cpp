@@ -202,8 +202,13 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
     const float split = nearZ + reach * speed_ + 1;
     const uint64_t since = aheadStamp_;
     std::vector<engine::Collider*>& found = found_;
+    const Layers& layers = Layers::Instance();
+    static const int pickupLayer = engine::LayerMask::NameToLayer("Pickup");
+    // Pass volumes and marker triggers (below) are left out by the query itself: most of what it meets.
+    auto bit = [](int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; };
+    const uint32_t passVolumes = (bit(layers.Default) | bit(layers.KeepOnHelmet)) & ~bit(pickupLayer);
     if (readOnlyWhatChanged)
-        aheadStamp_ = engine::Physics::OverlapBoxAhead(centre, half, split, since, found);
+        aheadStamp_ = engine::Physics::OverlapBoxAhead(centre, half, split, since, found, passVolumes);
     else
         engine::Physics::OverlapBoxNonAlloc(centre, half, found, engine::Quaternion::identity(),
                                             engine::Physics::AllLayers, engine::QueryTriggerInteraction::Collide);
@@ -211,8 +216,6 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
     const int64_t frame = engine::Time::frameCount();
     const float dt = engine::Time::deltaTime();
     const bool continuous = lastFrame_ == frame - 1 && dt > 0;
-    const Layers& layers = Layers::Instance();
-    static const int pickupLayer = engine::LayerMask::NameToLayer("Pickup");
     const engine::Transform* self = character.transform();
     using namespace std::string_view_literals;
     // What the player reads of a collider, or false when it is none of its business.
@@ -305,7 +308,7 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         if (keepAll || z < neededToZ || z - nearZ < reach * std::max(thing.closingSpeed, speed_)) keep(thing);
     }
     if (readOnlyWhatChanged && !keepAll && neededToZ > split) {
-        engine::Physics::OverlapBoxBeyondUnchanged(centre, half, split, neededToZ + 1, since, still_);
+        engine::Physics::OverlapBoxBeyondUnchanged(centre, half, split, neededToZ + 1, since, still_, passVolumes);
         for (engine::Collider* c : still_) {
             Thing thing;
             if (!read(c, thing) || thing.kind == Thing::Kind::Goodie || !(thing.bounds.min().z < neededToZ)) continue;

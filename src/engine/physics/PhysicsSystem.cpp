@@ -1153,13 +1153,15 @@ bool PhysicsSystem::Overlap(const geom::Shape& s, uint32_t mask, bool triggers, 
 }
 
 uint64_t PhysicsSystem::OverlapAhead(const geom::Shape& s, float split, uint64_t since, std::vector<Collider*>& out,
-                                     float farTo) {
+                                     float farTo, uint32_t skipTriggerLayers) {
     Impl& m = *impl_;
     m.StampNoticed();
     // As Overlap over every layer, triggers too.
     const bool unturned = s.kind == geom::Kind::Box && s.box.axis[0] == Vector3::right() &&
                           s.box.axis[1] == Vector3::up() && s.box.axis[2] == Vector3::forward();
     auto take = [&](int slot, Impl::Proxy& p) {
+        const Collider& c = *p.collider;
+        if (skipTriggerLayers && c.isTrigger && (skipTriggerLayers >> c.gameObject()->layer() & 1u)) return;
         const Impl::Broad& o = m.broad[static_cast<size_t>(slot)];
         const bool inside = unturned && o.min.x >= s.min.x && o.min.y >= s.min.y && o.min.z >= s.min.z &&
                             o.max.x <= s.max.x && o.max.y <= s.max.y && o.max.z <= s.max.z;
