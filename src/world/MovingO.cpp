@@ -6,6 +6,7 @@
 #include "engine/Registry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "run/Game.h"
 
 #include <algorithm>
@@ -41,6 +42,12 @@ void MovingO::Awake() {
     if (transform()->childCount() == 0) engine::Log::Error("No train child", gameObject());
     if (!characterController) characterController.reset(Game::Charactercontroller());
     child.reset(transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr);
+    if (child) {
+        // A kept list: parts laid for the first time mid-run allocate nothing more here.
+        static std::vector<engine::Collider*> colliders;
+        child->gameObject()->GetComponentsInChildren<engine::Collider>(colliders, true);
+        if (colliders.size() == 1) bodyCollider_.reset(colliders[0]);
+    }
     Collider.reset(GetComponent<engine::BoxCollider>());
     SetEnabled(false);
     curTrans.reset(transform());
@@ -70,8 +77,20 @@ void MovingO::OnDeactivate() {
 
 void MovingO::Step() {
     if (autoPilot) return;
-    position = {0, 0, Distance() * Speed()};
-    if (child) child->SetLocalPosition(position);
+    const float z = Distance() * Speed();
+    const bool back = z <= position.z;
+    position = {0, 0, z};
+    if (child && !(back && LeftBehind())) child->SetLocalPosition(position);
+}
+
+bool MovingO::LeftBehind() const {
+    if (!bodyCollider_) return false;
+    const float runnerZ = RunnerZ();
+    // First the cheap sign that the body is far back: where its part stands (the anchor's own z plus its offset).
+    if (ownZ() + child->localPosition().z >= runnerZ - leaveBehindDistance) return false;
+    // Moving back along the part means moving away from the runner only when the part faces the run's way.
+    if (!(transform()->forward().z > 0 && transform()->lossyScale().z > 0)) return false;
+    return bodyCollider_->bounds().max().z < runnerZ - leaveBehindDistance;
 }
 
 void MovingO::ActivateAutoPilot() {
