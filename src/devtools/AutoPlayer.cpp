@@ -87,27 +87,65 @@ std::pair<float, float> AutoPlayer::AirWindow(float height, float jumpHeight, fl
     return {(vy - root) / gravity, (vy + root) / gravity};
 }
 
-AutoPlayer::Answer AutoPlayer::AnswerFor(const Thing& hazard, float feetY, const std::vector<Thing>& laneThings,
-                                         float speed) {
+namespace {
+const AutoPlayer::Thing& Deref(const AutoPlayer::Thing& t) {
+    return t;
+}
+const AutoPlayer::Thing& Deref(const AutoPlayer::Thing* t) {
+    return *t;
+}
+
+// The answer to one hazard, looking for a ramp among `ramps` and a roof among `roofs`: lists that hold at least the
+// lane's walkables, and its things that may be a roof (the lane's things will do for both).
+template <class Ramps, class Roofs>
+AutoPlayer::Answer AnswerAmong(const AutoPlayer::Thing& hazard, float feetY, const Ramps& ramps, const Roofs& roofs,
+                               float speed) {
+    using Answer = AutoPlayer::Answer;
+    using Thing = AutoPlayer::Thing;
     const Bounds& b = hazard.bounds;
     // Below the feet (the train the runner is on) or high above the running body (gates, roofs).
     if (b.max().y <= feetY + 1) return Answer::Ignore;
     if (b.min().y >= feetY + 14) return Answer::Ignore;
     // A ramp ending at the hazard's front carries the runner onto it.
-    for (const Thing& w : laneThings)
-        if (w.kind == Thing::Kind::Walkable && w.bounds.min().z < b.min().z - 5 &&
-            std::fabs(w.bounds.max().z - b.min().z) < 12 && w.bounds.max().y >= b.max().y - 4)
+    for (const auto& ramp : ramps)
+        if (const Thing& w = Deref(ramp); w.kind == Thing::Kind::Walkable && w.bounds.min().z < b.min().z - 5 &&
+                                          std::fabs(w.bounds.max().z - b.min().z) < 12 &&
+                                          w.bounds.max().y >= b.max().y - 4)
             return Answer::Climb;
     if (b.min().y >= feetY + rolledHeight + 1) return Answer::Roll;
     // A roof over the hazard (a bridge, a tunnel) leaves no room for a jump.
-    for (const Thing& o : laneThings)
-        if (&o != &hazard && !o.trigger && o.kind != Thing::Kind::Goodie && o.bounds.min().y >= feetY + 10 &&
-            o.bounds.min().y < feetY + 40 && o.bounds.min().z < b.max().z + 30 && o.bounds.max().z > b.min().z - 30)
+    for (const auto& roof : roofs)
+        if (const Thing& o = Deref(roof); &o != &hazard && !o.trigger && o.kind != Thing::Kind::Goodie &&
+                                          o.bounds.min().y >= feetY + 10 && o.bounds.min().y < feetY + 40 &&
+                                          o.bounds.min().z < b.max().z + 30 && o.bounds.max().z > b.min().z - 30)
             return Answer::Block;
-    const auto [up, down] = AirWindow(b.max().y - feetY + jumpClearance, 20, 200);
+    const auto [up, down] = AutoPlayer::AirWindow(b.max().y - feetY + jumpClearance, 20, 200);
     const float closing = std::max(hazard.closingSpeed, speed);
     if (down > up && b.size().z + 6 <= (down - up) * closing * 0.9f) return Answer::Jump;
     return Answer::Block;
+}
+} // namespace
+
+AutoPlayer::Answer AutoPlayer::AnswerFor(const Thing& hazard, float feetY, const std::vector<Thing>& laneThings,
+                                         float speed) {
+    return AnswerAmong(hazard, feetY, laneThings, laneThings, speed);
+}
+
+AutoPlayer::Answer AutoPlayer::AnswerFor(const Thing& hazard, float feetY, const std::vector<const Thing*>& ramps,
+                                         const std::vector<const Thing*>& roofs, float speed) {
+    return AnswerAmong(hazard, feetY, ramps, roofs, speed);
+}
+
+void AutoPlayer::SortLane(const std::vector<Thing>& laneThings, float lowestFeet, std::vector<const Thing*>& ramps,
+                          std::vector<const Thing*>& roofs) {
+    ramps.clear();
+    roofs.clear();
+    // A roof stands at least 10 above the feet.
+    const float roofFloor = lowestFeet + 10;
+    for (const Thing& t : laneThings) {
+        if (t.kind == Thing::Kind::Walkable) ramps.push_back(&t);
+        if (!t.trigger && t.kind != Thing::Kind::Goodie && t.bounds.min().y >= roofFloor) roofs.push_back(&t);
+    }
 }
 
 // ---- gestures ----
@@ -329,6 +367,12 @@ void AutoPlayer::BuildIntervals(float feetY, float supportEndZ) {
         g.clear();
     goodieTimes_.resize(lanes);
     const float back = runnerZ_ - 3;
+    // A lane's ramps and what may be a roof, for the answers below and the jumps and rolls (the feet are the
+    // runner's or the ground's).
+    ramps_.resize(lanes);
+    roofs_.resize(lanes);
+    for (size_t i = 0; i < lanes; ++i)
+        SortLane(lanes_[i], std::min(feetY, 0.0f), ramps_[i], roofs_[i]);
     for (size_t i = 0; i < lanes; ++i) {
         const auto& things = lanes_[i];
         for (const Thing& t : things) {
@@ -347,7 +391,7 @@ void AutoPlayer::BuildIntervals(float feetY, float supportEndZ) {
                 if (t.bounds.max().y > feet + 3) closed_[i].push_back({from + 0.05f, to, true});
                 continue;
             }
-            Answer a = AnswerFor(t, feet, things, speed_);
+            Answer a = AnswerFor(t, feet, ramps_[i], roofs_[i], speed_);
             // Only the running state jumps and rolls (a speed-up takes lane changes alone).
             if (!canJumpAndRoll_ && (a == Answer::Jump || a == Answer::Roll)) a = Answer::Block;
             // Nothing is jumped while still falling from a roof.
@@ -723,7 +767,8 @@ void AutoPlayer::Decide(Character& character, const Game& game) {
     float nextSeconds = nothingInSight;
     for (const Thing& t : things) {
         if (t.kind != Thing::Kind::Hazard || t.bounds.max().z < runnerZ_ - 2) continue;
-        const Answer a = AnswerFor(t, feetY, things, speed_);
+        const Answer a =
+            AnswerFor(t, feetY, ramps_[static_cast<size_t>(cur)], roofs_[static_cast<size_t>(cur)], speed_);
         if (a != Answer::Jump && a != Answer::Roll) continue;
         const float s = SecondsTo(t);
         if (s < nextSeconds) {

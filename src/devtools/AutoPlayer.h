@@ -91,6 +91,12 @@ public:
 
     // Pure helpers, public for tests: the answer to one hazard for a runner whose feet are at feetY.
     static Answer AnswerFor(const Thing& hazard, float feetY, const std::vector<Thing>& laneThings, float speed);
+    // The same answer from a lane's ramps and what may be a roof over it, as SortLane picks them for any feet at or
+    // above lowestFeet (so each hazard does not look through the whole lane).
+    static Answer AnswerFor(const Thing& hazard, float feetY, const std::vector<const Thing*>& ramps,
+                            const std::vector<const Thing*>& roofs, float speed);
+    static void SortLane(const std::vector<Thing>& laneThings, float lowestFeet, std::vector<const Thing*>& ramps,
+                         std::vector<const Thing*>& roofs);
     // Seconds from the take-off of a jump until the runner's feet rise above and fall back below `height`
     // (no solution: both 0).
     static std::pair<float, float> AirWindow(float height, float jumpHeight, float gravity);
@@ -144,6 +150,7 @@ private:
     std::vector<engine::InputEvent> pending_; // one pointer or key event per frame, from pendingHead_ on
     size_t pendingHead_ = 0;
     std::vector<std::vector<Thing>> lanes_;
+    std::vector<std::vector<const Thing*>> ramps_, roofs_; // by lane, into lanes_ (BuildIntervals)
     std::vector<std::vector<Interval>> closed_;
     std::vector<std::vector<float>> goodieTimes_;
     std::vector<float> laneX_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -56,6 +57,36 @@ TEST(AutoPlayer, AnswersEachObstacleAsTheRulesAllow) {
         if (c.withRamp) lane.push_back(ramp);
         EXPECT_EQ(AutoPlayer::AnswerFor(c.hazard, c.feetY, lane, c.speed), c.expected) << c.name;
     }
+}
+
+TEST(AutoPlayer, ALanesRampsAndRoofsGiveTheAnswersOfTheWholeLane) {
+    // Random lanes of barriers, trains, ramps, roofs, triggers and goodies around a few hazards; the runner on the
+    // ground, on a roof, or a little below the ground. The lane is sorted once for the lowest feet that ask.
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> z(80, 260), y(-2, 45), h(1, 30), len(2, 190);
+    int answers[5] = {};
+    for (int round = 0; round < 400; ++round) {
+        std::vector<Thing> lane;
+        for (int i = std::uniform_int_distribution<int>(1, 12)(rng); i > 0; --i) {
+            const float minY = y(rng), minZ = z(rng);
+            const auto kind = static_cast<Thing::Kind>(std::uniform_int_distribution<int>(0, 2)(rng));
+            Thing t = Box(minY, minY + h(rng), minZ, minZ + len(rng), kind);
+            t.trigger = std::uniform_int_distribution<int>(0, 4)(rng) == 0;
+            lane.push_back(t);
+        }
+        const float feetY = std::array<float, 4>{0, 24.08f, -1, 12}[static_cast<size_t>(round % 4)];
+        std::vector<const Thing*> ramps, roofs;
+        AutoPlayer::SortLane(lane, std::min(feetY, 0.0f), ramps, roofs);
+        for (const Thing& hazard : lane)
+            for (float feet : {0.0f, feetY}) {
+                const Answer a = AutoPlayer::AnswerFor(hazard, feet, lane, 110);
+                ASSERT_EQ(AutoPlayer::AnswerFor(hazard, feet, ramps, roofs, 110), a) << "round " << round;
+                ++answers[static_cast<int>(a)];
+            }
+    }
+    // Every answer comes up.
+    for (int n : answers)
+        EXPECT_GT(n, 20) << n;
 }
 
 TEST(AutoPlayer, TheAirWindowIsTheJumpsOwnArc) {
