@@ -3,6 +3,7 @@
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "widgets/UIFont.h"
 #include "widgets/UIText.h"
@@ -203,6 +204,15 @@ void blit(std::vector<Color32>& atlas, int atlasWidth, int atlasHeight, int x, i
 }
 } // namespace
 
+void UIAtlas::OnLoaded() {
+    dirty_ = true;
+    if (engine::RenderSystem* rs = engine::RenderSystem::instance())
+        buildAhead_ = rs->beforeRender.Subscribe([this] {
+            buildAhead_.Disconnect();
+            if (dirty_) Build();
+        });
+}
+
 void UIAtlas::Build() {
     dirty_ = false;
     std::vector<Source> src;
@@ -303,6 +313,8 @@ void UIAtlas::Build() {
         }
     });
     texture_->ReleasePixelsAfterFrame();
+    // Up while its pixels are at hand, not in the frame that first draws a sprite of it.
+    if (engine::RenderSystem* rs = engine::RenderSystem::instance()) rs->UploadAhead(texture_);
 }
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view n) {

@@ -383,9 +383,32 @@ bool UIFont::allocate(int w, int h, int& x, int& y, int& pageIndex) {
     auto page = std::make_shared<engine::Texture2D>(kPageSize, kPageSize, engine::Color(1, 1, 1, 0));
     page->name = "UIFont glyphs " + std::to_string(pages_.size());
     page->filterMode = engine::FilterMode::Bilinear;
+    // A page's pixels are drawn from its glyphs whenever something reads them (the renderer's upload) rather than
+    // kept; the renderer uploads a page as its alpha alone, the rows of new glyphs only.
+    auto placed = std::make_shared<std::vector<Placed>>();
+    page->SetPixelSource([placed](std::vector<engine::Color32>& pixels) {
+        std::fill(pixels.begin(), pixels.end(), engine::Color32{255, 255, 255, 0});
+        for (const Placed& g : *placed)
+            drawGlyph(pixels, g.x, g.y, g.width, g.height, g.coverage);
+    });
+    page->SetAlphaSource([placed](std::vector<uint8_t>& alpha, engine::TextureRegion r) {
+        for (const Placed& g : *placed) {
+            // The glyph's rows in the page's bottom-up rows, cut to the region.
+            const int x0 = std::max(g.x, r.x), x1 = std::min(g.x + g.width, r.x + r.width);
+            const int bottom = kPageSize - g.y - g.height;
+            const int y0 = std::max(bottom, r.y), y1 = std::min(bottom + g.height, r.y + r.height);
+            for (int y = y0; y < y1; ++y) {
+                if (x1 <= x0) break;
+                const int row = kPageSize - 1 - y - g.y; // top-down row of the glyph
+                std::copy_n(g.coverage.begin() + static_cast<long>(row) * g.width + (x0 - g.x), x1 - x0,
+                            alpha.begin() + static_cast<long>(y - r.y) * r.width + (x0 - r.x));
+            }
+        }
+    });
+    page->ReleasePixels();
     pages_.push_back(page);
-    pageDirty_.push_back(true);
-    placed_.push_back(std::make_shared<std::vector<Placed>>());
+    pageDirty_.push_back(engine::TextureRegion{});
+    placed_.push_back(std::move(placed));
     shelves_.push_back({{0, h, w}});
     x = 0;
     y = 0;
@@ -422,9 +445,20 @@ const UIGlyph* UIFont::placeGlyph(char32_t ch, int pixelSize) {
             std::vector<unsigned char> bmp(static_cast<size_t>(w) * h);
             stbtt_MakeCodepointBitmap(&impl_->info, bmp.data(), w, h, w, scale, scale, static_cast<int>(ch));
             engine::Texture2D& page = *pages_[pi];
-            drawGlyph(page.mutablePixels(), px, py, w, h, bmp);
+            // Pixels made by a read would miss the glyph: let them go, the page's source draws it.
+            page.ReleasePixels();
             placed_[pi]->push_back({px, py, w, h, std::move(bmp)});
-            pageDirty_[pi] = true;
+            // Bottom-up rows on the page, the padding left empty.
+            const engine::TextureRegion glyph{px, kPageSize - py - h, w, h};
+            engine::TextureRegion& dirty = pageDirty_[pi];
+            if (dirty.empty()) {
+                dirty = glyph;
+            } else {
+                const int x0 = std::min(dirty.x, glyph.x), y0 = std::min(dirty.y, glyph.y);
+                const int x1 = std::max(dirty.x + dirty.width, glyph.x + glyph.width);
+                const int y1 = std::max(dirty.y + dirty.height, glyph.y + glyph.height);
+                dirty = {x0, y0, x1 - x0, y1 - y0};
+            }
             g.page = &page;
             g.width = w;
             g.height = h;
@@ -458,23 +492,9 @@ void UIFont::drawGlyph(std::vector<engine::Color32>& pixels, int x, int y, int w
 
 void UIFont::ApplyPages() {
     for (size_t i = 0; i < pages_.size(); ++i)
-        if (pageDirty_[i]) {
-            pages_[i]->Apply();
-            pageDirty_[i] = false;
-            // The page's pixels are drawn again from its glyphs when read (the renderer's upload) rather than kept;
-            // a new glyph makes them the page's own again until the next apply.
-            pages_[i]->SetPixelSource([placed = placed_[i]](std::vector<engine::Color32>& pixels) {
-                std::fill(pixels.begin(), pixels.end(), engine::Color32{255, 255, 255, 0});
-                for (const Placed& g : *placed)
-                    drawGlyph(pixels, g.x, g.y, g.width, g.height, g.coverage);
-            });
-            // The renderer uploads a page as its alpha alone: that is all it asks for.
-            pages_[i]->SetAlphaSource([placed = placed_[i]](std::vector<uint8_t>& alpha) {
-                for (const Placed& g : *placed)
-                    for (int row = 0; row < g.height; ++row)
-                        std::copy_n(g.coverage.begin() + static_cast<long>(row) * g.width, g.width,
-                                    alpha.begin() + static_cast<long>(kPageSize - 1 - (g.y + row)) * kPageSize + g.x);
-            });
+        if (!pageDirty_[i].empty()) {
+            pages_[i]->ApplyRegion(pageDirty_[i]);
+            pageDirty_[i] = {};
             pages_[i]->ReleasePixels();
         }
 }

@@ -2,6 +2,7 @@
 // A TrueType font read with stb_truetype, with a cache of rasterised glyphs on shared texture pages.
 
 #include "engine/Math.h"
+#include "engine/render/Texture2D.h"
 
 #include <cstdint>
 #include <memory>
@@ -104,7 +105,8 @@ private:
     static constexpr int kUnknown = -0x7fffffff - 1;
     mutable std::vector<int> denseAdvances_, denseKerning_;
     std::vector<std::shared_ptr<engine::Texture2D>> pages_;
-    std::vector<bool> pageDirty_;
+    // Per page: the glyphs placed since the last apply, empty when none.
+    std::vector<engine::TextureRegion> pageDirty_;
     std::vector<std::shared_ptr<std::vector<Placed>>> placed_;
     std::vector<std::vector<Shelf>> shelves_;
     static constexpr int kPageSize = 1024;

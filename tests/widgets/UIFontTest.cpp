@@ -106,8 +106,8 @@ TEST(UIFontTest, ATruncatedConfiguredFontGivesWayToTheBundledOne) {
     std::filesystem::remove(path);
 }
 
-// A glyph page lets its pixels go once applied and draws them, or its alpha alone, again when read; a glyph added
-// afterwards lands on the pixels drawn again, so nothing already there is lost.
+// A glyph page lets its pixels go once applied and draws them, or its alpha alone (all of it or a part), again when
+// read; a glyph added afterwards lands beside what is there, and only its part is told as changed.
 TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
     UIFont font(UIFont::kSystemFont);
     ASSERT_TRUE(font.valid());
@@ -119,22 +119,36 @@ TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
     font.ApplyPages();
     EXPECT_TRUE(page->pixelsReleased());
     EXPECT_TRUE(page->pixels() == first);
+    const uint64_t before = page->version();
     font.GetGlyph(U'W', 44);
     font.GetGlyph(U'q', 44);
     const std::vector<engine::Color32> both = page->pixels();
     EXPECT_FALSE(both == first);
-    // Only the new glyphs' places changed.
+    font.ApplyPages();
+    EXPECT_TRUE(page->pixelsReleased());
+    // Only the new glyphs' places changed, and the page tells that part alone as changed.
+    engine::TextureRegion part;
+    ASSERT_TRUE(page->ChangedSince(before, part));
+    EXPECT_LT(part.width * part.height, page->width() * page->height() / 20);
     size_t changed = 0;
     for (size_t i = 0; i < both.size(); ++i)
         if (!(both[i] == first[i])) {
             ++changed;
             EXPECT_EQ(first[i].a, 0) << "pixel " << i << " of an earlier glyph was overwritten";
+            const int x = static_cast<int>(i) % page->width(), y = static_cast<int>(i) / page->width();
+            EXPECT_TRUE(x >= part.x && x < part.x + part.width && y >= part.y && y < part.y + part.height)
+                << "pixel " << x << "," << y << " changed outside the part told";
         }
     EXPECT_GT(changed, 0u);
+    // That part's alpha alone, as the renderer sends it up.
     std::vector<uint8_t> alpha;
-    EXPECT_FALSE(page->ReleasedAlpha(alpha)) << "a page with pixels of its own";
-    font.ApplyPages();
-    EXPECT_TRUE(page->pixelsReleased());
+    ASSERT_TRUE(page->ReleasedAlpha(alpha, part));
+    ASSERT_EQ(alpha.size(), static_cast<size_t>(part.width) * part.height);
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x)
+            ASSERT_EQ(alpha[static_cast<size_t>(y) * part.width + x],
+                      both[static_cast<size_t>(part.y + y) * page->width() + part.x + x].a)
+                << "part pixel " << x << "," << y;
     // Released, the page gives its alpha alone (what the renderer uploads), the same as its pixels', without making
     // them.
     ASSERT_TRUE(page->ReleasedAlpha(alpha));
