@@ -380,32 +380,12 @@ bool UIFont::allocate(int w, int h, int& x, int& y, int& pageIndex) {
             return true;
         }
     }
-    auto page = std::make_shared<engine::Texture2D>(kPageSize, kPageSize, engine::Color(1, 1, 1, 0));
+    // A page starts without pixels (4 MB a page): they are drawn from its glyphs when something reads them.
+    auto placed = std::make_shared<std::vector<Placed>>();
+    auto page = std::make_shared<engine::Texture2D>(kPageSize, kPageSize, pagePixels(placed));
+    page->SetAlphaSource(pageAlpha(placed));
     page->name = "UIFont glyphs " + std::to_string(pages_.size());
     page->filterMode = engine::FilterMode::Bilinear;
-    // A page's pixels are drawn from its glyphs whenever something reads them (the renderer's upload) rather than
-    // kept; the renderer uploads a page as its alpha alone, the rows of new glyphs only.
-    auto placed = std::make_shared<std::vector<Placed>>();
-    page->SetPixelSource([placed](std::vector<engine::Color32>& pixels) {
-        std::fill(pixels.begin(), pixels.end(), engine::Color32{255, 255, 255, 0});
-        for (const Placed& g : *placed)
-            drawGlyph(pixels, g.x, g.y, g.width, g.height, g.coverage);
-    });
-    page->SetAlphaSource([placed](std::vector<uint8_t>& alpha, engine::TextureRegion r) {
-        for (const Placed& g : *placed) {
-            // The glyph's rows in the page's bottom-up rows, cut to the region.
-            const int x0 = std::max(g.x, r.x), x1 = std::min(g.x + g.width, r.x + r.width);
-            const int bottom = kPageSize - g.y - g.height;
-            const int y0 = std::max(bottom, r.y), y1 = std::min(bottom + g.height, r.y + r.height);
-            for (int y = y0; y < y1; ++y) {
-                if (x1 <= x0) break;
-                const int row = kPageSize - 1 - y - g.y; // top-down row of the glyph
-                std::copy_n(g.coverage.begin() + static_cast<long>(row) * g.width + (x0 - g.x), x1 - x0,
-                            alpha.begin() + static_cast<long>(y - r.y) * r.width + (x0 - r.x));
-            }
-        }
-    });
-    page->ReleasePixels();
     pages_.push_back(page);
     pageDirty_.push_back(engine::TextureRegion{});
     placed_.push_back(std::move(placed));
@@ -445,8 +425,9 @@ const UIGlyph* UIFont::placeGlyph(char32_t ch, int pixelSize) {
             std::vector<unsigned char> bmp(static_cast<size_t>(w) * h);
             stbtt_MakeCodepointBitmap(&impl_->info, bmp.data(), w, h, w, scale, scale, static_cast<int>(ch));
             engine::Texture2D& page = *pages_[pi];
-            // Pixels made by a read would miss the glyph: let them go, the page's source draws it.
-            page.ReleasePixels();
+            // A released page draws its glyphs from the list when read, this one with them: only a page whose
+            // pixels were read since its last apply holds them to draw into.
+            if (!page.pixelsReleased()) drawGlyph(page.mutablePixels(), px, py, w, h, bmp);
             placed_[pi]->push_back({px, py, w, h, std::move(bmp)});
             // Bottom-up rows on the page, the padding left empty.
             const engine::TextureRegion glyph{px, kPageSize - py - h, w, h};
@@ -490,11 +471,44 @@ void UIFont::drawGlyph(std::vector<engine::Color32>& pixels, int x, int y, int w
     }
 }
 
+std::function<void(std::vector<engine::Color32>&)> UIFont::pagePixels(std::shared_ptr<std::vector<Placed>> placed) {
+    return [placed = std::move(placed)](std::vector<engine::Color32>& pixels) {
+        std::fill(pixels.begin(), pixels.end(), engine::Color32{255, 255, 255, 0});
+        for (const Placed& g : *placed)
+            drawGlyph(pixels, g.x, g.y, g.width, g.height, g.coverage);
+    };
+}
+
+std::function<void(std::vector<uint8_t>&, engine::TextureRegion)>
+UIFont::pageAlpha(std::shared_ptr<std::vector<Placed>> placed) {
+    return [placed = std::move(placed)](std::vector<uint8_t>& alpha, engine::TextureRegion r) {
+        for (const Placed& g : *placed) {
+            // The glyph's rows in the page's bottom-up rows, cut to the region.
+            const int x0 = std::max(g.x, r.x), x1 = std::min(g.x + g.width, r.x + r.width);
+            const int bottom = kPageSize - g.y - g.height;
+            const int y0 = std::max(bottom, r.y), y1 = std::min(bottom + g.height, r.y + r.height);
+            if (x1 <= x0) continue;
+            for (int y = y0; y < y1; ++y) {
+                const int row = kPageSize - 1 - y - g.y; // top-down row of the glyph
+                std::copy_n(g.coverage.begin() + static_cast<long>(row) * g.width + (x0 - g.x), x1 - x0,
+                            alpha.begin() + static_cast<long>(y - r.y) * r.width + (x0 - r.x));
+            }
+        }
+    };
+}
+
 void UIFont::ApplyPages() {
     for (size_t i = 0; i < pages_.size(); ++i)
         if (!pageDirty_[i].empty()) {
+            // The renderer sends up the part of the new glyphs alone.
             pages_[i]->ApplyRegion(pageDirty_[i]);
             pageDirty_[i] = {};
+            // The page's pixels are drawn again from its glyphs when read (the renderer's upload) rather than kept;
+            // a glyph placed while they were held makes them the page's own again until the next apply.
+            if (pages_[i]->pixelsReleased()) continue;
+            pages_[i]->SetPixelSource(pagePixels(placed_[i]));
+            // The renderer uploads a page as its alpha alone: that is all it asks for.
+            pages_[i]->SetAlphaSource(pageAlpha(placed_[i]));
             pages_[i]->ReleasePixels();
         }
 }

@@ -5,6 +5,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +91,10 @@ private:
         std::vector<uint8_t> coverage;
     };
     bool allocate(int w, int h, int& x, int& y, int& pageIndex);
+    // A page's pixels, and their alpha alone, drawn from its glyphs (for a page that let its pixels go).
+    static std::function<void(std::vector<engine::Color32>&)> pagePixels(std::shared_ptr<std::vector<Placed>> placed);
+    static std::function<void(std::vector<uint8_t>&, engine::TextureRegion)>
+    pageAlpha(std::shared_ptr<std::vector<Placed>> placed);
     static void drawGlyph(std::vector<engine::Color32>& pixels, int x, int y, int w, int h,
                           const std::vector<uint8_t>& coverage);
     void Load(std::vector<unsigned char> bytes);

@@ -107,7 +107,8 @@ TEST(UIFontTest, ATruncatedConfiguredFontGivesWayToTheBundledOne) {
 }
 
 // A glyph page lets its pixels go once applied and draws them, or its alpha alone (all of it or a part), again when
-// read; a glyph added afterwards lands beside what is there, and only its part is told as changed.
+// read; a glyph added afterwards lands on the pixels drawn again, so nothing already there is lost, and only the
+// new glyphs' part is told as changed.
 TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
     UIFont font(UIFont::kSystemFont);
     ASSERT_TRUE(font.valid());
@@ -115,40 +116,33 @@ TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
         font.GetGlyph(ch, 30);
     ASSERT_EQ(font.pages().size(), 1u);
     const std::shared_ptr<engine::Texture2D> page = font.pages()[0];
+    // Placing glyphs draws no page: it is drawn when read.
+    EXPECT_TRUE(page->pixelsReleased());
     const std::vector<engine::Color32> first = page->pixels();
     font.ApplyPages();
     EXPECT_TRUE(page->pixelsReleased());
     EXPECT_TRUE(page->pixels() == first);
+    page->ReleasePixels(); // as the renderer does after its upload
     const uint64_t before = page->version();
+    // One glyph placed on the released page, one on the page read (holding its pixels): both must show.
     font.GetGlyph(U'W', 44);
+    EXPECT_TRUE(page->pixelsReleased());
+    ASSERT_FALSE(page->pixels() == first);
     font.GetGlyph(U'q', 44);
     const std::vector<engine::Color32> both = page->pixels();
     EXPECT_FALSE(both == first);
-    font.ApplyPages();
-    EXPECT_TRUE(page->pixelsReleased());
-    // Only the new glyphs' places changed, and the page tells that part alone as changed.
-    engine::TextureRegion part;
-    ASSERT_TRUE(page->ChangedSince(before, part));
-    EXPECT_LT(part.width * part.height, page->width() * page->height() / 20);
+    // Only the new glyphs' places changed.
     size_t changed = 0;
     for (size_t i = 0; i < both.size(); ++i)
         if (!(both[i] == first[i])) {
             ++changed;
             EXPECT_EQ(first[i].a, 0) << "pixel " << i << " of an earlier glyph was overwritten";
-            const int x = static_cast<int>(i) % page->width(), y = static_cast<int>(i) / page->width();
-            EXPECT_TRUE(x >= part.x && x < part.x + part.width && y >= part.y && y < part.y + part.height)
-                << "pixel " << x << "," << y << " changed outside the part told";
         }
     EXPECT_GT(changed, 0u);
-    // That part's alpha alone, as the renderer sends it up.
     std::vector<uint8_t> alpha;
-    ASSERT_TRUE(page->ReleasedAlpha(alpha, part));
-    ASSERT_EQ(alpha.size(), static_cast<size_t>(part.width) * part.height);
-    for (int y = 0; y < part.height; ++y)
-        for (int x = 0; x < part.width; ++x)
-            ASSERT_EQ(alpha[static_cast<size_t>(y) * part.width + x],
-                      both[static_cast<size_t>(part.y + y) * page->width() + part.x + x].a)
-                << "part pixel " << x << "," << y;
+    EXPECT_FALSE(page->ReleasedAlpha(alpha)) << "a page with pixels of its own";
+    font.ApplyPages();
+    EXPECT_TRUE(page->pixelsReleased());
     // Released, the page gives its alpha alone (what the renderer uploads), the same as its pixels', without making
     // them.
     ASSERT_TRUE(page->ReleasedAlpha(alpha));
@@ -156,6 +150,23 @@ TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
     ASSERT_EQ(alpha.size(), both.size());
     for (size_t i = 0; i < both.size(); ++i)
         ASSERT_EQ(alpha[i], both[i].a) << "pixel " << i;
+    // The page tells the new glyphs' part alone as changed, and gives that part's alpha (what the renderer sends).
+    engine::TextureRegion part;
+    ASSERT_TRUE(page->ChangedSince(before, part));
+    EXPECT_LT(part.width * part.height, page->width() * page->height() / 20);
+    for (size_t i = 0; i < both.size(); ++i)
+        if (!(both[i] == first[i])) {
+            const int x = static_cast<int>(i) % page->width(), y = static_cast<int>(i) / page->width();
+            EXPECT_TRUE(x >= part.x && x < part.x + part.width && y >= part.y && y < part.y + part.height)
+                << "pixel " << x << "," << y << " changed outside the part told";
+        }
+    ASSERT_TRUE(page->ReleasedAlpha(alpha, part));
+    ASSERT_EQ(alpha.size(), static_cast<size_t>(part.width) * part.height);
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x)
+            ASSERT_EQ(alpha[static_cast<size_t>(y) * part.width + x],
+                      both[static_cast<size_t>(part.y + y) * page->width() + part.x + x].a)
+                << "part pixel " << x << "," << y;
     EXPECT_TRUE(page->pixels() == both);
 }
 
