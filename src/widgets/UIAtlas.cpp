@@ -74,9 +74,15 @@ Color32 compose(Color fill, float cf, Color outline, float ct) {
 
 } // namespace
 
-std::vector<Color32> RenderSpriteRecipe(const UISpriteRecipe& s, int& w, int& h) {
+namespace {
+void spriteSize(const UISpriteRecipe& s, int& w, int& h) {
     w = std::max(1, static_cast<int>(std::lround(s.size.x)));
     h = std::max(1, static_cast<int>(std::lround(s.size.y)));
+}
+} // namespace
+
+std::vector<Color32> RenderSpriteRecipe(const UISpriteRecipe& s, int& w, int& h) {
+    spriteSize(s, w, h);
     std::vector<Color32> px(static_cast<size_t>(w) * h, Color32{255, 255, 255, 0});
     const Vector2 c{w * 0.5f, h * 0.5f};
     const float m = static_cast<float>(std::min(w, h));
@@ -214,9 +220,10 @@ void UIAtlas::Build() {
             continue;
         }
         drawn.push_back(s);
+        // Packing needs only the size: the pixels are drawn when something reads them.
         Source so;
         so.name = s.name;
-        so.pixels = RenderSpriteRecipe(s, so.w, so.h);
+        spriteSize(s, so.w, so.h);
         so.border = s.border;
         src.push_back(std::move(so));
     }
@@ -255,16 +262,12 @@ void UIAtlas::Build() {
     }
     width_ = std::max(size, 8);
     height_ = std::max(height, 8);
-    texture_ = std::make_shared<engine::Texture2D>(width_, height_, Color(1, 1, 1, 0));
-    texture_->name = assetPath.empty() ? "UIAtlas" : assetPath;
-    auto& pixels = texture_->mutablePixels();
     data_.clear();
     byName_.clear();
     for (auto& r : rects) {
         if (!r.was_packed) continue;
         const Source& s = src[static_cast<size_t>(r.id)];
         int ox = r.x + padding / 2, oy = r.y + padding / 2;
-        blit(pixels, width_, height_, ox, oy, s.pixels, s.w, s.h);
         UISpriteData d;
         d.name = s.name;
         d.x = ox;
@@ -279,13 +282,11 @@ void UIAtlas::Build() {
         byName_[d.name] = data_.size();
         data_.push_back(std::move(d));
     }
-    texture_->Apply();
-    // The pixels are drawn again from the recipes whenever something reads them (the renderer's upload) instead
-    // of being kept: headless nothing does, and the window keeps its own copy. They go at the end of the frame, so
-    // that the upload of an atlas first drawn in the frame that built it does not draw them all again.
+    // The pixels are drawn from the recipes whenever something reads them (the renderer's upload, which lets
+    // them go again) instead of being kept: headless nothing does, and the window keeps its own copy.
     std::vector<Source> kept(src.begin() + static_cast<long>(drawn.size()), src.end());
-    texture_->SetPixelSource([drawn = std::move(drawn), kept = std::move(kept), rects, pad = padding, w = width_,
-                              h = height_](std::vector<Color32>& pixels) {
+    auto draw = [drawn = std::move(drawn), kept = std::move(kept), rects, pad = padding, w = width_,
+                 h = height_](std::vector<Color32>& pixels) {
         std::fill(pixels.begin(), pixels.end(), Color32::From(Color(1, 1, 1, 0)));
         for (const stbrp_rect& r : rects) {
             if (!r.was_packed) continue;
@@ -301,8 +302,9 @@ void UIAtlas::Build() {
             }
             blit(pixels, w, h, r.x + pad / 2, r.y + pad / 2, px, sw, sh);
         }
-    });
-    texture_->ReleasePixelsAfterFrame();
+    };
+    texture_ = std::make_shared<engine::Texture2D>(width_, height_, std::move(draw));
+    texture_->name = assetPath.empty() ? "UIAtlas" : assetPath;
 }
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view n) {
