@@ -97,5 +97,7 @@ private:
 
 // Draws a sprite description into pixels (top row first), for atlases and tools.
 std::vector<engine::Color32> RenderSpriteRecipe(const UISpriteRecipe& recipe, int& width, int& height);
+// The size RenderSpriteRecipe draws the sprite at.
+void SpriteRecipeSize(const UISpriteRecipe& recipe, int& width, int& height);
 
 } // namespace widgets

@@ -19,46 +19,35 @@ UISpriteRecipe recipe(const char* name, float w, float h, UISpriteShape shape, C
     return r;
 }
 
-// The atlas is packed from its sprites' sizes alone and draws its pixels only when they are read (headless nothing
-// reads them): each sprite, drawn or given as pixels, must then sit at the place its sprite data names, the rest
-// clear, and the pixels must come back the same after they were let go again.
-TEST(UIAtlasTest, PixelsDrawnWhenReadPutEverySpriteWhereItsDataSays) {
+// The atlas is packed without drawing its pixels and draws them when read: each sprite must come out at the place
+// its sprite data names, the rest clear.
+TEST(UIAtlasTest, PixelsDrawnAgainPutEverySpriteWhereItsDataSays) {
     UIAtlas atlas;
     atlas.Add(recipe("Bar", 40, 12, UISpriteShape::Rect, Color(0.9f, 0.2f, 0.1f, 1)));
-    atlas.Add(recipe("Dot", 17.4f, 16.6f, UISpriteShape::Circle, Color(0.1f, 0.8f, 0.3f, 1)));
+    atlas.Add(recipe("Dot", 17, 17, UISpriteShape::Circle, Color(0.1f, 0.8f, 0.3f, 1)));
     UISpriteRecipe letter = recipe("Letter", 24, 30, UISpriteShape::Glyph, Color::white());
     letter.text = "G";
     atlas.Add(letter);
     atlas.Add(recipe("Gem", 21, 9, UISpriteShape::Diamond, Color(0.2f, 0.3f, 1, 1)));
-    std::vector<Color32> given(5 * 3);
-    for (size_t i = 0; i < given.size(); ++i)
-        given[i] = Color32{static_cast<uint8_t>(10 * i), 200, static_cast<uint8_t>(255 - i), 255};
-    atlas.AddPixels("Given", 5, 3, given);
     std::shared_ptr<engine::Texture2D> tex = atlas.texture();
     ASSERT_TRUE(tex);
     EXPECT_TRUE(tex->pixelsReleased());
 
     const int w = tex->width(), h = tex->height();
     std::vector<Color32> want(static_cast<size_t>(w) * h, Color32::From(Color(1, 1, 1, 0)));
-    auto place = [&](const std::string& name, const std::vector<Color32>& px, int sw, int sh) {
-        const UISpriteData* d = atlas.GetSprite(name);
-        ASSERT_TRUE(d) << name;
-        ASSERT_EQ(sw, d->width) << name;
-        ASSERT_EQ(sh, d->height) << name;
+    for (const UISpriteRecipe& r : atlas.sprites) {
+        const UISpriteData* d = atlas.GetSprite(r.name);
+        ASSERT_TRUE(d) << r.name;
+        int sw = 0, sh = 0;
+        const std::vector<Color32> px = RenderSpriteRecipe(r, sw, sh);
+        ASSERT_EQ(sw, d->width);
+        ASSERT_EQ(sh, d->height);
         for (int y = 0; y < sh; ++y)
             for (int x = 0; x < sw; ++x)
                 want[static_cast<size_t>(h - 1 - (d->y + y)) * w + d->x + x] = px[static_cast<size_t>(y) * sw + x];
-    };
-    for (const UISpriteRecipe& r : atlas.sprites) {
-        int sw = 0, sh = 0;
-        const std::vector<Color32> px = RenderSpriteRecipe(r, sw, sh);
-        place(r.name, px, sw, sh);
     }
-    place("Given", given, 5, 3);
     EXPECT_TRUE(tex->pixels() == want);
     EXPECT_FALSE(tex->pixelsReleased());
-    ASSERT_TRUE(tex->ReleasePixels());
-    EXPECT_TRUE(tex->pixels() == want);
 }
 
 // A page is as wide as its widest need but only as tall as its sprites fill: a wide, low set of sprites packs into

@@ -31,8 +31,7 @@ struct Color32 {
 class Texture2D : public std::enable_shared_from_this<Texture2D> {
 public:
     Texture2D(int width, int height, Color fill = Color::white());
-    // Made by code and released from the start: `fill` makes the pixels when something first reads them (as
-    // SetPixelSource and ReleasePixels, without ever holding them before).
+    // Made with its pixels released: `fill` draws them whenever something reads them (see SetPixelSource).
     Texture2D(int width, int height, std::function<void(std::vector<Color32>&)> fill);
     std::string name;
 
