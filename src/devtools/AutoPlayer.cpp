@@ -217,8 +217,13 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
     const float split = nearZ + reach * speed_ + 1;
     const uint64_t since = aheadStamp_;
     std::vector<engine::Collider*>& found = found_;
+    const Layers& layers = Layers::Instance();
+    static const int pickupLayer = engine::LayerMask::NameToLayer("Pickup");
+    // Pass volumes and marker triggers (below) are left out by the query itself: most of what it meets.
+    auto bit = [](int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; };
+    const uint32_t passVolumes = (bit(layers.Default) | bit(layers.KeepOnHelmet)) & ~bit(pickupLayer);
     if (readOnlyWhatChanged)
-        aheadStamp_ = engine::Physics::OverlapBoxAhead(centre, half, split, since, found);
+        aheadStamp_ = engine::Physics::OverlapBoxAhead(centre, half, split, since, found, passVolumes);
     else
         engine::Physics::OverlapBoxNonAlloc(centre, half, found, engine::Quaternion::identity(),
                                             engine::Physics::AllLayers, engine::QueryTriggerInteraction::Collide);
@@ -226,8 +231,6 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
     const int64_t frame = engine::Time::frameCount();
     const float dt = engine::Time::deltaTime();
     const bool continuous = lastFrame_ == frame - 1 && dt > 0;
-    const Layers& layers = Layers::Instance();
-    static const int pickupLayer = engine::LayerMask::NameToLayer("Pickup");
     const engine::Transform* self = character.transform();
     using namespace std::string_view_literals;
     // What the player reads of a collider, or false when it is none of its business.
@@ -320,7 +323,7 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         if (keepAll || z < neededToZ || z - nearZ < reach * std::max(thing.closingSpeed, speed_)) keep(thing);
     }
     if (readOnlyWhatChanged && !keepAll && neededToZ > split) {
-        engine::Physics::OverlapBoxBeyondUnchanged(centre, half, split, neededToZ + 1, since, still_);
+        engine::Physics::OverlapBoxBeyondUnchanged(centre, half, split, neededToZ + 1, since, still_, passVolumes);
         for (engine::Collider* c : still_) {
             Thing thing;
             if (!read(c, thing) || thing.kind == Thing::Kind::Goodie || !(thing.bounds.min().z < neededToZ)) continue;
@@ -387,54 +390,88 @@ template <class Test> int LeadingEdges(const std::vector<float>& edges, float at
     return k;
 }
 
+// Carries each row's reach on to the rows after it, up to row `rows` (Bytes: the row's bytes when known compiled, so
+// that a row is taken at once).
+template <size_t Bytes> void CarryReach(uint8_t* reach, size_t rowBytes, size_t rows) {
+    const size_t w = Bytes ? Bytes : rowBytes;
+    for (size_t r = 1; r < rows; ++r) {
+        uint8_t* const row = reach + r * w;
+        const uint8_t* const prev = row - w;
+        for (size_t j = 0; j < w; ++j)
+            row[j] = std::max(row[j], prev[j]);
+    }
+}
+
+// A plan's value: steps survived in the high half, goodies less half a goodie per change in the low half, counted
+// in halves (so the sums are exact), so that one comparison orders plans by both.
+int64_t PlanValue(int alive, int halves) {
+    return static_cast<int64_t>(alive) * (int64_t(1) << 32) + halves;
+}
+
 // The plan's table from step `quiet` down to the first step, for n lanes (Lanes: n known when compiled, or 0); returns
 // the lane of the first move from lane cur (-1: stay).
 template <size_t Lanes>
 int PlanRows(AutoPlayer::PlanTables& tables, size_t lanes, int steps, int change, int quiet, int cur) {
     const size_t n = Lanes ? Lanes : lanes;
-    int* const alive = tables.alive.data();
-    float* const gain = tables.gain.data();
+    int64_t* const value = tables.value.data();
     const uint8_t* const closedAt = tables.stepClosed.data();
-    const float* const goodiesAt = tables.stepGoodies.data();
-    const int* const stayingAt = tables.reachStaying.data();
-    const int* const enteringAt = tables.reachEntering.data();
-    int first = -1;
-    for (int k = quiet - 1; k >= 0; --k) {
-        const size_t row = static_cast<size_t>(k) * n, next = row + n;
-        const size_t after = static_cast<size_t>(k + change < steps ? k + change : steps) * n;
+    const int* const goodiesAt = tables.stepGoodies.data();
+    const size_t width = tables.reachWidth;
+    const uint8_t* const reach = tables.reach.data();
+    // A move's value is that of the lane moved to at the change's end, less the change (one half). Left first, then
+    // right: the first of two equal moves is kept.
+    auto row = [&](int k, auto&& moved) {
+        const size_t at = static_cast<size_t>(k) * n, next = at + n;
+        const size_t end = static_cast<size_t>(k + change < steps ? k + change : steps), after = end * n;
+        const uint8_t* const staying = reach + end * 2 * width;
+        const uint8_t* const entering = staying + width;
         for (size_t l = 0; l < n; ++l) {
-            int a = k, move = -1;
-            float g = 0;
-            if (!closedAt[row + l]) {
-                a = alive[next + l];
-                g = gain[next + l] + goodiesAt[row + l];
-            }
-            if (stayingAt[after + l] <= k) {
-                // Left first, then right: the first of two equal moves is kept.
-                if (l > 0 && enteringAt[after + l - 1] <= k) {
-                    const int moveAlive = alive[after + l - 1];
-                    const float moveGain = gain[after + l - 1] - 0.5f;
-                    if (moveAlive > a || (moveAlive == a && moveGain > g + 1e-4f)) {
-                        a = moveAlive;
-                        g = moveGain;
-                        move = static_cast<int>(l) - 1;
-                    }
+            int64_t v = closedAt[at + l] ? PlanValue(k, 0) : value[next + l] + goodiesAt[at + l];
+            if (staying[l] <= k) {
+                if (l > 0 && entering[l - 1] <= k && value[after + l - 1] - 1 > v) {
+                    v = value[after + l - 1] - 1;
+                    moved(l, static_cast<int>(l) - 1);
                 }
-                if (l + 1 < n && enteringAt[after + l + 1] <= k) {
-                    const int moveAlive = alive[after + l + 1];
-                    const float moveGain = gain[after + l + 1] - 0.5f;
-                    if (moveAlive > a || (moveAlive == a && moveGain > g + 1e-4f)) {
-                        a = moveAlive;
-                        g = moveGain;
-                        move = static_cast<int>(l) + 1;
-                    }
+                if (l + 1 < n && entering[l + 1] <= k && value[after + l + 1] - 1 > v) {
+                    v = value[after + l + 1] - 1;
+                    moved(l, static_cast<int>(l) + 1);
                 }
             }
-            alive[row + l] = a;
-            gain[row + l] = g;
-            if (row + l == static_cast<size_t>(cur)) first = move;
+            value[at + l] = v;
         }
+    };
+    if constexpr (Lanes == 3) {
+        // Below the first row only the values count, and a move is taken when it is worth more: the larger of two.
+        for (int k = quiet - 1; k > 0; --k) {
+            const size_t at = static_cast<size_t>(k) * 3, next = at + 3;
+            const size_t end = static_cast<size_t>(k + change < steps ? k + change : steps), after = end * 3;
+            const uint8_t* const staying = reach + end * 2 * width;
+            const uint8_t* const entering = staying + width;
+            const int64_t stop = PlanValue(k, 0);
+            int64_t v0 = closedAt[at] ? stop : value[next] + goodiesAt[at];
+            int64_t v1 = closedAt[at + 1] ? stop : value[next + 1] + goodiesAt[at + 1];
+            int64_t v2 = closedAt[at + 2] ? stop : value[next + 2] + goodiesAt[at + 2];
+            const int64_t m0 = value[after] - 1, m1 = value[after + 1] - 1, m2 = value[after + 2] - 1;
+            const bool e0 = entering[0] <= k, e1 = entering[1] <= k, e2 = entering[2] <= k;
+            if (staying[0] <= k && e1) v0 = std::max(v0, m1);
+            if (staying[1] <= k) {
+                if (e0) v1 = std::max(v1, m0);
+                if (e2) v1 = std::max(v1, m2);
+            }
+            if (staying[2] <= k && e1) v2 = std::max(v2, m1);
+            value[at] = v0;
+            value[at + 1] = v1;
+            value[at + 2] = v2;
+        }
+    } else {
+        for (int k = quiet - 1; k > 0; --k)
+            row(k, [](size_t, int) {});
     }
+    int first = -1;
+    if (quiet > 0)
+        row(0, [&](size_t l, int to) {
+            if (l == static_cast<size_t>(cur)) first = to;
+        });
     return first;
 }
 } // namespace
@@ -467,8 +504,11 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
     // nothing (a change only costs), so the table starts there.
     const size_t ends = static_cast<size_t>(steps) + 1;
     tables.stepClosed.assign(static_cast<size_t>(steps) * n, 0);
-    tables.reachStaying.assign(ends * n, 0);
-    tables.reachEntering.assign(ends * n, 0);
+    // A row of the reach by end: the lanes' reach for staying, then for entering, each in a half of at least 8 bytes
+    // (the carry below then takes a row at a time). A reach is at most steps + 1, so a byte holds it.
+    const size_t width = std::max<size_t>(n, 8), rowBytes = 2 * width;
+    tables.reachWidth = width;
+    tables.reach.assign(ends * rowBytes, 0);
     int quiet = 0;
     for (int l = 0; l < lanes; ++l) {
         for (const Interval& c : closed[static_cast<size_t>(l)]) {
@@ -484,37 +524,35 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
             // Each raises the reach of the ends from its own on: recorded at its first end here, carried on to the
             // later ends below (one pass, however many intervals).
             if (firstEnd <= steps) {
-                const size_t i = at(firstEnd, l);
-                tables.reachEntering[i] = std::max(tables.reachEntering[i], before);
-                if (!c.entryOnly) tables.reachStaying[i] = std::max(tables.reachStaying[i], before);
+                uint8_t* const staying = tables.reach.data() + static_cast<size_t>(firstEnd) * rowBytes + l;
+                const auto b = static_cast<uint8_t>(before);
+                staying[width] = std::max(staying[width], b);
+                if (!c.entryOnly) staying[0] = std::max(staying[0], b);
             }
         }
     }
     // Goodies by step and lane, counted once: those with t0 <= t < t0 + dt of the step (a time on the rounded
     // edge of two steps counts in each whose range holds it).
-    tables.stepGoodies.assign(static_cast<size_t>(steps) * n, 0.0f);
+    tables.stepGoodies.assign(static_cast<size_t>(steps) * n, 0);
     for (int l = 0; l < lanes; ++l)
         for (float t : goodieTimes[static_cast<size_t>(l)]) {
             const int around = static_cast<int>(t / dt);
             for (int k = std::max(0, around - 1); k <= std::min(steps - 1, around + 1); ++k)
                 if (t >= stepFrom[static_cast<size_t>(k)] && t < stepTo[static_cast<size_t>(k)]) {
-                    tables.stepGoodies[at(k, l)] += 1;
+                    tables.stepGoodies[at(k, l)] += 2;
                     quiet = std::max(quiet, k + 1);
                 }
         }
     // The table reads the reach of changes from steps before `quiet` only.
-    const size_t readTo = static_cast<size_t>(std::min(quiet - 1 + change, steps) + 1) * n;
-    for (size_t i = n; i < readTo; ++i) {
-        tables.reachEntering[i] = std::max(tables.reachEntering[i], tables.reachEntering[i - n]);
-        tables.reachStaying[i] = std::max(tables.reachStaying[i], tables.reachStaying[i - n]);
-    }
-    // Lexicographic value of a plan from (step, lane): steps survived, then goodies less a little per change.
-    tables.alive.resize(ends * n);
-    tables.gain.resize(ends * n);
-    int* const alive = tables.alive.data();
-    float* const gain = tables.gain.data();
-    std::fill(alive + static_cast<size_t>(quiet) * n, alive + ends * n, steps);
-    std::fill(gain + static_cast<size_t>(quiet) * n, gain + ends * n, 0.0f);
+    const size_t readTo = static_cast<size_t>(std::min(quiet - 1 + change, steps) + 1);
+    if (rowBytes == 16)
+        CarryReach<16>(tables.reach.data(), rowBytes, readTo);
+    else
+        CarryReach<0>(tables.reach.data(), rowBytes, readTo);
+    // Past `quiet` every plan lives to the end and gains nothing.
+    tables.value.resize(ends * n);
+    std::fill(tables.value.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(quiet) * n), tables.value.end(),
+              PlanValue(steps, 0));
     // Three lanes is the track as built: its loops unrolled.
     const int first =
         n == 3 ? PlanRows<3>(tables, n, steps, change, quiet, cur) : PlanRows<0>(tables, n, steps, change, quiet, cur);

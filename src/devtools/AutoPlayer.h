@@ -106,14 +106,15 @@ public:
     };
     // The plan's tables, kept between frames so that planning allocates nothing.
     struct PlanTables {
-        // The plan's values by step and lane: steps survived, then goodies less a little per change.
-        std::vector<int> alive;
-        std::vector<float> gain;
-        std::vector<float> stepGoodies;
+        // The plan's values by step and lane: steps survived, then goodies less a little per change (one number).
+        std::vector<int64_t> value;
+        std::vector<int> stepGoodies; // in halves
         std::vector<float> stepFrom, stepTo;
         std::vector<uint8_t> stepClosed;
-        // By end step of a change and lane: a change that starts before this step meets a closed interval.
-        std::vector<int> reachStaying, reachEntering;
+        // By end step of a change and lane: a change that starts before this step meets a closed interval (a row
+        // by end: the lanes for staying, then from reachWidth on those for entering).
+        std::vector<uint8_t> reach;
+        size_t reachWidth = 0;
     };
     // The lane to head for now, from lane `cur` (one list of closed intervals and of goodie times per lane): a
     // short plan over the next planSeconds that stays alive longest, then takes the most coins and power-ups with

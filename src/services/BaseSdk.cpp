@@ -232,7 +232,7 @@ bool BaseSdk::IsSeaApp() {
     L(std::string("[BaseSdk] IsSeaApp flag = ") + (sea ? "True" : "False"));
     return sea;
 }
-void BaseSdk::PhoneVibrate(const std::string&) {
+void BaseSdk::PhoneVibrate(std::string_view) {
     L("[BaseSdk] Vibrate 空实现!");
 }
 void BaseSdk::OpenWifiSettings() {
@@ -287,6 +287,12 @@ void BaseSdk::OpenMoreGame() {
 void BaseSdk::Track(const std::string& eventName, const KVItems& items, EventLevel level) {
     L("[BaseSdk] Track  未实现！ eventName：" + eventName + " items：" + nlohmann::json(items).dump() +
       " level：Level_" + std::to_string(static_cast<int>(level)));
+}
+void BaseSdk::TrackTexts(std::string_view eventName, std::span<const KVText> entries, EventLevel level) {
+    KVItems items;
+    for (const KVText& e : entries)
+        items[std::string(e.key)] = std::string(e.value);
+    Track(std::string(eventName), items, level);
 }
 void BaseSdk::TrackUserProperty(const KVItems& items) {
     L("[BaseSdk] TrackUserProperty  未实现！  items：" + nlohmann::json(items).dump());

@@ -8,7 +8,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quorvel {
@@ -85,7 +87,7 @@ public:
     virtual engine::Vector2 GetMiniGameScreenSize();
     virtual DeviceInfo GetDeviceInfo();
     virtual bool IsSeaApp();
-    virtual void PhoneVibrate(const std::string& type);
+    virtual void PhoneVibrate(std::string_view type);
     virtual void OpenWifiSettings();
     virtual void OpenPhoneSettings();
     virtual void ShowPrivacy();
@@ -102,6 +104,8 @@ public:
 
     // Tracking.
     virtual void Track(const std::string& eventName, const KVItems& items, EventLevel level);
+    // A bag of texts (values stay text); the default sends it as a bag through Track.
+    virtual void TrackTexts(std::string_view eventName, std::span<const KVText> entries, EventLevel level);
     virtual void TrackUserProperty(const KVItems& items);
 
     // Remote configuration, HTTP, notices, server information.

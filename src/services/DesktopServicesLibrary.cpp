@@ -13,6 +13,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <random>
 
 namespace Quorvel {
@@ -24,25 +25,104 @@ std::unique_ptr<DesktopServicesLibrary>& slot() {
 }
 [[maybe_unused]] const bool kReset = (ApplicationRun::OnNewRun([] { DesktopServicesLibrary::ResetInstance(); }), true);
 
-std::string arg(const std::vector<JavaValue>& args, size_t i) {
-    return i < args.size() ? JavaValueText(args[i]) : "";
+std::string arg(JavaArgs args, size_t i) {
+    std::string out;
+    if (i < args.size()) AppendJavaText(out, args[i]);
+    return out;
 }
-int64_t intArg(const std::vector<JavaValue>& args, size_t i) {
+// The text of an argument without a copy when it is text; else its text form in scratch.
+std::string_view argView(JavaArgs args, size_t i, std::string& scratch) {
+    if (i < args.size())
+        if (auto* v = std::get_if<std::string_view>(&args[i])) return *v;
+    scratch.clear();
+    if (i < args.size()) AppendJavaText(scratch, args[i]);
+    return scratch;
+}
+int64_t intArg(JavaArgs args, size_t i) {
     if (i >= args.size()) return 0;
     if (auto* v = std::get_if<int32_t>(&args[i])) return *v;
     if (auto* v = std::get_if<int64_t>(&args[i])) return *v;
     int64_t out = 0;
-    TryParseInt64(JavaValueText(args[i]), out);
+    TryParseInt64(arg(args, i), out);
     return out;
 }
-// One line per payload; the file starts over once it passes its cap.
-void appendTracking(const std::string& line) {
-    const std::string path = engine::Files::UserDataFile(DesktopServicesLibrary::kTrackingFile);
-    const auto size = engine::Files::FileSize(path);
-    const bool restart = size && *size > static_cast<int64_t>(DesktopServicesLibrary::kMaxTrackingFileBytes);
-    if (!size) engine::Files::CreateDirectories(engine::Files::UserDataPath());
-    std::ofstream out(path, restart ? std::ios::trunc : std::ios::app);
-    if (out) out << line << '\n';
+
+// The tracking file: one line per payload, starting over once it passes its cap. The frame only copies a line
+// into a kept batch; the batch is written by a task in the writer's queue (at once without background writes),
+// so a Flush, also the one at quit, leaves every line in the file.
+class TrackingFile {
+public:
+    TrackingFile() {
+        pending_.reserve(4096);
+        writing_.reserve(4096);
+    }
+    void Append(std::string_view line) {
+        engine::Files::UserDataPathInto(path_);
+        if (!path_.empty() && path_.back() != '/') path_ += '/';
+        path_ += DesktopServicesLibrary::kTrackingFile;
+        bool schedule = false;
+        for (;;) {
+            std::unique_lock lock(mutex_);
+            if (!pending_.empty() && pendingPath_ != path_) {
+                // The data folder changed under a queued batch: that batch goes to its own folder first.
+                lock.unlock();
+                engine::Files::Flush();
+                continue;
+            }
+            pendingPath_.assign(path_);
+            pending_.append(line);
+            pending_ += '\n';
+            schedule = !scheduled_;
+            scheduled_ = true;
+            break;
+        }
+        if (schedule) engine::Files::RunInOrder([this] { Write(); });
+    }
+
+private:
+    void Write() {
+        {
+            std::lock_guard lock(mutex_);
+            writing_.swap(pending_);
+            writingPath_.swap(pendingPath_);
+            scheduled_ = false;
+        }
+        const auto cap = static_cast<int64_t>(DesktopServicesLibrary::kMaxTrackingFileBytes);
+        const auto size = engine::Files::FileSize(writingPath_);
+        if (!size) engine::Files::CreateDirectories(writingPath_.substr(0, writingPath_.rfind('/')));
+        int64_t written = size.value_or(0);
+        bool exists = size.has_value();
+        std::ofstream out;
+        std::string_view rest = writing_;
+        while (!rest.empty()) {
+            const size_t end = rest.find('\n');
+            const std::string_view line = rest.substr(0, end + 1);
+            rest.remove_prefix(line.size());
+            const bool restart = exists && written > cap;
+            if (restart || !out.is_open()) {
+                out.close();
+                out.clear();
+                out.open(writingPath_, restart ? std::ios::trunc : std::ios::app);
+                if (restart) written = 0;
+            }
+            if (!out) continue;
+            out.write(line.data(), static_cast<std::streamsize>(line.size()));
+            written += static_cast<int64_t>(line.size());
+            exists = true;
+        }
+        writing_.clear();
+    }
+
+    std::mutex mutex_;
+    std::string path_;                  // frame thread only
+    std::string pending_, pendingPath_; // under mutex_
+    std::string writing_, writingPath_; // the writer's
+    bool scheduled_ = false;
+};
+// Never destroyed: a queued batch may still be written while the program ends.
+TrackingFile& trackingFile() {
+    static TrackingFile* file = new TrackingFile();
+    return *file;
 }
 std::string randomToken() {
     std::random_device rd;
@@ -63,6 +143,47 @@ void DesktopServicesLibrary::ResetInstance() {
     slot().reset();
 }
 
+RecordLog::RecordLog(size_t maxRecords, size_t reserveBytes) : max_(maxRecords) {
+    text_.reserve(reserveBytes);
+    // Dropped records are compacted away once they reach half the limit, so this never grows; the text grows
+    // only while the records kept outgrow what was set aside.
+    starts_.reserve(maxRecords + maxRecords / 2 + 1);
+}
+
+std::string& RecordLog::Begin() {
+    if (size() >= max_) ++dropped_;
+    if (dropped_ > 0 && dropped_ >= max_ / 2) {
+        const size_t from = dropped_ < starts_.size() ? starts_[dropped_] : text_.size();
+        text_.erase(0, from);
+        starts_.erase(starts_.begin(), starts_.begin() + static_cast<std::ptrdiff_t>(dropped_));
+        for (size_t& s : starts_)
+            s -= from;
+        dropped_ = 0;
+    }
+    starts_.push_back(text_.size());
+    return text_;
+}
+
+std::string_view RecordLog::operator[](size_t i) const {
+    const size_t k = dropped_ + i;
+    const size_t end = k + 1 < starts_.size() ? starts_[k + 1] : text_.size();
+    return std::string_view(text_).substr(starts_[k], end - starts_[k]);
+}
+
+std::vector<std::string> RecordLog::ToVector() const {
+    std::vector<std::string> out;
+    out.reserve(size());
+    for (size_t i = 0; i < size(); ++i)
+        out.emplace_back((*this)[i]);
+    return out;
+}
+
+void RecordLog::Clear() {
+    text_.clear();
+    starts_.clear();
+    dropped_ = 0;
+}
+
 DesktopServicesLibrary::DesktopServicesLibrary() {
     guiHandler_ = widgets::GUI::AddOnGUI([this] { OnGUI(); });
 }
@@ -71,10 +192,12 @@ DesktopServicesLibrary::~DesktopServicesLibrary() {
     widgets::GUI::RemoveOnGUI(guiHandler_);
 }
 
-int DesktopServicesLibrary::CountCalls(const std::string& method) const {
+int DesktopServicesLibrary::CountCalls(std::string_view method) const {
     int n = 0;
-    for (const auto& c : calls_)
-        n += c.rfind(method + "(", 0) == 0;
+    for (size_t i = 0; i < calls_.size(); ++i) {
+        const std::string_view c = calls_[i];
+        n += c.size() > method.size() && c.substr(0, method.size()) == method && c[method.size()] == '(';
+    }
     return n;
 }
 
@@ -177,17 +300,21 @@ void DesktopServicesLibrary::Tick(double unscaledSeconds) {
     }
 }
 
-JavaValue DesktopServicesLibrary::Call(Object target, const std::string& method, const std::vector<JavaValue>& args,
-                                       bool) {
+JavaValue DesktopServicesLibrary::Call(Object target, std::string_view method, JavaArgs args, bool) {
     if (method == "getInstance") return {};
-    std::string record = method + "(";
+    std::string& record = calls_.Begin();
+    record += method;
+    record += '(';
     for (size_t i = 0; i < args.size(); ++i) {
         if (i) record += ", ";
-        record += method == "saveSnapshot" ? "<snapshot>" : JavaValueText(args[i]);
+        if (method == "saveSnapshot")
+            record += "<snapshot>";
+        else
+            AppendJavaText(record, args[i]);
     }
-    calls_.push_back(record + ")");
-    if (calls_.size() > kMaxRecords) calls_.erase(calls_.begin());
-    if (script_.javaErrors.count(method)) throw JavaException("java.lang.IllegalStateException: " + method);
+    record += ')';
+    if (script_.javaErrors.find(method) != script_.javaErrors.end())
+        throw JavaException("java.lang.IllegalStateException: " + std::string(method));
 
     if (target == Object::AdBridge) {
         if (method == "isRewardFlag") return script_.videoReady && !open_;
@@ -227,12 +354,13 @@ JavaValue DesktopServicesLibrary::Call(Object target, const std::string& method,
         return {};
     }
     if (method == "track" || method == "trackUserSet") {
-        const std::string line =
-            method == "track" ? arg(args, 0)
-                              : nlohmann::json{{"userSet", nlohmann::json::parse(arg(args, 0), nullptr, false)}}.dump();
-        tracking_.push_back(line);
-        if (tracking_.size() > kMaxRecords) tracking_.erase(tracking_.begin());
-        appendTracking(line);
+        std::string& line = tracking_.Begin();
+        const size_t from = line.size();
+        if (method == "track")
+            line += argView(args, 0, scratch_);
+        else
+            line += nlohmann::json{{"userSet", nlohmann::json::parse(arg(args, 0), nullptr, false)}}.dump();
+        trackingFile().Append(std::string_view(line).substr(from));
         return {};
     }
     if (method == "loginGooglePlayGame" || method == "isAuthenticatedGooglePlayGame") {

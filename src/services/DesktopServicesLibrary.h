@@ -8,9 +8,28 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quorvel {
+
+// Text records in order, on kept storage: past the limit the oldest go. Records are written in place, so taking
+// one reaches the heap only when the text outgrows what was set aside.
+class RecordLog {
+public:
+    RecordLog(size_t maxRecords, size_t reserveBytes);
+    // Starts a record: append its text to the returned string, which is only valid until the next Begin.
+    std::string& Begin();
+    size_t size() const { return starts_.size() - dropped_; }
+    std::string_view operator[](size_t i) const;
+    std::vector<std::string> ToVector() const;
+    void Clear();
+
+private:
+    std::string text_;
+    std::vector<size_t> starts_; // where each record begins in text_; the first dropped_ are gone
+    size_t max_, dropped_ = 0;
+};
 
 class DesktopServicesLibrary : public JavaRuntime {
 public:
@@ -38,7 +57,7 @@ public:
         bool remoteConfigNoAnswer = false;
         float remoteConfigDelay = 0; // seconds before the answer
         std::string remoteConfig = R"({"inter_delay":0,"button_delay":0,"show_ad":1,"is_network":"1;2"})";
-        std::set<std::string> javaErrors; // methods that raise a Java error
+        std::set<std::string, std::less<>> javaErrors; // methods that raise a Java error
     };
 
     struct OpenAd {
@@ -55,8 +74,7 @@ public:
     static void ResetInstance();
 
     Script& script() { return script_; }
-    JavaValue Call(Object target, const std::string& method, const std::vector<JavaValue>& args,
-                   bool isStatic) override;
+    JavaValue Call(Object target, std::string_view method, JavaArgs args, bool isStatic) override;
 
     // Moves the stand-in's clock on; adverts pay and close when their time comes.
     void Tick(double unscaledSeconds);
@@ -67,11 +85,12 @@ public:
     // The player left the app and came back.
     void SimulateLeaveAndReturn();
 
-    // Every call taken, as "method(arg, arg)" with secret arguments left out.
-    const std::vector<std::string>& calls() const { return calls_; }
-    int CountCalls(const std::string& method) const;
-    // The tracking payloads sent, one JSON text each, in order (also appended to the tracking file).
-    const std::vector<std::string>& trackingLog() const { return tracking_; }
+    // Every call taken, as "method(arg, arg)" with secret arguments left out (a copy).
+    std::vector<std::string> calls() const { return calls_.ToVector(); }
+    int CountCalls(std::string_view method) const;
+    // The tracking payloads sent, one JSON text each, in order (a copy). Each is also appended to the tracking
+    // file: on the writer thread when background writes are on (their Flush writes what is still queued).
+    std::vector<std::string> trackingLog() const { return tracking_.ToVector(); }
     std::string stableUserId();
 
     ~DesktopServicesLibrary() override;
@@ -90,13 +109,14 @@ private:
     Script script_;
     double now_ = 0;
     std::optional<OpenAd> open_;
+    std::string scratch_; // an argument's text form
     AdScript openScript_ = AdScript::Normal;
     struct Pending {
         double at;
         std::string method, text;
     };
     std::vector<Pending> delayed_;
-    std::vector<std::string> calls_, tracking_;
+    RecordLog calls_{kMaxRecords, 64 * 1024}, tracking_{kMaxRecords, 64 * 1024};
     // Kept in the data file: the local player, the saved snapshot and the best score per leaderboard.
     std::string userId_, snapshot_;
     bool hasSnapshot_ = false;

@@ -8,6 +8,7 @@
 #include "services/QuorvelSdk.h"
 
 #include <algorithm>
+#include <charconv>
 #include <deque>
 #include <map>
 
@@ -25,6 +26,25 @@ std::string JavaValueText(const JavaValue& v) {
                 return x ? "True" : "False";
             else
                 return std::to_string(x);
+        },
+        v);
+}
+
+void AppendJavaText(std::string& out, const JavaArg& v) {
+    std::visit(
+        [&out](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                out += "null";
+            else if constexpr (std::is_same_v<T, std::string_view>)
+                out += x;
+            else if constexpr (std::is_same_v<T, bool>)
+                out += x ? "True" : "False";
+            else {
+                char buf[24];
+                const auto r = std::to_chars(buf, buf + sizeof buf, x);
+                out.append(buf, r.ptr);
+            }
         },
         v);
 }
@@ -114,27 +134,29 @@ OzkAdBridge::OzkAdBridge() {
     }
 }
 
-bool OzkAdBridge::Call(const std::string& method, const std::vector<JavaValue>& param) {
+bool OzkAdBridge::Call(std::string_view method, std::initializer_list<JavaArg> param) {
     try {
-        JavaRuntime::Current().Call(JavaRuntime::Object::AdBridge, method, param, false);
+        JavaRuntime::Current().Call(JavaRuntime::Object::AdBridge, method, JavaArgs(param.begin(), param.size()),
+                                    false);
         return true;
     } catch (const JavaException& e) {
-        engine::Log::Error("[OzkAdBridge] " + method + ": " + e.what());
+        engine::Log::Error("[OzkAdBridge] " + std::string(method) + ": " + e.what());
         return false;
     }
 }
 
-bool OzkAdBridge::CallReturnBool(const std::string& method, const std::vector<JavaValue>& param) {
+bool OzkAdBridge::CallReturnBool(std::string_view method, std::initializer_list<JavaArg> param) {
     try {
-        JavaValue v = JavaRuntime::Current().Call(JavaRuntime::Object::AdBridge, method, param, false);
+        JavaValue v = JavaRuntime::Current().Call(JavaRuntime::Object::AdBridge, method,
+                                                  JavaArgs(param.begin(), param.size()), false);
         return std::holds_alternative<bool>(v) && std::get<bool>(v);
     } catch (const JavaException& e) {
-        engine::Log::Error("[OzkAdBridge] " + method + ": " + e.what());
+        engine::Log::Error("[OzkAdBridge] " + std::string(method) + ": " + e.what());
         return false;
     }
 }
 
-bool AndroidStrellPlayerInstance::HasSecretArguments(const std::string& method) {
+bool AndroidStrellPlayerInstance::HasSecretArguments(std::string_view method) {
     return method == "saveSnapshot";
 }
 
@@ -142,29 +164,30 @@ void AndroidStrellPlayerInstance::DebugLog(const std::string& log) {
     QuorvelSdk::Log("[AndroidStrellPlayerInstance] " + log);
 }
 
-std::string AndroidStrellPlayerInstance::describe(const std::string& form, const std::string& methodName,
-                                                  const std::vector<JavaValue>& args) const {
-    std::string line = form + " methodName:" + methodName;
+std::string AndroidStrellPlayerInstance::describe(std::string_view form, std::string_view methodName,
+                                                  JavaArgs args) const {
+    std::string line = std::string(form) + " methodName:" + std::string(methodName);
     const bool secret = HasSecretArguments(methodName);
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string text = JavaValueText(args[i]);
+        std::string text;
+        AppendJavaText(text, args[i]);
         line += (args.size() == 1 ? std::string(" param:") : " param" + std::to_string(i + 1) + ":") +
                 (secret ? "<" + std::to_string(text.size()) + " bytes left out>" : text);
     }
     return line;
 }
 
-void AndroidStrellPlayerInstance::Call(const std::string& methodName, const std::vector<JavaValue>& args) {
+void AndroidStrellPlayerInstance::Call(std::string_view methodName, JavaArgs args) {
     if (QuorvelSdk::LOG_MODE) DebugLog(describe("Call", methodName, args));
     JavaRuntime::Current().Call(JavaRuntime::Object::Activity, methodName, args, false);
 }
 
-JavaValue AndroidStrellPlayerInstance::CallReturn(const std::string& methodName, const std::vector<JavaValue>& args) {
+JavaValue AndroidStrellPlayerInstance::CallReturn(std::string_view methodName, JavaArgs args) {
     if (QuorvelSdk::LOG_MODE) DebugLog(describe("CallReturn", methodName, args));
     return JavaRuntime::Current().Call(JavaRuntime::Object::Activity, methodName, args, false);
 }
 
-void AndroidStrellPlayerInstance::CallStatic(const std::string& methodName, const std::vector<JavaValue>& args) {
+void AndroidStrellPlayerInstance::CallStatic(std::string_view methodName, JavaArgs args) {
     if (QuorvelSdk::LOG_MODE) DebugLog(describe("CallStatic", methodName, args));
     JavaRuntime::Current().Call(JavaRuntime::Object::Activity, methodName, args, true);
 }

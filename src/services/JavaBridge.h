@@ -4,16 +4,24 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace Quorvel {
 
 using JavaValue = std::variant<std::monostate, bool, int32_t, int64_t, std::string>;
+// An argument as a call passes it: text is borrowed for the length of the call.
+using JavaArg = std::variant<std::monostate, bool, int32_t, int64_t, std::string_view>;
+using JavaArgs = std::span<const JavaArg>;
 std::string JavaValueText(const JavaValue& v);
+// The same text form, appended to out.
+void AppendJavaText(std::string& out, const JavaArg& v);
 
 // An error raised by the Java side of a call.
 class JavaException : public std::runtime_error {
@@ -28,8 +36,7 @@ public:
     enum class Object { AdBridge, Activity };
     virtual ~JavaRuntime() = default;
     // Calls an instance (or static) method; throws JavaException for an error of the Java side.
-    virtual JavaValue Call(Object target, const std::string& method, const std::vector<JavaValue>& args,
-                           bool isStatic) = 0;
+    virtual JavaValue Call(Object target, std::string_view method, JavaArgs args, bool isStatic) = 0;
 
     static JavaRuntime& Current();
     // Null restores the stand-in.
@@ -56,8 +63,8 @@ class OzkAdBridge {
 public:
     OzkAdBridge();
     // False when the Java side raised an error.
-    bool Call(const std::string& method, const std::vector<JavaValue>& param = {});
-    bool CallReturnBool(const std::string& method, const std::vector<JavaValue>& param = {});
+    bool Call(std::string_view method, std::initializer_list<JavaArg> param = {});
+    bool CallReturnBool(std::string_view method, std::initializer_list<JavaArg> param = {});
 };
 
 // The engine's current activity, on which the library adds its other methods. Java errors reach the caller.
@@ -65,16 +72,15 @@ class AndroidStrellPlayerInstance {
 public:
     static constexpr const char* ANDROID_JAVE_CLASS_NAME = "org.quorvel.player.StrellPlayerActivity";
     // Methods whose arguments never reach the log (snapshot data, credentials).
-    static bool HasSecretArguments(const std::string& method);
+    static bool HasSecretArguments(std::string_view method);
 
     void DebugLog(const std::string& log);
-    void Call(const std::string& methodName, const std::vector<JavaValue>& args = {});
-    JavaValue CallReturn(const std::string& methodName, const std::vector<JavaValue>& args = {});
-    void CallStatic(const std::string& methodName, const std::vector<JavaValue>& args = {});
+    void Call(std::string_view methodName, JavaArgs args = {});
+    JavaValue CallReturn(std::string_view methodName, JavaArgs args = {});
+    void CallStatic(std::string_view methodName, JavaArgs args = {});
 
 private:
-    std::string describe(const std::string& form, const std::string& methodName,
-                         const std::vector<JavaValue>& args) const;
+    std::string describe(std::string_view form, std::string_view methodName, JavaArgs args) const;
 };
 
 } // namespace Quorvel

@@ -10,7 +10,9 @@
 #include "services/TrackPoint.h"
 #include "ui/UIScreenController.h"
 
+#include <array>
 #include <memory>
+#include <span>
 
 namespace {
 MySDKManager::VideoChannel& videoChannel() {
@@ -56,6 +58,21 @@ void notice() {
     Quorvel::QuorvelSdk::Instance().ShowToast(MySDKManager::kAdNotReady, false, MySDKManager::kNoticeSeconds);
     MySDKManager::OnNotice().Raise(MySDKManager::kAdNotReady);
 }
+
+// Sends a bag of texts sorted by key with no key twice. The text form for the listeners is made only when
+// someone listens.
+void trackTexts(std::string_view eventName, std::span<const Quorvel::KVText> entries) {
+    if (!MySDKManager::OnTracked().empty()) {
+        KVItems texts;
+        for (const Quorvel::KVText& e : entries)
+            texts.emplace(e.key, e.value);
+        MySDKManager::OnTracked().Raise(std::string(eventName), texts);
+    }
+    Quorvel::QuorvelSdk::Instance().TrackTexts(eventName, entries, Quorvel::EventLevel::Level_0);
+}
+
+// Bags that the manager sorts in place; larger ones take the KVItems way.
+constexpr size_t kTextsAtMost = 16;
 
 bool adsSwitchedOff() {
     return TrackPoint::firebaseData && TrackPoint::firebaseData->show_ad == 0;
@@ -151,15 +168,23 @@ void MySDKManager::ShowVideo(const std::string& placement, VideoCallback onSucce
 }
 
 void MySDKManager::TrackItems(const std::string& eventName, const Quorvel::KVItems& items) {
-    OnTracked().Raise(eventName, textForm(items));
+    if (!OnTracked().empty()) OnTracked().Raise(eventName, textForm(items));
     Quorvel::QuorvelSdk::Instance().Track(eventName, items, Quorvel::EventLevel::Level_0);
 }
 
 void MySDKManager::Track(const std::string& eventName, const KVItems& entries) {
-    Quorvel::KVItems items;
+    if (entries.size() > kTextsAtMost) {
+        Quorvel::KVItems items;
+        for (const auto& [k, v] : entries)
+            items[k] = v;
+        TrackItems(eventName, items);
+        return;
+    }
+    std::array<Quorvel::KVText, kTextsAtMost> texts;
+    size_t n = 0;
     for (const auto& [k, v] : entries)
-        items[k] = v;
-    TrackItems(eventName, items);
+        texts[n++] = {k, v};
+    trackTexts(eventName, std::span(texts.data(), n));
 }
 
 void MySDKManager::TrackValue(const std::string& eventName, const std::string& key, Quorvel::KVValue value) {
@@ -173,9 +198,38 @@ void MySDKManager::TrackGameEvent(const std::string& action, KVItems entries) {
     Track("Game", entries);
 }
 
-void MySDKManager::PhoneVibrate(const std::string& milliseconds) {
+void MySDKManager::TrackGameEvent(std::string_view action, std::initializer_list<Quorvel::KVText> entries) {
+    constexpr std::string_view kAction = "game_action";
+    if (entries.size() >= kTextsAtMost) {
+        KVItems texts;
+        for (const Quorvel::KVText& e : entries)
+            texts.emplace(e.key, e.value);
+        TrackGameEvent(std::string(action), std::move(texts));
+        return;
+    }
+    // Sorted by key as a KVItems keeps them (insertion sort: stable, so the first of equal keys leads).
+    std::array<Quorvel::KVText, kTextsAtMost> texts;
+    size_t n = 0;
+    auto insert = [&](Quorvel::KVText e) {
+        size_t j = n++;
+        while (j > 0 && e.key < texts[j - 1].key) {
+            texts[j] = texts[j - 1];
+            --j;
+        }
+        texts[j] = e;
+    };
+    for (const Quorvel::KVText& e : entries)
+        if (e.key != kAction) insert(e);
+    insert({kAction, action});
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (kept == 0 || texts[i].key != texts[kept - 1].key) texts[kept++] = texts[i];
+    trackTexts("Game", std::span(texts.data(), kept));
+}
+
+void MySDKManager::PhoneVibrate(std::string_view milliseconds) {
     if (!Settings::optionVibration()) return;
-    OnVibrated().Raise(milliseconds);
+    if (!OnVibrated().empty()) OnVibrated().Raise(std::string(milliseconds));
     Quorvel::QuorvelSdk::Instance().PhoneVibrate(milliseconds);
 }
 

@@ -6,9 +6,11 @@
 #include "services/QuorvelRecords.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 // The entries of an analytics event as the game's screens pass them, values as text.
 using KVItems = std::map<std::string, std::string>;
@@ -74,8 +76,11 @@ public:
     static void TrackValue(const std::string& eventName, const std::string& key, Quorvel::KVValue value);
     // Adds "game_action" = action and sends the event "Game".
     static void TrackGameEvent(const std::string& action, KVItems entries = {});
+    // The same from borrowed texts, as a run's start sends it: no copies on the way (of a key given twice the
+    // first counts, as in a KVItems).
+    static void TrackGameEvent(std::string_view action, std::initializer_list<Quorvel::KVText> entries);
     // The length as decimal text ("50", "200"); only while the player's vibration setting is on.
-    static void PhoneVibrate(const std::string& milliseconds);
+    static void PhoneVibrate(std::string_view milliseconds);
     // At most one vibration of "50" ms every 0.15 s of unscaled time.
     static void PhoneVibrateWithCooldown();
 

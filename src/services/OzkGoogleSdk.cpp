@@ -5,7 +5,9 @@
 #include "services/QuorvelSdk.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +53,140 @@ nlohmann::json copyBag(const KVItems& items) {
     }
     return j;
 }
+std::string libraryPayload(std::string_view eventName, const nlohmann::json& data, EventLevel level) {
+    nlohmann::ordered_json j;
+    j["eventName"] = eventName;
+    j["data"] = data;
+    j["level"] = static_cast<int>(level);
+    return j.dump();
+}
+
+// The "track" payload written as the json library writes it, into kept storage: {"eventName":..,"data":{..},
+// "level":n} with data's members sorted by name (of equal names the last), absent values 1, numbers as numbers,
+// everything else as text. What only the library writes the same way (floating-point numbers, text beyond
+// ASCII, very large bags) is left to it: these writers then answer false.
+constexpr size_t kSortedAtMost = 32;
+
+bool asciiOnly(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+void appendJsonText(std::string& out, std::string_view s) {
+    static constexpr char hex[] = "0123456789abcdef";
+    static constexpr std::string_view named = "\b\f\n\r\t";
+    static constexpr char letters[] = "bfnrt";
+    out += '"';
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (const size_t k = named.find(static_cast<char>(c)); k != std::string_view::npos) {
+            out += '\\';
+            out += letters[k];
+        } else if (c < 0x20) {
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+template <class T> void appendNumber(std::string& out, T v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+// Entry indices sorted by key (insertion sort: stable, no heap), then only the last of equal keys.
+template <class KeyOf> size_t sortedByKey(size_t n, std::array<uint8_t, kSortedAtMost>& order, KeyOf key) {
+    for (size_t i = 0; i < n; ++i) {
+        size_t j = i;
+        while (j > 0 && key(i) < key(order[j - 1])) {
+            order[j] = order[j - 1];
+            --j;
+        }
+        order[j] = static_cast<uint8_t>(i);
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (i + 1 == n || key(order[i]) != key(order[i + 1])) order[kept++] = order[i];
+    return kept;
+}
+void beginPayload(std::string& out, std::string_view eventName) {
+    out.clear();
+    out += "{\"eventName\":";
+    appendJsonText(out, eventName);
+    out += ",\"data\":{";
+}
+void endPayload(std::string& out, EventLevel level) {
+    out += "},\"level\":";
+    appendNumber(out, static_cast<int>(level));
+    out += '}';
+}
+void appendMember(std::string& out, bool first, std::string_view key) {
+    if (!first) out += ',';
+    appendJsonText(out, key);
+    out += ':';
+}
+
+bool writePayload(std::string& out, std::string_view eventName, const KVItems& items, EventLevel level) {
+    if (items.size() > kSortedAtMost || !asciiOnly(eventName)) return false;
+    std::array<const KVItems::Entry*, kSortedAtMost> entries{};
+    size_t n = 0;
+    for (const KVItems::Entry& e : items) {
+        const KVValue& v = e.second;
+        if (!asciiOnly(e.first) || v.is<float>() || v.is<double>() ||
+            (v.is<std::string>() && !asciiOnly(v.get<std::string>())))
+            return false;
+        entries[n++] = &e;
+    }
+    std::array<uint8_t, kSortedAtMost> order{};
+    const size_t kept = sortedByKey(n, order, [&](size_t i) { return std::string_view(entries[i]->first); });
+    beginPayload(out, eventName);
+    for (size_t i = 0; i < kept; ++i) {
+        const KVItems::Entry& e = *entries[order[i]];
+        appendMember(out, i == 0, e.first);
+        const KVValue& v = e.second;
+        if (v.isNull())
+            out += '1';
+        else if (v.is<int32_t>())
+            appendNumber(out, v.get<int32_t>());
+        else if (v.is<int64_t>())
+            appendNumber(out, v.get<int64_t>());
+        else if (v.is<bool>())
+            out += v.get<bool>() ? "\"True\"" : "\"False\"";
+        else
+            appendJsonText(out, v.get<std::string>());
+    }
+    endPayload(out, level);
+    return true;
+}
+
+bool writePayload(std::string& out, std::string_view eventName, std::span<const KVText> entries, EventLevel level) {
+    if (entries.size() > kSortedAtMost || !asciiOnly(eventName)) return false;
+    for (const KVText& e : entries)
+        if (!asciiOnly(e.key) || !asciiOnly(e.value)) return false;
+    std::array<uint8_t, kSortedAtMost> order{};
+    const size_t kept = sortedByKey(entries.size(), order, [&](size_t i) { return entries[i].key; });
+    beginPayload(out, eventName);
+    for (size_t i = 0; i < kept; ++i) {
+        const KVText& e = entries[order[i]];
+        appendMember(out, i == 0, e.key);
+        appendJsonText(out, e.value);
+    }
+    endPayload(out, level);
+    return true;
+}
+
+// Restores the flag however the call ends.
+struct Building {
+    bool& flag;
+    bool was;
+    explicit Building(bool& f) : flag(f), was(f) { flag = true; }
+    ~Building() { flag = was; }
+};
 } // namespace
 
 OzkGoogleSdk::~OzkGoogleSdk() = default;
@@ -80,12 +216,13 @@ OzkAdBridge& OzkGoogleSdk::adBridge() {
     return *ozkAdBridge;
 }
 
-JavaValue OzkGoogleSdk::activity(const std::string& method, const std::vector<JavaValue>& args, bool returns) {
+JavaValue OzkGoogleSdk::activity(std::string_view method, std::initializer_list<JavaArg> args, bool returns) {
     try {
-        if (returns) return StrellPlayerJava->CallReturn(method, args);
-        StrellPlayerJava->Call(method, args);
+        const JavaArgs list(args.begin(), args.size());
+        if (returns) return StrellPlayerJava->CallReturn(method, list);
+        StrellPlayerJava->Call(method, list);
     } catch (const JavaException& e) {
-        engine::Log::Error("[OzkGoogleSdk] Java error in " + method + ": " + e.what());
+        engine::Log::Error("[OzkGoogleSdk] Java error in " + std::string(method) + ": " + e.what());
     }
     return {};
 }
@@ -330,16 +467,37 @@ void OzkGoogleSdk::OpenStore(const std::string& pkm) {
 }
 
 void OzkGoogleSdk::Track(const std::string& eventName, const KVItems& items, EventLevel level) {
-    const nlohmann::json data = copyBag(items);
     LogLazily([&] {
-        return "Track，eventName:" + eventName + ",items:" + data.dump() +
+        return "Track，eventName:" + eventName + ",items:" + copyBag(items).dump() +
                ",level:" + std::to_string(static_cast<int>(level));
     });
-    nlohmann::ordered_json j;
-    j["eventName"] = eventName;
-    j["data"] = data;
-    j["level"] = static_cast<int>(level);
-    activity("track", {j.dump()});
+    // An event sent while one is being sent (a logged error reported from inside the call) has its own text.
+    std::string nested;
+    std::string& payload = buildingTrack ? nested : trackPayload;
+    const Building building(buildingTrack);
+    if (!writePayload(payload, eventName, items, level)) payload = libraryPayload(eventName, copyBag(items), level);
+    activity("track", {std::string_view(payload)});
+}
+
+void OzkGoogleSdk::TrackTexts(std::string_view eventName, std::span<const KVText> entries, EventLevel level) {
+    std::string nested;
+    std::string& payload = buildingTrack ? nested : trackPayload;
+    const Building building(buildingTrack);
+    if (!writePayload(payload, eventName, entries, level)) {
+        KVItems items;
+        for (const KVText& e : entries)
+            items[std::string(e.key)] = std::string(e.value);
+        Track(std::string(eventName), items, level);
+        return;
+    }
+    LogLazily([&] {
+        KVItems items;
+        for (const KVText& e : entries)
+            items[std::string(e.key)] = std::string(e.value);
+        return "Track，eventName:" + std::string(eventName) + ",items:" + copyBag(items).dump() +
+               ",level:" + std::to_string(static_cast<int>(level));
+    });
+    activity("track", {std::string_view(payload)});
 }
 
 void OzkGoogleSdk::TrackUserProperty(const KVItems& items) {
@@ -390,8 +548,8 @@ void OzkGoogleSdk::OpenPhoneSettings() {
     L("OpenPhoneSettings");
     activity("openPhoneSettings");
 }
-void OzkGoogleSdk::PhoneVibrate(const std::string& type) {
-    LogLazily([&] { return "PhoneVibrate " + type; });
+void OzkGoogleSdk::PhoneVibrate(std::string_view type) {
+    LogLazily([&] { return "PhoneVibrate " + std::string(type); });
     activity("phoneVibrate", {type});
 }
 

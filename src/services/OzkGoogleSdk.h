@@ -59,6 +59,7 @@ public:
     void OpenNativeReview() override;
     void OpenStore(const std::string& pkm) override;
     void Track(const std::string& eventName, const KVItems& items, EventLevel level) override;
+    void TrackTexts(std::string_view eventName, std::span<const KVText> entries, EventLevel level) override;
     void TrackUserProperty(const KVItems& items) override;
     NetworkType GetNetworkType() override;
     static NetworkType ParseNetworkType(const std::string& answer);
@@ -68,7 +69,7 @@ public:
     bool IsSupportPrivacyBtn() override;
     void OpenWifiSettings() override;
     void OpenPhoneSettings() override;
-    void PhoneVibrate(const std::string& type) override;
+    void PhoneVibrate(std::string_view type) override;
     DeviceInfo GetDeviceInfo() override;
     void LoginGooglePlayGame(ActionOf<const LoginGooglePlayGameResult&> callback) override;
     void IsAuthenticatedGooglePlayGame(ActionOf<const LoginGooglePlayGameResult&> callback) override;
@@ -112,12 +113,16 @@ public:
 private:
     OzkAdBridge& adBridge();
     // An activity call; a Java error is logged and gives an absent answer, so the game goes on.
-    JavaValue activity(const std::string& method, const std::vector<JavaValue>& args = {}, bool returns = false);
+    JavaValue activity(std::string_view method, std::initializer_list<JavaArg> args = {}, bool returns = false);
+    // Sends the "track" payload built in trackPayload (a nested event builds its own).
+    template <class Build> void sendTrack(Build build);
     void finishVideo(bool rewarded);
 
     std::unique_ptr<AndroidStrellPlayerInstance> StrellPlayerJava;
     std::unique_ptr<OzkGoogleCallback> callback;
     std::unique_ptr<OzkAdBridge> ozkAdBridge;
+    std::string trackPayload; // kept: an event at a run's start builds its payload without the heap
+    bool buildingTrack = false;
     std::function<void(bool)> onVideoDelegate, onRewardIntersDelegate;
     bool videoRequested = false; // asked to show, not shown yet
     bool videoRewardFag = false, intersRewardFag = false;

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -120,6 +121,11 @@ public:
 
 private:
     std::vector<Entry> entries_;
+};
+
+// One entry of a bag of texts as a call passes it, borrowed for the length of the call.
+struct KVText {
+    std::string_view key, value;
 };
 
 // Text to any value, written to and read from JSON.

@@ -244,7 +244,9 @@ void QuorvelSdk::WaitUnscaled(float time, Action callback) {
 void QuorvelSdk::TickTimers() {
     const double scaled = engine::Time::timeAsDouble();
     const double unscaled = ServicesClock::unscaledNow();
+    // The due list keeps its storage from tick to tick (a timer's callback may tick again: it then makes its own).
     std::vector<Action> due;
+    due.swap(dueSpare_);
     for (auto it = timers_.begin(); it != timers_.end();) {
         if (it->due <= (it->unscaled ? unscaled : scaled)) {
             due.push_back(std::move(it->callback));
@@ -255,6 +257,8 @@ void QuorvelSdk::TickTimers() {
     }
     for (auto& c : due)
         c();
+    due.clear();
+    dueSpare_.swap(due);
 }
 
 // Adverts.
@@ -414,6 +418,9 @@ void QuorvelSdk::Track(const std::string& eventName, const std::string& field, K
 void QuorvelSdk::Track(const std::string& eventName, const KVItems& items, EventLevel level) {
     if (_sdk) _sdk->Track(eventName, items, level);
 }
+void QuorvelSdk::TrackTexts(std::string_view eventName, std::span<const KVText> entries, EventLevel level) {
+    if (_sdk) _sdk->TrackTexts(eventName, entries, level);
+}
 
 bool QuorvelSdk::ObjectsToKvItems(const std::vector<KVValue>& keyValues, KVItems& out) {
     out = KVItems();
@@ -476,7 +483,7 @@ void QuorvelSdk::RequestRemoteConfig(ActionOf<std::string> complete, float timeO
 
 // Device and platform.
 
-void QuorvelSdk::PhoneVibrate(const std::string& type) {
+void QuorvelSdk::PhoneVibrate(std::string_view type) {
     if (_sdk) _sdk->PhoneVibrate(type);
 }
 NetworkType QuorvelSdk::GetNetworkType() {

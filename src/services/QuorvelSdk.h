@@ -126,6 +126,9 @@ public:
     void Track(const std::string& eventName, const std::string& field, KVValue value,
                EventLevel level = EventLevel::Level_0);
     void Track(const std::string& eventName, const KVItems& items, EventLevel level = EventLevel::Level_0);
+    // A bag of texts, passed on as borrowed views (the in-run events take this way).
+    void TrackTexts(std::string_view eventName, std::span<const KVText> entries,
+                    EventLevel level = EventLevel::Level_0);
     void DoEventMultiple(const std::string& eventName, const std::vector<KVValue>& keyValues);
     // Pairs of key and value; an empty key is skipped, a last single item ignored; a key given twice rejects the
     // list (false).
@@ -139,7 +142,7 @@ public:
     void RequestRemoteConfig(ActionOf<std::string> complete, float timeOut);
 
     // Device and platform.
-    void PhoneVibrate(const std::string& type);
+    void PhoneVibrate(std::string_view type);
     NetworkType GetNetworkType();
     std::string GetSDKUserID();
     std::string GetDeviceUniqueID();
@@ -204,6 +207,7 @@ private:
         Action callback;
     };
     std::vector<Timer> timers_;
+    std::vector<Action> dueSpare_;
     // The outstanding remote-configuration request: its waiting callers, once it has an answer, none.
     std::vector<ActionOf<std::string>> remoteConfigWaiting_;
     bool remoteConfigOutstanding_ = false;

@@ -6,11 +6,13 @@
 #include "engine/Object.h"
 #include "world/BaseO.h"
 
+#include <limits>
 #include <vector>
 
 namespace engine {
 class BoxCollider;
 class CharacterController;
+class Collider;
 class Transform;
 } // namespace engine
 class Game;
@@ -24,6 +26,9 @@ public:
     static inline engine::Ref<engine::CharacterController> characterController;
     // Objects whose collider begins less than this far ahead of the runner freeze when it dies.
     static inline float autoPilotActivationDistance = 200;
+    // A body whose collider ends this far behind the runner is left where it is while it would only move further
+    // back: nothing there reads it, and a moving collider costs the physics step every frame.
+    static inline float leaveBehindDistance = 150;
 
     // Speed factor relative to the runner.
     float speed = 1;
@@ -58,6 +63,12 @@ protected:
     float ownZ() const;
 
 private:
+    // Whether the body is left behind where it stands (see leaveBehindDistance).
+    bool LeftBehind(float runnerZ) const;
+    // The body's one collider (none when its part holds several or none: such a body always moves).
+    engine::Ref<engine::Collider> bodyCollider_;
+    // The runner's z when the body was first found left behind where it stands (infinity while it moves).
+    float leftBehindAt_ = std::numeric_limits<float>::infinity();
     float distance_ = 0;
     float speed_ = 1;
 };

@@ -169,9 +169,10 @@ TEST_F(MySDKManagerTest, RemoteConfigurationIsFetchedAfterSignInAndGivesUpAfterT
         EXPECT_EQ(TrackPoint::Instance().firebaseNum, 2);
         EXPECT_EQ(TrackPoint::firebaseData->show_ad, c.showAd);
         EXPECT_EQ(library().CountCalls("reqRemoteConfig"), c.requests);
-        ASSERT_FALSE(library().trackingLog().empty());
-        EXPECT_EQ(library().trackingLog().back(), c.userSet);
-        EXPECT_EQ(std::count_if(library().trackingLog().begin(), library().trackingLog().end(),
+        const std::vector<std::string> tracked = library().trackingLog();
+        ASSERT_FALSE(tracked.empty());
+        EXPECT_EQ(tracked.back(), c.userSet);
+        EXPECT_EQ(std::count_if(tracked.begin(), tracked.end(),
                                 [](const std::string& t) { return t.find("load_remote_config") != std::string::npos; }),
                   1);
         engine::Time::SetTimeScale(1);

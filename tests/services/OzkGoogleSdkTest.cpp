@@ -278,3 +278,96 @@ TEST_F(OzkGoogleSdkTest, APatchAdvertIsPlacedFromTheBottomLeftInPercent) {
 }
 
 } // namespace
+
+namespace {
+
+// What the json library writes for a payload: the reference the channel's own writer must match byte for byte.
+std::string libraryPayload(const std::string& name, const nlohmann::json& data, int level) {
+    nlohmann::ordered_json j;
+    j["eventName"] = name;
+    j["data"] = data;
+    j["level"] = level;
+    return j.dump();
+}
+nlohmann::json libraryBag(const Quorvel::KVItems& items) {
+    nlohmann::json data = nlohmann::json::object();
+    for (const auto& [k, v] : items)
+        data[k] = v.isNull() ? nlohmann::json(1) : v.isNumber() ? v.ToJson() : nlohmann::json(v.ToString());
+    return data;
+}
+
+TEST_F(OzkGoogleSdkTest, TrackingPayloadsAreWrittenAsTheJsonLibraryWritesThem) {
+    Quorvel::KVItems many;
+    for (int i = 40; i > 0; --i)
+        many["k" + std::to_string(i)] = i;
+    struct Case {
+        const char* name;
+        std::string event;
+        Quorvel::KVItems items;
+        int level;
+    };
+    const Case cases[] = {
+        {"empty", "Game", {}, 0},
+        {"sorted by name", "UI", {{"b", "2"}, {"B", "3"}, {"a", "1"}, {"ab", ""}, {"_", "x"}}, 3},
+        {"numbers, absent, booleans",
+         "Load",
+         {{"n", int32_t(-7)}, {"big", int64_t(1) << 40}, {"none", nullptr}, {"on", true}, {"off", false}},
+         10},
+        {"escapes", "a\"b\\c", {{"q\"k", "x\"y\\z/"}, {"ctl", "\b\f\n\r\t\x01\x1f\x7f end"}}, 0},
+        {"floating point", "Load", {{"f", 0.1f}, {"d", 1e20}, {"h", 2.5}}, 0},
+        {"beyond ASCII", "Spiel", {{"wer", "\xc3\xa9t\xc3\xa9 \xe2\x86\x92"}}, 1},
+        {"many entries", "Game", many, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdk().Track(c.event, c.items, static_cast<Quorvel::EventLevel>(c.level));
+        EXPECT_EQ(library().trackingLog().back(), libraryPayload(c.event, libraryBag(c.items), c.level));
+    }
+
+    // Texts passed as views: of a key given twice the last counts, as a json object assigned in order keeps it.
+    const Quorvel::KVText texts[] = {{"z", "1"}, {"x\n", "\"2\""}, {"z", "3"}, {"a", ""}};
+    sdk().TrackTexts("Game", texts);
+    nlohmann::json data = nlohmann::json::object();
+    for (const Quorvel::KVText& t : texts)
+        data[std::string(t.key)] = std::string(t.value);
+    EXPECT_EQ(library().trackingLog().back(), libraryPayload("Game", data, 0));
+}
+
+TEST_F(OzkGoogleSdkTest, AGameEventFromViewsSendsWhatTheBagFormSends) {
+    struct Case {
+        const char* name;
+        const char* action;
+        std::initializer_list<Quorvel::KVText> entries;
+        KVItems bag; // the same as the bag form takes it
+    };
+    const Case cases[] = {
+        {"plain", "start", {{"start_times", "12"}}, {{"start_times", "12"}}},
+        {"nothing more", "end", {}, {}},
+        {"unsorted, a key twice (the first counts)",
+         "revive",
+         {{"z", "1"}, {"b", "2"}, {"z", "3"}},
+         {{"z", "1"}, {"b", "2"}}},
+        {"the action wins over an entry of its name",
+         "start",
+         {{"game_action", "other"}, {"q", "a\"b"}},
+         {{"game_action", "other"}, {"q", "a\"b"}}},
+        {"beyond ASCII", "d\xc3\xa9part", {{"k", "\xe2\x86\x92"}}, {{"k", "\xe2\x86\x92"}}},
+    };
+    std::vector<std::pair<std::string, KVItems>> heard;
+    engine::Subscription sub = MySDKManager::OnTracked().Subscribe(
+        [&](const std::string& name, const KVItems& kv) { heard.emplace_back(name, kv); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        MySDKManager::TrackGameEvent(std::string(c.action), c.bag);
+        MySDKManager::TrackGameEvent(std::string_view(c.action), c.entries);
+        const std::vector<std::string> lines = library().trackingLog();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines.back(), lines[lines.size() - 2]);
+        ASSERT_EQ(heard.size(), 2u);
+        EXPECT_EQ(heard[1], heard[0]);
+        EXPECT_EQ(heard[1].second.at("game_action"), c.action);
+    }
+}
+
+} // namespace

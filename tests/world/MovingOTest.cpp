@@ -145,6 +145,53 @@ TEST_F(MovingTest, DyingFreezesWhatBeginsLessThan200AheadAndTheNextActivationTha
     EXPECT_FALSE(near->autoPilot);
 }
 
+TEST_F(MovingTest, ABodyFarBehindStaysPutWhileItWouldOnlyMoveFurtherBack) {
+    // A train anchored at 1000 whose body (180 long) passes the runner and goes on back. Only a body with one collider
+    // on a part facing the run's way can be left behind; a part turned about (at twice the runner's speed its body
+    // comes up from behind) always moves.
+    struct Case {
+        const char* name;
+        int colliders;
+        bool turned;
+        bool staysPut;
+    };
+    for (const Case& c : {Case{"one collider", 1, false, true}, Case{"two colliders", 2, false, false},
+                          Case{"turned about", 1, true, false}}) {
+        MovingTrain* train = Make<MovingTrain>(1000);
+        train->type = MovingTrain::Type::Across;
+        train->speed = c.turned ? 2.0f : 1.0f;
+        GameObject* body = train->transform()->GetChild(0)->gameObject();
+        for (int i = 0; i < c.colliders; ++i) {
+            GameObject* part = i == 0 ? body : GameObject::Create("Part", body->transform());
+            auto* box = part->AddComponent<engine::BoxCollider>();
+            box->size = {16, 24, 180};
+            box->center = {0, 12, 90};
+        }
+        if (c.turned) train->transform()->SetRotation(engine::Quaternion::Euler(0, 180, 0));
+        train->gameObject()->SetActive(true);
+        auto due = [&](float runnerZ) { return 1000 + (c.turned ? -1.0f : 1.0f) * (1000 - runnerZ) * train->speed; };
+        RunnerAt(0);
+        On(train);
+        bool stayed = false;
+        for (float z = 0; z <= 1600; z += 10) {
+            RunnerAt(z);
+            eng->Step();
+            const float front = BodyZ(train) + (c.turned ? 0.0f : 180.0f);
+            if (std::fabs(BodyZ(train) - due(z)) > 1e-2f) {
+                stayed = true;
+                // Only where nothing reads it.
+                EXPECT_LT(front, z - MovingO::leaveBehindDistance) << c.name << " at " << z;
+            }
+        }
+        EXPECT_EQ(stayed, c.staysPut) << c.name;
+        // The runner taken back (to a checkpoint): the body is where it is due at once.
+        RunnerAt(1200);
+        eng->Step();
+        EXPECT_NEAR(BodyZ(train), due(1200), 1e-2f) << c.name;
+        train->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(MovingTest, AnAnimalWaitsUntilTheRunnerIsWithinItsReach) {
     MovingAnimal* dog = Make<MovingAnimal>(1000, 10);
     dog->transform()->GetChild(0)->SetLocalPosition({0, 0, 100});

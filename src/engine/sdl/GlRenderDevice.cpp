@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -332,6 +333,8 @@ struct GlRenderDevice::GpuMesh {
     int words = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<size_t, size_t>> ranges; // per submesh: first index, count
+    // Whether the element buffer holds 16-bit indices (else 32-bit).
+    bool shortIndices = false;
     // The bounds of each run of kChunkTriangles triangles of the element buffer, in the mesh's space; empty when
     // the mesh is small or its vertices move without its triangles (skinned copies).
     std::vector<Bounds> chunks;
@@ -729,22 +732,31 @@ void GlRenderDevice::writeTriangles(GpuMesh& slot, const Mesh& m) {
         slot.ranges.push_back({total, count});
         total += count;
     }
-    // The element buffer belongs to the vertex array, which the caller bound.
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(total * sizeof(uint32_t));
+    // The element buffer belongs to the vertex array, which the caller bound. A mesh of up to 65,536 vertices
+    // (nearly all of them) takes half the bytes in short indices.
+    slot.shortIndices = n <= 65536;
+    const size_t indexBytes = slot.shortIndices ? sizeof(uint16_t) : sizeof(uint32_t);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(total * indexBytes);
     uploads_.meshBytes += static_cast<size_t>(bytes);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
     if (total == 0) return;
-    auto* idx = static_cast<uint32_t*>(
-        glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
-    if (!idx) {
+    void* data = glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+    if (!data) {
         Log::Error("GL mesh \"" + m.name + "\" could not be mapped for its triangles");
         slot.version = slot.trianglesVersion = 0;
         slot.ranges.assign(slot.ranges.size(), {0, 0});
         return;
     }
-    for (int s = 0; s < m.subMeshCount(); ++s)
-        for (uint32_t i : m.GetTriangles(s))
-            *idx++ = i < n ? i : 0;
+    const auto fill = [&](auto* idx) {
+        using Index = std::remove_pointer_t<decltype(idx)>;
+        for (int s = 0; s < m.subMeshCount(); ++s)
+            for (uint32_t i : m.GetTriangles(s))
+                *idx++ = static_cast<Index>(i < n ? i : 0);
+    };
+    if (slot.shortIndices)
+        fill(static_cast<uint16_t*>(data));
+    else
+        fill(static_cast<uint32_t*>(data));
     if (!glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER)) slot.version = slot.trianglesVersion = 0;
 }
 
@@ -773,8 +785,10 @@ void GlRenderDevice::drawElements(const GpuMesh& g, size_t first, size_t count, 
                                   const CameraView& view) {
     const auto draw = [&](size_t from, size_t to) {
         if (from >= to) return;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(to - from), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(from * sizeof(uint32_t)));
+        const size_t indexBytes = g.shortIndices ? sizeof(uint16_t) : sizeof(uint32_t);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(to - from),
+                       g.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(from * indexBytes));
         ++glDraws_;
         glTriangles_ += static_cast<int64_t>((to - from) / 3);
     };

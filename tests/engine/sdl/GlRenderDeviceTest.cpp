@@ -531,6 +531,44 @@ TEST_F(GlRenderDeviceTest, MeshChangesShowOnTheNextFrame) {
     }
 }
 
+// A mesh's quad drawn from vertices placed after `before` unused ones, so that its indices need 32 bits once the
+// mesh has more than 65,536 vertices; the mesh keeps its id whatever its size.
+TEST_F(GlRenderDeviceTest, MeshDrawsItsTrianglesWhateverItsVertexCount) {
+    const Color red(1, 0, 0, 1);
+    Camera* cam = camera(CameraClearFlags::SolidColor);
+    auto mesh = std::make_shared<Mesh>();
+    object(mesh, Material::Create("Unlit", Color::white()), {0, 0, 4});
+    auto place = [&](size_t before, float x) {
+        auto quad = Mesh::Quad({0.8f, 1});
+        mesh->vertices.assign(before, Vector3{});
+        for (const Vector3& v : quad->vertices)
+            mesh->vertices.push_back(v + Vector3{x, 0, 0});
+        mesh->normals.assign(mesh->vertices.size(), Vector3::back());
+        mesh->uv.assign(mesh->vertices.size(), Vector2{});
+        mesh->colors.assign(mesh->vertices.size(), red);
+        std::vector<uint32_t> tris;
+        for (uint32_t i : quad->triangles())
+            tris.push_back(static_cast<uint32_t>(before) + i);
+        mesh->SetTriangles(std::move(tris));
+    };
+    // In turn on the same mesh: short indices, long ones, short again; the quad moves so a stale draw shows.
+    const struct {
+        size_t before;
+        float x;
+    } cases[] = {{0, -1}, {65532, 0}, {65533, 1}, {70000, -1}, {100, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " vertices before the quad");
+        place(c.before, c.x);
+        const Frame f = shoot();
+        for (float x : {-1.0f, 0.0f, 1.0f}) {
+            const Vector3 p = cam->WorldToScreenPoint({x, 0, 4});
+            EXPECT_TRUE(
+                near(f.at(static_cast<int>(p.x), static_cast<int>(p.y)), x == c.x ? red : Color::black(), 2.0f / 255))
+                << "at x " << x;
+        }
+    }
+}
+
 // A skinned figure drawn frame after frame follows its bone and keeps its colours.
 TEST_F(GlRenderDeviceTest, SkinnedMeshFollowsItsBoneFromFrameToFrame) {
     const Color blue(0, 0, 1, 1);
