@@ -74,9 +74,13 @@ Color32 compose(Color fill, float cf, Color outline, float ct) {
 
 } // namespace
 
-std::vector<Color32> RenderSpriteRecipe(const UISpriteRecipe& s, int& w, int& h) {
+void SpriteRecipeSize(const UISpriteRecipe& s, int& w, int& h) {
     w = std::max(1, static_cast<int>(std::lround(s.size.x)));
     h = std::max(1, static_cast<int>(std::lround(s.size.y)));
+}
+
+std::vector<Color32> RenderSpriteRecipe(const UISpriteRecipe& s, int& w, int& h) {
+    SpriteRecipeSize(s, w, h);
     std::vector<Color32> px(static_cast<size_t>(w) * h, Color32{255, 255, 255, 0});
     const Vector2 c{w * 0.5f, h * 0.5f};
     const float m = static_cast<float>(std::min(w, h));
@@ -205,28 +209,34 @@ void blit(std::vector<Color32>& atlas, int atlasWidth, int atlasHeight, int x, i
 
 void UIAtlas::Build() {
     dirty_ = false;
-    std::vector<Source> src;
-    std::vector<UISpriteRecipe> drawn; // the recipes of src's first entries
-    src.reserve(sprites.size() + extra_.size());
+    // Packed by their sizes alone: the pixels are drawn only when something reads them (the renderer's upload,
+    // sprite by sprite into the page), never all held at once, and headless never.
+    std::vector<UISpriteRecipe> drawn;
+    drawn.reserve(sprites.size());
     for (auto& s : sprites) {
         if (s.name.empty()) {
             engine::Log::Warning("UIAtlas " + assetPath + ": a sprite without a name is skipped");
             continue;
         }
         drawn.push_back(s);
-        Source so;
-        so.name = s.name;
-        so.pixels = RenderSpriteRecipe(s, so.w, so.h);
-        so.border = s.border;
-        src.push_back(std::move(so));
     }
-    src.insert(src.end(), extra_.begin(), extra_.end());
+    const size_t count = drawn.size() + extra_.size();
+    auto sizeOf = [&](size_t i, int& w, int& h) {
+        if (i < drawn.size()) {
+            SpriteRecipeSize(drawn[i], w, h);
+        } else {
+            w = extra_[i - drawn.size()].w;
+            h = extra_[i - drawn.size()].h;
+        }
+    };
 
-    std::vector<stbrp_rect> rects(src.size());
-    for (size_t i = 0; i < src.size(); ++i) {
+    std::vector<stbrp_rect> rects(count);
+    for (size_t i = 0; i < count; ++i) {
+        int w = 0, h = 0;
+        sizeOf(i, w, h);
         rects[i].id = static_cast<int>(i);
-        rects[i].w = src[i].w + padding;
-        rects[i].h = src[i].h + padding;
+        rects[i].w = w + padding;
+        rects[i].h = h + padding;
     }
     auto pack = [&](int w, int h) {
         std::vector<stbrp_node> nodes(static_cast<size_t>(w));
@@ -237,7 +247,7 @@ void UIAtlas::Build() {
         return stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 1;
     };
     int size = 64;
-    bool packed = src.empty();
+    bool packed = count == 0;
     for (; size <= 4096 && !packed; size *= 2) {
         packed = pack(size, size);
         if (packed) break;
@@ -248,61 +258,53 @@ void UIAtlas::Build() {
     }
     // As tall as the sprites need: the rest of a square page would only take memory, here and in the renderer.
     int height = size;
-    if (packed && !src.empty()) {
+    if (packed && count > 0) {
         while (height > 8 && pack(size, height / 2))
             height /= 2;
         pack(size, height);
     }
     width_ = std::max(size, 8);
     height_ = std::max(height, 8);
-    texture_ = std::make_shared<engine::Texture2D>(width_, height_, Color(1, 1, 1, 0));
-    texture_->name = assetPath.empty() ? "UIAtlas" : assetPath;
-    auto& pixels = texture_->mutablePixels();
     data_.clear();
     byName_.clear();
     for (auto& r : rects) {
         if (!r.was_packed) continue;
-        const Source& s = src[static_cast<size_t>(r.id)];
-        int ox = r.x + padding / 2, oy = r.y + padding / 2;
-        blit(pixels, width_, height_, ox, oy, s.pixels, s.w, s.h);
+        const size_t i = static_cast<size_t>(r.id);
         UISpriteData d;
-        d.name = s.name;
-        d.x = ox;
-        d.y = oy;
-        d.width = s.w;
-        d.height = s.h;
-        d.borderLeft = static_cast<int>(s.border.x);
-        d.borderBottom = static_cast<int>(s.border.y);
-        d.borderRight = static_cast<int>(s.border.z);
-        d.borderTop = static_cast<int>(s.border.w);
+        sizeOf(i, d.width, d.height);
+        const engine::Vector4 border = i < drawn.size() ? drawn[i].border : extra_[i - drawn.size()].border;
+        d.name = i < drawn.size() ? drawn[i].name : extra_[i - drawn.size()].name;
+        d.x = r.x + padding / 2;
+        d.y = r.y + padding / 2;
+        d.borderLeft = static_cast<int>(border.x);
+        d.borderBottom = static_cast<int>(border.y);
+        d.borderRight = static_cast<int>(border.z);
+        d.borderTop = static_cast<int>(border.w);
         if (byName_.count(d.name)) engine::Log::Warning("UIAtlas " + assetPath + ": sprite \"" + d.name + "\" twice");
         byName_[d.name] = data_.size();
         data_.push_back(std::move(d));
     }
-    texture_->Apply();
-    // The pixels are drawn again from the recipes whenever something reads them (the renderer's upload) instead
-    // of being kept: headless nothing does, and the window keeps its own copy. They go at the end of the frame, so
-    // that the upload of an atlas first drawn in the frame that built it does not draw them all again.
-    std::vector<Source> kept(src.begin() + static_cast<long>(drawn.size()), src.end());
-    texture_->SetPixelSource([drawn = std::move(drawn), kept = std::move(kept), rects, pad = padding, w = width_,
-                              h = height_](std::vector<Color32>& pixels) {
-        std::fill(pixels.begin(), pixels.end(), Color32::From(Color(1, 1, 1, 0)));
-        for (const stbrp_rect& r : rects) {
-            if (!r.was_packed) continue;
-            const size_t i = static_cast<size_t>(r.id);
-            int sw = 0, sh = 0;
+    std::vector<Source> kept(extra_);
+    texture_ = std::make_shared<engine::Texture2D>(
+        width_, height_,
+        [drawn = std::move(drawn), kept = std::move(kept), rects = std::move(rects), pad = padding, w = width_,
+         h = height_](std::vector<Color32>& pixels) {
+            std::fill(pixels.begin(), pixels.end(), Color32::From(Color(1, 1, 1, 0)));
             std::vector<Color32> px;
-            if (i < drawn.size()) {
-                px = RenderSpriteRecipe(drawn[i], sw, sh);
-            } else {
-                px = kept[i - drawn.size()].pixels;
-                sw = kept[i - drawn.size()].w;
-                sh = kept[i - drawn.size()].h;
+            for (const stbrp_rect& r : rects) {
+                if (!r.was_packed) continue;
+                const size_t i = static_cast<size_t>(r.id);
+                if (i < drawn.size()) {
+                    int sw = 0, sh = 0;
+                    px = RenderSpriteRecipe(drawn[i], sw, sh);
+                    blit(pixels, w, h, r.x + pad / 2, r.y + pad / 2, px, sw, sh);
+                } else {
+                    const Source& s = kept[i - drawn.size()];
+                    blit(pixels, w, h, r.x + pad / 2, r.y + pad / 2, s.pixels, s.w, s.h);
+                }
             }
-            blit(pixels, w, h, r.x + pad / 2, r.y + pad / 2, px, sw, sh);
-        }
-    });
-    texture_->ReleasePixelsAfterFrame();
+        });
+    texture_->name = assetPath.empty() ? "UIAtlas" : assetPath;
 }
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view n) {

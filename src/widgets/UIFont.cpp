@@ -380,12 +380,15 @@ bool UIFont::allocate(int w, int h, int& x, int& y, int& pageIndex) {
             return true;
         }
     }
-    auto page = std::make_shared<engine::Texture2D>(kPageSize, kPageSize, engine::Color(1, 1, 1, 0));
+    // A page starts without pixels (4 MB a page): they are drawn from its glyphs when something reads them.
+    auto placed = std::make_shared<std::vector<Placed>>();
+    auto page = std::make_shared<engine::Texture2D>(kPageSize, kPageSize, pagePixels(placed));
+    page->SetAlphaSource(pageAlpha(placed));
     page->name = "UIFont glyphs " + std::to_string(pages_.size());
     page->filterMode = engine::FilterMode::Bilinear;
     pages_.push_back(page);
     pageDirty_.push_back(true);
-    placed_.push_back(std::make_shared<std::vector<Placed>>());
+    placed_.push_back(std::move(placed));
     shelves_.push_back({{0, h, w}});
     x = 0;
     y = 0;
@@ -422,7 +425,9 @@ const UIGlyph* UIFont::placeGlyph(char32_t ch, int pixelSize) {
             std::vector<unsigned char> bmp(static_cast<size_t>(w) * h);
             stbtt_MakeCodepointBitmap(&impl_->info, bmp.data(), w, h, w, scale, scale, static_cast<int>(ch));
             engine::Texture2D& page = *pages_[pi];
-            drawGlyph(page.mutablePixels(), px, py, w, h, bmp);
+            // A released page draws its glyphs from the list when read, this one with them: only a page whose
+            // pixels were read since its last apply holds them to draw into.
+            if (!page.pixelsReleased()) drawGlyph(page.mutablePixels(), px, py, w, h, bmp);
             placed_[pi]->push_back({px, py, w, h, std::move(bmp)});
             pageDirty_[pi] = true;
             g.page = &page;
@@ -456,25 +461,34 @@ void UIFont::drawGlyph(std::vector<engine::Color32>& pixels, int x, int y, int w
     }
 }
 
+std::function<void(std::vector<engine::Color32>&)> UIFont::pagePixels(std::shared_ptr<std::vector<Placed>> placed) {
+    return [placed = std::move(placed)](std::vector<engine::Color32>& pixels) {
+        std::fill(pixels.begin(), pixels.end(), engine::Color32{255, 255, 255, 0});
+        for (const Placed& g : *placed)
+            drawGlyph(pixels, g.x, g.y, g.width, g.height, g.coverage);
+    };
+}
+
+std::function<void(std::vector<uint8_t>&)> UIFont::pageAlpha(std::shared_ptr<std::vector<Placed>> placed) {
+    return [placed = std::move(placed)](std::vector<uint8_t>& alpha) {
+        for (const Placed& g : *placed)
+            for (int row = 0; row < g.height; ++row)
+                std::copy_n(g.coverage.begin() + static_cast<long>(row) * g.width, g.width,
+                            alpha.begin() + static_cast<long>(kPageSize - 1 - (g.y + row)) * kPageSize + g.x);
+    };
+}
+
 void UIFont::ApplyPages() {
     for (size_t i = 0; i < pages_.size(); ++i)
         if (pageDirty_[i]) {
             pages_[i]->Apply();
             pageDirty_[i] = false;
             // The page's pixels are drawn again from its glyphs when read (the renderer's upload) rather than kept;
-            // a new glyph makes them the page's own again until the next apply.
-            pages_[i]->SetPixelSource([placed = placed_[i]](std::vector<engine::Color32>& pixels) {
-                std::fill(pixels.begin(), pixels.end(), engine::Color32{255, 255, 255, 0});
-                for (const Placed& g : *placed)
-                    drawGlyph(pixels, g.x, g.y, g.width, g.height, g.coverage);
-            });
+            // a glyph placed while they were held makes them the page's own again until the next apply.
+            if (pages_[i]->pixelsReleased()) continue;
+            pages_[i]->SetPixelSource(pagePixels(placed_[i]));
             // The renderer uploads a page as its alpha alone: that is all it asks for.
-            pages_[i]->SetAlphaSource([placed = placed_[i]](std::vector<uint8_t>& alpha) {
-                for (const Placed& g : *placed)
-                    for (int row = 0; row < g.height; ++row)
-                        std::copy_n(g.coverage.begin() + static_cast<long>(row) * g.width, g.width,
-                                    alpha.begin() + static_cast<long>(kPageSize - 1 - (g.y + row)) * kPageSize + g.x);
-            });
+            pages_[i]->SetAlphaSource(pageAlpha(placed_[i]));
             pages_[i]->ReleasePixels();
         }
 }

@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +90,9 @@ private:
         std::vector<uint8_t> coverage;
     };
     bool allocate(int w, int h, int& x, int& y, int& pageIndex);
+    // A page's pixels, and their alpha alone, drawn from its glyphs (for a page that let its pixels go).
+    static std::function<void(std::vector<engine::Color32>&)> pagePixels(std::shared_ptr<std::vector<Placed>> placed);
+    static std::function<void(std::vector<uint8_t>&)> pageAlpha(std::shared_ptr<std::vector<Placed>> placed);
     static void drawGlyph(std::vector<engine::Color32>& pixels, int x, int y, int w, int h,
                           const std::vector<uint8_t>& coverage);
     void Load(std::vector<unsigned char> bytes);

@@ -19,8 +19,8 @@ UISpriteRecipe recipe(const char* name, float w, float h, UISpriteShape shape, C
     return r;
 }
 
-// The atlas lets its pixels go at the end of the frame that packed it and draws them again when read: each sprite
-// must come back at the place its sprite data names, the rest clear, as when the pixels were first drawn.
+// The atlas is packed without drawing its pixels and draws them when read: each sprite must come out at the place
+// its sprite data names, the rest clear.
 TEST(UIAtlasTest, PixelsDrawnAgainPutEverySpriteWhereItsDataSays) {
     UIAtlas atlas;
     atlas.Add(recipe("Bar", 40, 12, UISpriteShape::Rect, Color(0.9f, 0.2f, 0.1f, 1)));
@@ -31,8 +31,6 @@ TEST(UIAtlasTest, PixelsDrawnAgainPutEverySpriteWhereItsDataSays) {
     atlas.Add(recipe("Gem", 21, 9, UISpriteShape::Diamond, Color(0.2f, 0.3f, 1, 1)));
     std::shared_ptr<engine::Texture2D> tex = atlas.texture();
     ASSERT_TRUE(tex);
-    EXPECT_FALSE(tex->pixelsReleased());
-    engine::Texture2D::ReleasePixelsOfFrame();
     EXPECT_TRUE(tex->pixelsReleased());
 
     const int w = tex->width(), h = tex->height();

@@ -115,11 +115,17 @@ TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
         font.GetGlyph(ch, 30);
     ASSERT_EQ(font.pages().size(), 1u);
     const std::shared_ptr<engine::Texture2D> page = font.pages()[0];
+    // Placing glyphs draws no page: it is drawn when read.
+    EXPECT_TRUE(page->pixelsReleased());
     const std::vector<engine::Color32> first = page->pixels();
     font.ApplyPages();
     EXPECT_TRUE(page->pixelsReleased());
     EXPECT_TRUE(page->pixels() == first);
+    page->ReleasePixels(); // as the renderer does after its upload
+    // One glyph placed on the released page, one on the page read (holding its pixels): both must show.
     font.GetGlyph(U'W', 44);
+    EXPECT_TRUE(page->pixelsReleased());
+    ASSERT_FALSE(page->pixels() == first);
     font.GetGlyph(U'q', 44);
     const std::vector<engine::Color32> both = page->pixels();
     EXPECT_FALSE(both == first);

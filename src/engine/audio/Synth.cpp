@@ -240,15 +240,18 @@ void applyEffects(std::vector<float>& buf, int ch, int rate, const std::vector<S
         }
         case SynthEffect::Type::Echo: {
             size_t d = std::max<size_t>(1, static_cast<size_t>(std::lround(e.delay * rate)));
-            // echo[i] = x[i - d] + feedback * echo[i - d]; the output adds mix × echo to the dry sound.
-            std::vector<float> echo(buf.size(), 0.0f);
-            for (size_t i = d; i < frames; ++i)
+            // echo[i] = x[i - d] + feedback * echo[i - d]; the output adds mix × echo to the dry sound. Only the
+            // last d frames of the dry sound and of the echo are kept, in rings, not the whole clip twice.
+            const size_t ring = d * static_cast<size_t>(ch);
+            std::vector<float> dry(ring, 0.0f), echo(ring, 0.0f);
+            for (size_t i = 0, slot = 0; i < frames; ++i, slot = slot + ch == ring ? 0 : slot + ch)
                 for (int c = 0; c < ch; ++c) {
-                    size_t k = i * ch + c, src = (i - d) * ch + c;
-                    echo[k] = buf[src] + e.feedback * echo[src];
+                    const size_t k = i * ch + c, r = slot + c;
+                    const float wet = i >= d ? dry[r] + e.feedback * echo[r] : 0.0f;
+                    dry[r] = buf[k];
+                    echo[r] = wet;
+                    buf[k] += e.mix * wet;
                 }
-            for (size_t k = 0; k < buf.size(); ++k)
-                buf[k] += e.mix * echo[k];
             break;
         }
         }
@@ -293,6 +296,13 @@ std::vector<float> Synth::Samples(const SynthRecipe& recipe) {
     Renderer r(recipe);
     const int ch = recipe.channels == 2 ? 2 : 1;
     const int rate = recipe.frequency;
+    // As long as the voices reach, at once: grown voice by voice it would hold up to twice that.
+    {
+        Renderer reach(recipe, true);
+        reach.layers();
+        if (recipe.music) reach.music(*recipe.music);
+        r.out.reserve(reach.frames() * static_cast<size_t>(ch));
+    }
     r.layers();
     if (recipe.music) r.music(*recipe.music);
 
@@ -303,6 +313,7 @@ std::vector<float> Synth::Samples(const SynthRecipe& recipe) {
         std::vector<float> cycle(frames * ch, 0.0f);
         for (size_t i = 0; i < buf.size(); ++i)
             cycle[(i / ch % frames) * ch + i % ch] += buf[i];
+        std::vector<float>().swap(buf);
         if (!recipe.effects.empty()) {
             // Effects run over a few repeats of the cycle and the last one is kept: their tails wrap too.
             float tail = 0.05f;
@@ -313,6 +324,7 @@ std::vector<float> Synth::Samples(const SynthRecipe& recipe) {
             many.reserve(cycle.size() * repeats);
             for (size_t k = 0; k < repeats; ++k)
                 many.insert(many.end(), cycle.begin(), cycle.end());
+            std::vector<float>().swap(cycle);
             applyEffects(many, ch, rate, recipe.effects);
             cycle.assign(many.end() - static_cast<ptrdiff_t>(frames * ch), many.end());
         }

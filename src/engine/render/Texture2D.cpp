@@ -21,6 +21,9 @@ Texture2D::Texture2D(int width, int height, Color fill)
     : width_(std::max(1, width)), height_(std::max(1, height)),
       pixels_(static_cast<size_t>(width_) * height_, Color32::From(fill)) {}
 
+Texture2D::Texture2D(int width, int height, std::function<void(std::vector<Color32>&)> fill)
+    : width_(std::max(1, width)), height_(std::max(1, height)), pixelSource_(std::move(fill)), released_(true) {}
+
 bool Texture2D::ReleasePixels() {
     if (!pixelSource_) return false;
     std::vector<Color32>().swap(pixels_);

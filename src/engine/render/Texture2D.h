@@ -31,6 +31,8 @@ struct Color32 {
 class Texture2D : public std::enable_shared_from_this<Texture2D> {
 public:
     Texture2D(int width, int height, Color fill = Color::white());
+    // Made with its pixels released: `fill` draws them whenever something reads them (see SetPixelSource).
+    Texture2D(int width, int height, std::function<void(std::vector<Color32>&)> fill);
     std::string name;
 
     int width() const { return width_; }
