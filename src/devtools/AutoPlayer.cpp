@@ -184,7 +184,22 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
             track ? track->GetPosition(track->GetTrackX(i), p.z).x : -20.0f + 20.0f * static_cast<float>(i);
     for (auto& l : lanes_)
         l.clear();
-    lanes_.resize(static_cast<size_t>(lanes));
+    if (lanes_.size() != static_cast<size_t>(lanes)) {
+        lanes_.resize(static_cast<size_t>(lanes));
+        closed_.resize(lanes_.size());
+        goodieTimes_.resize(lanes_.size());
+        // Room for a crowded stretch of track (about twice the most seen), so that one later does not grow them.
+        for (size_t i = 0; i < lanes_.size(); ++i) {
+            lanes_[i].reserve(32);
+            closed_[i].reserve(32);
+            goodieTimes_[i].reserve(32);
+        }
+        found_.reserve(256);
+        still_.reserve(128);
+        seen_.reserve(64);
+        seenZ_.reserve(64);
+        lastZ_.reserve(64);
+    }
 
     // Twice the plan's reach: a moving train closes at twice the run's speed or more.
     const float look = 2 * speed_ * (planSeconds + 0.5f) + 60;
