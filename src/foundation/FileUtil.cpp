@@ -144,13 +144,24 @@ public:
     // At exit, saves still queued are written before their storage goes (the writer outlives this: it was
     // there before the first job was taken).
     ~SaveJobs() { Files::Flush(); }
-    static SaveJob* Take() {
+    // A job with room for a save of these sizes.
+    static SaveJob* Take(size_t blockBytes, size_t pathBytes) {
         SaveJobs& s = instance();
         std::lock_guard lock(s.mutex_);
         if (s.idle_.empty()) {
-            s.all_.push_back(std::make_unique<SaveJob>());
+            // A save handed over while the last is still being written needs a job of its own: a spare one is made
+            // with it, with room for a save like this, so that the next such save finds it ready.
+            for (int k = 0; k < 2; ++k) {
+                auto job = std::make_unique<SaveJob>();
+                job->block.reserve(blockBytes + blockBytes / 4 + 256); // a profile grows a little with play
+                job->secret.reserve(64);
+                job->path.reserve(pathBytes);
+                job->alternatePath.reserve(pathBytes);
+                s.all_.push_back(std::move(job));
+            }
             s.idle_.reserve(s.all_.size());
-            return s.all_.back().get();
+            s.idle_.push_back(s.all_.back().get());
+            return s.all_[s.all_.size() - 2].get();
         }
         SaveJob* job = s.idle_.back();
         s.idle_.pop_back();
@@ -260,7 +271,7 @@ void FileUtil::Save(std::string_view path, std::span<const uint8_t> data, std::s
     const std::span<const uint8_t> block = data.subspan(static_cast<size_t>(offset), static_cast<size_t>(length));
     const bool background = Files::BackgroundWrites();
     SaveJob local;
-    SaveJob& job = background ? *SaveJobs::Take() : local;
+    SaveJob& job = background ? *SaveJobs::Take(block.size(), std::max(path.size(), alternatePath.size()) + 16) : local;
     job.block.assign(block.begin(), block.end());
     job.secret.assign(secret);
     job.path.assign(path);
