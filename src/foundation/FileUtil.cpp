@@ -149,9 +149,12 @@ public:
         SaveJobs& s = instance();
         std::lock_guard lock(s.mutex_);
         if (s.idle_.empty()) {
-            // A save handed over while the last is still being written needs a job of its own: a spare one is made
-            // with it, with room for a save like this, so that the next such save finds it ready.
-            for (int k = 0; k < 2; ++k) {
+            // A save handed over while the last ones are still being written needs a job of its own: spares are
+            // made with the first (a slow disk can hold a few saves at once: a run's end, its start) and with any
+            // later one, with room for a save like this, so that the next such save finds one ready.
+            const int make = s.all_.empty() ? 4 : 2;
+            s.all_.reserve(s.all_.size() + static_cast<size_t>(make));
+            for (int k = 0; k < make; ++k) {
                 auto job = std::make_unique<SaveJob>();
                 job->block.reserve(blockBytes + blockBytes / 4 + 256); // a profile grows a little with play
                 job->secret.reserve(64);
@@ -160,8 +163,9 @@ public:
                 s.all_.push_back(std::move(job));
             }
             s.idle_.reserve(s.all_.size());
-            s.idle_.push_back(s.all_.back().get());
-            return s.all_[s.all_.size() - 2].get();
+            for (int k = 1; k < make; ++k)
+                s.idle_.push_back(s.all_[s.all_.size() - static_cast<size_t>(k)].get());
+            return s.all_[s.all_.size() - static_cast<size_t>(make)].get();
         }
         SaveJob* job = s.idle_.back();
         s.idle_.pop_back();
