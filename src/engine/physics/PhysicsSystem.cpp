@@ -911,6 +911,9 @@ PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {
     // Room for the emptied slabs of a long track (they wait there for the slabs laid ahead).
     impl_->spareCells.reserve(256);
     impl_->spareTriggerCells.reserve(256);
+    // And for the pairs that end in a busy frame and the slots colliders leave free.
+    impl_->ending.reserve(64);
+    impl_->freeSlots.reserve(256);
     if (g_physics) Log::Warning("a second physics system replaces the first");
     g_physics = this;
     Physics::ResetSettings();
