@@ -184,7 +184,22 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
             track ? track->GetPosition(track->GetTrackX(i), p.z).x : -20.0f + 20.0f * static_cast<float>(i);
     for (auto& l : lanes_)
         l.clear();
-    lanes_.resize(static_cast<size_t>(lanes));
+    if (lanes_.size() != static_cast<size_t>(lanes)) {
+        lanes_.resize(static_cast<size_t>(lanes));
+        closed_.resize(lanes_.size());
+        goodieTimes_.resize(lanes_.size());
+        // Room for a crowded stretch of track (about twice the most seen), so that one later does not grow them.
+        for (size_t i = 0; i < lanes_.size(); ++i) {
+            lanes_[i].reserve(32);
+            closed_[i].reserve(32);
+            goodieTimes_[i].reserve(32);
+        }
+        found_.reserve(256);
+        still_.reserve(128);
+        seen_.reserve(64);
+        seenZ_.reserve(64);
+        lastZ_.reserve(64);
+    }
 
     // Twice the plan's reach: a moving train closes at twice the run's speed or more.
     const float look = 2 * speed_ * (planSeconds + 0.5f) + 60;
@@ -202,8 +217,13 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
     const float split = nearZ + reach * speed_ + 1;
     const uint64_t since = aheadStamp_;
     std::vector<engine::Collider*>& found = found_;
+    const Layers& layers = Layers::Instance();
+    static const int pickupLayer = engine::LayerMask::NameToLayer("Pickup");
+    // Pass volumes and marker triggers (below) are left out by the query itself: most of what it meets.
+    auto bit = [](int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; };
+    const uint32_t passVolumes = (bit(layers.Default) | bit(layers.KeepOnHelmet)) & ~bit(pickupLayer);
     if (readOnlyWhatChanged)
-        aheadStamp_ = engine::Physics::OverlapBoxAhead(centre, half, split, since, found);
+        aheadStamp_ = engine::Physics::OverlapBoxAhead(centre, half, split, since, found, passVolumes);
     else
         engine::Physics::OverlapBoxNonAlloc(centre, half, found, engine::Quaternion::identity(),
                                             engine::Physics::AllLayers, engine::QueryTriggerInteraction::Collide);
@@ -211,8 +231,6 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
     const int64_t frame = engine::Time::frameCount();
     const float dt = engine::Time::deltaTime();
     const bool continuous = lastFrame_ == frame - 1 && dt > 0;
-    const Layers& layers = Layers::Instance();
-    static const int pickupLayer = engine::LayerMask::NameToLayer("Pickup");
     const engine::Transform* self = character.transform();
     using namespace std::string_view_literals;
     // What the player reads of a collider, or false when it is none of its business.
@@ -305,7 +323,7 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         if (keepAll || z < neededToZ || z - nearZ < reach * std::max(thing.closingSpeed, speed_)) keep(thing);
     }
     if (readOnlyWhatChanged && !keepAll && neededToZ > split) {
-        engine::Physics::OverlapBoxBeyondUnchanged(centre, half, split, neededToZ + 1, since, still_);
+        engine::Physics::OverlapBoxBeyondUnchanged(centre, half, split, neededToZ + 1, since, still_, passVolumes);
         for (engine::Collider* c : still_) {
             Thing thing;
             if (!read(c, thing) || thing.kind == Thing::Kind::Goodie || !(thing.bounds.min().z < neededToZ)) continue;
@@ -422,8 +440,33 @@ int PlanRows(AutoPlayer::PlanTables& tables, size_t lanes, int steps, int change
             value[at + l] = v;
         }
     };
-    for (int k = quiet - 1; k > 0; --k)
-        row(k, [](size_t, int) {});
+    if constexpr (Lanes == 3) {
+        // Below the first row only the values count, and a move is taken when it is worth more: the larger of two.
+        for (int k = quiet - 1; k > 0; --k) {
+            const size_t at = static_cast<size_t>(k) * 3, next = at + 3;
+            const size_t end = static_cast<size_t>(k + change < steps ? k + change : steps), after = end * 3;
+            const uint8_t* const staying = reach + end * 2 * width;
+            const uint8_t* const entering = staying + width;
+            const int64_t stop = PlanValue(k, 0);
+            int64_t v0 = closedAt[at] ? stop : value[next] + goodiesAt[at];
+            int64_t v1 = closedAt[at + 1] ? stop : value[next + 1] + goodiesAt[at + 1];
+            int64_t v2 = closedAt[at + 2] ? stop : value[next + 2] + goodiesAt[at + 2];
+            const int64_t m0 = value[after] - 1, m1 = value[after + 1] - 1, m2 = value[after + 2] - 1;
+            const bool e0 = entering[0] <= k, e1 = entering[1] <= k, e2 = entering[2] <= k;
+            if (staying[0] <= k && e1) v0 = std::max(v0, m1);
+            if (staying[1] <= k) {
+                if (e0) v1 = std::max(v1, m0);
+                if (e2) v1 = std::max(v1, m2);
+            }
+            if (staying[2] <= k && e1) v2 = std::max(v2, m1);
+            value[at] = v0;
+            value[at + 1] = v1;
+            value[at + 2] = v2;
+        }
+    } else {
+        for (int k = quiet - 1; k > 0; --k)
+            row(k, [](size_t, int) {});
+    }
     int first = -1;
     if (quiet > 0)
         row(0, [&](size_t l, int to) {

@@ -45,7 +45,9 @@ bool RunWatcher::Attach() {
     subscriptions_ += game->OnGameEnded.Subscribe([this] { OnGameEnded(); });
     subscriptions_ += character->OnCriticalHit.Subscribe([this](::Character::CriticalHitType type) {
         ::Character* c = ::Character::Instance();
-        lastHit_ = std::string(engine::EnumToString(type)) + " tag=" + (c ? c->lastHitTag : std::string());
+        lastHit_.assign(engine::EnumToString(type));
+        lastHit_ += " tag=";
+        if (c) lastHit_ += c->lastHitTag;
         lastHitFrame_ = engine::Time::frameCount();
     });
     // A fall into water and a moving train end the run before the hit itself is reported.
@@ -63,6 +65,10 @@ bool RunWatcher::Attach() {
         lastStumbleFrame_ = engine::Time::frameCount();
     });
     attached_ = true;
+    // Room for a session's results and the longer names of hits, so that a run's end or a stumble allocates nothing.
+    results_.reserve(64);
+    lastHit_.reserve(64);
+    lastStumble_.reserve(64);
     // Attached in the middle of a run: it counts from now.
     if (game->IsInGame.Value() && !game->isDead) OnRunStarted();
     return true;

@@ -3,7 +3,9 @@
 // phase): blocks by size from per-thread free lists carved from kept chunks, so that a world that grows mid-run
 // reaches the heap once per chunk instead of once per list.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -13,7 +15,42 @@ namespace detail {
 // Blocks of up to kLargestBlock bytes come from the free lists; larger ones from the heap.
 void* TakeSizedBlock(std::size_t size);
 void GiveSizedBlock(void* p, std::size_t size) noexcept;
+// Chunks carved for blocks so far, on every thread.
+std::size_t ChunksCarved();
+// The counts of the tally open on this thread (null when none is).
+std::uint32_t* ObjectTally();
+std::uint32_t* FrameTally();
 } // namespace detail
+
+class BlockTally;
+
+// Counts the blocks this thread takes from the pools while it is open, by size (objects, components, their small
+// lists, handles' links, routine frames): a pool that makes its objects mid-run notes what making one takes and
+// makes room for a run's worth ahead, so that the objects it adds later do not each carve a chunk. Tallies nest
+// (an inner one's blocks count in the outer one too).
+class BlockTally {
+public:
+    static constexpr std::size_t ObjectClasses = 64; // 32-byte steps
+    static constexpr std::size_t FrameClasses = 128; // 64-byte steps
+
+    BlockTally();
+    ~BlockTally();
+    BlockTally(const BlockTally&) = delete;
+    BlockTally& operator=(const BlockTally&) = delete;
+    // Stops counting (at the latest when it goes).
+    void Close();
+    // How many blocks were taken while it was open.
+    std::size_t Blocks() const;
+    // Makes sure this thread's free lists hold at least `copies` times what was taken while it was open.
+    void ReserveFor(std::size_t copies) const;
+
+private:
+    friend std::uint32_t* detail::ObjectTally();
+    friend std::uint32_t* detail::FrameTally();
+    BlockTally* outer_;
+    std::array<std::uint32_t, ObjectClasses> objectBlocks_{};
+    std::array<std::uint32_t, FrameClasses> frameBlocks_{};
+};
 
 template <class T> struct BlockAllocator {
     using value_type = T;

@@ -224,11 +224,4 @@ private:
     std::shared_ptr<StepState> s_;
 };
 
-inline StepRoutine StepRoutine::promise_type::get_return_object() {
-    auto s = std::make_shared<StepState>();
-    s->handle = std::coroutine_handle<promise_type>::from_promise(*this);
-    s->promise = this;
-    return StepRoutine(std::move(s));
-}
-
 } // namespace engine

@@ -47,75 +47,67 @@ struct Chunk {
     Chunk* next;
 };
 std::atomic<Chunk*> g_chunks{nullptr};
+std::atomic<size_t> g_chunksCarved{0};
 constexpr size_t kChunkHeader = alignof(std::max_align_t);
 constexpr size_t kChunkBytes = 16 * 1024;
 
-// A chunk's worth of blocks of one size (a multiple of the largest alignment), linked as a free list.
-FreeBlock* CarveChunk(size_t blockSize) {
+// A free list of blocks of one size, with its length (reserving room tops it up).
+struct FreeList {
+    FreeBlock* head = nullptr;
+    size_t free = 0;
+};
+
+// A chunk's worth of blocks of one size (a multiple of the largest alignment), put on the free list.
+void CarveChunk(FreeList& list, size_t blockSize) {
     const size_t count = std::max<size_t>(4, kChunkBytes / blockSize);
     auto* mem = static_cast<char*>(::operator new(kChunkHeader + blockSize * count));
     auto* chunk = reinterpret_cast<Chunk*>(mem);
     chunk->next = g_chunks.load(std::memory_order_relaxed);
     while (!g_chunks.compare_exchange_weak(chunk->next, chunk, std::memory_order_release, std::memory_order_relaxed)) {
     }
-    FreeBlock* first = nullptr;
+    g_chunksCarved.fetch_add(1, std::memory_order_relaxed);
+    FreeBlock* first = list.head;
     for (size_t i = count; i-- > 0;) {
         auto* b = reinterpret_cast<FreeBlock*>(mem + kChunkHeader + i * blockSize);
         b->next = first;
         first = b;
     }
-    return first;
+    list.head = first;
+    list.free += count;
 }
 
 // Pops a block from a free list, carving a chunk for it when the list is empty.
-void* TakeBlock(FreeBlock*& head, size_t blockSize) {
-    if (!head) head = CarveChunk(blockSize);
-    FreeBlock* b = head;
-    head = b->next;
+void* TakeBlock(FreeList& list, size_t blockSize) {
+    if (!list.head) CarveChunk(list, blockSize);
+    FreeBlock* b = list.head;
+    list.head = b->next;
+    --list.free;
     return b;
 }
 
-constexpr size_t RoundToBlock(size_t n) {
-    return (n + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+void GiveBlock(FreeList& list, void* p) {
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = list.head;
+    list.head = b;
+    ++list.free;
 }
-// Links outlive their objects while handles hold them, and routine states their routines. A run makes and drops
-// both all the time, so freed blocks are kept for the next ones (per thread, since the last holder may go on any
-// thread).
-template <class T> struct PoolAllocator {
-    using value_type = T;
-    PoolAllocator() = default;
-    template <class U> PoolAllocator(const PoolAllocator<U>&) {}
-    static FreeBlock*& head() {
-        thread_local FreeBlock* h = nullptr;
-        return h;
-    }
-    T* allocate(size_t n) {
-        static_assert(sizeof(T) >= sizeof(FreeBlock) && alignof(T) <= alignof(std::max_align_t));
-        if (n == 1 && kPoolBlocks) return static_cast<T*>(TakeBlock(head(), RoundToBlock(sizeof(T))));
-        return static_cast<T*>(::operator new(n * sizeof(T)));
-    }
-    void deallocate(T* p, size_t n) {
-        if (n != 1 || !kPoolBlocks) {
-            ::operator delete(p);
-            return;
-        }
-        auto* b = reinterpret_cast<FreeBlock*>(p);
-        b->next = head();
-        head() = b;
-    }
-    template <class U> bool operator==(const PoolAllocator<U>&) const { return true; }
-};
+
+// The tally open on this thread, if any.
+thread_local BlockTally* t_tally = nullptr;
+
 // Blocks by size, in steps of Step bytes, one free list per size (per thread); larger ones go to the heap.
 template <size_t Step, size_t Classes> struct SizedBlocks {
-    static FreeBlock*& Head(size_t cls) {
-        thread_local FreeBlock* heads[Classes] = {};
-        return heads[cls];
+    static FreeList& List(size_t cls) {
+        thread_local FreeList lists[Classes] = {};
+        return lists[cls];
     }
     static size_t Class(size_t size) { return (size + Step - 1) / Step; }
-    static void* Take(size_t size) {
+    static void* Take(size_t size, uint32_t* tally) {
         const size_t cls = Class(size);
-        if (cls >= Classes || !kPoolBlocks) return ::operator new(size);
-        return TakeBlock(Head(cls), cls * Step);
+        if (cls >= Classes) return ::operator new(size);
+        if (tally) ++tally[cls];
+        if (!kPoolBlocks) return ::operator new(size);
+        return TakeBlock(List(cls), cls * Step);
     }
     static void Give(void* p, size_t size) {
         const size_t cls = Class(size);
@@ -123,18 +115,91 @@ template <size_t Step, size_t Classes> struct SizedBlocks {
             ::operator delete(p);
             return;
         }
-        auto* b = static_cast<FreeBlock*>(p);
-        b->next = Head(cls);
-        Head(cls) = b;
+        GiveBlock(List(cls), p);
+    }
+    // At least n blocks of the class free on this thread.
+    static void Reserve(size_t cls, size_t n) {
+        if (cls == 0 || cls >= Classes || !kPoolBlocks) return;
+        FreeList& list = List(cls);
+        while (list.free < n)
+            CarveChunk(list, cls * Step);
     }
 };
-// Routine frames, and objects and components.
-using FrameBlocks = SizedBlocks<64, 128>;
-using ObjectBlocks = SizedBlocks<32, 64>;
+// Routine frames, and objects, components, their small lists and the links and routine states handles share.
+using FrameBlocks = SizedBlocks<64, BlockTally::FrameClasses>;
+using ObjectBlocks = SizedBlocks<32, BlockTally::ObjectClasses>;
+
+// Links outlive their objects while handles hold them, and routine states their routines. A run makes and drops
+// both all the time, so they come from the blocks by size too.
+template <class T> struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U> PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(size_t n) {
+        static_assert(sizeof(T) >= sizeof(FreeBlock) && alignof(T) <= alignof(std::max_align_t));
+        if (n == 1) return static_cast<T*>(ObjectBlocks::Take(sizeof(T), detail::ObjectTally()));
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) {
+        if (n != 1) {
+            ::operator delete(p);
+            return;
+        }
+        ObjectBlocks::Give(p, sizeof(T));
+    }
+    template <class U> bool operator==(const PoolAllocator<U>&) const { return true; }
+};
 } // namespace
 
+size_t detail::ChunksCarved() {
+    return g_chunksCarved.load(std::memory_order_relaxed);
+}
+
+uint32_t* detail::ObjectTally() {
+    return t_tally ? t_tally->objectBlocks_.data() : nullptr;
+}
+uint32_t* detail::FrameTally() {
+    return t_tally ? t_tally->frameBlocks_.data() : nullptr;
+}
+
+BlockTally::BlockTally() : outer_(t_tally) {
+    t_tally = this;
+}
+
+BlockTally::~BlockTally() {
+    Close();
+}
+
+void BlockTally::Close() {
+    if (t_tally != this) return;
+    t_tally = outer_;
+    // What an inner tally saw was taken inside the outer one too.
+    if (outer_)
+        for (size_t i = 0; i < ObjectClasses; ++i)
+            outer_->objectBlocks_[i] += objectBlocks_[i];
+    if (outer_)
+        for (size_t i = 0; i < FrameClasses; ++i)
+            outer_->frameBlocks_[i] += frameBlocks_[i];
+}
+
+size_t BlockTally::Blocks() const {
+    size_t n = 0;
+    for (uint32_t c : objectBlocks_)
+        n += c;
+    for (uint32_t c : frameBlocks_)
+        n += c;
+    return n;
+}
+
+void BlockTally::ReserveFor(size_t copies) const {
+    for (size_t i = 0; i < ObjectClasses; ++i)
+        if (objectBlocks_[i]) ObjectBlocks::Reserve(i, objectBlocks_[i] * copies);
+    for (size_t i = 0; i < FrameClasses; ++i)
+        if (frameBlocks_[i]) FrameBlocks::Reserve(i, frameBlocks_[i] * copies);
+}
+
 void* detail::TakeSizedBlock(std::size_t size) {
-    return ObjectBlocks::Take(size);
+    return ObjectBlocks::Take(size, detail::ObjectTally());
 }
 
 void detail::GiveSizedBlock(void* p, std::size_t size) noexcept {
@@ -142,7 +207,7 @@ void detail::GiveSizedBlock(void* p, std::size_t size) noexcept {
 }
 
 void* RoutinePromiseBase::operator new(std::size_t size) {
-    return FrameBlocks::Take(size);
+    return FrameBlocks::Take(size, detail::FrameTally());
 }
 
 void RoutinePromiseBase::operator delete(void* p, std::size_t size) noexcept {
@@ -150,7 +215,7 @@ void RoutinePromiseBase::operator delete(void* p, std::size_t size) noexcept {
 }
 
 void* Object::operator new(std::size_t size) {
-    return ObjectBlocks::Take(size);
+    return ObjectBlocks::Take(size, detail::ObjectTally());
 }
 
 void Object::operator delete(void* p, std::size_t size) noexcept {
@@ -168,6 +233,10 @@ Object::~Object() { link_->ptr = nullptr; }
 World::World() {
     assert(!g_world && "one world at a time");
     g_world = this;
+    // Room for the destroys of a busy frame (pools let coins and effects go in batches).
+    pendingDestroys_.reserve(256);
+    dueDestroys_.reserve(256);
+    typeListsToPack_.reserve(64);
     ++g_worldSerial;
     auto main = std::make_unique<Scene>("Main");
     activeScene = main.get();
@@ -528,6 +597,14 @@ void World::DestroyImmediate(Component* c) {
 }
 
 // ---- routines ----
+
+// Its state comes from the kept blocks as routine states do (the run's states and attachments start them).
+StepRoutine StepRoutine::promise_type::get_return_object() {
+    auto s = std::allocate_shared<StepState>(PoolAllocator<StepState>());
+    s->handle = std::coroutine_handle<promise_type>::from_promise(*this);
+    s->promise = this;
+    return StepRoutine(std::move(s));
+}
 
 RoutineState::~RoutineState() {
     if (handle) handle.destroy();

@@ -135,6 +135,7 @@ AudioSource* AudioPlayer::Warmup(const AudioClipInfo& info, engine::Transform* p
 }
 
 void AudioPlayer::Awake() {
+    nameScratch_.reserve(64);
     appendCatalogue(soundCatalogue, sounds);
     appendCatalogue(musicCatalogue, musics);
 
@@ -216,6 +217,14 @@ void AudioPlayer::PlaySound(const std::string& name, bool restart) {
     OnSoundPlayed.Raise(name);
     if (!Settings::optionSound()) return;
     PlaySound(GetAudioSource(name), restart);
+}
+
+void AudioPlayer::PlaySound(const char* name, bool restart) {
+    // Taken for the call: a sound played from a listener of this one gets a text of its own.
+    std::string kept = std::move(nameScratch_);
+    kept.assign(name ? name : "");
+    PlaySound(kept, restart);
+    nameScratch_ = std::move(kept);
 }
 
 void AudioPlayer::PlaySound(AudioSource* audioSource, bool restart) {

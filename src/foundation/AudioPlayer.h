@@ -71,6 +71,8 @@ public:
 
     // ---- sounds ----
     void PlaySound(const std::string& name, bool restart = true);
+    // The same for a name written in the code (through a kept text: a long name would reach the heap each call).
+    void PlaySound(const char* name, bool restart = true);
     void PlaySound(engine::AudioSource* audioSource, bool restart = true);
     void PlaySound(const std::string& name, float delay, bool restart);
     void PlaySoundDelay(engine::AudioSource* audioSource, float delay, bool restart);
@@ -129,6 +131,7 @@ public:
     static float Smooth(float x);
 
 private:
+    std::string nameScratch_;
     engine::AudioSource* Warmup(const AudioClipInfo& info, engine::Transform* parent);
     void appendCatalogue(const std::string& path, std::vector<AudioClipInfo>& into);
     engine::Transform* childOrNew(const char* name);

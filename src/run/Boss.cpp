@@ -99,6 +99,7 @@ void Boss::Initialize() {
     if (audioSource) audioSource->volume = guardProximityLoopVolume;
     if (game) pauseEvent_ = game->OnPauseChange.Subscribe([this](bool p) { HandleOnPauseChange(p); });
     initialized_ = true;
+    matching_.reserve(caughtSets.size());
 }
 
 void Boss::OnEnable() {
@@ -307,7 +308,8 @@ void Boss::CatchPlayer(AnimatorAdapter* characterAnimation) {
     if (debugCatchAnimationToPlay >= 0 && debugCatchAnimationToPlay < static_cast<int>(caughtSets.size())) {
         index = debugCatchAnimationToPlay;
     } else {
-        std::vector<int> matching;
+        std::vector<int>& matching = matching_;
+        matching.clear();
         for (size_t i = 0; i < caughtSets.size(); ++i) {
             const auto& death = caughtSets[i].death;
             if (death && characterAnimation && characterAnimation->IsPlaying(death->name))

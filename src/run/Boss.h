@@ -136,4 +136,5 @@ private:
     engine::Subscription pauseEvent_;
     uint64_t introStopId_ = 0;
     bool initialized_ = false;
+    std::vector<int> matching_; // CatchPlayer's choices, kept
 };

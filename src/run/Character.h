@@ -321,6 +321,9 @@ private:
     int blockedFrames_ = 0;
     engine::Subscriptions subscriptions_;
     engine::Ref<engine::Behaviour> stumbleHostFallback_;
+    // What JudgeHoldingObstacles finds and keeps, from frame to frame.
+    std::vector<engine::Collider*> holdingFound_;
+    std::vector<engine::Ref<engine::Collider>> holding_;
 };
 
 ENGINE_ENUM_NAMES(Character::CriticalHitType, {Character::CriticalHitType::Train, "Train"},

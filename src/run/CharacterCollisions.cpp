@@ -153,10 +153,14 @@ void Character::JudgeHoldingObstacles() {
     const Bounds body = characterCollider->bounds();
     // The body and a little ahead of it: what holds the runner is right at its front.
     const engine::Vector3 half = body.extents + engine::Vector3(0, 0, 1);
-    const auto found =
-        engine::Physics::OverlapBox(body.center + engine::Vector3(0, 0, 1), half, engine::Quaternion::identity(),
-                                    engine::Physics::AllLayers, engine::QueryTriggerInteraction::Ignore);
-    std::vector<engine::Ref<Collider>> holding;
+    // Kept lists; the hits below may come back here, so the list of holders is taken while it is walked.
+    std::vector<Collider*>& found = holdingFound_;
+    if (found.capacity() == 0) found.reserve(32);
+    engine::Physics::OverlapBoxNonAlloc(body.center + engine::Vector3(0, 0, 1), half, found,
+                                        engine::Quaternion::identity(), engine::Physics::AllLayers,
+                                        engine::QueryTriggerInteraction::Ignore);
+    std::vector<engine::Ref<Collider>> holding = std::move(holding_);
+    holding.clear();
     for (Collider* c : found) {
         engine::GameObject* go = c ? c->gameObject() : nullptr;
         if (!go || go->transform() == transform() || go->transform()->IsChildOf(transform())) continue;
@@ -168,12 +172,13 @@ void Character::JudgeHoldingObstacles() {
         holding.emplace_back(c);
     }
     for (auto& ref : holding) {
-        if (!game->IsInGame.Value() || game->isDead || stopColliding) return;
+        if (!game->IsInGame.Value() || game->isDead || stopColliding) break;
         if (Collider* c = ref.get(); c && c->isActiveAndEnabled()) {
             AddTo(obstacleContacts, *c);
             ObstacleHit(*c);
         }
     }
+    holding_ = std::move(holding);
 }
 
 void Character::ObstacleHit(Collider& collider) {

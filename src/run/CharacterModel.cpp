@@ -100,10 +100,16 @@ void CharacterModel::PreloadHelmetModel() {
     if (!go) return;
     go->SetActive(false);
     currentHelmet = go;
+    currentHelmetType = PlayerInfo::Instance().currentHelmet();
 }
 
 engine::GameObject* CharacterModel::ShowHelmetModel() {
-    if (!currentHelmet) PreloadHelmetModel();
+    // The board is kept between rides (built once instead of at every pick-up mid-run); a ride starts it at rest,
+    // as a new one would be.
+    if (!currentHelmet || currentHelmetType != PlayerInfo::Instance().currentHelmet())
+        PreloadHelmetModel();
+    else if (auto* anim = currentHelmet->GetComponent<engine::Animation>())
+        anim->Stop();
     if (currentHelmet) currentHelmet->SetActive(true);
     return currentHelmet.get();
 }

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "run/ICharacterModel.h"
+#include "world/Helmets.h"
 
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@ public:
     // ---- state ----
     engine::Ref<engine::GameObject> currentRaft;
     engine::Ref<engine::GameObject> currentHelmet;
+    // The equipped board currentHelmet was made for.
+    Helmets::HelmType currentHelmetType{};
     std::vector<engine::Ref<engine::GameObject>> currentModuleHelmModels;
     std::vector<engine::Ref<engine::Renderer>> currentModuleHelmModelsRenderes;
     engine::Ref<engine::Transform> helmetRoot;

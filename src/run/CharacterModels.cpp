@@ -21,6 +21,7 @@
 #include "run/CharacterClips.h"
 #include "run/CharacterModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -555,6 +556,46 @@ std::shared_ptr<engine::Mesh> shadowDisc(float size) {
     return Mesh::Plane({size * k, size * k}, 1);
 }
 
+// The parts every runner wears alike, made once: nothing changes a model's mesh per instance.
+struct CommonMeshes {
+    std::shared_ptr<engine::Mesh> shoe = superShoe(), magnet = coinMagnet(), pack = jetpack(),
+                                  shadow = shadowDisc(0.9f), blob = shadowDisc(0.55f);
+};
+
+const CommonMeshes& commonMeshes() {
+    static const CommonMeshes m;
+    return m;
+}
+
+// A look's body and eyelids, shared by every model of that look. The last few looks stay made after their
+// models are gone: the menu's walkers and the game-over screens make the same few again and again, and a body
+// takes millions of instructions to make.
+struct LookMeshes {
+    CharacterLook look;
+    std::shared_ptr<engine::Mesh> body, lids;
+};
+constexpr size_t kLooksKept = 4;
+
+const LookMeshes& lookMeshes(const CharacterLook& look) {
+    // The most recently used first.
+    static std::vector<LookMeshes> kept;
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i].look == look) {
+            std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
+                        kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return kept.front();
+        }
+    PartMesh body;
+    addTorso(body, look);
+    addHead(body, look);
+    addArms(body, look);
+    addLegs(body, look);
+    if (kept.size() >= kLooksKept) kept.pop_back();
+    kept.insert(kept.begin(),
+                LookMeshes{look, body.Skinned("body", CharacterRig::BoneCount, restToRoot), eyelids(look)});
+    return kept.front();
+}
+
 GameObject* child(GameObject* parent, const std::string& name, Vector3 localPos = {}) {
     GameObject* go = GameObject::Create(name, parent->transform());
     go->transform()->SetLocalPosition(localPos);
@@ -678,22 +719,19 @@ GameObject* CharacterRigBuilder::Build(GameObject* root, const CharacterLook& lo
         GameObject* parent = kBones[b].parent < 0 ? root : bones[kBones[b].parent];
         bones[b] = child(parent, kBones[b].name, kBones[b].rest * k);
     }
-    PartMesh body;
-    addTorso(body, look);
-    addHead(body, look);
-    addArms(body, look);
-    addLegs(body, look);
+    const LookMeshes& meshes = lookMeshes(look);
+    const CommonMeshes& common = commonMeshes();
 
     GameObject* bodyGo = child(root, "Body");
     auto* skin = bodyGo->AddComponent<SkinnedMeshRenderer>();
-    skin->sharedMesh = body.Skinned("body", CharacterRig::BoneCount, restToRoot);
+    skin->sharedMesh = meshes.body;
     for (GameObject* b : bones)
         skin->bones.push_back(b->transform());
     skin->rootBone = bones[CharacterRig::Pelvis]->transform();
     skin->SetSharedMaterial(ModelMaterials::VertexLit());
 
     GameObject* lids = child(bones[CharacterRig::Head], "ClosedEyes");
-    MeshRenderer* lidRenderer = meshObject(lids, eyelids(look), ModelMaterials::VertexLit());
+    MeshRenderer* lidRenderer = meshObject(lids, meshes.lids, ModelMaterials::VertexLit());
     lidRenderer->SetEnabled(false);
 
     auto* avatar = bodyGo->AddComponent<AvatarAnimations>();
@@ -706,16 +744,16 @@ GameObject* CharacterRigBuilder::Build(GameObject* root, const CharacterLook& lo
 
     // Ground shadows: the soft one follows the ground contact, the blob one is hidden by the high modes.
     GameObject* shadow = child(root, "Shadow", {0, 0.05f, 0});
-    meshObject(shadow, shadowDisc(0.9f), ModelMaterials::Shadow());
+    meshObject(shadow, common.shadow, ModelMaterials::Shadow());
     GameObject* blob = child(root, "BlobShadow", {0, 0.04f, 0});
-    meshObject(blob, shadowDisc(0.55f), ModelMaterials::Shadow());
+    meshObject(blob, common.blob, ModelMaterials::Shadow());
 
     child(root, CharacterRig::HelmetBone);
     child(root, CharacterRig::RaftBone);
     if (!powerUps) return bodyGo;
 
     // Super shoes over the sneakers, hidden until the power-up.
-    auto shoeMesh = superShoe();
+    const auto& shoeMesh = common.shoe;
     for (int f : {CharacterRig::LFoot, CharacterRig::RFoot}) {
         GameObject* s = child(bones[f], f == CharacterRig::LFoot ? "SuperShoe L" : "SuperShoe R");
         s->transform()->SetLocalScale(Vector3::one() * std::sqrt(look.bulk));
@@ -723,13 +761,13 @@ GameObject* CharacterRigBuilder::Build(GameObject* root, const CharacterLook& lo
         s->SetActive(false);
     }
     GameObject* magnet = child(bones[CharacterRig::RHand], "CoinMagnet");
-    meshObject(magnet, coinMagnet(), ModelMaterials::VertexLit())->SetEnabled(false);
+    meshObject(magnet, common.magnet, ModelMaterials::VertexLit())->SetEnabled(false);
 
     // The jetpack on the back, its flames' point under the nozzles.
     GameObject* pack =
         child(bones[CharacterRig::Chest], CharacterRig::FlypackBone, {0, 0.06f * k, -0.13f * std::sqrt(look.bulk) * k});
     GameObject* tanks = child(pack, "Tanks");
-    meshObject(tanks, jetpack(), ModelMaterials::VertexLit())->SetEnabled(false);
+    meshObject(tanks, common.pack, ModelMaterials::VertexLit())->SetEnabled(false);
     auto* packAnim = pack->AddComponent<Animation>();
     if (auto c = ClipLibrary::Find("Flypack_fly")) {
         packAnim->clip = c;

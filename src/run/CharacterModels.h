@@ -80,6 +80,8 @@ struct CharacterLook {
     float bulk = 1;
     // Uniform size of the whole model (the root's scale).
     float height = 1;
+
+    bool operator==(const CharacterLook&) const = default;
 };
 
 // The looks of the catalogue's characters and of the guard, by look name and outfit index.

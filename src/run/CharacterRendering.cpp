@@ -572,7 +572,13 @@ void CharacterRendering::OnSwitchToWaterBoard() {
 }
 
 void CharacterRendering::ToggleCustomHelmet(engine::GameObject* board) {
-    if (currentHelmet && currentHelmet.get() != board) engine::Destroy(currentHelmet.get());
+    // The model keeps its own board for the next ride, hidden; any other goes.
+    if (currentHelmet && currentHelmet.get() != board) {
+        if (characterModel && characterModel->currentHelmet == currentHelmet.get())
+            currentHelmet->SetActive(false);
+        else
+            engine::Destroy(currentHelmet.get());
+    }
     currentHelmet = board;
     if (!board) {
         helmetAnimation = nullptr;

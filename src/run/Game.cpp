@@ -590,7 +590,8 @@ void Game::StartNewRun(bool) {
     SaveMeManager::IS_PURCHASE_RUNNING_INGAME = false;
     IsInTopMenu.SetValue(false);
     IsInGame.SetValue(true);
-    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("ChristmasGameStart", 0.5f, 1.0f, 1.0f);
+    static const std::string startSound = "ChristmasGameStart"; // longer than a short text's room
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound(startSound, 0.5f, 1.0f, 1.0f);
     ChangeState(nullptr);
     StartRoutine(Intro());
 }

@@ -192,6 +192,7 @@ void UIModelController::_ChangeHelmetOnModel(Helmets::HelmType helmType, Charact
     if (it != m_PreloadedMenuHelmets.end() && it->second) {
         it->second->SetActive(true);
         model->currentHelmet = it->second;
+        model->currentHelmetType = helmType;
     } else {
         RailvaneBase::Data::HelmetData* data = HelmetManager::Instance().GetHelmetData(helmType);
         if (data && data->helmetPrefab) {
@@ -207,6 +208,7 @@ void UIModelController::_ChangeHelmetOnModel(Helmets::HelmType helmType, Charact
                         r->gameObject()->SetLayer(layer);
                 board->SetActive(true);
                 model->currentHelmet = board;
+                model->currentHelmetType = helmType;
                 m_PreloadedMenuHelmets[helmType] = board;
             }
         }

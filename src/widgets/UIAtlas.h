@@ -74,7 +74,7 @@ public:
     std::shared_ptr<engine::Texture2D> texture();
     int textureWidth() { return texture() ? width_ : 0; }
     int textureHeight() { return texture() ? height_ : 0; }
-    // Packs and draws everything now (otherwise done on first use).
+    // Packs everything now (otherwise done on first use); the texture draws its pixels when they are read.
     void Build();
 
     // The toolkit's own atlas: White, Panel, PanelOutline, Button, Circle, Ring, SoftCircle, Check, Cross, arrows.

@@ -341,10 +341,15 @@ void UIText::Print(std::string_view text, const UITextSettings& s, UIPrintedText
         pushLine(true);
     result.fits = !stopped;
 
-    // Positions and widths.
+    // Positions and widths. The result's storage is grown once to what it needs (at least a counter's worth of
+    // glyphs), so a label whose text gets longer, a digit at a time, seldom reaches the heap.
     float widest = 0;
     std::u32string& placed = sc.placed;
     placed.clear();
+    placed.reserve(lineItems.size() + lines.size());
+    if (!lineItems.empty()) result.glyphs.reserve(std::max<size_t>(lineItems.size(), 16));
+    result.lines.reserve(lines.size());
+    result.text.reserve(text.size());
     for (size_t li = 0; li < lines.size(); ++li) {
         UIPrintedLine pl;
         pl.first = static_cast<int>(result.glyphs.size());

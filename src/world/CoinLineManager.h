@@ -25,4 +25,6 @@ public:
     // Every raised line shows and loses its coins; the lines stay active, without coins.
     void ClearTopLevelLines();
     void Reset() { topLevelPlaced.clear(); }
+    // Room for the raised lines of a long stretch, so that more of them do not grow the list mid-run.
+    void Awake() override { topLevelPlaced.reserve(64); }
 };

@@ -1,6 +1,7 @@
 #include "world/CoinPool.h"
 
 #include "engine/Assets.h"
+#include "engine/Blocks.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -56,7 +57,13 @@ TrackObject* CoinPool::GetCoin() {
             return nullptr;
         }
         const engine::Vector3 at = spawnPoint + spawnSpacing * static_cast<float>(coins.size());
+        engine::BlockTally tally;
         engine::GameObject* go = engine::Instantiate(coinPrefab, at, engine::Quaternion::identity(), transform());
+        tally.Close();
+        if (!reserved_ && go) {
+            reserved_ = true;
+            tally.ReserveFor(CoinsReserved);
+        }
         TrackObject* made = go ? go->GetComponent<TrackObject>() : nullptr;
         if (!made) {
             engine::Log::Error("The coin template has no TrackObject on its root.", gameObject());

@@ -45,6 +45,10 @@ public:
     void AddActiveRotatePickups(PickupRotate* pickup);
     void RemoveActiveRotatePickups(PickupRotate* pickup);
 
+    // Coins alive at once in a long run (more while flying over coin rows): the first coin made makes room in the
+    // engine's block pools for that many, so that the coins a run adds later do not reach the heap.
+    static constexpr int CoinsReserved = 200;
+
     int idleCount() const { return static_cast<int>(coins.size()); }
     // Coins made since the pool was created, and loans and returns, for tools and measurements.
     int coinsCreated = 0;
@@ -60,6 +64,7 @@ private:
     engine::Routine Cleanup();
     bool IsIdle(const TrackObject* coin) const;
     engine::RoutineHandle cleanup_;
+    bool reserved_ = false;
     // Pickups in the fog ahead, and beyond its end, nearest first from `head` (a gone one reads empty). In the fog
     // each turns on one frame in four, by its place in the list; beyond the end, where nothing of a turn shows, none
     // turns; so a far pickup costs a frame nothing. They move on to the nearer list as the runner comes on.

@@ -10,6 +10,7 @@
 #include "run/Game.h"
 
 #include <algorithm>
+#include <limits>
 
 ENGINE_REGISTER_COMPONENT(MovingO);
 
@@ -65,6 +66,7 @@ void MovingO::OnActivate() {
     if (std::none_of(list.begin(), list.end(), [this](const engine::Ref<MovingO>& m) { return m.get() == this; }))
         list.emplace_back(this);
     autoPilot = false;
+    leftBehindAt_ = std::numeric_limits<float>::infinity();
     position = {0, 0, Distance() * speed};
     if (child) child->SetLocalPosition(position);
 }
@@ -80,12 +82,19 @@ void MovingO::Step() {
     const float z = Distance() * Speed();
     const bool back = z <= position.z;
     position = {0, 0, z};
-    if (child && !(back && LeftBehind())) child->SetLocalPosition(position);
+    if (!child) return;
+    // Left behind once, it stays so while it stays put and the runner only runs on.
+    const float runnerZ = RunnerZ();
+    if (back && (runnerZ >= leftBehindAt_ || LeftBehind(runnerZ))) {
+        leftBehindAt_ = std::min(leftBehindAt_, runnerZ);
+        return;
+    }
+    leftBehindAt_ = std::numeric_limits<float>::infinity();
+    child->SetLocalPosition(position);
 }
 
-bool MovingO::LeftBehind() const {
+bool MovingO::LeftBehind(float runnerZ) const {
     if (!bodyCollider_) return false;
-    const float runnerZ = RunnerZ();
     // First the cheap sign that the body is far back: where its part stands (the anchor's own z plus its offset).
     if (ownZ() + child->localPosition().z >= runnerZ - leaveBehindDistance) return false;
     // Moving back along the part means moving away from the runner only when the part faces the run's way.

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "world/BaseO.h"
 
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -63,9 +64,11 @@ protected:
 
 private:
     // Whether the body is left behind where it stands (see leaveBehindDistance).
-    bool LeftBehind() const;
+    bool LeftBehind(float runnerZ) const;
     // The body's one collider (none when its part holds several or none: such a body always moves).
     engine::Ref<engine::Collider> bodyCollider_;
+    // The runner's z when the body was first found left behind where it stands (infinity while it moves).
+    float leftBehindAt_ = std::numeric_limits<float>::infinity();
     float distance_ = 0;
     float speed_ = 1;
 };

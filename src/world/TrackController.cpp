@@ -145,6 +145,7 @@ void TrackController::describe(engine::Fields& f) {
 
 void TrackController::Awake() {
     if (!cached()) cached().reset(this);
+    laying_.reserve(16);
     // Tracks that woke before the controller register now.
     for (Track* t : engine::FindObjectsOfType<Track>(true))
         if (t->awakeDone()) AddTrack(t->cityName, t);
@@ -359,9 +360,17 @@ TrackPiece* TrackController::OrdinaryPiece() {
             if (auto it = map->find(TrackPieceType::Normal); it != map->end())
                 for (auto p = it->second.rbegin(); p != it->second.rend(); ++p)
                     if (notLaid(p->get()) && (*p)->zMinimum <= sub->LastZ) {
-                        WarnOnce("window:" + currentTrack->cityName + ":" + std::to_string(sub->order),
-                                 "No free candidate in the window of sub-scene " + std::to_string(sub->order) + " of " +
-                                     currentTrack->cityName + "; a free piece of the sub-scene is laid.");
+                        WarnOnceBy(
+                            [&](std::string& k) {
+                                k += "window:";
+                                k += currentTrack->cityName;
+                                k += ':';
+                                Globals::appendInt(k, sub->order);
+                            },
+                            [&] {
+                                return "No free candidate in the window of sub-scene " + std::to_string(sub->order) +
+                                       " of " + currentTrack->cityName + "; a free piece of the sub-scene is laid.";
+                            });
                         piece = p->get();
                         break;
                     }

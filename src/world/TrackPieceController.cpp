@@ -34,6 +34,9 @@ int TrackPieceController::CountOf(TrackPieceType type) const {
 
 void TrackPieceController::Initialize(float z) {
     activeTrackPieces.clear();
+    // Room for the candidates of a busy window (about twice the most seen), so laying does not grow the lists.
+    activeTrackPieces.reserve(64);
+    randomSpace.reserve(128);
     lastAddedIndex = -1;
     if (const SubScene::PieceList* normal = listOf(TrackPieceType::Normal))
         for (size_t i = 0; i < normal->size(); ++i) {

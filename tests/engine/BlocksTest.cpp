@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 using engine::BlockVector;
@@ -49,4 +50,42 @@ TEST(BlocksTest, GrowingListsMoveTheirItems) {
         EXPECT_EQ(*owned[static_cast<size_t>(i)], "item number " + std::to_string(i));
         EXPECT_EQ(wide[static_cast<size_t>(i)], static_cast<long double>(i) / 3);
     }
+}
+
+// A tally counts what making a thing takes (an inner tally's blocks in the outer one too); room reserved for that
+// many copies lets them all be made without carving a chunk.
+TEST(BlocksTest, ATallyReservesRoomForCopiesOfWhatItCounted) {
+    using List = BlockVector<uint64_t>;
+    // Three lists in three size classes, one of them under a tally of its own.
+    auto make = [](std::vector<List>& into, engine::BlockTally* inner) {
+        into.emplace_back().reserve(5);
+        into.emplace_back().reserve(37);
+        std::optional<engine::BlockTally> own;
+        if (inner == nullptr) own.emplace();
+        into.emplace_back().reserve(201);
+    };
+    std::vector<List> first;
+    first.reserve(6);
+    engine::BlockTally tally;
+    {
+        engine::BlockTally inner;
+        make(first, &inner);
+    }
+    {
+        engine::BlockTally inner;
+        make(first, nullptr);
+        inner.Close();
+        EXPECT_EQ(inner.Blocks(), 3u);
+    }
+    tally.Close();
+    EXPECT_EQ(tally.Blocks(), 6u);
+
+    constexpr size_t copies = 300;
+    tally.ReserveFor(copies / 2);
+    std::vector<List> made;
+    made.reserve(copies * 3);
+    const size_t carved = engine::detail::ChunksCarved();
+    for (size_t i = 0; i < copies; ++i)
+        make(made, nullptr);
+    EXPECT_EQ(engine::detail::ChunksCarved(), carved);
 }

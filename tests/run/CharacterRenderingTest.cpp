@@ -2,6 +2,7 @@
 
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/physics/BoxCollider.h"
@@ -172,6 +173,52 @@ TEST_F(CharacterRenderingTest, ThePowerUpEventsReachThePresentation) {
     EXPECT_TRUE(rendering->isOnWaterBoard);
     WaterBoard::GetOffWaterBoard.Raise(1);
     EXPECT_FALSE(rendering->isOnWaterBoard);
+}
+
+// A ride's end hides the model's own board for the next ride (a board handed in from elsewhere goes); the next
+// ride starts it at rest, as a new one, and a board equipped meanwhile is built anew.
+TEST_F(CharacterRenderingTest, TheModelKeepsItsBoardBetweenRidesAndStartsItAtRest) {
+    init();
+    CharacterModel* model = rendering->characterModel.get();
+    auto ride = [&]() -> GameObject* {
+        GameObject* b = model->ShowHelmetModel();
+        Helmet::Instance().OnSwitchToHelmet.Raise(b);
+        return b;
+    };
+    auto endRide = [&] {
+        Helmet::Instance().OnEndHelmet.Raise();
+        eng->Run(1);
+    };
+    engine::Ref<GameObject> first = ride();
+    ASSERT_TRUE(first);
+    auto* anim = first->GetComponent<Animation>();
+    ASSERT_NE(anim, nullptr);
+    anim->CrossFade("h_jump", 0.1f);
+    anim->CrossFadeQueued("h_roll", 0.1f);
+    eng->Run(5);
+    endRide();
+    ASSERT_TRUE(first) << "the model's board went at the end of the ride";
+    EXPECT_FALSE(first->activeSelf());
+
+    GameObject* second = ride();
+    EXPECT_EQ(second, first.get());
+    EXPECT_EQ(rendering->currentHelmet, second);
+    for (const auto& st : anim->states())
+        EXPECT_EQ(st->enabled, st->name() == "h_run") << st->name();
+    ASSERT_NE(anim->GetState("h_run"), nullptr);
+    EXPECT_FLOAT_EQ(anim->GetState("h_run")->time, 0);
+    endRide();
+
+    PlayerInfo::Instance().SetCurrentHelmet(Helmets::HelmType::miami);
+    engine::Ref<GameObject> other = ride();
+    eng->Run(1);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(other);
+
+    engine::Ref<GameObject> foreign = spawn("templates/boards/board_star");
+    Helmet::Instance().OnSwitchToHelmet.Raise(foreign.get());
+    endRide();
+    EXPECT_FALSE(foreign);
 }
 
 TEST_F(CharacterRenderingTest, AnEmptyNamePlaysNothing) {

@@ -97,19 +97,21 @@ size_t Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::vec
 }
 
 uint64_t Physics::OverlapBoxAhead(Vector3 center, Vector3 halfExtents, float split, uint64_t since,
-                                  std::vector<Collider*>& out) {
+                                  std::vector<Collider*>& out, uint32_t skipTriggerLayers) {
     out.clear();
     PhysicsSystem* s = QuerySystem();
     if (!s || !geom::Finite(center) || !geom::Finite(halfExtents)) return 0;
-    return s->OverlapAhead(geom::MakeBox(center, Quaternion::identity(), halfExtents), split, since, out);
+    return s->OverlapAhead(geom::MakeBox(center, Quaternion::identity(), halfExtents), split, since, out,
+                           std::numeric_limits<float>::quiet_NaN(), skipTriggerLayers);
 }
 
 void Physics::OverlapBoxBeyondUnchanged(Vector3 center, Vector3 halfExtents, float split, float farTo, uint64_t since,
-                                        std::vector<Collider*>& out) {
+                                        std::vector<Collider*>& out, uint32_t skipTriggerLayers) {
     out.clear();
     PhysicsSystem* s = QuerySystem();
     if (!s || !geom::Finite(center) || !geom::Finite(halfExtents) || std::isnan(farTo)) return;
-    s->OverlapAhead(geom::MakeBox(center, Quaternion::identity(), halfExtents), split, since, out, farTo);
+    s->OverlapAhead(geom::MakeBox(center, Quaternion::identity(), halfExtents), split, since, out, farTo,
+                    skipTriggerLayers);
 }
 
 bool Physics::CheckSphere(Vector3 position, float radius, uint32_t layerMask, QueryTriggerInteraction triggers) {

@@ -227,7 +227,7 @@ struct PhysicsSystem::Impl {
     // The slabs by index from storeBase, in pages made when a collider first reaches one: the cities' scenery and
     // the track lie far apart along z, and the slabs between them stay empty. Each slab holds its colliders, the
     // same ones less the solids (as of the last sync, for a moving solid's contacts: it meets triggers only, and
-    // most of what it passes is solid), and the latest stamp among its colliders (0 until one is stamped).
+    // most of what it passes is solid), and the latest stamp among the colliders that start in it (0 until one is).
     class SlabStore {
     public:
         static constexpr size_t kPageSlabs = 256;
@@ -284,8 +284,9 @@ struct PhysicsSystem::Impl {
 
     int64_t base = 0;      // the lowest slab in use
     int64_t storeBase = 0; // the slab held first in slabs: below base is room to grow into
-    // When a shape last changed (its slot's stamp), and the latest such change among a slab's colliders (kept in
-    // slabs), for queries that look again every frame at what changed only.
+    // When a shape last changed (its slot's stamp), and the latest such change among the colliders that start in a
+    // slab (kept in slabs), for queries that look again every frame at what changed only: beyond its first slab a
+    // query meets a collider in the slab it starts in alone.
     uint64_t clock = 0;
     std::vector<uint64_t> slotStamp;
     SlabStore slabs;
@@ -443,14 +444,13 @@ struct PhysicsSystem::Impl {
             SlabErase(MakeCell(c, true), spareTriggerCells, Entry(slot, c == p.c0));
     }
 
-    // The slot's shape changed (or is about to): it and its slabs take the next stamp.
+    // The slot's shape changed (or is about to): it and the slab it starts in take the next stamp.
     void Stamp(int slot) {
         const uint64_t now = ++clock;
         slotStamp[static_cast<size_t>(slot)] = now;
         const Proxy& p = proxies[slot];
-        if (p.unbounded) return;
-        for (int64_t c = p.c0; c <= p.c1; ++c)
-            slabs.makeStamp(static_cast<size_t>(c - storeBase)) = now;
+        if (p.unbounded || p.c1 < p.c0) return;
+        slabs.makeStamp(static_cast<size_t>(p.c0 - storeBase)) = now;
     }
 
     void Rebase(int64_t c0, int64_t c1) {
@@ -957,6 +957,9 @@ struct PhysicsSystem::Impl {
 };
 
 PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {
+    // Room for the emptied slabs of a long track (they wait there for the slabs laid ahead).
+    impl_->spareCells.reserve(256);
+    impl_->spareTriggerCells.reserve(256);
     if (g_physics) Log::Warning("a second physics system replaces the first");
     g_physics = this;
     Physics::ResetSettings();
@@ -1202,13 +1205,15 @@ bool PhysicsSystem::Overlap(const geom::Shape& s, uint32_t mask, bool triggers, 
 }
 
 uint64_t PhysicsSystem::OverlapAhead(const geom::Shape& s, float split, uint64_t since, std::vector<Collider*>& out,
-                                     float farTo) {
+                                     float farTo, uint32_t skipTriggerLayers) {
     Impl& m = *impl_;
     m.StampNoticed();
     // As Overlap over every layer, triggers too.
     const bool unturned = s.kind == geom::Kind::Box && s.box.axis[0] == Vector3::right() &&
                           s.box.axis[1] == Vector3::up() && s.box.axis[2] == Vector3::forward();
     auto take = [&](int slot, Impl::Proxy& p) {
+        const Collider& c = *p.collider;
+        if (skipTriggerLayers && c.isTrigger && (skipTriggerLayers >> c.gameObject()->layer() & 1u)) return;
         const Impl::Broad& o = m.broad[static_cast<size_t>(slot)];
         const bool inside = unturned && o.min.x >= s.min.x && o.min.y >= s.min.y && o.min.z >= s.min.z &&
                             o.max.x <= s.max.x && o.max.y <= s.max.y && o.max.z <= s.max.z;

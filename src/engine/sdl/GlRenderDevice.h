@@ -80,10 +80,12 @@ private:
     int64_t glTriangles_ = 0;
     Uploads uploads_;
     std::unordered_map<std::string, std::unique_ptr<Program>> programs_;
-    // Per shader: the program's name, whether it has a twin without the texture, and both once looked up.
+    // Per shader: the program's name, whether it has a twin without the texture, and both once looked up; the
+    // Unlit program's mode for it.
     struct Choice {
         std::string name;
         bool twin = false;
+        float mode = 0;
         bool looked[2] = {false, false};
         Program* program[2] = {nullptr, nullptr};
     };

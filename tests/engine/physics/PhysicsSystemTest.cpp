@@ -728,6 +728,7 @@ TEST_F(PhysicsSystemTest, TestingOnlyWhatChangedGivesTheContactsOfTestingEveryth
 }
 
 TEST_F(WithEngine, ALookAheadReadsWhatChangedBeyondItsSplitInTheOrderOfTheWholeBox) {
+    constexpr int passLayer = 3;
     // Colliders along a track, some long, turned, out of the box's height, or triggers; each round changes some of
     // them before the step (the sync sees it), some after it (their transforms only told of it), and switches some
     // off and on again.
@@ -740,10 +741,14 @@ TEST_F(WithEngine, ALookAheadReadsWhatChangedBeyondItsSplitInTheOrderOfTheWholeB
         Body b = i % 2 ? Box("b" + std::to_string(i), p, {size(rng), size(rng), i % 25 == 1 ? 400 : size(rng)}, trig)
                        : Ball("s" + std::to_string(i), p, size(rng) * 0.5f, trig);
         if (i % 5 == 0) b.go->transform()->SetRotation(Quaternion::Euler(0, turn(rng), 0));
+        if (i % 4 < 2) b.go->SetLayer(passLayer);
         all.push_back(b);
     }
     const Vector3 centre{0, 40, 1500}, half{80, 80, 1500};
     const float split = 1000, farTo = 2200;
+    // Triggers on this layer can be left out (by their layer now, which may have changed since the step).
+    auto passing = [](Collider* c) { return c->isTrigger && c->gameObject()->layer() == passLayer; };
+    std::vector<Collider*> aheadSkipping, stillSkipping;
     auto boundsOf = [](Collider* c) {
         geom::Shape s;
         c->BuildShape(geom::WorldPose(c->transform()), s);
@@ -752,11 +757,11 @@ TEST_F(WithEngine, ALookAheadReadsWhatChangedBeyondItsSplitInTheOrderOfTheWholeB
     uint64_t since = 0;
     std::vector<Collider*> whole, ahead, still;
     std::vector<bool> changed(all.size(), true); // the first look reads everything
-    // A transform that told of a change before a look counts then, and again at the next look, after the step
-    // that rebuilds its shape: the turned ones were turned after they were made.
+    // A transform that told of a change before a look counts then, and again at the next look (after the step): the
+    // turned ones were turned, and some put on another layer, after they were made.
     std::vector<bool> told(all.size(), false);
-    for (size_t i = 0; i < all.size(); i += 5)
-        told[i] = true;
+    for (size_t i = 0; i < all.size(); ++i)
+        told[i] = i % 5 == 0 || i % 4 < 2;
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
         // Where queries see each collider: its shape as of the last step, or now for what changed since.
@@ -773,9 +778,15 @@ TEST_F(WithEngine, ALookAheadReadsWhatChangedBeyondItsSplitInTheOrderOfTheWholeB
         }
         const uint64_t next = Physics::OverlapBoxAhead(centre, half, split, since, ahead);
         Physics::OverlapBoxBeyondUnchanged(centre, half, split, farTo, since, still);
+        Physics::OverlapBoxAhead(centre, half, split, since, aheadSkipping, 1u << passLayer);
+        Physics::OverlapBoxBeyondUnchanged(centre, half, split, farTo, since, stillSkipping, 1u << passLayer);
         since = next;
         EXPECT_EQ(ahead, wantAhead);
         EXPECT_EQ(still, wantStill);
+        std::erase_if(wantAhead, passing);
+        std::erase_if(wantStill, passing);
+        EXPECT_EQ(aheadSkipping, wantAhead);
+        EXPECT_EQ(stillSkipping, wantStill);
         if (round > 0) {
             EXPECT_GT(wantStill.size(), 10u);
             EXPECT_LT(wantAhead.size(), whole.size());
@@ -809,11 +820,12 @@ TEST_F(WithEngine, ALookAheadReadsWhatChangedBeyondItsSplitInTheOrderOfTheWholeB
             changed[i] = true;
         }
         eng.Step();
-        // Told of after the step: the sync has not seen these yet.
+        // Told of after the step: the sync has not seen these yet (nor that some moved to another layer).
         for (int k = 0; k < 4; ++k) {
             const size_t i = static_cast<size_t>(pick(rng));
             Transform* t = all[i].go->transform();
             t->SetPosition(t->position() + Vector3{0, 0, shift(rng)});
+            if (k < 2) all[i].go->SetLayer(all[i].go->layer() == passLayer ? 0 : passLayer);
             changed[i] = told[i] = true;
         }
     }

@@ -212,6 +212,8 @@ TEST_F(GlRenderDeviceTest, ProgramsAreBuiltWhenADrawFirstNeedsThem) {
         {"unlit, no texture", "Unlit", nullptr, 2},
         {"unlit, white texture: the same twin", "Unlit", filled(Color::white()), 2},
         {"transparent draws with unlit's", "Transparent", nullptr, 2},
+        {"so does additive", "Additive", nullptr, 2},
+        {"and glow", "Glow", nullptr, 2},
         {"unlit, red texture", "Unlit", filled(Color(1, 0, 0, 1)), 3},
         {"lit, blue texture", "Lit", filled(Color(0, 0, 1, 1)), 4},
         {"lit again", "Lit", filled(Color(0, 1, 0, 1)), 4},
@@ -228,6 +230,59 @@ TEST_F(GlRenderDeviceTest, ProgramsAreBuiltWhenADrawFirstNeedsThem) {
         const Color want = st.texture ? st.texture->GetPixel(0, 0) : Color::white();
         EXPECT_TRUE(near(shoot().at(W / 2, H / 2), want, st.shader == std::string("Lit") ? 1.0f : 2.0f / 255));
         EXPECT_EQ(gl_->programsBuilt(), st.programs);
+    }
+}
+
+// Unlit, Transparent, Additive and Glow share a program: drawn in one frame, each blends onto the background as
+// its own shader does, near and past the end of the fog. Glow alone takes _MainColor and ignores the fog.
+TEST_F(GlRenderDeviceTest, EachUnlitKindOfShaderBlendsAsItsOwn) {
+    const Color bg(0.2f, 0.2f, 0.2f, 1), fog(0, 0.6f, 0, 1), c(0.6f, 0.4f, 0.2f, 0.5f), main(0.5f, 1, 0.5f, 1);
+    const auto add = [&](Color k) { return Color(bg.r + k.r, bg.g + k.g, bg.b + k.b, 1); };
+    const auto over = [&](Color top, float a) { return Color::Lerp(bg, top, a); };
+    const Color ca(c.r * c.a, c.g * c.a, c.b * c.a, 1), cma(ca.r * main.r, ca.g * main.g, ca.b * main.b, 1);
+    struct Case {
+        const char* name;
+        const char* shader;
+        std::function<void(Material&)> set;
+        Color nearBy, farOff; // at a distance of 4, and past the fog's end
+    };
+    const std::vector<Case> cases = {
+        {"unlit", "Unlit", [](Material&) {}, Color(c.r, c.g, c.b, 1), fog},
+        {"transparent", "Transparent", [](Material&) {}, over(c, c.a), over(fog, c.a)},
+        {"additive", "Additive", [](Material&) {}, add(ca), bg},
+        {"additive with a main colour", "Additive", [&](Material& m) { m.SetColor("_MainColor", main); }, add(ca), bg},
+        {"glow", "Glow", [&](Material& m) { m.SetColor("_MainColor", main); }, add(cma), add(cma)},
+        {"glow fading at twice the distance", "Glow",
+         [&](Material& m) {
+             m.SetColor("_MainColor", main);
+             m.SetFloat("_Falloff", 8);
+         },
+         add(Color(cma.r / 2, cma.g / 2, cma.b / 2, 1)), bg},
+        {"textured additive", "Additive", [](Material& m) { m.SetMainTexture(filled(Color(0.5f, 1, 1, 1))); },
+         add(Color(ca.r / 2, ca.g, ca.b, 1)), bg},
+    };
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = fog;
+    RenderSettings::fogStartDistance = 10;
+    RenderSettings::fogEndDistance = 20;
+    Camera* cam = camera(CameraClearFlags::SolidColor);
+    cam->backgroundColor = bg;
+    // A row of quads at a distance of 4 and the same row ten times as far and as large, all in one frame.
+    const float step = 0.6f, x0 = -step * (static_cast<float>(cases.size()) - 1) / 2;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        auto mat = Material::Create(cases[i].shader, c);
+        cases[i].set(*mat);
+        const float x = x0 + step * static_cast<float>(i);
+        object(Mesh::Quad({0.5f, 0.5f}), mat, {x, 0.4f, 4});
+        object(Mesh::Quad({0.5f, 0.5f}), mat, {x * 10, -4, 40}, {10, 10, 10});
+    }
+    const Frame f = shoot();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const float x = x0 + step * static_cast<float>(i);
+        const Vector3 n = cam->WorldToScreenPoint({x, 0.4f, 4}), d = cam->WorldToScreenPoint({x * 10, -4, 40});
+        EXPECT_TRUE(near(f.at(static_cast<int>(n.x), static_cast<int>(n.y)), cases[i].nearBy, 2.0f / 255)) << "near";
+        EXPECT_TRUE(near(f.at(static_cast<int>(d.x), static_cast<int>(d.y)), cases[i].farOff, 2.0f / 255)) << "far";
     }
 }
 
