@@ -102,27 +102,21 @@ void main() {
 }
 )";
 
+// Unlit, Additive and Glow share one program, told apart by u_mode (a linked program holds most of a megabyte in
+// a software driver, and these draw little of a frame). Unlit takes the fog's colour; additive light fades out
+// in the fog instead; glow fades by its own distance and ignores the fog. _MainColor is Glow's alone (white for
+// the others).
 const char* kUnlitFragment = R"(
-void main() {
-    vec4 base = mainTexture() * _Color * v_color;
-    o_color = vec4(mix(u_fogColor, base.rgb, fogKeep()), base.a);
-}
-)";
-
-// Additive light fades out in the fog instead of taking its colour.
-const char* kAdditiveFragment = R"(
-void main() {
-    vec4 base = mainTexture() * _Color * v_color;
-    o_color = vec4(base.rgb * base.a * fogKeep(), 1.0);
-}
-)";
-
-const char* kGlowFragment = R"(
 uniform vec4 _MainColor;
 uniform float _Falloff;
+uniform float u_mode; // 0 Unlit, 1 Additive, 2 Glow
 void main() {
     vec4 base = mainTexture() * _Color * _MainColor * v_color;
-    float k = _Falloff > 0.0 ? clamp(1.0 - viewDistance() / _Falloff, 0.0, 1.0) : 1.0;
+    if (u_mode < 0.5) {
+        o_color = vec4(mix(u_fogColor, base.rgb, fogKeep()), base.a);
+        return;
+    }
+    float k = u_mode < 1.5 ? fogKeep() : _Falloff > 0.0 ? clamp(1.0 - viewDistance() / _Falloff, 0.0, 1.0) : 1.0;
     o_color = vec4(base.rgb * base.a * k, 1.0);
 }
 )";
@@ -284,11 +278,8 @@ Matrix4x4 normalMatrixOf(const Matrix4x4& m) {
 // without the texture as "NAME (white)"; the full-screen and sprite programs. Nothing when the name is unknown.
 std::optional<std::pair<std::string, std::string>> sourcesOf(const std::string& name) {
     static const std::string sky = kSkyGradient;
-    static const std::pair<const char*, std::string> meshes[] = {{"Lit", kLitFragment},
-                                                                 {"Unlit", kUnlitFragment},
-                                                                 {"Additive", kAdditiveFragment},
-                                                                 {"Glow", kGlowFragment},
-                                                                 {"Sky", sky + kSkyMeshFragment}};
+    static const std::pair<const char*, std::string> meshes[] = {
+        {"Lit", kLitFragment}, {"Unlit", kUnlitFragment}, {"Sky", sky + kSkyMeshFragment}};
     const std::string white = " (white)";
     const bool textured = name.size() <= white.size() || name.compare(name.size() - white.size(), white.size(), white);
     const std::string base = textured ? name : name.substr(0, name.size() - white.size());
@@ -310,7 +301,9 @@ std::optional<std::pair<std::string, std::string>> sourcesOf(const std::string& 
 struct GlRenderDevice::Program {
     GLuint id = 0;
     GLint model = -1, viewProj = -1, normalMatrix = -1, cameraPos = -1, cameraForward = -1, fog = -1, fogColor = -1;
-    GLint lightDir = -1, lightColor = -1, ambient = -1, invViewProj = -1, screen = -1;
+    GLint lightDir = -1, lightColor = -1, ambient = -1, invViewProj = -1, screen = -1, mode = -1;
+    // The value u_mode holds (the Unlit program's kind of shader).
+    float modeSet = -1;
     struct Prop {
         GLint location;
         GLenum type;
@@ -390,6 +383,7 @@ std::unique_ptr<GlRenderDevice::Program> GlRenderDevice::build(const std::string
     p->ambient = loc("u_ambient");
     p->invViewProj = loc("u_invViewProj");
     p->screen = loc("u_screen");
+    p->mode = loc("u_mode");
     // Uniforms named like material properties ("_Color") are filled from the material, then the globals.
     GLint count = 0;
     glGetProgramiv(p->id, GL_ACTIVE_UNIFORMS, &count);
@@ -478,9 +472,11 @@ GlRenderDevice::Program* GlRenderDevice::programFor(const Shader* s, const Mater
     Choice& c = programOf_[s];
     if (c.name.empty()) {
         const std::string& n = s ? s->name() : std::string("Lit");
-        // Transparent draws like Unlit with blending; the blend comes from the shader's description.
+        // Transparent draws like Unlit with blending, Additive and Glow with the Unlit program in their own mode;
+        // the blend comes from the shader's description.
         c.name = n == "Transparent" || !sourcesOf(n) ? std::string("Unlit") : n;
         c.twin = sourcesOf(c.name + " (white)").has_value();
+        c.mode = n == "Additive" ? 1.0f : n == "Glow" ? 2.0f : 0.0f;
     }
     const int white = c.twin && m && whiteMainTexture(*m) ? 1 : 0;
     if (!c.looked[white]) {
@@ -550,7 +546,11 @@ GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Tex
     }
     glBindTexture(GL_TEXTURE_2D, slot->id);
     if (slot->version != tex->version()) {
+        TextureRegion part;
+        const bool partial = slot->width == tex->width() && slot->height == tex->height() &&
+                             tex->ChangedSince(slot->version, part) && uploadRegion(*slot, *tex, part);
         slot->version = tex->version();
+        if (partial) return *slot;
         // A texture that let its pixels go makes them for the upload and lets them go again after it.
         const bool released = tex->pixelsReleased();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -610,6 +610,49 @@ GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Tex
         if (released) tex->ReleasePixels();
     }
     return *slot;
+}
+
+void GlRenderDevice::UploadAhead(const std::shared_ptr<Texture2D>& texture) {
+    if (!ok_ || !texture) return;
+    textureFor(texture);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool GlRenderDevice::uploadRegion(GpuTexture& slot, Texture2D& tex, const TextureRegion& r) {
+    if (r.empty()) return true;
+    const bool released = tex.pixelsReleased();
+    std::vector<uint8_t> alpha;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (slot.alphaOnly) {
+        if (!tex.ReleasedAlpha(alpha, r)) {
+            // Kept pixels go up as alpha while the changed part stays white; else the storage changes (whole).
+            const std::vector<Color32>& px = tex.pixels();
+            alpha.resize(static_cast<size_t>(r.width) * r.height);
+            for (int y = 0; y < r.height; ++y)
+                for (int x = 0; x < r.width; ++x) {
+                    const Color32& c = px[static_cast<size_t>(r.y + y) * tex.width() + r.x + x];
+                    if (c.r != 255 || c.g != 255 || c.b != 255) {
+                        if (released) tex.ReleasePixels();
+                        return false;
+                    }
+                    alpha[static_cast<size_t>(y) * r.width + x] = c.a;
+                }
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        slot.white = slot.white && std::all_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a == 255; });
+        uploads_.textureBytes += alpha.size();
+    } else {
+        const std::vector<Color32>& px = tex.pixels();
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, tex.width());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        px.data() + static_cast<size_t>(r.y) * tex.width() + r.x);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        uploads_.textureBytes += static_cast<size_t>(r.width) * r.height * 4;
+    }
+    ++uploads_.textures;
+    if (tex.filterMode == FilterMode::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+    if (released) tex.ReleasePixels();
+    return true;
 }
 
 bool GlRenderDevice::whiteMainTexture(const Material& m) {
@@ -819,8 +862,19 @@ void GlRenderDevice::drawElements(const GpuMesh& g, size_t first, size_t count, 
 }
 
 void GlRenderDevice::applyMaterial(Program& p, const Material* m) {
+    // The Unlit program draws as the material's shader asks (programFor has seen that shader).
+    float mode = 0;
+    if (p.mode >= 0) {
+        const auto it = m ? programOf_.find(m->shader()) : programOf_.end();
+        mode = it != programOf_.end() ? it->second.mode : 0.0f;
+        if (mode != p.modeSet) {
+            p.modeSet = mode;
+            glUniform1f(p.mode, mode);
+        }
+    }
     for (auto& prop : p.props) {
         const ShaderValue* v = m ? m->Resolve(prop.id) : Shader::globals().Find(prop.id);
+        if (p.mode >= 0 && mode != 2.0f && prop.id == ShaderIDs::MainColor()) v = nullptr;
         if (prop.type == GL_SAMPLER_2D) {
             glActiveTexture(GL_TEXTURE0 + prop.unit);
             textureFor(v && v->type == ShaderValue::Type::Texture ? v->texture : nullptr);

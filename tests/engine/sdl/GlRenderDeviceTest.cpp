@@ -212,6 +212,8 @@ TEST_F(GlRenderDeviceTest, ProgramsAreBuiltWhenADrawFirstNeedsThem) {
         {"unlit, no texture", "Unlit", nullptr, 2},
         {"unlit, white texture: the same twin", "Unlit", filled(Color::white()), 2},
         {"transparent draws with unlit's", "Transparent", nullptr, 2},
+        {"so does additive", "Additive", nullptr, 2},
+        {"and glow", "Glow", nullptr, 2},
         {"unlit, red texture", "Unlit", filled(Color(1, 0, 0, 1)), 3},
         {"lit, blue texture", "Lit", filled(Color(0, 0, 1, 1)), 4},
         {"lit again", "Lit", filled(Color(0, 1, 0, 1)), 4},
@@ -228,6 +230,59 @@ TEST_F(GlRenderDeviceTest, ProgramsAreBuiltWhenADrawFirstNeedsThem) {
         const Color want = st.texture ? st.texture->GetPixel(0, 0) : Color::white();
         EXPECT_TRUE(near(shoot().at(W / 2, H / 2), want, st.shader == std::string("Lit") ? 1.0f : 2.0f / 255));
         EXPECT_EQ(gl_->programsBuilt(), st.programs);
+    }
+}
+
+// Unlit, Transparent, Additive and Glow share a program: drawn in one frame, each blends onto the background as
+// its own shader does, near and past the end of the fog. Glow alone takes _MainColor and ignores the fog.
+TEST_F(GlRenderDeviceTest, EachUnlitKindOfShaderBlendsAsItsOwn) {
+    const Color bg(0.2f, 0.2f, 0.2f, 1), fog(0, 0.6f, 0, 1), c(0.6f, 0.4f, 0.2f, 0.5f), main(0.5f, 1, 0.5f, 1);
+    const auto add = [&](Color k) { return Color(bg.r + k.r, bg.g + k.g, bg.b + k.b, 1); };
+    const auto over = [&](Color top, float a) { return Color::Lerp(bg, top, a); };
+    const Color ca(c.r * c.a, c.g * c.a, c.b * c.a, 1), cma(ca.r * main.r, ca.g * main.g, ca.b * main.b, 1);
+    struct Case {
+        const char* name;
+        const char* shader;
+        std::function<void(Material&)> set;
+        Color nearBy, farOff; // at a distance of 4, and past the fog's end
+    };
+    const std::vector<Case> cases = {
+        {"unlit", "Unlit", [](Material&) {}, Color(c.r, c.g, c.b, 1), fog},
+        {"transparent", "Transparent", [](Material&) {}, over(c, c.a), over(fog, c.a)},
+        {"additive", "Additive", [](Material&) {}, add(ca), bg},
+        {"additive with a main colour", "Additive", [&](Material& m) { m.SetColor("_MainColor", main); }, add(ca), bg},
+        {"glow", "Glow", [&](Material& m) { m.SetColor("_MainColor", main); }, add(cma), add(cma)},
+        {"glow fading at twice the distance", "Glow",
+         [&](Material& m) {
+             m.SetColor("_MainColor", main);
+             m.SetFloat("_Falloff", 8);
+         },
+         add(Color(cma.r / 2, cma.g / 2, cma.b / 2, 1)), bg},
+        {"textured additive", "Additive", [](Material& m) { m.SetMainTexture(filled(Color(0.5f, 1, 1, 1))); },
+         add(Color(ca.r / 2, ca.g, ca.b, 1)), bg},
+    };
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = fog;
+    RenderSettings::fogStartDistance = 10;
+    RenderSettings::fogEndDistance = 20;
+    Camera* cam = camera(CameraClearFlags::SolidColor);
+    cam->backgroundColor = bg;
+    // A row of quads at a distance of 4 and the same row ten times as far and as large, all in one frame.
+    const float step = 0.6f, x0 = -step * (static_cast<float>(cases.size()) - 1) / 2;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        auto mat = Material::Create(cases[i].shader, c);
+        cases[i].set(*mat);
+        const float x = x0 + step * static_cast<float>(i);
+        object(Mesh::Quad({0.5f, 0.5f}), mat, {x, 0.4f, 4});
+        object(Mesh::Quad({0.5f, 0.5f}), mat, {x * 10, -4, 40}, {10, 10, 10});
+    }
+    const Frame f = shoot();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const float x = x0 + step * static_cast<float>(i);
+        const Vector3 n = cam->WorldToScreenPoint({x, 0.4f, 4}), d = cam->WorldToScreenPoint({x * 10, -4, 40});
+        EXPECT_TRUE(near(f.at(static_cast<int>(n.x), static_cast<int>(n.y)), cases[i].nearBy, 2.0f / 255)) << "near";
+        EXPECT_TRUE(near(f.at(static_cast<int>(d.x), static_cast<int>(d.y)), cases[i].farOff, 2.0f / 255)) << "far";
     }
 }
 
@@ -338,7 +393,7 @@ TEST_F(GlRenderDeviceTest, ReleasedTextureGivingItsAlphaDrawsLikeItsPixels) {
         ++pixelFills;
         std::fill(px.begin(), px.end(), Color32::From(half));
     });
-    lean->SetAlphaSource([&](std::vector<uint8_t>& a) {
+    lean->SetAlphaSource([&](std::vector<uint8_t>& a, TextureRegion) {
         ++alphaFills;
         std::fill(a.begin(), a.end(), uint8_t{128});
     });
@@ -348,6 +403,93 @@ TEST_F(GlRenderDeviceTest, ReleasedTextureGivingItsAlphaDrawsLikeItsPixels) {
     EXPECT_EQ(alphaFills, 1);
     EXPECT_EQ(pixelFills, 0);
     EXPECT_TRUE(lean->pixelsReleased());
+}
+
+// A texture changed in parts (its pixels kept, or released with an alpha source) sends up those parts alone and
+// draws exactly like a fresh copy of its final pixels sent up whole; changes it cannot send as parts go up whole.
+TEST_F(GlRenderDeviceTest, ChangedPartsOfATextureGoUpAloneAndDrawLikeAWholeUpload) {
+    constexpr int N = 16;
+    struct Case {
+        const char* name;
+        bool alphaSource;                   // white with alpha, released; else RGBA pixels kept
+        std::vector<TextureRegion> regions; // applied in turn before one frame
+        bool thenWhole;                     // and then Apply()
+        size_t bytes;                       // expected upload
+    };
+    const TextureRegion low{1, 2, 5, 3}, high{9, 11, 6, 4};
+    const std::vector<Case> cases = {
+        {"one part of kept pixels", false, {low}, false, 5 * 3 * 4},
+        {"two parts: their bounds", false, {low, high}, false, 14 * 13 * 4},
+        {"a part cut to the texture", false, {{12, 14, 10, 10}}, false, 4 * 2 * 4},
+        {"one part by its alpha alone", true, {high}, false, 6 * 4},
+        {"a whole change after a part", false, {low}, true, N * N * 4},
+        {"more parts than are kept", true, std::vector<TextureRegion>(9, low), false, N * N},
+    };
+    camera(CameraClearFlags::SolidColor);
+    auto mat = Material::Create("Transparent", Color::white());
+    GameObject* quad = object(Mesh::Quad(), mat, {0, 0, 1});
+    (void)quad;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Every step writes new values, so a part left out or misplaced shows.
+        auto model = std::make_shared<std::vector<Color32>>(static_cast<size_t>(N) * N);
+        int step = 0;
+        auto paint = [&](TextureRegion r) {
+            ++step;
+            for (int y = 0; y < N; ++y)
+                for (int x = 0; x < N; ++x)
+                    if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) {
+                        const auto v = static_cast<uint8_t>((x * 13 + y * 29 + step * 71) % 256);
+                        (*model)[static_cast<size_t>(y) * N + x] =
+                            c.alphaSource ? Color32{255, 255, 255, v}
+                                          : Color32{v, static_cast<uint8_t>(255 - v), static_cast<uint8_t>(step * 40),
+                                                    static_cast<uint8_t>(128 + v / 2)};
+                    }
+        };
+        paint({0, 0, N, N});
+        auto tex = std::make_shared<Texture2D>(N, N);
+        tex->filterMode = FilterMode::Point;
+        int pixelFills = 0;
+        if (c.alphaSource) {
+            tex->SetPixelSource([model, &pixelFills](std::vector<Color32>& px) {
+                ++pixelFills;
+                px = *model;
+            });
+            tex->SetAlphaSource([model](std::vector<uint8_t>& a, TextureRegion r) {
+                for (int y = 0; y < r.height; ++y)
+                    for (int x = 0; x < r.width; ++x)
+                        a[static_cast<size_t>(y) * r.width + x] =
+                            (*model)[static_cast<size_t>(r.y + y) * N + r.x + x].a;
+            });
+            ASSERT_TRUE(tex->ReleasePixels());
+        } else {
+            tex->SetPixels32(*model);
+        }
+        tex->Apply();
+        mat->SetMainTexture(tex);
+        shoot();
+        for (const TextureRegion& r : c.regions) {
+            paint(r);
+            if (!c.alphaSource) tex->SetPixels32(*model);
+            tex->ApplyRegion(r);
+        }
+        if (c.thenWhole) tex->Apply();
+        const Frame parts = shoot();
+        EXPECT_EQ(gl_->uploads().textures, 1);
+        EXPECT_EQ(gl_->uploads().textureBytes, c.bytes);
+        EXPECT_EQ(pixelFills, 0) << "pixels made for an upload of alpha";
+
+        auto fresh = std::make_shared<Texture2D>(N, N);
+        fresh->filterMode = FilterMode::Point;
+        fresh->SetPixels32(*model);
+        mat->SetMainTexture(fresh);
+        const Frame whole = shoot();
+        ASSERT_EQ(parts.px.size(), whole.px.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < parts.px.size(); ++i)
+            differ += parts.px[i] != whole.px[i];
+        EXPECT_EQ(differ, 0u);
+    }
 }
 
 // The sky gradient fills what the opaque draws left, under what blends and under sky meshes, and never over an
