@@ -74,6 +74,31 @@ void trackTexts(std::string_view eventName, std::span<const Quorvel::KVText> ent
 // Bags that the manager sorts in place; larger ones take the KVItems way.
 constexpr size_t kTextsAtMost = 16;
 
+// Texts sorted by key as a KVItems keeps them: insertion sort is stable, so of equal keys the first leads and
+// only it is kept.
+class SortedTexts {
+public:
+    void Insert(Quorvel::KVText e) {
+        size_t j = n_++;
+        while (j > 0 && e.key < texts_[j - 1].key) {
+            texts_[j] = texts_[j - 1];
+            --j;
+        }
+        texts_[j] = e;
+    }
+    std::span<const Quorvel::KVText> Bag() {
+        size_t kept = 0;
+        for (size_t i = 0; i < n_; ++i)
+            if (kept == 0 || texts_[i].key != texts_[kept - 1].key) texts_[kept++] = texts_[i];
+        n_ = kept;
+        return std::span(texts_.data(), n_);
+    }
+
+private:
+    std::array<Quorvel::KVText, kTextsAtMost> texts_;
+    size_t n_ = 0;
+};
+
 bool adsSwitchedOff() {
     return TrackPoint::firebaseData && TrackPoint::firebaseData->show_ad == 0;
 }
@@ -198,6 +223,20 @@ void MySDKManager::TrackGameEvent(const std::string& action, KVItems entries) {
     Track("Game", entries);
 }
 
+void MySDKManager::Track(std::string_view eventName, std::initializer_list<Quorvel::KVText> entries) {
+    if (entries.size() > kTextsAtMost) {
+        KVItems texts;
+        for (const Quorvel::KVText& e : entries)
+            texts.emplace(e.key, e.value);
+        Track(std::string(eventName), texts);
+        return;
+    }
+    SortedTexts texts;
+    for (const Quorvel::KVText& e : entries)
+        texts.Insert(e);
+    trackTexts(eventName, texts.Bag());
+}
+
 void MySDKManager::TrackGameEvent(std::string_view action, std::initializer_list<Quorvel::KVText> entries) {
     constexpr std::string_view kAction = "game_action";
     if (entries.size() >= kTextsAtMost) {
@@ -207,24 +246,11 @@ void MySDKManager::TrackGameEvent(std::string_view action, std::initializer_list
         TrackGameEvent(std::string(action), std::move(texts));
         return;
     }
-    // Sorted by key as a KVItems keeps them (insertion sort: stable, so the first of equal keys leads).
-    std::array<Quorvel::KVText, kTextsAtMost> texts;
-    size_t n = 0;
-    auto insert = [&](Quorvel::KVText e) {
-        size_t j = n++;
-        while (j > 0 && e.key < texts[j - 1].key) {
-            texts[j] = texts[j - 1];
-            --j;
-        }
-        texts[j] = e;
-    };
+    SortedTexts texts;
     for (const Quorvel::KVText& e : entries)
-        if (e.key != kAction) insert(e);
-    insert({kAction, action});
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i)
-        if (kept == 0 || texts[i].key != texts[kept - 1].key) texts[kept++] = texts[i];
-    trackTexts("Game", std::span(texts.data(), kept));
+        if (e.key != kAction) texts.Insert(e);
+    texts.Insert({kAction, action});
+    trackTexts("Game", texts.Bag());
 }
 
 void MySDKManager::PhoneVibrate(std::string_view milliseconds) {

@@ -71,6 +71,8 @@ public:
     static int32_t StringHash(const std::string& s);
 
     static void Track(const std::string& eventName, const KVItems& entries);
+    // The same from borrowed texts (of a key given twice the first counts, as in a KVItems).
+    static void Track(std::string_view eventName, std::initializer_list<Quorvel::KVText> entries);
     // A bag with typed values (numbers stay numbers on the platform).
     static void TrackItems(const std::string& eventName, const Quorvel::KVItems& items);
     static void TrackValue(const std::string& eventName, const std::string& key, Quorvel::KVValue value);

@@ -138,6 +138,8 @@ bool QuorvelSdk::UseLocalHostCloudArchiveServer() {
 }
 
 void QuorvelSdk::Init() {
+    timers_.reserve(8);
+    dueSpare_.reserve(8);
     const std::string channel(engine::EnumToString(AppConfig::CHANNEL()));
     TryOpenDebugMode();
     if (UseLocalHostCloudArchiveServer()) {

@@ -3,6 +3,7 @@
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "widgets/UIFont.h"
 #include "widgets/UIText.h"
@@ -207,6 +208,15 @@ void blit(std::vector<Color32>& atlas, int atlasWidth, int atlasHeight, int x, i
 }
 } // namespace
 
+void UIAtlas::OnLoaded() {
+    dirty_ = true;
+    if (engine::RenderSystem* rs = engine::RenderSystem::instance())
+        buildAhead_ = rs->beforeRender.Subscribe([this] {
+            buildAhead_.Disconnect();
+            if (dirty_) Build();
+        });
+}
+
 void UIAtlas::Build() {
     dirty_ = false;
     // Packed by their sizes alone: the pixels are drawn only when something reads them (the renderer's upload,
@@ -305,6 +315,8 @@ void UIAtlas::Build() {
             }
         });
     texture_->name = assetPath.empty() ? "UIAtlas" : assetPath;
+    // Drawn and sent up now rather than in the frame that first draws a sprite of it.
+    if (engine::RenderSystem* rs = engine::RenderSystem::instance()) rs->UploadAhead(texture_);
 }
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view n) {

@@ -3,6 +3,7 @@
 
 #include "engine/Assets.h"
 #include "engine/EnumNames.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 
 #include <cstdint>
@@ -62,7 +63,9 @@ public:
     int padding = 2;
     std::vector<UISpriteRecipe> sprites;
     void describe(engine::Fields& f) override;
-    void OnLoaded() override { dirty_ = true; }
+    // Built before the next frame draws (and sent up to the renderer in it), rather than on the first sprite
+    // look-up: the in-run icons are first looked up mid-run.
+    void OnLoaded() override;
 
     // Adds a sprite drawn from a description, or from pixels (top row first); the atlas is repacked on next use.
     void Add(const UISpriteRecipe& recipe);
@@ -93,6 +96,7 @@ private:
     std::shared_ptr<engine::Texture2D> texture_;
     int width_ = 0, height_ = 0;
     bool dirty_ = true;
+    engine::Subscription buildAhead_;
 };
 
 // Draws a sprite description into pixels (top row first), for atlases and tools.

@@ -387,7 +387,7 @@ bool UIFont::allocate(int w, int h, int& x, int& y, int& pageIndex) {
     page->name = "UIFont glyphs " + std::to_string(pages_.size());
     page->filterMode = engine::FilterMode::Bilinear;
     pages_.push_back(page);
-    pageDirty_.push_back(true);
+    pageDirty_.push_back(engine::TextureRegion{});
     placed_.push_back(std::move(placed));
     shelves_.push_back({{0, h, w}});
     x = 0;
@@ -429,7 +429,17 @@ const UIGlyph* UIFont::placeGlyph(char32_t ch, int pixelSize) {
             // pixels were read since its last apply holds them to draw into.
             if (!page.pixelsReleased()) drawGlyph(page.mutablePixels(), px, py, w, h, bmp);
             placed_[pi]->push_back({px, py, w, h, std::move(bmp)});
-            pageDirty_[pi] = true;
+            // Bottom-up rows on the page, the padding left empty.
+            const engine::TextureRegion glyph{px, kPageSize - py - h, w, h};
+            engine::TextureRegion& dirty = pageDirty_[pi];
+            if (dirty.empty()) {
+                dirty = glyph;
+            } else {
+                const int x0 = std::min(dirty.x, glyph.x), y0 = std::min(dirty.y, glyph.y);
+                const int x1 = std::max(dirty.x + dirty.width, glyph.x + glyph.width);
+                const int y1 = std::max(dirty.y + dirty.height, glyph.y + glyph.height);
+                dirty = {x0, y0, x1 - x0, y1 - y0};
+            }
             g.page = &page;
             g.width = w;
             g.height = h;
@@ -469,20 +479,30 @@ std::function<void(std::vector<engine::Color32>&)> UIFont::pagePixels(std::share
     };
 }
 
-std::function<void(std::vector<uint8_t>&)> UIFont::pageAlpha(std::shared_ptr<std::vector<Placed>> placed) {
-    return [placed = std::move(placed)](std::vector<uint8_t>& alpha) {
-        for (const Placed& g : *placed)
-            for (int row = 0; row < g.height; ++row)
-                std::copy_n(g.coverage.begin() + static_cast<long>(row) * g.width, g.width,
-                            alpha.begin() + static_cast<long>(kPageSize - 1 - (g.y + row)) * kPageSize + g.x);
+std::function<void(std::vector<uint8_t>&, engine::TextureRegion)>
+UIFont::pageAlpha(std::shared_ptr<std::vector<Placed>> placed) {
+    return [placed = std::move(placed)](std::vector<uint8_t>& alpha, engine::TextureRegion r) {
+        for (const Placed& g : *placed) {
+            // The glyph's rows in the page's bottom-up rows, cut to the region.
+            const int x0 = std::max(g.x, r.x), x1 = std::min(g.x + g.width, r.x + r.width);
+            const int bottom = kPageSize - g.y - g.height;
+            const int y0 = std::max(bottom, r.y), y1 = std::min(bottom + g.height, r.y + r.height);
+            if (x1 <= x0) continue;
+            for (int y = y0; y < y1; ++y) {
+                const int row = kPageSize - 1 - y - g.y; // top-down row of the glyph
+                std::copy_n(g.coverage.begin() + static_cast<long>(row) * g.width + (x0 - g.x), x1 - x0,
+                            alpha.begin() + static_cast<long>(y - r.y) * r.width + (x0 - r.x));
+            }
+        }
     };
 }
 
 void UIFont::ApplyPages() {
     for (size_t i = 0; i < pages_.size(); ++i)
-        if (pageDirty_[i]) {
-            pages_[i]->Apply();
-            pageDirty_[i] = false;
+        if (!pageDirty_[i].empty()) {
+            // The renderer sends up the part of the new glyphs alone.
+            pages_[i]->ApplyRegion(pageDirty_[i]);
+            pageDirty_[i] = {};
             // The page's pixels are drawn again from its glyphs when read (the renderer's upload) rather than kept;
             // a glyph placed while they were held makes them the page's own again until the next apply.
             if (pages_[i]->pixelsReleased()) continue;

@@ -2,6 +2,7 @@
 // A TrueType font read with stb_truetype, with a cache of rasterised glyphs on shared texture pages.
 
 #include "engine/Math.h"
+#include "engine/render/Texture2D.h"
 
 #include <cstdint>
 #include <functional>
@@ -92,7 +93,8 @@ private:
     bool allocate(int w, int h, int& x, int& y, int& pageIndex);
     // A page's pixels, and their alpha alone, drawn from its glyphs (for a page that let its pixels go).
     static std::function<void(std::vector<engine::Color32>&)> pagePixels(std::shared_ptr<std::vector<Placed>> placed);
-    static std::function<void(std::vector<uint8_t>&)> pageAlpha(std::shared_ptr<std::vector<Placed>> placed);
+    static std::function<void(std::vector<uint8_t>&, engine::TextureRegion)>
+    pageAlpha(std::shared_ptr<std::vector<Placed>> placed);
     static void drawGlyph(std::vector<engine::Color32>& pixels, int x, int y, int w, int h,
                           const std::vector<uint8_t>& coverage);
     void Load(std::vector<unsigned char> bytes);
@@ -108,7 +110,8 @@ private:
     static constexpr int kUnknown = -0x7fffffff - 1;
     mutable std::vector<int> denseAdvances_, denseKerning_;
     std::vector<std::shared_ptr<engine::Texture2D>> pages_;
-    std::vector<bool> pageDirty_;
+    // Per page: the glyphs placed since the last apply, empty when none.
+    std::vector<engine::TextureRegion> pageDirty_;
     std::vector<std::shared_ptr<std::vector<Placed>>> placed_;
     std::vector<std::vector<Shelf>> shelves_;
     static constexpr int kPageSize = 1024;

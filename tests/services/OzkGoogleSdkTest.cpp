@@ -333,7 +333,7 @@ TEST_F(OzkGoogleSdkTest, TrackingPayloadsAreWrittenAsTheJsonLibraryWritesThem) {
     EXPECT_EQ(library().trackingLog().back(), libraryPayload("Game", data, 0));
 }
 
-TEST_F(OzkGoogleSdkTest, AGameEventFromViewsSendsWhatTheBagFormSends) {
+TEST_F(OzkGoogleSdkTest, EventsFromViewsSendWhatTheBagFormSends) {
     struct Case {
         const char* name;
         const char* action;
@@ -361,12 +361,16 @@ TEST_F(OzkGoogleSdkTest, AGameEventFromViewsSendsWhatTheBagFormSends) {
         heard.clear();
         MySDKManager::TrackGameEvent(std::string(c.action), c.bag);
         MySDKManager::TrackGameEvent(std::string_view(c.action), c.entries);
+        MySDKManager::Track(std::string(c.action), c.bag);
+        MySDKManager::Track(std::string_view(c.action), c.entries);
         const std::vector<std::string> lines = library().trackingLog();
-        ASSERT_GE(lines.size(), 2u);
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[lines.size() - 3], lines[lines.size() - 4]);
         EXPECT_EQ(lines.back(), lines[lines.size() - 2]);
-        ASSERT_EQ(heard.size(), 2u);
+        ASSERT_EQ(heard.size(), 4u);
         EXPECT_EQ(heard[1], heard[0]);
         EXPECT_EQ(heard[1].second.at("game_action"), c.action);
+        EXPECT_EQ(heard[3], heard[2]);
     }
 }
 

@@ -1,8 +1,19 @@
 #include "widgets/UIAtlas.h"
 
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
+#include "engine/sdl/GlRenderDevice.h"
+#include "engine/sdl/SdlPlatform.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/StbImage.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 using namespace widgets;
 using engine::Color;
@@ -67,6 +78,62 @@ TEST(UIAtlasTest, PageIsOnlyAsTallAsItsSpritesNeed) {
         EXPECT_LE(d->x + d->width, tex->width()) << name;
         EXPECT_LE(d->y + d->height, tex->height()) << name;
     }
+}
+
+// An atlas loaded while the game runs (its screen's template loaded at a run's start) is built and sent up in the
+// next frame, before anything draws it: the frame that first shows one of its sprites (mid-run) sends nothing.
+TEST(UIAtlasTest, AtlasLoadedWhileTheGameRunsGoesUpBeforeItsFirstSpriteIsDrawn) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the window needs an X server (Xvfb)";
+    engine::EngineOptions opt;
+    opt.headless = false;
+    opt.width = 64;
+    opt.height = 64;
+    engine::SdlPlatform::Settings settings;
+    settings.vsync = false;
+    settings.limitFrameRate = false;
+    auto platform = engine::SdlPlatform::Create(opt, settings);
+    if (!platform) GTEST_SKIP() << "the window backend could not start";
+    engine::Engine eng(std::move(platform), opt);
+    auto owned = std::make_unique<engine::GlRenderDevice>();
+    if (!owned->ok()) GTEST_SKIP() << "no usable GL context";
+    engine::GlRenderDevice* gl = owned.get();
+    auto* rs = eng.GetSystem<engine::RenderSystem>();
+    rs->SetDevice(std::move(owned));
+    // A sprite drawn before: what any sprite draw sends up once is sent.
+    rs->GetSpriteBatch("atlas test").AddRect(engine::Rect(0, 0, 8, 8), Color::white());
+    eng.Step();
+
+    const nlohmann::json data = {{"type", "UIAtlas"},
+                                 {"sprites",
+                                  {{{"name", "Block"}, {"size", {16, 16}}, {"shape", "Rect"}, {"color", "#3366CCFF"}},
+                                   {{"name", "Dot"}, {"size", {9, 9}}, {"shape", "Circle"}, {"color", "#CC3333FF"}}}}};
+    auto atlas = std::dynamic_pointer_cast<UIAtlas>(engine::Assets::DataFromJson(data, "test atlas"));
+    ASSERT_TRUE(atlas);
+    eng.Step();
+    EXPECT_EQ(gl->uploads().textures, 1) << "the atlas is sent up in the frame after its load";
+
+    std::shared_ptr<engine::Texture2D> tex = atlas->texture();
+    const UISpriteData* block = atlas->GetSprite("Block");
+    ASSERT_TRUE(tex && block);
+    const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
+    // The block's inner part (atlas rectangles run top-down, uv bottom-up).
+    const engine::Rect uv((block->x + 4) / w, 1 - (block->y + block->height - 4) / h, (block->width - 8) / w,
+                          (block->height - 8) / h);
+    rs->GetSpriteBatch("atlas test").AddRect(engine::Rect(0, 0, 64, 64), Color::white(), tex, uv);
+    const std::string path = (std::filesystem::temp_directory_path() / "runner-atlas-ahead.png").string();
+    std::filesystem::remove(path);
+    rs->RequestScreenshot(path);
+    eng.Step();
+    EXPECT_EQ(gl->uploads().textures, 0) << "the frame that first draws a sprite of it";
+    int iw = 0, ih = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &iw, &ih, &n, 4);
+    ASSERT_TRUE(px);
+    const unsigned char* centre = px + (static_cast<size_t>(ih / 2) * iw + iw / 2) * 4;
+    EXPECT_NEAR(centre[0], 0x33, 2);
+    EXPECT_NEAR(centre[1], 0x66, 2);
+    EXPECT_NEAR(centre[2], 0xCC, 2);
+    stbi_image_free(px);
+    eng.Shutdown();
 }
 
 } // namespace

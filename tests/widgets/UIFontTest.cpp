@@ -106,8 +106,9 @@ TEST(UIFontTest, ATruncatedConfiguredFontGivesWayToTheBundledOne) {
     std::filesystem::remove(path);
 }
 
-// A glyph page lets its pixels go once applied and draws them, or its alpha alone, again when read; a glyph added
-// afterwards lands on the pixels drawn again, so nothing already there is lost.
+// A glyph page lets its pixels go once applied and draws them, or its alpha alone (all of it or a part), again when
+// read; a glyph added afterwards lands on the pixels drawn again, so nothing already there is lost, and only the
+// new glyphs' part is told as changed.
 TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
     UIFont font(UIFont::kSystemFont);
     ASSERT_TRUE(font.valid());
@@ -122,6 +123,7 @@ TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
     EXPECT_TRUE(page->pixelsReleased());
     EXPECT_TRUE(page->pixels() == first);
     page->ReleasePixels(); // as the renderer does after its upload
+    const uint64_t before = page->version();
     // One glyph placed on the released page, one on the page read (holding its pixels): both must show.
     font.GetGlyph(U'W', 44);
     EXPECT_TRUE(page->pixelsReleased());
@@ -148,6 +150,23 @@ TEST(UIFontTest, GlyphPagesDrawnAgainHoldEveryGlyph) {
     ASSERT_EQ(alpha.size(), both.size());
     for (size_t i = 0; i < both.size(); ++i)
         ASSERT_EQ(alpha[i], both[i].a) << "pixel " << i;
+    // The page tells the new glyphs' part alone as changed, and gives that part's alpha (what the renderer sends).
+    engine::TextureRegion part;
+    ASSERT_TRUE(page->ChangedSince(before, part));
+    EXPECT_LT(part.width * part.height, page->width() * page->height() / 20);
+    for (size_t i = 0; i < both.size(); ++i)
+        if (!(both[i] == first[i])) {
+            const int x = static_cast<int>(i) % page->width(), y = static_cast<int>(i) / page->width();
+            EXPECT_TRUE(x >= part.x && x < part.x + part.width && y >= part.y && y < part.y + part.height)
+                << "pixel " << x << "," << y << " changed outside the part told";
+        }
+    ASSERT_TRUE(page->ReleasedAlpha(alpha, part));
+    ASSERT_EQ(alpha.size(), static_cast<size_t>(part.width) * part.height);
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x)
+            ASSERT_EQ(alpha[static_cast<size_t>(y) * part.width + x],
+                      both[static_cast<size_t>(part.y + y) * page->width() + part.x + x].a)
+                << "part pixel " << x << "," << y;
     EXPECT_TRUE(page->pixels() == both);
 }
 

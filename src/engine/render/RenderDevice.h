@@ -4,12 +4,14 @@
 #include "engine/render/RenderTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class SpriteBatch;
+class Texture2D;
 
 class RenderDevice {
 public:
@@ -20,6 +22,9 @@ public:
     virtual void DrawCamera(const CameraPass& pass) = 0;
     virtual void DrawSprites(SpriteBatch& batch) = 0;
     virtual void EndFrame() = 0;
+    // Sends a texture up now, ahead of its first draw (between BeginFrame and EndFrame); a device without
+    // textures of its own ignores it.
+    virtual void UploadAhead(const std::shared_ptr<Texture2D>& texture) { (void)texture; }
     // The composed frame as RGBA rows, bottom row first; false when the device keeps no pixels.
     virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
         (void)width, (void)height, (void)rgba;

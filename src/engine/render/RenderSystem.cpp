@@ -346,6 +346,10 @@ void RenderSystem::updateVisibility() {
     visibilityRest_.swap(rest);
 }
 
+void RenderSystem::UploadAhead(std::shared_ptr<Texture2D> texture) {
+    if (texture && !counting_) uploadAhead_.push_back(std::move(texture));
+}
+
 void RenderSystem::RenderFrame() {
     beforeRender.Raise();
     RenderStats s;
@@ -378,6 +382,9 @@ void RenderSystem::RenderFrame() {
         if (counting_) seen_.resize(cams.size());
     }
     device_->BeginFrame(Screen::width(), Screen::height());
+    for (const std::shared_ptr<Texture2D>& t : uploadAhead_)
+        device_->UploadAhead(t);
+    uploadAhead_.clear();
     size_t li = 0;
     for (size_t ci = 0; ci <= cams.size(); ++ci) {
         float camDepth = ci < cams.size() ? cams[ci]->depth : Mathf::Infinity;

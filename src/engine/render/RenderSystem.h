@@ -47,6 +47,10 @@ public:
     // The path of the last screenshot written, or empty.
     const std::string& lastScreenshot() const { return lastScreenshot_; }
 
+    // Has the device send the texture up in the next rendered frame, before anything draws: a texture made ahead
+    // of its first use (an atlas built at load) then costs the frame that first draws it nothing.
+    void UploadAhead(std::shared_ptr<Texture2D> texture);
+
     // Raised at the start of each rendered frame, before culling: 2D layers are filled here or earlier.
     Event<> beforeRender;
 
@@ -111,6 +115,7 @@ private:
     RenderStats stats_;
     std::string screenshotPath_;
     std::string lastScreenshot_;
+    std::vector<std::shared_ptr<Texture2D>> uploadAhead_;
 };
 
 } // namespace engine

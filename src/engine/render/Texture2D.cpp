@@ -2,6 +2,7 @@
 
 #include "engine/render/AssetLibrary.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -31,10 +32,35 @@ bool Texture2D::ReleasePixels() {
     return true;
 }
 
-bool Texture2D::ReleasedAlpha(std::vector<uint8_t>& alpha) const {
+bool Texture2D::ReleasedAlpha(std::vector<uint8_t>& alpha, TextureRegion region) const {
     if (!released_ || !alphaSource_) return false;
-    alpha.assign(static_cast<size_t>(width_) * height_, 0);
-    alphaSource_(alpha);
+    if (region.empty()) region = {0, 0, width_, height_};
+    alpha.assign(static_cast<size_t>(region.width) * region.height, 0);
+    alphaSource_(alpha, region);
+    return true;
+}
+
+void Texture2D::ApplyRegion(TextureRegion r) {
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + std::max(r.width, 0), width_), y1 = std::min(r.y + std::max(r.height, 0), height_);
+    if (x1 <= x0 || y1 <= y0) return;
+    ++version_;
+    regions_[version_ % kRegionSteps] = {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Texture2D::ChangedSince(uint64_t since, TextureRegion& region) const {
+    region = {};
+    if (since >= version_) return true;
+    if (since < regionsFrom_ || version_ - since > kRegionSteps) return false;
+    int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+    for (uint64_t v = since + 1; v <= version_; ++v) {
+        const TextureRegion& r = regions_[v % kRegionSteps];
+        x0 = std::min(x0, r.x);
+        y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.x + r.width);
+        y1 = std::max(y1, r.y + r.height);
+    }
+    region = {x0, y0, x1 - x0, y1 - y0};
     return true;
 }
 
@@ -125,7 +151,7 @@ void Texture2D::Resize(int width, int height, Color fill) {
     alphaSource_ = nullptr;
     released_ = false;
     pixels_.assign(static_cast<size_t>(width_) * height_, Color32::From(fill));
-    ++version_;
+    regionsFrom_ = ++version_;
 }
 
 std::shared_ptr<Texture2D> Texture2D::white() {

@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 #include "engine/render/AssetLibrary.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +26,12 @@ struct Color32 {
     constexpr bool operator==(const Color32&) const = default;
     static Color32 From(Color c);
     Color ToColor() const { return Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
+};
+
+// A rectangle of a texture's pixels, x and y from the bottom-left corner.
+struct TextureRegion {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
 };
 
 // Made with std::make_shared (a raw pointer to one can give back its shared handle).
@@ -55,7 +62,13 @@ public:
     // New size; the contents become the fill colour.
     void Resize(int width, int height, Color fill = Color::clear());
     // Marks the pixels changed so the device uploads them again.
-    void Apply() { ++version_; }
+    void Apply() { regionsFrom_ = ++version_; }
+    // Marks only that rectangle changed (clipped to the texture): a device holding a recent version sends up the
+    // changed part alone.
+    void ApplyRegion(TextureRegion region);
+    // What changed after version `since`: false when it may be more than the regions (a whole change, or too many
+    // steps ago); else true and their bounding rectangle (empty when nothing changed).
+    bool ChangedSince(uint64_t since, TextureRegion& region) const;
     uint64_t version() const { return version_; }
     uint64_t id() const { return id_.value; }
 
@@ -66,11 +79,14 @@ public:
         alphaSource_ = nullptr;
     }
     // Such a texture of white with some alpha (glyph pages) can also give that alpha alone, a quarter of the
-    // pixels' size: `fill` puts one byte a pixel, bottom row first, the alpha the pixel source would put there.
-    // Set after the pixel source; it goes with it.
-    void SetAlphaSource(std::function<void(std::vector<uint8_t>&)> fill) { alphaSource_ = std::move(fill); }
-    // While the pixels are released and an alpha source is set: every pixel's alpha, without making the pixels.
-    bool ReleasedAlpha(std::vector<uint8_t>& alpha) const;
+    // pixels' size: `fill` puts one byte a pixel of the region, bottom row first, the alpha the pixel source would
+    // put there (`alpha` comes zeroed, region.width * region.height). Set after the pixel source; it goes with it.
+    void SetAlphaSource(std::function<void(std::vector<uint8_t>&, TextureRegion)> fill) {
+        alphaSource_ = std::move(fill);
+    }
+    // While the pixels are released and an alpha source is set: the alpha of the region's pixels (the whole
+    // texture when empty), without making the pixels.
+    bool ReleasedAlpha(std::vector<uint8_t>& alpha, TextureRegion region = {}) const;
     // Drops the pixels when a source is set (size, version and everything else stay); false without a source.
     bool ReleasePixels();
     // ReleasePixels at the end of the frame instead of now: a texture drawn in the frame that made its pixels is
@@ -93,9 +109,13 @@ private:
     // Made again on a read while released.
     mutable std::vector<Color32> pixels_;
     std::function<void(std::vector<Color32>&)> pixelSource_;
-    std::function<void(std::vector<uint8_t>&)> alphaSource_;
+    std::function<void(std::vector<uint8_t>&, TextureRegion)> alphaSource_;
     mutable bool released_ = false;
     uint64_t version_ = 1;
+    // The regions of the versions after regionsFrom_ (the last whole change), the last few by version.
+    static constexpr int kRegionSteps = 8;
+    uint64_t regionsFrom_ = 1;
+    std::array<TextureRegion, kRegionSteps> regions_{};
     AssetId id_;
 };
 

@@ -546,7 +546,11 @@ GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Tex
     }
     glBindTexture(GL_TEXTURE_2D, slot->id);
     if (slot->version != tex->version()) {
+        TextureRegion part;
+        const bool partial = slot->width == tex->width() && slot->height == tex->height() &&
+                             tex->ChangedSince(slot->version, part) && uploadRegion(*slot, *tex, part);
         slot->version = tex->version();
+        if (partial) return *slot;
         // A texture that let its pixels go makes them for the upload and lets them go again after it.
         const bool released = tex->pixelsReleased();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -606,6 +610,49 @@ GlRenderDevice::GpuTexture& GlRenderDevice::textureFor(const std::shared_ptr<Tex
         if (released) tex->ReleasePixels();
     }
     return *slot;
+}
+
+void GlRenderDevice::UploadAhead(const std::shared_ptr<Texture2D>& texture) {
+    if (!ok_ || !texture) return;
+    textureFor(texture);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool GlRenderDevice::uploadRegion(GpuTexture& slot, Texture2D& tex, const TextureRegion& r) {
+    if (r.empty()) return true;
+    const bool released = tex.pixelsReleased();
+    std::vector<uint8_t> alpha;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (slot.alphaOnly) {
+        if (!tex.ReleasedAlpha(alpha, r)) {
+            // Kept pixels go up as alpha while the changed part stays white; else the storage changes (whole).
+            const std::vector<Color32>& px = tex.pixels();
+            alpha.resize(static_cast<size_t>(r.width) * r.height);
+            for (int y = 0; y < r.height; ++y)
+                for (int x = 0; x < r.width; ++x) {
+                    const Color32& c = px[static_cast<size_t>(r.y + y) * tex.width() + r.x + x];
+                    if (c.r != 255 || c.g != 255 || c.b != 255) {
+                        if (released) tex.ReleasePixels();
+                        return false;
+                    }
+                    alpha[static_cast<size_t>(y) * r.width + x] = c.a;
+                }
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        slot.white = slot.white && std::all_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a == 255; });
+        uploads_.textureBytes += alpha.size();
+    } else {
+        const std::vector<Color32>& px = tex.pixels();
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, tex.width());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        px.data() + static_cast<size_t>(r.y) * tex.width() + r.x);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        uploads_.textureBytes += static_cast<size_t>(r.width) * r.height * 4;
+    }
+    ++uploads_.textures;
+    if (tex.filterMode == FilterMode::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+    if (released) tex.ReleasePixels();
+    return true;
 }
 
 bool GlRenderDevice::whiteMainTexture(const Material& m) {

@@ -14,6 +14,7 @@ namespace engine {
 
 class Mesh;
 class Texture2D;
+struct TextureRegion;
 class Material;
 class Shader;
 
@@ -29,6 +30,7 @@ public:
     void DrawCamera(const CameraPass& pass) override;
     void DrawSprites(SpriteBatch& batch) override;
     void EndFrame() override;
+    void UploadAhead(const std::shared_ptr<Texture2D>& texture) override;
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
 
     // GL-side counts of the last frame (for checks against the render system's counts).
@@ -64,6 +66,8 @@ private:
     void drawElements(const GpuMesh& g, size_t first, size_t count, const Matrix4x4& model, const CameraView& view);
     // Uploads the texture when it changed and binds it to the active unit.
     GpuTexture& textureFor(const std::shared_ptr<Texture2D>& t);
+    // Sends up only the changed region into the bound texture's storage; false when it must go up whole.
+    bool uploadRegion(GpuTexture& slot, Texture2D& tex, const TextureRegion& region);
     bool whiteMainTexture(const Material& m);
     void useProgram(Program* p);
     void setBlend(int mode, bool zWrite, bool zTest);

@@ -393,7 +393,7 @@ TEST_F(GlRenderDeviceTest, ReleasedTextureGivingItsAlphaDrawsLikeItsPixels) {
         ++pixelFills;
         std::fill(px.begin(), px.end(), Color32::From(half));
     });
-    lean->SetAlphaSource([&](std::vector<uint8_t>& a) {
+    lean->SetAlphaSource([&](std::vector<uint8_t>& a, TextureRegion) {
         ++alphaFills;
         std::fill(a.begin(), a.end(), uint8_t{128});
     });
@@ -403,6 +403,93 @@ TEST_F(GlRenderDeviceTest, ReleasedTextureGivingItsAlphaDrawsLikeItsPixels) {
     EXPECT_EQ(alphaFills, 1);
     EXPECT_EQ(pixelFills, 0);
     EXPECT_TRUE(lean->pixelsReleased());
+}
+
+// A texture changed in parts (its pixels kept, or released with an alpha source) sends up those parts alone and
+// draws exactly like a fresh copy of its final pixels sent up whole; changes it cannot send as parts go up whole.
+TEST_F(GlRenderDeviceTest, ChangedPartsOfATextureGoUpAloneAndDrawLikeAWholeUpload) {
+    constexpr int N = 16;
+    struct Case {
+        const char* name;
+        bool alphaSource;                   // white with alpha, released; else RGBA pixels kept
+        std::vector<TextureRegion> regions; // applied in turn before one frame
+        bool thenWhole;                     // and then Apply()
+        size_t bytes;                       // expected upload
+    };
+    const TextureRegion low{1, 2, 5, 3}, high{9, 11, 6, 4};
+    const std::vector<Case> cases = {
+        {"one part of kept pixels", false, {low}, false, 5 * 3 * 4},
+        {"two parts: their bounds", false, {low, high}, false, 14 * 13 * 4},
+        {"a part cut to the texture", false, {{12, 14, 10, 10}}, false, 4 * 2 * 4},
+        {"one part by its alpha alone", true, {high}, false, 6 * 4},
+        {"a whole change after a part", false, {low}, true, N * N * 4},
+        {"more parts than are kept", true, std::vector<TextureRegion>(9, low), false, N * N},
+    };
+    camera(CameraClearFlags::SolidColor);
+    auto mat = Material::Create("Transparent", Color::white());
+    GameObject* quad = object(Mesh::Quad(), mat, {0, 0, 1});
+    (void)quad;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Every step writes new values, so a part left out or misplaced shows.
+        auto model = std::make_shared<std::vector<Color32>>(static_cast<size_t>(N) * N);
+        int step = 0;
+        auto paint = [&](TextureRegion r) {
+            ++step;
+            for (int y = 0; y < N; ++y)
+                for (int x = 0; x < N; ++x)
+                    if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) {
+                        const auto v = static_cast<uint8_t>((x * 13 + y * 29 + step * 71) % 256);
+                        (*model)[static_cast<size_t>(y) * N + x] =
+                            c.alphaSource ? Color32{255, 255, 255, v}
+                                          : Color32{v, static_cast<uint8_t>(255 - v), static_cast<uint8_t>(step * 40),
+                                                    static_cast<uint8_t>(128 + v / 2)};
+                    }
+        };
+        paint({0, 0, N, N});
+        auto tex = std::make_shared<Texture2D>(N, N);
+        tex->filterMode = FilterMode::Point;
+        int pixelFills = 0;
+        if (c.alphaSource) {
+            tex->SetPixelSource([model, &pixelFills](std::vector<Color32>& px) {
+                ++pixelFills;
+                px = *model;
+            });
+            tex->SetAlphaSource([model](std::vector<uint8_t>& a, TextureRegion r) {
+                for (int y = 0; y < r.height; ++y)
+                    for (int x = 0; x < r.width; ++x)
+                        a[static_cast<size_t>(y) * r.width + x] =
+                            (*model)[static_cast<size_t>(r.y + y) * N + r.x + x].a;
+            });
+            ASSERT_TRUE(tex->ReleasePixels());
+        } else {
+            tex->SetPixels32(*model);
+        }
+        tex->Apply();
+        mat->SetMainTexture(tex);
+        shoot();
+        for (const TextureRegion& r : c.regions) {
+            paint(r);
+            if (!c.alphaSource) tex->SetPixels32(*model);
+            tex->ApplyRegion(r);
+        }
+        if (c.thenWhole) tex->Apply();
+        const Frame parts = shoot();
+        EXPECT_EQ(gl_->uploads().textures, 1);
+        EXPECT_EQ(gl_->uploads().textureBytes, c.bytes);
+        EXPECT_EQ(pixelFills, 0) << "pixels made for an upload of alpha";
+
+        auto fresh = std::make_shared<Texture2D>(N, N);
+        fresh->filterMode = FilterMode::Point;
+        fresh->SetPixels32(*model);
+        mat->SetMainTexture(fresh);
+        const Frame whole = shoot();
+        ASSERT_EQ(parts.px.size(), whole.px.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < parts.px.size(); ++i)
+            differ += parts.px[i] != whole.px[i];
+        EXPECT_EQ(differ, 0u);
+    }
 }
 
 // The sky gradient fills what the opaque draws left, under what blends and under sky meshes, and never over an
