@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,18 @@ struct LogState {
     int errors = 0, warnings = 0;
     int depth = 0; // a subscriber that logs must not recurse forever
 };
+
+// The line, the entry and the subscribers' list of a write, kept per thread and by depth (a subscriber may log),
+// so that a warning in the middle of a run does not reach the heap once they have grown.
+struct KeptWrite {
+    std::string line;
+    LogEntry entry{LogLevel::Info, {}, {}};
+    std::vector<std::pair<int, Log::Subscriber>> subscribers;
+};
+KeptWrite& keptWrite(int depth) {
+    thread_local std::array<KeptWrite, 4> kept;
+    return kept[static_cast<size_t>(std::clamp(depth, 0, 3))];
+}
 LogState& state() {
     static LogState s;
     return s;
@@ -51,8 +65,15 @@ void Log::Write(LogLevel level, std::string_view msg, std::string_view context) 
     LogState& s = state();
     if (level == LogLevel::Error) ++s.errors;
     if (level == LogLevel::Warning) ++s.warnings;
-    std::string line = std::string("[") + LogLevelName(level) + "] ";
-    if (!context.empty()) line += std::string(context) + ": ";
+    KeptWrite& k = keptWrite(s.depth);
+    std::string& line = k.line;
+    line.assign("[");
+    line += LogLevelName(level);
+    line += "] ";
+    if (!context.empty()) {
+        line += context;
+        line += ": ";
+    }
     line += msg;
     if (s.console && level >= s.consoleMin) std::fprintf(stderr, "%s\n", line.c_str());
     if (s.file.is_open()) {
@@ -70,8 +91,12 @@ void Log::Write(LogLevel level, std::string_view msg, std::string_view context) 
     }
     if (s.depth > 2) return;
     ++s.depth;
-    LogEntry e{level, std::string(msg), std::string(context)};
-    auto subs = s.subscribers; // a subscriber may change the list
+    LogEntry& e = k.entry;
+    e.level = level;
+    e.message.assign(msg);
+    e.context.assign(context);
+    auto& subs = k.subscribers; // a subscriber may change the list
+    subs = s.subscribers;
     for (auto& [id, fn] : subs) {
         try {
             fn(e);
@@ -81,7 +106,9 @@ void Log::Write(LogLevel level, std::string_view msg, std::string_view context) 
     --s.depth;
 }
 
-static std::string contextName(const GameObject* go) { return go ? go->name() : std::string(); }
+static std::string_view contextName(const GameObject* go) {
+    return go ? std::string_view(go->name()) : std::string_view();
+}
 
 void Log::Debug(std::string_view m, const GameObject* c) { Write(LogLevel::Debug, m, contextName(c)); }
 void Log::Info(std::string_view m, const GameObject* c) { Write(LogLevel::Info, m, contextName(c)); }

@@ -144,13 +144,28 @@ public:
     // At exit, saves still queued are written before their storage goes (the writer outlives this: it was
     // there before the first job was taken).
     ~SaveJobs() { Files::Flush(); }
-    static SaveJob* Take() {
+    // A job with room for a save of these sizes.
+    static SaveJob* Take(size_t blockBytes, size_t pathBytes) {
         SaveJobs& s = instance();
         std::lock_guard lock(s.mutex_);
         if (s.idle_.empty()) {
-            s.all_.push_back(std::make_unique<SaveJob>());
+            // A save handed over while the last ones are still being written needs a job of its own: spares are
+            // made with the first (a slow disk can hold a few saves at once: a run's end, its start) and with any
+            // later one, with room for a save like this, so that the next such save finds one ready.
+            const int make = s.all_.empty() ? 4 : 2;
+            s.all_.reserve(s.all_.size() + static_cast<size_t>(make));
+            for (int k = 0; k < make; ++k) {
+                auto job = std::make_unique<SaveJob>();
+                job->block.reserve(blockBytes + blockBytes / 4 + 256); // a profile grows a little with play
+                job->secret.reserve(64);
+                job->path.reserve(pathBytes);
+                job->alternatePath.reserve(pathBytes);
+                s.all_.push_back(std::move(job));
+            }
             s.idle_.reserve(s.all_.size());
-            return s.all_.back().get();
+            for (int k = 1; k < make; ++k)
+                s.idle_.push_back(s.all_[s.all_.size() - static_cast<size_t>(k)].get());
+            return s.all_[s.all_.size() - static_cast<size_t>(make)].get();
         }
         SaveJob* job = s.idle_.back();
         s.idle_.pop_back();
@@ -260,7 +275,7 @@ void FileUtil::Save(std::string_view path, std::span<const uint8_t> data, std::s
     const std::span<const uint8_t> block = data.subspan(static_cast<size_t>(offset), static_cast<size_t>(length));
     const bool background = Files::BackgroundWrites();
     SaveJob local;
-    SaveJob& job = background ? *SaveJobs::Take() : local;
+    SaveJob& job = background ? *SaveJobs::Take(block.size(), std::max(path.size(), alternatePath.size()) + 16) : local;
     job.block.assign(block.begin(), block.end());
     job.secret.assign(secret);
     job.path.assign(path);

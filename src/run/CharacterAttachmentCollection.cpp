@@ -9,7 +9,12 @@
 
 CharacterAttachmentCollection::CharacterAttachmentCollection()
     : coinMagnet(&::CoinMagnet::Instance()), doubleScireMutiplier(&::DoubleScoreMultiplier::Instance()),
-      helmet(&::Helmet::Instance()), superShoes(&::SuperShoes::Instance()) {}
+      helmet(&::Helmet::Instance()), superShoes(&::SuperShoes::Instance()) {
+    // Room for every power-up at once, so that one more running does not grow the lists mid-run.
+    modifiers.reserve(16);
+    deadModifiers.reserve(16);
+    pass_.reserve(16);
+}
 
 void CharacterAttachmentCollection::Add(ICharacterAttachment* modifier) {
     if (!modifier) return;

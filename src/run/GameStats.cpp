@@ -418,6 +418,7 @@ void GameStats::ResetScore() {
 
 void GameStats::Reset() {
     ClearPowerups();
+    listOfActivePowerups.reserve(16); // every power-up at once
     _score = 0;
     _metersLastUsedForScore = 0;
     SetCoins(0);

@@ -22,4 +22,6 @@ public:
     // Every arc gives its coins back; then the list is emptied.
     void ClearTopLevelLines();
     void Reset() { topLevelPlaced.clear(); }
+    // Room for the arcs of a long stretch, so that more of them do not grow the list mid-run.
+    void Awake() override { topLevelPlaced.reserve(32); }
 };

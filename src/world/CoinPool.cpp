@@ -34,6 +34,10 @@ void CoinPool::Awake() {
     coins.clear();
     // Room for the idle coins of a long run (a few hundred), so that coins coming back do not grow the list.
     coins.reserve(512);
+    // And for the spinning pickups ahead (a run's coins and more), nearby, in the fog and beyond it.
+    activeRotatePickups.reserve(256);
+    fogged_.list.reserve(256);
+    hidden_.list.reserve(256);
     for (engine::Transform* child : transform()->children())
         if (auto* coin = child->GetComponent<TrackObject>()) coins.emplace_back(coin);
 }

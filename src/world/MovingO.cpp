@@ -38,6 +38,7 @@ void MovingO::describe(engine::Fields& f) {
 }
 
 void MovingO::Awake() {
+    activeMovings(); // made with the first train, before any is laid
     game.reset(Game::Instance());
     if (game && game->awakeDone) Init();
     if (transform()->childCount() == 0) engine::Log::Error("No train child", gameObject());

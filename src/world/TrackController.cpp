@@ -146,6 +146,7 @@ void TrackController::describe(engine::Fields& f) {
 void TrackController::Awake() {
     if (!cached()) cached().reset(this);
     laying_.reserve(16);
+    activeTrackPieces.reserve(32);
     // Tracks that woke before the controller register now.
     for (Track* t : engine::FindObjectsOfType<Track>(true))
         if (t->awakeDone()) AddTrack(t->cityName, t);

@@ -79,6 +79,12 @@ struct MoveScratch {
     std::vector<Solid> solids;
     std::vector<HitRecord> hits;
     std::vector<Component*> comps;
+    // Room for a crowded stretch of track, so that a move among more solids than before does not grow them.
+    MoveScratch() {
+        solids.reserve(64);
+        hits.reserve(16);
+        comps.reserve(16);
+    }
 };
 
 class ScratchLease {

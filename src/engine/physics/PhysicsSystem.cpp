@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -219,22 +220,77 @@ struct PhysicsSystem::Impl {
     static int EntrySlot(int entry) { return entry >> 1; }
     static bool Starts(int entry) { return entry & 1; }
 
-    int64_t base = 0;      // the lowest slab in use
-    int64_t storeBase = 0; // the slab held first in cells: below base is room to grow into
-    // When a shape last changed (its slot's stamp), and the latest such change among the colliders that start in a
-    // slab (kept beside cells), for queries that look again every frame at what changed only: beyond its first slab a
-    // query meets a collider in the slab it starts in alone.
-    uint64_t clock = 0;
-    std::vector<uint64_t> slotStamp;
-    std::vector<uint64_t> cellStamp;
     // A slab's colliders; their storage comes from the block pools, so that slabs reached as the track is laid
     // ahead take no heap allocation of their own.
     using SlabList = BlockVector<int>;
-    std::vector<SlabList> cells;
+
+    // The slabs by index from storeBase, in pages made when a collider first reaches one: the cities' scenery and
+    // the track lie far apart along z, and the slabs between them stay empty. Each slab holds its colliders, the
+    // same ones less the solids (as of the last sync, for a moving solid's contacts: it meets triggers only, and
+    // most of what it passes is solid), and the latest stamp among the colliders that start in it (0 until one is).
+    class SlabStore {
+    public:
+        static constexpr size_t kPageSlabs = 256;
+        size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        void clear() {
+            pages_.clear();
+            size_ = 0;
+        }
+        // As many slabs, the new ones empty.
+        void resize(size_t n) {
+            size_ = n;
+            pages_.resize((n + kPageSlabs - 1) / kPageSlabs);
+        }
+        // Pages of empty slabs before the first.
+        void growFront(size_t pages) {
+            std::vector<std::unique_ptr<Page>> room(pages);
+            pages_.insert(pages_.begin(), std::make_move_iterator(room.begin()), std::make_move_iterator(room.end()));
+            size_ += pages * kPageSlabs;
+        }
+        const SlabList& list(size_t i, bool triggers) const {
+            const Page* p = pages_[i / kPageSlabs].get();
+            if (!p) return Empty();
+            return triggers ? p->triggers[i % kPageSlabs] : p->cells[i % kPageSlabs];
+        }
+        uint64_t stamp(size_t i) const {
+            const Page* p = pages_[i / kPageSlabs].get();
+            return p ? p->stamps[i % kPageSlabs] : 0;
+        }
+        SlabList& makeList(size_t i, bool triggers) {
+            Page& p = page(i);
+            return triggers ? p.triggers[i % kPageSlabs] : p.cells[i % kPageSlabs];
+        }
+        uint64_t& makeStamp(size_t i) { return page(i).stamps[i % kPageSlabs]; }
+
+    private:
+        struct Page {
+            SlabList cells[kPageSlabs];
+            SlabList triggers[kPageSlabs];
+            uint64_t stamps[kPageSlabs] = {};
+        };
+        Page& page(size_t i) {
+            std::unique_ptr<Page>& p = pages_[i / kPageSlabs];
+            if (!p) p = std::make_unique<Page>();
+            return *p;
+        }
+        static const SlabList& Empty() {
+            static const SlabList none;
+            return none;
+        }
+        std::vector<std::unique_ptr<Page>> pages_;
+        size_t size_ = 0;
+    };
+
+    int64_t base = 0;      // the lowest slab in use
+    int64_t storeBase = 0; // the slab held first in slabs: below base is room to grow into
+    // When a shape last changed (its slot's stamp), and the latest such change among the colliders that start in a
+    // slab (kept in slabs), for queries that look again every frame at what changed only: beyond its first slab a
+    // query meets a collider in the slab it starts in alone.
+    uint64_t clock = 0;
+    std::vector<uint64_t> slotStamp;
+    SlabStore slabs;
     std::vector<int> unbounded;
-    // The same slabs holding only the colliders that are not solid (as of the last sync), for a moving solid's
-    // contacts: it meets triggers only, and most of what it passes is solid.
-    std::vector<SlabList> triggerCells;
     std::vector<int> triggerUnbounded;
     std::vector<SlabList> spareTriggerCells;
     // Storage of slabs that emptied, for slabs that fill (the track moves on: slabs ahead fill as those behind
@@ -266,39 +322,36 @@ struct PhysicsSystem::Impl {
 
     static double SlabOf(float z) { return std::floor(static_cast<double>(z) / kCell); }
 
-    int64_t top() const { return storeBase + static_cast<int64_t>(cells.size()) - 1; }
-    SlabList& Cell(int64_t c) { return cells[static_cast<size_t>(c - storeBase)]; }
-    const SlabList& Cell(int64_t c) const { return cells[static_cast<size_t>(c - storeBase)]; }
+    int64_t top() const { return storeBase + static_cast<int64_t>(slabs.size()) - 1; }
+    const SlabList& Cell(int64_t c, bool triggers = false) const {
+        return slabs.list(static_cast<size_t>(c - storeBase), triggers);
+    }
+    SlabList& MakeCell(int64_t c, bool triggers = false) {
+        return slabs.makeList(static_cast<size_t>(c - storeBase), triggers);
+    }
     // The first slab a query from z walks; where a pair is placed must agree with it.
     double FirstSlab(float z) const {
         return std::max(std::isnan(z) ? static_cast<double>(base) : SlabOf(z), static_cast<double>(base));
     }
 
     bool EnsureRange(int64_t c0, int64_t c1) {
-        if (cells.empty()) {
+        if (slabs.empty()) {
             if (c1 - c0 + 1 > kMaxCells) return false;
             base = storeBase = c0;
-            cells.resize(static_cast<size_t>(c1 - c0 + 1));
-            triggerCells.resize(cells.size());
-            cellStamp.assign(cells.size(), clock);
+            slabs.resize(static_cast<size_t>(c1 - c0 + 1));
             return true;
         }
         int64_t lo = std::min(base, c0), hi = std::max(top(), c1);
         if (hi - lo + 1 > kMaxCells) return false;
         if (lo < storeBase) {
-            // The room below doubles as vectors grow above, so that slabs added below do not each move them all.
-            const int64_t grow = std::max(storeBase - lo, static_cast<int64_t>(cells.size()));
-            cells.insert(cells.begin(), static_cast<size_t>(grow), SlabList{});
-            triggerCells.insert(triggerCells.begin(), static_cast<size_t>(grow), SlabList{});
-            cellStamp.insert(cellStamp.begin(), static_cast<size_t>(grow), clock);
-            storeBase -= grow;
+            // Whole pages of room below, so that the pages keep their slabs.
+            const int64_t page = static_cast<int64_t>(SlabStore::kPageSlabs);
+            const int64_t pages = (storeBase - lo + page - 1) / page;
+            slabs.growFront(static_cast<size_t>(pages));
+            storeBase -= pages * page;
         }
         base = lo;
-        if (hi > top()) {
-            cells.resize(static_cast<size_t>(hi - storeBase + 1));
-            triggerCells.resize(cells.size());
-            cellStamp.resize(cells.size(), clock);
-        }
+        if (hi > top()) slabs.resize(static_cast<size_t>(hi - storeBase + 1));
         return true;
     }
 
@@ -332,7 +385,7 @@ struct PhysicsSystem::Impl {
         p.c1 = c1;
         ++inSlabs;
         for (int64_t c = c0; c <= c1; ++c) {
-            SlabList& cell = Cell(c);
+            SlabList& cell = MakeCell(c);
             if (cell.capacity() == 0 && !spareCells.empty()) {
                 cell = std::move(spareCells.back());
                 spareCells.pop_back();
@@ -374,7 +427,7 @@ struct PhysicsSystem::Impl {
         } else {
             if (p.c1 < p.c0) return;
             for (int64_t c = p.c0; c <= p.c1; ++c)
-                SlabPush(triggerCells[static_cast<size_t>(c - storeBase)], spareTriggerCells, Entry(slot, c == p.c0));
+                SlabPush(MakeCell(c, true), spareTriggerCells, Entry(slot, c == p.c0));
         }
         p.inTriggers = true;
     }
@@ -388,7 +441,7 @@ struct PhysicsSystem::Impl {
             return;
         }
         for (int64_t c = p.c0; c <= p.c1; ++c)
-            SlabErase(triggerCells[static_cast<size_t>(c - storeBase)], spareTriggerCells, Entry(slot, c == p.c0));
+            SlabErase(MakeCell(c, true), spareTriggerCells, Entry(slot, c == p.c0));
     }
 
     // The slot's shape changed (or is about to): it and the slab it starts in take the next stamp.
@@ -397,7 +450,7 @@ struct PhysicsSystem::Impl {
         slotStamp[static_cast<size_t>(slot)] = now;
         const Proxy& p = proxies[slot];
         if (p.unbounded || p.c1 < p.c0) return;
-        cellStamp[static_cast<size_t>(p.c0 - storeBase)] = now;
+        slabs.makeStamp(static_cast<size_t>(p.c0 - storeBase)) = now;
     }
 
     void Rebase(int64_t c0, int64_t c1) {
@@ -408,12 +461,9 @@ struct PhysicsSystem::Impl {
                 GridRemove(slot);
                 moved.push_back(slot);
             }
-        cells.clear();
-        triggerCells.clear();
+        slabs.clear();
         base = storeBase = c0;
-        cells.resize(static_cast<size_t>(c1 - c0 + 1));
-        triggerCells.resize(cells.size());
-        cellStamp.assign(cells.size(), clock);
+        slabs.resize(static_cast<size_t>(c1 - c0 + 1));
         for (int slot : moved)
             GridInsert(slot);
         rebasing = false;
@@ -435,7 +485,7 @@ struct PhysicsSystem::Impl {
         }
         if (p.c1 < p.c0) return;
         for (int64_t c = p.c0; c <= p.c1; ++c) {
-            SlabList& cell = Cell(c);
+            SlabList& cell = MakeCell(c);
             EraseValue(cell, Entry(slot, c == p.c0));
             if (cell.empty() && cell.capacity() > 0) {
                 spareCells.push_back(std::move(cell));
@@ -471,13 +521,12 @@ struct PhysicsSystem::Impl {
     // slabs; layers as of the last sync. The first slab walked meets every collider in it; a later one only those
     // that start there (the others were met in an earlier slab, since a collider covers a run of slabs).
     template <class F> void Query(Vector3 mn, Vector3 mx, uint32_t layers, F&& f) {
-        QueryIn(cells, unbounded, mn, mx, layers, f);
+        QueryIn(false, unbounded, mn, mx, layers, f);
     }
 
     // Query over one index: the main slabs, or the triggers' alone.
     template <class F>
-    void QueryIn(const std::vector<SlabList>& grid, const std::vector<int>& loose, Vector3 mn, Vector3 mx,
-                 uint32_t layers, F&& f) {
+    void QueryIn(bool triggers, const std::vector<int>& loose, Vector3 mn, Vector3 mx, uint32_t layers, F&& f) {
         auto visit = [&](int slot) {
             const Broad& b = broad[slot];
             if (!(b.layerBit & layers) || !geom::BoundsOverlap(mn, mx, b.min, b.max)) return;
@@ -485,16 +534,16 @@ struct PhysicsSystem::Impl {
         };
         for (size_t i = 0; i < loose.size(); ++i)
             visit(loose[i]);
-        if (grid.empty()) return;
+        if (slabs.empty()) return;
         double a = FirstSlab(mn.z);
         double b = std::isnan(mx.z) ? static_cast<double>(top()) : SlabOf(mx.z);
         b = std::min(b, static_cast<double>(top()));
         if (!(a <= b)) return;
         const int64_t first = static_cast<int64_t>(a), last = static_cast<int64_t>(b);
-        for (int entry : grid[static_cast<size_t>(first - storeBase)])
+        for (int entry : Cell(first, triggers))
             visit(EntrySlot(entry));
         for (int64_t c = first + 1; c <= last; ++c)
-            for (int entry : grid[static_cast<size_t>(c - storeBase)])
+            for (int entry : Cell(c, triggers))
                 if (Starts(entry)) visit(EntrySlot(entry));
     }
 
@@ -511,7 +560,7 @@ struct PhysicsSystem::Impl {
         };
         for (size_t i = 0; i < unbounded.size(); ++i)
             visit(unbounded[i]);
-        if (cells.empty()) return;
+        if (slabs.empty()) return;
         double a = FirstSlab(from);
         double b = std::isnan(to) ? static_cast<double>(top()) : SlabOf(to);
         b = std::min(b, static_cast<double>(top()));
@@ -521,7 +570,7 @@ struct PhysicsSystem::Impl {
             visit(EntrySlot(entry));
         for (int64_t c = first + 1; c <= last; ++c) {
             if (skipStill && static_cast<double>(c) * kCell > static_cast<double>(split) &&
-                cellStamp[static_cast<size_t>(c - storeBase)] <= since)
+                slabs.stamp(static_cast<size_t>(c - storeBase)) <= since)
                 continue;
             for (int entry : Cell(c))
                 if (Starts(entry)) visit(EntrySlot(entry));
@@ -781,8 +830,8 @@ struct PhysicsSystem::Impl {
             Collider* d = proxies[slot].collider;
             // Two solids never meet (most of what a moving train passes): a solid looks among the triggers only.
             const bool dSolid = broad[slot].solid;
-            QueryIn(dSolid ? triggerCells : cells, dSolid ? triggerUnbounded : unbounded, proxies[slot].shape.min,
-                    proxies[slot].shape.max, Physics::AllLayers, [&](int qs, Proxy& q) {
+            QueryIn(dSolid, dSolid ? triggerUnbounded : unbounded, proxies[slot].shape.min, proxies[slot].shape.max,
+                    Physics::AllLayers, [&](int qs, Proxy& q) {
                         // A pair of two changed colliders is taken from the lower slot.
                         if (qs == slot || (dirtyAt[static_cast<size_t>(qs)] >= 0 && qs < slot)) return;
                         Collider* o = q.collider;
@@ -911,6 +960,9 @@ PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {
     // Room for the emptied slabs of a long track (they wait there for the slabs laid ahead).
     impl_->spareCells.reserve(256);
     impl_->spareTriggerCells.reserve(256);
+    // And for the pairs that end in a busy frame and the slots colliders leave free.
+    impl_->ending.reserve(64);
+    impl_->freeSlots.reserve(256);
     if (g_physics) Log::Warning("a second physics system replaces the first");
     g_physics = this;
     Physics::ResetSettings();
@@ -1056,7 +1108,7 @@ bool PhysicsSystem::Raycast(Vector3 o, Vector3 d, float maxDistance, uint32_t ma
     };
     for (size_t i = 0; i < m.unbounded.size(); ++i)
         test(m.unbounded[i]);
-    if (!m.cells.empty()) {
+    if (!m.slabs.empty()) {
         // Walk the slabs in the ray's direction and stop once they start beyond the best hit.
         double start = Impl::SlabOf(o.z);
         double endZ = std::fabs(d.z) < 1e-12f ? o.z : static_cast<double>(o.z) + static_cast<double>(d.z) * best;

@@ -838,7 +838,8 @@ TEST_F(WithEngine, TheBroadPhaseFindsWhatEveryPairTestFinds) {
     std::vector<Collider*> all;
     for (int i = 0; i < 600; ++i) {
         Vector3 p{x(rng), x(rng) * 0.2f, z(rng)};
-        if (i % 50 == 0) p.z = 5e7f; // beyond the slabs
+        if (i % 50 == 0) p.z = 5e7f;               // beyond the slabs
+        if (i % 10 == 5) p.z = 60000 + p.z * 0.1f; // a cluster far along, empty slabs between
         bool trig = i % 3 == 0;
         Body b = i % 2 ? Box("b" + std::to_string(i), p, {size(rng), size(rng), i % 40 == 1 ? 2500 : size(rng)}, trig)
                        : Ball("s" + std::to_string(i), p, size(rng) * 0.5f, trig);
