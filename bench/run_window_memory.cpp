@@ -10,6 +10,7 @@
 
 #include <malloc.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "BenchWindow.h"
@@ -17,11 +18,15 @@
 namespace {
 
 // Resident megabytes of this process's mappings by kind, from /proc/self/smaps: the software renderer's compiler
-// library (libLLVM), the rest of the driver (dri), the heap with anonymous mappings, and all other files.
+// library (libLLVM), the rest of the driver (dri), the heap with anonymous mappings, and all other files; of
+// those, this program's own file (exe) and the images shared with the X server (shm: the window's back buffer).
 void ResidentByMapping(benchmark::State& state) {
     std::ifstream in("/proc/self/smaps");
     std::string line, kind = "anon_MB";
-    double mb[4] = {};
+    std::error_code error;
+    const std::string exe = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    double mb[4] = {}, exeMb = 0, shmMb = 0;
+    bool inExe = false, inShm = false;
     const char* names[4] = {"llvm_MB", "dri_MB", "anon_MB", "files_MB"};
     while (std::getline(in, line)) {
         if (line.empty()) continue;
@@ -29,6 +34,8 @@ void ResidentByMapping(benchmark::State& state) {
             std::istringstream fields(line);
             std::string range, perms, offset, dev, inode, path;
             fields >> range >> perms >> offset >> dev >> inode >> path;
+            inExe = !exe.empty() && path == exe;
+            inShm = path.rfind("/SYSV", 0) == 0;
             if (path.find("libLLVM") != std::string::npos)
                 kind = names[0];
             else if (path.find("/dri/") != std::string::npos)
@@ -41,10 +48,14 @@ void ResidentByMapping(benchmark::State& state) {
             const double kb = std::strtod(line.c_str() + 4, nullptr);
             for (int i = 0; i < 4; ++i)
                 if (kind == names[i]) mb[i] += kb / 1024.0;
+            if (inExe) exeMb += kb / 1024.0;
+            if (inShm) shmMb += kb / 1024.0;
         }
     }
     for (int i = 0; i < 4; ++i)
         state.counters[names[i]] = mb[i];
+    state.counters["exe_MB"] = exeMb;
+    state.counters["shm_MB"] = shmMb;
     // What malloc hands out (the game's and the driver's heap alike), against what it holds.
     const struct mallinfo2 mi = mallinfo2();
     state.counters["malloc_used_MB"] = static_cast<double>(mi.uordblks + mi.hblkhd) / (1024.0 * 1024.0);
