@@ -150,9 +150,10 @@ public:
         std::lock_guard lock(s.mutex_);
         if (s.idle_.empty()) {
             // A save handed over while the last ones are still being written needs a job of its own: spares are
-            // made with the first (a slow disk can hold a few saves at once: a run's end, its start) and with any
-            // later one, with room for a save like this, so that the next such save finds one ready.
-            const int make = s.all_.empty() ? 4 : 2;
+            // made with the first (a few KB each; a slow disk, or a headless game far faster than real time, can
+            // hold many saves at once) and with any later one, with room for a save like this, so that the next
+            // such save finds one ready.
+            const int make = s.all_.empty() ? 16 : 4;
             s.all_.reserve(s.all_.size() + static_cast<size_t>(make));
             for (int k = 0; k < make; ++k) {
                 auto job = std::make_unique<SaveJob>();

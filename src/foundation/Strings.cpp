@@ -29,13 +29,18 @@ std::string resourcePath(const std::string& lang) {
 } // namespace
 
 std::string Strings::Get(LanguageKey key) {
+    return Text(key);
+}
+
+const std::string& Strings::Text(LanguageKey key) {
+    static const std::string none;
     if (language.empty()) {
         engine::Log::Warning("Strings not loaded. Loading default language. Tried to get string: " +
                              std::string(engine::EnumToString(key)));
         SetLanguage("english");
     }
     const size_t i = indexOf(key);
-    if (i >= values.size() || !values[i]) return {};
+    if (i >= values.size() || !values[i]) return none;
     return *values[i];
 }
 

@@ -15,6 +15,8 @@ public:
     // The text of key; empty for NULL_ and for a key the file did not set. A read before any load logs a
     // warning and loads "english".
     static std::string Get(LanguageKey key);
+    // The same, the loaded text itself (valid until the next load).
+    static const std::string& Text(LanguageKey key);
     // The same by member name, ignoring letter case; empty for an empty name. Raises EnumParseError for a name
     // that is no member.
     static std::string Get(std::string_view keyString);

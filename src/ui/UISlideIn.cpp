@@ -118,14 +118,14 @@ void UISlideInTaskHelper::describe(engine::Fields& f) {
 void UISlideInTaskHelper::SetupSlideInTask(const std::string& message) {
     gameObject()->SetActive(true);
     SetText(line1, message);
-    SetText(line2, Strings::Get(LanguageKey::UI_TOP_TIP_MISSION_COMPLETE));
+    SetText(line2, Strings::Text(LanguageKey::UI_TOP_TIP_MISSION_COMPLETE));
     SlideIn(nullptr);
 }
 
 void UISlideInTaskHelper::SetupSlideInAchievement(const std::string& message) {
     gameObject()->SetActive(true);
     SetText(line1, message);
-    SetText(line2, Strings::Get(LanguageKey::UI_TOP_TIP_ACHIEVEMENT_COMPLETE));
+    SetText(line2, Strings::Text(LanguageKey::UI_TOP_TIP_ACHIEVEMENT_COMPLETE));
     SlideIn(nullptr);
 }
 
