@@ -5,12 +5,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sdl/GlRenderDevice.h"
-#include "engine/sdl/SdlPlatform.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "support/StbImage.h"
+#include "support/WindowEngine.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -85,20 +85,14 @@ TEST(UIAtlasTest, PageIsOnlyAsTallAsItsSpritesNeed) {
 TEST(UIAtlasTest, AtlasLoadedWhileTheGameRunsGoesUpBeforeItsFirstSpriteIsDrawn) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the window needs an X server (Xvfb)";
     engine::EngineOptions opt;
-    opt.headless = false;
     opt.width = 64;
     opt.height = 64;
-    engine::SdlPlatform::Settings settings;
-    settings.vsync = false;
-    settings.limitFrameRate = false;
-    auto platform = engine::SdlPlatform::Create(opt, settings);
-    if (!platform) GTEST_SKIP() << "the window backend could not start";
-    engine::Engine eng(std::move(platform), opt);
-    auto owned = std::make_unique<engine::GlRenderDevice>();
-    if (!owned->ok()) GTEST_SKIP() << "no usable GL context";
-    engine::GlRenderDevice* gl = owned.get();
+    WindowEngine window = OpenWindowEngine(opt);
+    if (!window.eng) GTEST_SKIP() << window.failure;
+    engine::Engine& eng = *window.eng;
     auto* rs = eng.GetSystem<engine::RenderSystem>();
-    rs->SetDevice(std::move(owned));
+    auto* gl = dynamic_cast<engine::GlRenderDevice*>(&rs->device());
+    ASSERT_TRUE(gl);
     // A sprite drawn before: what any sprite draw sends up once is sent.
     rs->GetSpriteBatch("atlas test").AddRect(engine::Rect(0, 0, 8, 8), Color::white());
     eng.Step();
