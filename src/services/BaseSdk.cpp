@@ -289,10 +289,7 @@ void BaseSdk::Track(const std::string& eventName, const KVItems& items, EventLev
       " level：Level_" + std::to_string(static_cast<int>(level)));
 }
 void BaseSdk::TrackTexts(std::string_view eventName, std::span<const KVText> entries, EventLevel level) {
-    KVItems items;
-    for (const KVText& e : entries)
-        items[std::string(e.key)] = std::string(e.value);
-    Track(std::string(eventName), items, level);
+    Track(std::string(eventName), ItemsOf(entries), level);
 }
 void BaseSdk::TrackUserProperty(const KVItems& items) {
     L("[BaseSdk] TrackUserProperty  未实现！  items：" + nlohmann::json(items).dump());

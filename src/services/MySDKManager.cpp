@@ -59,15 +59,18 @@ void notice() {
     MySDKManager::OnNotice().Raise(MySDKManager::kAdNotReady);
 }
 
+// The manager's text form of a bag (of equal keys the first, as a map's emplace keeps).
+KVItems textsOf(std::span<const Quorvel::KVText> entries) {
+    KVItems texts;
+    for (const Quorvel::KVText& e : entries)
+        texts.emplace(e.key, e.value);
+    return texts;
+}
+
 // Sends a bag of texts sorted by key with no key twice. The text form for the listeners is made only when
 // someone listens.
 void trackTexts(std::string_view eventName, std::span<const Quorvel::KVText> entries) {
-    if (!MySDKManager::OnTracked().empty()) {
-        KVItems texts;
-        for (const Quorvel::KVText& e : entries)
-            texts.emplace(e.key, e.value);
-        MySDKManager::OnTracked().Raise(std::string(eventName), texts);
-    }
+    if (!MySDKManager::OnTracked().empty()) MySDKManager::OnTracked().Raise(std::string(eventName), textsOf(entries));
     Quorvel::QuorvelSdk::Instance().TrackTexts(eventName, entries, Quorvel::EventLevel::Level_0);
 }
 
@@ -225,10 +228,7 @@ void MySDKManager::TrackGameEvent(const std::string& action, KVItems entries) {
 
 void MySDKManager::Track(std::string_view eventName, std::initializer_list<Quorvel::KVText> entries) {
     if (entries.size() > kTextsAtMost) {
-        KVItems texts;
-        for (const Quorvel::KVText& e : entries)
-            texts.emplace(e.key, e.value);
-        Track(std::string(eventName), texts);
+        Track(std::string(eventName), textsOf({entries.begin(), entries.size()}));
         return;
     }
     SortedTexts texts;
@@ -240,10 +240,7 @@ void MySDKManager::Track(std::string_view eventName, std::initializer_list<Quorv
 void MySDKManager::TrackGameEvent(std::string_view action, std::initializer_list<Quorvel::KVText> entries) {
     constexpr std::string_view kAction = "game_action";
     if (entries.size() >= kTextsAtMost) {
-        KVItems texts;
-        for (const Quorvel::KVText& e : entries)
-            texts.emplace(e.key, e.value);
-        TrackGameEvent(std::string(action), std::move(texts));
+        TrackGameEvent(std::string(action), textsOf({entries.begin(), entries.size()}));
         return;
     }
     SortedTexts texts;

@@ -484,17 +484,11 @@ void OzkGoogleSdk::TrackTexts(std::string_view eventName, std::span<const KVText
     std::string& payload = buildingTrack ? nested : trackPayload;
     const Building building(buildingTrack);
     if (!writePayload(payload, eventName, entries, level)) {
-        KVItems items;
-        for (const KVText& e : entries)
-            items[std::string(e.key)] = std::string(e.value);
-        Track(std::string(eventName), items, level);
+        Track(std::string(eventName), ItemsOf(entries), level);
         return;
     }
     LogLazily([&] {
-        KVItems items;
-        for (const KVText& e : entries)
-            items[std::string(e.key)] = std::string(e.value);
-        return "Track，eventName:" + std::string(eventName) + ",items:" + copyBag(items).dump() +
+        return "Track，eventName:" + std::string(eventName) + ",items:" + copyBag(ItemsOf(entries)).dump() +
                ",level:" + std::to_string(static_cast<int>(level));
     });
     activity("track", {std::string_view(payload)});

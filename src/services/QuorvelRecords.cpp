@@ -98,6 +98,13 @@ void to_json(nlohmann::json& j, const KVItems& items) {
         j[k] = v.ToJson();
 }
 
+KVItems ItemsOf(std::span<const KVText> entries) {
+    KVItems items;
+    for (const KVText& e : entries)
+        items[std::string(e.key)] = std::string(e.value);
+    return items;
+}
+
 KVItems::KVItems(std::initializer_list<Entry> entries) {
     for (const auto& e : entries)
         (*this)[e.first] = e.second;

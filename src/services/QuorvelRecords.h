@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -127,6 +128,8 @@ private:
 struct KVText {
     std::string_view key, value;
 };
+// The bag as a dictionary of its own (values stay text; of equal keys the last).
+KVItems ItemsOf(std::span<const KVText> entries);
 
 // Text to any value, written to and read from JSON.
 class XJsonObject : public KVItems {
