@@ -174,12 +174,11 @@ void BlockTally::Close() {
     if (t_tally != this) return;
     t_tally = outer_;
     // What an inner tally saw was taken inside the outer one too.
-    if (outer_)
-        for (size_t i = 0; i < ObjectClasses; ++i)
-            outer_->objectBlocks_[i] += objectBlocks_[i];
-    if (outer_)
-        for (size_t i = 0; i < FrameClasses; ++i)
-            outer_->frameBlocks_[i] += frameBlocks_[i];
+    if (!outer_) return;
+    for (size_t i = 0; i < ObjectClasses; ++i)
+        outer_->objectBlocks_[i] += objectBlocks_[i];
+    for (size_t i = 0; i < FrameClasses; ++i)
+        outer_->frameBlocks_[i] += frameBlocks_[i];
 }
 
 size_t BlockTally::Blocks() const {

@@ -384,27 +384,19 @@ struct PhysicsSystem::Impl {
         p.c0 = c0;
         p.c1 = c1;
         ++inSlabs;
-        for (int64_t c = c0; c <= c1; ++c) {
-            SlabList& cell = MakeCell(c);
-            if (cell.capacity() == 0 && !spareCells.empty()) {
-                cell = std::move(spareCells.back());
-                spareCells.pop_back();
-            }
-            // Grow straight to the fullest slab seen, so that storage handed round settles at one size.
-            if (cell.size() == cell.capacity()) cell.reserve(std::max(cell.size() * 2, std::max<size_t>(cellPeak, 8)));
-            cell.push_back(Entry(slot, c == c0));
-            cellPeak = std::max(cellPeak, cell.size());
-        }
+        for (int64_t c = c0; c <= c1; ++c)
+            SlabPush(MakeCell(c), spareCells, Entry(slot, c == c0));
         if (!broad[slot].solid) TriggersInsert(slot);
         Stamp(slot);
     }
 
-    // A slab of the triggers' index, as GridInsert fills the main one.
+    // An entry into a slab of either index, its storage taken from the spares when it has none.
     void SlabPush(SlabList& cell, std::vector<SlabList>& spare, int entry) {
         if (cell.capacity() == 0 && !spare.empty()) {
             cell = std::move(spare.back());
             spare.pop_back();
         }
+        // Grow straight to the fullest slab seen, so that storage handed round settles at one size.
         if (cell.size() == cell.capacity()) cell.reserve(std::max(cell.size() * 2, std::max<size_t>(cellPeak, 8)));
         cell.push_back(entry);
         cellPeak = std::max(cellPeak, cell.size());
@@ -484,14 +476,8 @@ struct PhysicsSystem::Impl {
             return;
         }
         if (p.c1 < p.c0) return;
-        for (int64_t c = p.c0; c <= p.c1; ++c) {
-            SlabList& cell = MakeCell(c);
-            EraseValue(cell, Entry(slot, c == p.c0));
-            if (cell.empty() && cell.capacity() > 0) {
-                spareCells.push_back(std::move(cell));
-                cell = {};
-            }
-        }
+        for (int64_t c = p.c0; c <= p.c1; ++c)
+            SlabErase(MakeCell(c), spareCells, Entry(slot, c == p.c0));
         p.c1 = p.c0 - 1;
         --inSlabs;
     }
