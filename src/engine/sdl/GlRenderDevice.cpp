@@ -451,6 +451,7 @@ GlRenderDevice::GlRenderDevice() {
 }
 
 GlRenderDevice::~GlRenderDevice() {
+    if (fragmentQuery_) glDeleteQueries(1, &fragmentQuery_);
     for (auto& [n, p] : programs_)
         if (p) glDeleteProgram(p->id);
     for (auto& [id, m] : meshes_) {
@@ -917,6 +918,12 @@ void GlRenderDevice::BeginFrame(int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    fragments_ = -1;
+    if (countFragments_) {
+        if (!fragmentQuery_) glGenQueries(1, &fragmentQuery_);
+        glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
+        counting_ = true;
+    }
 }
 
 void GlRenderDevice::clear(unsigned mask) {
@@ -1196,6 +1203,13 @@ void GlRenderDevice::DrawSprites(SpriteBatch& batch) {
 }
 
 void GlRenderDevice::EndFrame() {
+    if (counting_) {
+        counting_ = false;
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint64 n = 0;
+        glGetQueryObjectui64v(fragmentQuery_, GL_QUERY_RESULT, &n);
+        fragments_ = static_cast<int64_t>(n);
+    }
     glBindVertexArray(0);
     boundVao_ = 0;
     if (frame_ % 120 == 0) sweepCaches();
