@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -227,9 +228,10 @@ GLuint compile(GLenum type, const std::string& src, const std::string& label) {
 // than a step of the 8-bit picture, and the buffer takes 30 % less of the driver's memory than all floats.
 constexpr int kMeshWords = 9, kMeshWordsWithoutUv = 7;
 
-int16_t normalizedShort(float v) {
-    const float x = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) * 32767.0f : 0.0f;
-    return static_cast<int16_t>(x + (x >= 0 ? 0.5f : -0.5f));
+// Without branches (0 when not finite; halves away from zero): skinned copies write three a vertex every frame.
+[[gnu::always_inline]] inline int16_t normalizedShort(float v) {
+    const float x = std::fabs(v) <= std::numeric_limits<float>::max() ? std::clamp(v, -1.0f, 1.0f) * 32767.0f : 0.0f;
+    return static_cast<int16_t>(x + std::copysign(0.5f, x));
 }
 
 // To the nearest half float (ties to even); past the largest half it is infinite, as a conversion by the GPU.
@@ -744,15 +746,33 @@ void GlRenderDevice::writeVertices(GpuMesh& slot, const Mesh& m, bool movedOnly)
         slot.version = 0;
         return;
     }
+    const size_t stride = static_cast<size_t>(words) * 4;
+    if (movedOnly) {
+        // Positions and normals alone (a skinned copy, every frame), with the vertices past the normals apart.
+        const auto write = [&](size_t i, const Vector3& nn) {
+            uint8_t* d = data + i * stride;
+            const Vector3& p = m.vertices[i];
+            const float position[3] = {p.x, p.y, p.z};
+            const int16_t normal[4] = {normalizedShort(nn.x), normalizedShort(nn.y), normalizedShort(nn.z), 0};
+            std::memcpy(d, position, sizeof position);
+            std::memcpy(d + 12, normal, sizeof normal);
+        };
+        const size_t withNormals = std::min(n, m.normals.size());
+        for (size_t i = 0; i < withNormals; ++i)
+            write(i, m.normals[i]);
+        for (size_t i = withNormals; i < n; ++i)
+            write(i, Vector3::up());
+        if (!glUnmapBuffer(GL_ARRAY_BUFFER)) slot.version = slot.streamsVersion = 0;
+        return;
+    }
     for (size_t i = 0; i < n; ++i) {
-        uint8_t* d = data + i * static_cast<size_t>(words) * 4;
+        uint8_t* d = data + i * stride;
         const Vector3 p = m.vertices[i];
         const Vector3 nn = i < m.normals.size() ? m.normals[i] : Vector3::up();
         const float position[3] = {p.x, p.y, p.z};
         const int16_t normal[4] = {normalizedShort(nn.x), normalizedShort(nn.y), normalizedShort(nn.z), 0};
         std::memcpy(d, position, sizeof position);
         std::memcpy(d + 12, normal, sizeof normal);
-        if (movedOnly) continue;
         if (uv) {
             const Vector2 t = i < m.uv.size() ? m.uv[i] : Vector2{};
             const float tex[2] = {t.x, t.y};
