@@ -61,6 +61,9 @@ std::vector<AnimationStateProxy*> AnimatorAdapter::GetEnumerator() {
 
 void AnimatorAdapter::AddClip(std::shared_ptr<engine::AnimationClip> clip, const std::string& newName) {
     if (!clip) return;
+    // The names asked for mid-run are copied into kept storage: room for this one now.
+    m_LastRequestedState.reserve(std::max(newName.size(), clip->name.size()));
+    clipInfo_.reserve(2);
     AnimationStateProxy& proxy = (*this)[newName];
     proxy.length = clip->length();
     proxy.clip = std::move(clip);
