@@ -236,6 +236,11 @@ World::World() {
     pendingDestroys_.reserve(256);
     dueDestroys_.reserve(256);
     typeListsToPack_.reserve(64);
+    // Room for every component type (the game registers under 400; a headless session makes about 200), and for
+    // the routines of a busy run.
+    typeLists_.reserve(512);
+    typeListIds_.reserve(512);
+    routines_.reserve(256);
     ++g_worldSerial;
     auto main = std::make_unique<Scene>("Main");
     activeScene = main.get();
@@ -361,7 +366,8 @@ void World::Slots::pack(int k) {
 
 void World::addToTypeList(Component* c) {
     auto [it, made] = typeListIds_.try_emplace(std::type_index(typeid(*c)), static_cast<uint32_t>(typeLists_.size()));
-    if (made) typeLists_.emplace_back();
+    // A new type's list starts with room for a few, as most types have a handful of components.
+    if (made) typeLists_.emplace_back().items.reserve(8);
     TypeList& list = typeLists_[it->second];
     c->typeList_ = it->second;
     c->typeSlot_ = static_cast<uint32_t>(list.items.size());

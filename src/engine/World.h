@@ -1,6 +1,7 @@
 #pragma once
 // The engine's live state: every object, scene, component queue and routine, and the frame phases over them.
 
+#include "engine/Blocks.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -172,7 +173,10 @@ private:
     uint64_t objectOrder_ = 0;
     uint64_t attachOrder_ = 0;
     std::vector<TypeList> typeLists_;
-    std::unordered_map<std::type_index, uint32_t> typeListIds_;
+    // Its entries come from the block pools: a type first made mid-run takes no heap of its own.
+    std::unordered_map<std::type_index, uint32_t, std::hash<std::type_index>, std::equal_to<std::type_index>,
+                       BlockAllocator<std::pair<const std::type_index, uint32_t>>>
+        typeListIds_;
     std::vector<uint32_t> typeListsToPack_;
     bool shuttingDown_ = false;
     // Kept lists of RefreshHierarchy, one pair per nesting level (its callbacks may refresh again).
