@@ -38,6 +38,9 @@ public:
     void Destroy(GameObject* go, float delay);
     void Destroy(Component* c, float delay);
     void DestroyImmediate(GameObject* go);
+    // Room in the lists by type for `copies` more objects like `made` (with its children): a pool that makes its
+    // objects mid-run asks once, so that the ones it adds later do not grow the lists.
+    void RoomForCopies(GameObject* made, size_t copies);
     void DestroyImmediate(Component* c);
 
     RoutineHandle StartRoutine(Behaviour* host, Routine r);
@@ -139,7 +142,7 @@ private:
     void runDue(Slots& list, int k, const char* what, void (Component::*call)(), bool Component::*none);
     // Live components by concrete type, for the searches by type (see detail::Search).
     struct TypeList {
-        std::vector<Component*> items;
+        BlockVector<Component*> items; // from the pools while short: a type first made mid-run takes no heap
         size_t holes = 0;
         bool packDue = false;
     };
