@@ -316,12 +316,20 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         return false;
     };
     float neededToZ = -std::numeric_limits<float>::infinity();
+    // What stands still beyond the split can change the answer to a hazard within the reach only as a ramp that
+    // starts before it (so beyond the split only before one that starts beyond it) or as a roof over it, and a roof
+    // only turns a jump into a block: nothing changes the answer to one too high to jump from the runner's feet or
+    // the ground (the feet the answers take). So only what starts before stillToZ is asked for beyond the split.
+    float stillToZ = -std::numeric_limits<float>::infinity();
+    float feetY = p.y;
+    if (const engine::CharacterController* cc = character.characterController.get()) feetY = cc->bounds().min().y;
     bool keepAll = false;
     auto readFound = [&] {
         seenZ_.clear();
         seen_.clear();
         cursor = 0;
         neededToZ = -std::numeric_limits<float>::infinity();
+        stillToZ = -std::numeric_limits<float>::infinity();
         keepAll = false;
         for (engine::Collider* c : found) {
             Thing thing;
@@ -333,8 +341,13 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
             if (continuous && lastZOf(id, last)) vz = (z - last) / dt;
             thing.closingSpeed = std::max(speed_ - vz, 1.0f);
             if (thing.kind == Thing::Kind::Hazard) {
-                if (z - nearZ < reach * std::max(thing.closingSpeed, speed_))
-                    neededToZ = std::max(neededToZ, thing.bounds.max().z + 31);
+                if (z - nearZ < reach * std::max(thing.closingSpeed, speed_)) {
+                    const Bounds& b = thing.bounds;
+                    neededToZ = std::max(neededToZ, b.max().z + 31);
+                    if (b.min().z - 5 > split) stillToZ = std::max(stillToZ, b.min().z - 5);
+                    if (b.max().y - feetY + jumpClearance < 20 || b.max().y - 0.0f + jumpClearance < 20)
+                        stillToZ = std::max(stillToZ, b.max().z + 30);
+                }
                 // One that moves away may be far in seconds and near in the jump's own reckoning: keep everything.
                 if (thing.closingSpeed < speed_) keepAll = true;
             }
@@ -360,8 +373,9 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         const float z = thing.bounds.min().z;
         if (keepAll || z < neededToZ || z - nearZ < reach * std::max(thing.closingSpeed, speed_)) keep(thing);
     }
-    if (readOnlyWhatChanged && !keepAll && neededToZ > split) {
-        engine::Physics::OverlapBoxBeyondUnchanged(centre, half, split, neededToZ + 1, since, still_, passVolumes);
+    if (readOnlyWhatChanged && !keepAll && neededToZ > split && stillToZ > split) {
+        engine::Physics::OverlapBoxBeyondUnchanged(centre, half, split, std::min(neededToZ, stillToZ) + 1, since,
+                                                   still_, passVolumes);
         for (engine::Collider* c : still_) {
             Thing thing;
             if (!read(c, thing) || thing.kind == Thing::Kind::Goodie || !(thing.bounds.min().z < neededToZ)) continue;
