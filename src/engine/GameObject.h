@@ -24,9 +24,9 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
-    bool CompareTag(std::string_view t) const { return tag_ == t; }
+    const std::string& tag() const { return *tag_; }
+    void SetTag(std::string_view t) { tag_ = InternTag(t); }
+    bool CompareTag(std::string_view t) const { return *tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int l) {
         const int was = layer_;
@@ -116,8 +116,12 @@ private:
             ch->gameObject()->collectInChildren(out, includeInactive);
     }
 
+    // Tags come from a short list: every object points at its tag's one copy, kept for the life of the process.
+    static const std::string* InternTag(std::string_view t);
+    static const std::string* Untagged();
+
     std::string name_;
-    std::string tag_ = "Untagged";
+    const std::string* tag_ = Untagged();
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

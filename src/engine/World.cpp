@@ -11,6 +11,8 @@
 #include <cassert>
 #include <cstddef>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <typeindex>
 
 namespace engine {
@@ -297,8 +299,7 @@ void World::Attach(GameObject* go, std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = go;
     raw->tf_ = go->transform();
-    if (raw->typeName_.empty())
-        if (const std::string* n = Registry::NameOf(typeid(*raw))) raw->typeName_ = *n;
+    if (!raw->typeName_) raw->typeName_ = Registry::NameOf(typeid(*raw));
     // Most objects carry a few components: one allocation for them rather than one per doubling.
     if (go->components_.capacity() == 0) go->components_.reserve(4);
     go->components_.push_back(std::move(c));
@@ -1000,6 +1001,20 @@ std::vector<Search::Hit>& Search::Scratch() {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
+const std::string* GameObject::InternTag(std::string_view t) {
+    static std::mutex guard;
+    static std::set<std::string, std::less<>> tags;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto it = tags.find(t);
+    if (it == tags.end()) it = tags.emplace(t).first;
+    return &*it;
+}
+
+const std::string* GameObject::Untagged() {
+    static const std::string* untagged = InternTag("Untagged");
+    return untagged;
+}
+
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::current().CreateObject(std::move(name), parent, true);
 }
@@ -1048,14 +1063,14 @@ GameObject* GameObject::Find(std::string_view name) {
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (GameObject* g : detail::allObjects())
-        if (g->alive() && g->activeInHierarchy_ && g->tag_ == tag) return g;
+        if (g->alive() && g->activeInHierarchy_ && *g->tag_ == tag) return g;
     return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
     for (GameObject* g : detail::allObjects())
-        if (g->alive() && g->activeInHierarchy_ && g->tag_ == tag) out.push_back(g);
+        if (g->alive() && g->activeInHierarchy_ && *g->tag_ == tag) out.push_back(g);
     return out;
 }
 
