@@ -156,7 +156,9 @@ private:
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;
-    mutable Matrix4x4 worldMatrix_;
+    // Where this transform's world matrix is kept (see localToWorldMatrix), or NoMatrix.
+    static constexpr uint32_t NoMatrix = UINT32_MAX;
+    mutable uint32_t matrixSlot_ = NoMatrix;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     BlockVector<Transform*> children_;
