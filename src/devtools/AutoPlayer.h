@@ -117,6 +117,7 @@ public:
         std::vector<int> stepGoodies; // in halves
         std::vector<float> stepFrom, stepTo;
         std::vector<uint8_t> stepClosed;
+        std::vector<uint16_t> stepMask; // three lanes: by step, the lanes and changes closed (and any goodie)
         // By end step of a change and lane: a change that starts before this step meets a closed interval (a row
         // by end: the lanes for staying, then from reachWidth on those for entering).
         std::vector<uint8_t> reach;

@@ -18,12 +18,22 @@ ENGINE_REGISTER_COMPONENT(UISlideInTaskSetHelper);
 ENGINE_REGISTER_COMPONENT(UISlideInTopRunTip);
 ENGINE_REGISTER_COMPONENT(UISlideInUnlock);
 
+namespace {
+constexpr size_t NoticeTextRoom = 128;
+} // namespace
+
 void UISlideIn::describe(engine::Fields& f) {
     f("posOff", posOff)("posOn", posOn);
 }
 
 void UISlideIn::SetText(const engine::Ref<widgets::UILabel>& label, const std::string& text) {
     if (label) label->SetText(text);
+}
+
+void UISlideIn::Awake() {
+    // Notices come mid-run: their labels get room for a long one now.
+    for (widgets::UILabel* label : gameObject()->GetComponentsInChildren<widgets::UILabel>(true))
+        label->ReserveText(NoticeTextRoom);
 }
 
 void UISlideIn::Start() {
