@@ -62,41 +62,26 @@ TEST_P(TransformChanges, CachedWorldValuesFollowEveryKindOfChange) {
     const std::vector<std::pair<const char*, std::function<void(Transform*)>>> changes = {
         {"SetLocalPosition", [&](Transform* t) { t->SetLocalPosition(vec()); }},
         {"SetLocalRotation", [&](Transform* t) { t->SetLocalRotation(rot()); }},
-        {"SetLocalScale",
-         [&](Transform* t) {
-             t->SetLocalScale({Random::Range(0.5f, 2.0f), 1, 2});
-         }},
-        {"SetLocalEulerAngles",
-         [&](Transform* t) {
-             t->SetLocalEulerAngles({0, Random::Range(0.0f, 90.0f), 0});
-         }},
+        {"SetLocalScale", [&](Transform* t) { t->SetLocalScale({Random::Range(0.5f, 2.0f), 1, 2}); }},
+        {"SetLocalEulerAngles", [&](Transform* t) { t->SetLocalEulerAngles({0, Random::Range(0.0f, 90.0f), 0}); }},
         {"SetPosition", [&](Transform* t) { t->SetPosition(vec()); }},
         {"SetRotation", [&](Transform* t) { t->SetRotation(rot()); }},
         {"Translate", [&](Transform* t) { t->Translate(vec()); }},
-        {"Rotate local",
-         [&](Transform* t) {
-             t->Rotate({0, 30, 0});
-         }},
-        {"Rotate world",
-         [&](Transform* t) {
-             t->Rotate({10, 0, 0}, true);
-         }},
+        {"Rotate local", [&](Transform* t) { t->Rotate({0, 30, 0}); }},
+        {"Rotate world", [&](Transform* t) { t->Rotate({10, 0, 0}, true); }},
         {"LookAt", [&](Transform* t) { t->LookAt(vec()); }},
-        {"SetParent",
-         [&](Transform* t) {
+        {"SetParent", [&](Transform* t) {
              Transform* p = pick();
              if (!p->IsChildOf(t)) t->SetParent(p);
          }},
-        {"SetParent without keeping",
-         [&](Transform* t) {
+        {"SetParent without keeping", [&](Transform* t) {
              Transform* p = pick();
              if (!p->IsChildOf(t)) t->SetParent(p, false);
          }},
         {"unparent", [&](Transform* t) { t->SetParent(nullptr); }},
         {"DetachChildren", [&](Transform* t) { t->DetachChildren(); }},
         // What was kept for the gone transforms must not reach the ones made after them.
-        {"destroy and make anew",
-         [&](Transform* t) {
+        {"destroy and make anew", [&](Transform* t) {
              DestroyImmediate(t->gameObject());
              std::erase_if(all, [](Transform* x) { return !x->gameObject()->alive(); });
              eng.Step(); // the memory goes now
