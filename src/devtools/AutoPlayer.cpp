@@ -237,6 +237,7 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         seen_.reserve(64);
         seenZ_.reserve(64);
         lastZ_.reserve(64);
+        stillRanges_.reserve(32);
     }
 
     // Twice the plan's reach: a moving train closes at twice the run's speed or more.
@@ -317,10 +318,11 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
     };
     float neededToZ = -std::numeric_limits<float>::infinity();
     // What stands still beyond the split can change the answer to a hazard within the reach only as a ramp that
-    // starts before it (so beyond the split only before one that starts beyond it) or as a roof over it, and a roof
-    // only turns a jump into a block: nothing changes the answer to one too high to jump from the runner's feet or
-    // the ground (the feet the answers take). So only what starts before stillToZ is asked for beyond the split.
-    float stillToZ = -std::numeric_limits<float>::infinity();
+    // starts before it and ends within 12 of its front (so beyond the split only before one that starts beyond it)
+    // or as a roof over it, and a roof only turns a jump into a block: nothing changes the answer to one too high to
+    // jump from the runner's feet or the ground (the feet the answers take). So beyond the split only roofs up to
+    // roofToZ and ramps ending by such a hazard are asked for (`stillRanges_`: where to look and up to where).
+    float roofToZ = -std::numeric_limits<float>::infinity();
     float feetY = p.y;
     if (const engine::CharacterController* cc = character.characterController.get()) feetY = cc->bounds().min().y;
     bool keepAll = false;
@@ -329,7 +331,8 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         seen_.clear();
         cursor = 0;
         neededToZ = -std::numeric_limits<float>::infinity();
-        stillToZ = -std::numeric_limits<float>::infinity();
+        roofToZ = -std::numeric_limits<float>::infinity();
+        stillRanges_.clear();
         keepAll = false;
         for (engine::Collider* c : found) {
             Thing thing;
@@ -344,9 +347,10 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
                 if (z - nearZ < reach * std::max(thing.closingSpeed, speed_)) {
                     const Bounds& b = thing.bounds;
                     neededToZ = std::max(neededToZ, b.max().z + 31);
-                    if (b.min().z - 5 > split) stillToZ = std::max(stillToZ, b.min().z - 5);
+                    if (b.min().z - 5 > split)
+                        stillRanges_.emplace_back(std::max(split, b.min().z - 13), b.min().z - 5);
                     if (b.max().y - feetY + jumpClearance < 20 || b.max().y - 0.0f + jumpClearance < 20)
-                        stillToZ = std::max(stillToZ, b.max().z + 30);
+                        roofToZ = std::max(roofToZ, b.max().z + 30);
                 }
                 // One that moves away may be far in seconds and near in the jump's own reckoning: keep everything.
                 if (thing.closingSpeed < speed_) keepAll = true;
@@ -373,14 +377,28 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         const float z = thing.bounds.min().z;
         if (keepAll || z < neededToZ || z - nearZ < reach * std::max(thing.closingSpeed, speed_)) keep(thing);
     }
-    if (readOnlyWhatChanged && !keepAll && neededToZ > split && stillToZ > split) {
-        engine::Physics::OverlapBoxBeyondUnchanged(centre, half, split, std::min(neededToZ, stillToZ) + 1, since,
-                                                   still_, passVolumes);
-        for (engine::Collider* c : still_) {
-            Thing thing;
-            if (!read(c, thing) || thing.kind == Thing::Kind::Goodie || !(thing.bounds.min().z < neededToZ)) continue;
-            thing.closingSpeed = std::max(speed_, 1.0f);
-            keep(thing);
+    if (readOnlyWhatChanged && !keepAll && neededToZ > split) {
+        if (roofToZ > split) stillRanges_.emplace_back(split, roofToZ);
+        std::sort(stillRanges_.begin(), stillRanges_.end());
+        // Ranges that overlap are asked for as one; each asks for what starts after the one before it ends, so that
+        // nothing comes twice. A range's walk meets whatever reaches its start.
+        float after = split;
+        for (size_t i = 0; i < stillRanges_.size();) {
+            const float from = stillRanges_[i].first;
+            if (!(from < neededToZ)) break;
+            float to = stillRanges_[i].second;
+            for (++i; i < stillRanges_.size() && stillRanges_[i].first <= to + 1; ++i)
+                to = std::max(to, stillRanges_[i].second);
+            to = std::min(to, neededToZ) + 1;
+            engine::Physics::OverlapBoxBeyondUnchanged(centre, half, after, to, since, still_, passVolumes, from);
+            after = std::max(after, to);
+            for (engine::Collider* c : still_) {
+                Thing thing;
+                if (!read(c, thing) || thing.kind == Thing::Kind::Goodie || !(thing.bounds.min().z < neededToZ))
+                    continue;
+                thing.closingSpeed = std::max(speed_, 1.0f);
+                keep(thing);
+            }
         }
     }
     lastZ_.swap(seenZ_);

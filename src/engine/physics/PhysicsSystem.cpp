@@ -1198,7 +1198,7 @@ bool PhysicsSystem::Overlap(const geom::Shape& s, uint32_t mask, bool triggers, 
 }
 
 uint64_t PhysicsSystem::OverlapAhead(const geom::Shape& s, float split, uint64_t since, std::vector<Collider*>& out,
-                                     float farTo, uint32_t skipTriggerLayers) {
+                                     float farTo, uint32_t skipTriggerLayers, float walkFrom) {
     Impl& m = *impl_;
     m.StampNoticed();
     // As Overlap over every layer, triggers too.
@@ -1225,8 +1225,9 @@ uint64_t PhysicsSystem::OverlapAhead(const geom::Shape& s, float split, uint64_t
             [&](int slot, const Impl::Broad& b) { return (b.min.z <= split || changed(slot)) && !skipped(slot, b); },
             take);
     } else {
+        // The walk's first slab meets whatever covers it, so what starts before walkFrom and reaches it is met.
         m.QueryWalk(
-            s.min, s.max, split, std::min(farTo, s.max.z), split, since, false,
+            s.min, s.max, std::max(split, walkFrom), std::min(farTo, s.max.z), split, since, false,
             [&](int slot, const Impl::Broad& b) {
                 return b.min.z > split && b.min.z <= farTo && !changed(slot) && !skipped(slot, b);
             },
