@@ -31,6 +31,9 @@ struct BenchWindow {
         settings.vsync = false;
         settings.limitFrameRate = false;
         settings.fixedFrameSeconds = fixedFrameSeconds;
+        // Another window opening on the display takes the focus, and a run that followed it would pause and then
+        // play a different run from there.
+        settings.followFocus = false;
         auto platform = engine::SdlPlatform::Create(opt, settings);
         if (!platform) {
             state.SkipWithError("the window could not be opened");

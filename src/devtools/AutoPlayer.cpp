@@ -240,6 +240,7 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         seen_.reserve(64);
         seenZ_.reserve(64);
         lastZ_.reserve(64);
+        stillRanges_.reserve(32);
     }
 
     // Twice the plan's reach: a moving train closes at twice the run's speed or more.
@@ -319,12 +320,22 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         return false;
     };
     float neededToZ = -std::numeric_limits<float>::infinity();
+    // What stands still beyond the split can change the answer to a hazard within the reach only as a ramp that
+    // starts before it and ends within 12 of its front (so beyond the split only before one that starts beyond it)
+    // or as a roof over it, and a roof only turns a jump into a block: nothing changes the answer to one too high to
+    // jump from the runner's feet or the ground (the feet the answers take). So beyond the split only roofs up to
+    // roofToZ and ramps ending by such a hazard are asked for (`stillRanges_`: where to look and up to where).
+    float roofToZ = -std::numeric_limits<float>::infinity();
+    float feetY = p.y;
+    if (const engine::CharacterController* cc = character.characterController.get()) feetY = cc->bounds().min().y;
     bool keepAll = false;
     auto readFound = [&] {
         seenZ_.clear();
         seen_.clear();
         cursor = 0;
         neededToZ = -std::numeric_limits<float>::infinity();
+        roofToZ = -std::numeric_limits<float>::infinity();
+        stillRanges_.clear();
         keepAll = false;
         for (engine::Collider* c : found) {
             Thing thing;
@@ -336,8 +347,14 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
             if (continuous && lastZOf(id, last)) vz = (z - last) / dt;
             thing.closingSpeed = std::max(speed_ - vz, 1.0f);
             if (thing.kind == Thing::Kind::Hazard) {
-                if (z - nearZ < reach * std::max(thing.closingSpeed, speed_))
-                    neededToZ = std::max(neededToZ, thing.bounds.max().z + 31);
+                if (z - nearZ < reach * std::max(thing.closingSpeed, speed_)) {
+                    const Bounds& b = thing.bounds;
+                    neededToZ = std::max(neededToZ, b.max().z + 31);
+                    if (b.min().z - 5 > split)
+                        stillRanges_.emplace_back(std::max(split, b.min().z - 13), b.min().z - 5);
+                    if (b.max().y - feetY + jumpClearance < 20 || b.max().y - 0.0f + jumpClearance < 20)
+                        roofToZ = std::max(roofToZ, b.max().z + 30);
+                }
                 // One that moves away may be far in seconds and near in the jump's own reckoning: keep everything.
                 if (thing.closingSpeed < speed_) keepAll = true;
             }
@@ -364,12 +381,27 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         if (keepAll || z < neededToZ || z - nearZ < reach * std::max(thing.closingSpeed, speed_)) keep(thing);
     }
     if (readOnlyWhatChanged && !keepAll && neededToZ > split) {
-        engine::Physics::OverlapBoxBeyondUnchanged(centre, half, split, neededToZ + 1, since, still_, passVolumes);
-        for (engine::Collider* c : still_) {
-            Thing thing;
-            if (!read(c, thing) || thing.kind == Thing::Kind::Goodie || !(thing.bounds.min().z < neededToZ)) continue;
-            thing.closingSpeed = std::max(speed_, 1.0f);
-            keep(thing);
+        if (roofToZ > split) stillRanges_.emplace_back(split, roofToZ);
+        std::sort(stillRanges_.begin(), stillRanges_.end());
+        // Ranges that overlap are asked for as one; each asks for what starts after the one before it ends, so that
+        // nothing comes twice. A range's walk meets whatever reaches its start.
+        float after = split;
+        for (size_t i = 0; i < stillRanges_.size();) {
+            const float from = stillRanges_[i].first;
+            if (!(from < neededToZ)) break;
+            float to = stillRanges_[i].second;
+            for (++i; i < stillRanges_.size() && stillRanges_[i].first <= to + 1; ++i)
+                to = std::max(to, stillRanges_[i].second);
+            to = std::min(to, neededToZ) + 1;
+            engine::Physics::OverlapBoxBeyondUnchanged(centre, half, after, to, since, still_, passVolumes, from);
+            after = std::max(after, to);
+            for (engine::Collider* c : still_) {
+                Thing thing;
+                if (!read(c, thing) || thing.kind == Thing::Kind::Goodie || !(thing.bounds.min().z < neededToZ))
+                    continue;
+                thing.closingSpeed = std::max(speed_, 1.0f);
+                keep(thing);
+            }
         }
     }
     lastZ_.swap(seenZ_);
@@ -455,11 +487,9 @@ int64_t PlanValue(int alive, int halves) {
     return static_cast<int64_t>(alive) * (int64_t(1) << 32) + halves;
 }
 
-// The plan's table from step `quiet` down to the first step, for n lanes (Lanes: n known when compiled, or 0); returns
-// the lane of the first move from lane cur (-1: stay).
-template <size_t Lanes>
-int PlanRows(AutoPlayer::PlanTables& tables, size_t lanes, int steps, int change, int quiet, int cur) {
-    const size_t n = Lanes ? Lanes : lanes;
+// The plan's table from step `quiet` down to the first step, for n lanes; returns the lane of the first move from lane
+// cur (-1: stay).
+int PlanRows(AutoPlayer::PlanTables& tables, size_t n, int steps, int change, int quiet, int cur) {
     int64_t* const value = tables.value.data();
     const uint8_t* const closedAt = tables.stepClosed.data();
     const int* const goodiesAt = tables.stepGoodies.data();
@@ -487,38 +517,122 @@ int PlanRows(AutoPlayer::PlanTables& tables, size_t lanes, int steps, int change
             value[at + l] = v;
         }
     };
-    if constexpr (Lanes == 3) {
-        // Below the first row only the values count, and a move is taken when it is worth more: the larger of two.
-        for (int k = quiet - 1; k > 0; --k) {
-            const size_t at = static_cast<size_t>(k) * 3, next = at + 3;
-            const size_t end = static_cast<size_t>(k + change < steps ? k + change : steps), after = end * 3;
-            const uint8_t* const staying = reach + end * 2 * width;
-            const uint8_t* const entering = staying + width;
-            const int64_t stop = PlanValue(k, 0);
-            int64_t v0 = closedAt[at] ? stop : value[next] + goodiesAt[at];
-            int64_t v1 = closedAt[at + 1] ? stop : value[next + 1] + goodiesAt[at + 1];
-            int64_t v2 = closedAt[at + 2] ? stop : value[next + 2] + goodiesAt[at + 2];
-            const int64_t m0 = value[after] - 1, m1 = value[after + 1] - 1, m2 = value[after + 2] - 1;
-            const bool e0 = entering[0] <= k, e1 = entering[1] <= k, e2 = entering[2] <= k;
-            if (staying[0] <= k && e1) v0 = std::max(v0, m1);
-            if (staying[1] <= k) {
-                if (e0) v1 = std::max(v1, m0);
-                if (e2) v1 = std::max(v1, m2);
-            }
-            if (staying[2] <= k && e1) v2 = std::max(v2, m1);
-            value[at] = v0;
-            value[at + 1] = v1;
-            value[at + 2] = v2;
-        }
-    } else {
-        for (int k = quiet - 1; k > 0; --k)
-            row(k, [](size_t, int) {});
-    }
+    for (int k = quiet - 1; k > 0; --k)
+        row(k, [](size_t, int) {});
     int first = -1;
     if (quiet > 0)
         row(0, [&](size_t l, int to) {
             if (l == static_cast<size_t>(cur)) first = to;
         });
+    return first;
+}
+
+// Three lanes, the track as built: the same plan with each step's closed lanes and closed changes in one mask.
+// A change from step k ends at step e = min(k + change, steps); an interval met from step `firstEnd` on and ending
+// before step `before` closes changes out of (and, unless entry-only, into) its lane from the steps
+// firstEnd - change .. before - 1, the steps whose change meets it.
+namespace three {
+constexpr uint16_t Closed(int l) {
+    return uint16_t(1u << l);
+}
+constexpr uint16_t NoLeaving(int l) {
+    return uint16_t(8u << l);
+}
+constexpr uint16_t NoEntering(int l) {
+    return uint16_t(64u << l);
+}
+constexpr uint16_t Goodies = 512;
+constexpr uint16_t Busy = Closed(0) | Closed(1) | Closed(2) | Goodies;
+} // namespace three
+
+int PlanThreeLanes(const std::vector<std::vector<AutoPlayer::Interval>>& closed,
+                   const std::vector<std::vector<float>>& goodieTimes, int cur, int steps, int change,
+                   AutoPlayer::PlanTables& tables) {
+    using namespace three;
+    constexpr float dt = planStep;
+    const std::vector<float>& stepFrom = tables.stepFrom;
+    const std::vector<float>& stepTo = tables.stepTo;
+    tables.stepMask.assign(static_cast<size_t>(steps), 0);
+    uint16_t* const mask = tables.stepMask.data();
+    int quiet = 0;
+    for (int l = 0; l < 3; ++l)
+        for (const AutoPlayer::Interval& c : closed[static_cast<size_t>(l)]) {
+            const int before = LeadingEdges(stepFrom, c.to, [&](float t) { return t < c.to; });
+            const int firstMet = LeadingEdges(stepTo, c.from - dt, [&](float t) { return !(c.from < t); });
+            const int firstEnd = LeadingEdges(stepFrom, c.from, [&](float t) { return !(c.from < t); });
+            const int last = std::min(before, steps);
+            if (!c.entryOnly && firstMet < last) {
+                for (int k = firstMet; k < last; ++k)
+                    mask[k] |= Closed(l);
+                quiet = std::max(quiet, last);
+            }
+            if (firstEnd <= steps) {
+                const uint16_t bits = c.entryOnly ? NoEntering(l) : uint16_t(NoEntering(l) | NoLeaving(l));
+                for (int k = std::max(0, firstEnd - change); k < last; ++k)
+                    mask[k] |= bits;
+            }
+        }
+    tables.stepGoodies.assign(static_cast<size_t>(steps) * 3, 0);
+    int* const goodiesAt = tables.stepGoodies.data();
+    for (int l = 0; l < 3; ++l)
+        for (float t : goodieTimes[static_cast<size_t>(l)]) {
+            const int around = static_cast<int>(t / dt);
+            for (int k = std::max(0, around - 1); k <= std::min(steps - 1, around + 1); ++k)
+                if (t >= stepFrom[static_cast<size_t>(k)] && t < stepTo[static_cast<size_t>(k)]) {
+                    goodiesAt[k * 3 + l] += 2;
+                    mask[k] |= Goodies;
+                    quiet = std::max(quiet, k + 1);
+                }
+        }
+    tables.value.resize(static_cast<size_t>(steps + 1) * 3);
+    int64_t* const value = tables.value.data();
+    std::fill(value + static_cast<ptrdiff_t>(quiet) * 3, value + static_cast<ptrdiff_t>(steps + 1) * 3,
+              PlanValue(steps, 0));
+    // Below the first row only the values count, and a move is taken when it is worth more: the larger of two.
+    // A row that closes no lane is worth at least the row after it in every lane. So while no row from k + 1 to
+    // the end of a change from k closes a lane, the change is worth no more than one from k + 1; and when row
+    // k + 1's neighbouring lanes differ by at most a change's cost, no move gains, whatever the changes' reach: a
+    // row that closes nothing and holds no goodie is row k + 1 again (much of a long open stretch). `open` counts
+    // the rows from k + 1 on that close no lane.
+    int open = steps - quiet + 1;
+    for (int k = quiet - 1; k > 0; --k) {
+        const size_t at = static_cast<size_t>(k) * 3, next = at + 3;
+        const uint16_t m = mask[k];
+        const int64_t n0 = value[next], n1 = value[next + 1], n2 = value[next + 2];
+        if (open >= change - 1 && !(m & Busy) && n1 - 1 <= n0 && n0 - 1 <= n1 && n1 - 1 <= n2 && n2 - 1 <= n1) {
+            value[at] = n0;
+            value[at + 1] = n1;
+            value[at + 2] = n2;
+            ++open;
+            continue;
+        }
+        const size_t after = static_cast<size_t>(k + change < steps ? k + change : steps) * 3;
+        const int64_t stop = PlanValue(k, 0);
+        int64_t v0 = m & Closed(0) ? stop : n0 + goodiesAt[at];
+        int64_t v1 = m & Closed(1) ? stop : n1 + goodiesAt[at + 1];
+        int64_t v2 = m & Closed(2) ? stop : n2 + goodiesAt[at + 2];
+        if (!(m & (NoLeaving(0) | NoEntering(1)))) v0 = std::max(v0, value[after + 1] - 1);
+        if (!(m & (NoLeaving(1) | NoEntering(0)))) v1 = std::max(v1, value[after] - 1);
+        if (!(m & (NoLeaving(1) | NoEntering(2)))) v1 = std::max(v1, value[after + 2] - 1);
+        if (!(m & (NoLeaving(2) | NoEntering(1)))) v2 = std::max(v2, value[after + 1] - 1);
+        open = m & (Closed(0) | Closed(1) | Closed(2)) ? 0 : open + 1;
+        value[at] = v0;
+        value[at + 1] = v1;
+        value[at + 2] = v2;
+    }
+    if (quiet == 0) return cur;
+    // The first row: left first, then right, so that the first of two equal moves is kept.
+    const uint16_t m = mask[0];
+    const size_t after = static_cast<size_t>(change < steps ? change : steps) * 3;
+    int first = cur;
+    int64_t v = m & Closed(cur) ? PlanValue(0, 0) : value[3 + cur] + goodiesAt[cur];
+    if (!(m & NoLeaving(cur))) {
+        if (cur > 0 && !(m & NoEntering(cur - 1)) && value[after + cur - 1] - 1 > v) {
+            v = value[after + cur - 1] - 1;
+            first = cur - 1;
+        }
+        if (cur < 2 && !(m & NoEntering(cur + 1)) && value[after + cur + 1] - 1 > v) first = cur + 1;
+    }
     return first;
 }
 } // namespace
@@ -544,6 +658,7 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
         for (int k = 0; k < steps; ++k)
             stepTo[static_cast<size_t>(k)] = stepFrom[static_cast<size_t>(k)] + dt;
     }
+    if (lanes == 3) return PlanThreeLanes(closed, goodieTimes, cur, steps, change, tables);
     // Closed steps for running on, by step and lane. For changes, by end step e and lane: an interval that begins
     // before stepFrom[e] closes a change from step k when it ends after stepFrom[k]; reach[e][l] is the largest
     // count of steps that start before the end of such an interval, so the change is closed when k < reach[e][l].
@@ -600,9 +715,7 @@ int AutoPlayer::PlanLane(const std::vector<std::vector<Interval>>& closed,
     tables.value.resize(ends * n);
     std::fill(tables.value.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(quiet) * n), tables.value.end(),
               PlanValue(steps, 0));
-    // Three lanes is the track as built: its loops unrolled.
-    const int first =
-        n == 3 ? PlanRows<3>(tables, n, steps, change, quiet, cur) : PlanRows<0>(tables, n, steps, change, quiet, cur);
+    const int first = PlanRows(tables, n, steps, change, quiet, cur);
     return first >= 0 ? first : cur;
 }
 

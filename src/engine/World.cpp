@@ -11,7 +11,9 @@
 #include <cassert>
 #include <cstddef>
 #include <limits>
+#include <mutex>
 #include <typeindex>
+#include <unordered_set>
 
 namespace engine {
 
@@ -232,11 +234,25 @@ void Object::operator delete(void* p, std::size_t size) noexcept {
     ObjectBlocks::Give(p, size);
 }
 
-Object::Object()
-    : link_(std::allocate_shared<detail::ObjectLink>(PoolAllocator<detail::ObjectLink>())), id_(++g_nextObjectId) {
-    link_->ptr = this;
+Object::Object() : id_(++g_nextObjectId) {}
+
+Object::~Object() {
+    if (!link_) return;
+    link_->ptr = nullptr;
+    detail::Release(link_);
 }
-Object::~Object() { link_->ptr = nullptr; }
+
+detail::ObjectLink* detail::NewLink(Object* ptr) {
+    void* mem = ObjectBlocks::Take(sizeof(ObjectLink), detail::ObjectTally());
+    auto* link = new (mem) ObjectLink;
+    link->ptr = ptr;
+    return link;
+}
+
+void detail::FreeLink(ObjectLink* link) noexcept {
+    link->~ObjectLink();
+    ObjectBlocks::Give(link, sizeof(ObjectLink));
+}
 
 // ---- World ----
 
@@ -314,8 +330,7 @@ void World::Attach(GameObject* go, std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = go;
     raw->tf_ = go->transform();
-    if (raw->typeName_.empty())
-        if (const std::string* n = Registry::NameOf(typeid(*raw))) raw->typeName_ = *n;
+    if (!raw->typeName_) raw->typeName_ = Registry::NameOf(typeid(*raw));
     // Most objects carry a few components: one allocation for them rather than one per doubling.
     if (go->components_.capacity() == 0) go->components_.reserve(4);
     go->components_.push_back(std::move(c));
@@ -512,7 +527,7 @@ void World::Destroy(Component* c, float delay) {
 void World::queueDestroy(Object* target, float delay, bool isObject) {
     const double at = Time::timeAsDouble() + std::max(0.0f, delay);
     if (pendingDestroys_.empty() || at < earliestPending_) earliestPending_ = at;
-    pendingDestroys_.push_back({target, target->link(), at, isObject});
+    pendingDestroys_.push_back({target, Ref<Object>(target), at, isObject});
 }
 
 void World::markDestroyed(GameObject* go) {
@@ -879,7 +894,7 @@ void World::ProcessDestroys() {
         pendingDestroys_.resize(kept);
         earliestPending_ = earliest;
         for (auto& p : due) {
-            if (!p.link->ptr) continue;
+            if (!p.link) continue;
             if (p.isObject)
                 DestroyImmediate(static_cast<GameObject*>(p.target));
             else
@@ -1031,8 +1046,44 @@ std::vector<Search::Hit>& Search::Scratch() {
 }
 } // namespace detail
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string_view name) : name_(Intern(name)) {}
 GameObject::~GameObject() = default;
+
+namespace {
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct InternedTexts {
+    std::mutex guard;
+    std::unordered_set<std::string, TextHash, std::equal_to<>> texts;
+};
+// Never destroyed: names are read until the last object goes.
+InternedTexts& Texts() {
+    static InternedTexts* texts = new InternedTexts;
+    return *texts;
+}
+} // namespace
+
+const std::string* GameObject::Intern(std::string_view text) {
+    InternedTexts& t = Texts();
+    const std::lock_guard<std::mutex> lock(t.guard);
+    auto it = t.texts.find(text);
+    if (it == t.texts.end()) it = t.texts.emplace(text).first;
+    return &*it;
+}
+
+const std::string* GameObject::Interned(std::string_view text) {
+    InternedTexts& t = Texts();
+    const std::lock_guard<std::mutex> lock(t.guard);
+    auto it = t.texts.find(text);
+    return it == t.texts.end() ? nullptr : &*it;
+}
+
+const std::string* GameObject::Untagged() {
+    static const std::string* untagged = Intern("Untagged");
+    return untagged;
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::current().CreateObject(std::move(name), parent, true);
@@ -1067,29 +1118,37 @@ Component* GameObject::AddComponentByName(std::string_view typeName) {
 
 GameObject* GameObject::Find(std::string_view name) {
     size_t slash = name.find('/');
+    // Texts are shared, so a name no object ever had finds nothing, and the others compare by address.
     if (slash != std::string_view::npos) {
-        std::string_view first = name.substr(0, slash);
+        const std::string* first = Interned(name.substr(0, slash));
+        if (!first) return nullptr;
         for (GameObject* g : detail::allObjects())
             if (g->alive() && g->activeInHierarchy_ && !g->transform_.parent() && g->name_ == first)
                 if (Transform* t = g->transform_.Find(name.substr(slash + 1)))
                     if (t->gameObject()->activeInHierarchy_) return t->gameObject();
         return nullptr;
     }
+    const std::string* wanted = Interned(name);
+    if (!wanted) return nullptr;
     for (GameObject* g : detail::allObjects())
-        if (g->alive() && g->activeInHierarchy_ && g->name_ == name) return g;
+        if (g->alive() && g->activeInHierarchy_ && g->name_ == wanted) return g;
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
+    const std::string* wanted = Interned(tag);
+    if (!wanted) return nullptr;
     for (GameObject* g : detail::allObjects())
-        if (g->alive() && g->activeInHierarchy_ && g->tag_ == tag) return g;
+        if (g->alive() && g->activeInHierarchy_ && g->tag_ == wanted) return g;
     return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
+    const std::string* wanted = Interned(tag);
+    if (!wanted) return out;
     for (GameObject* g : detail::allObjects())
-        if (g->alive() && g->activeInHierarchy_ && g->tag_ == tag) out.push_back(g);
+        if (g->alive() && g->activeInHierarchy_ && g->tag_ == wanted) out.push_back(g);
     return out;
 }
 

@@ -164,7 +164,7 @@ private:
     std::vector<Component*> startQueue_;
     struct Pending {
         Object* target;
-        std::shared_ptr<detail::ObjectLink> link;
+        Ref<Object> link;
         double time;
         bool isObject;
     };

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "run/Character.h"
 #include "run/CharacterModel.h"
 #include "run/Game.h"
@@ -134,16 +135,19 @@ void CharacterRenderingEffects::DeactivateSnow() {
 }
 
 void CharacterRenderingEffects::LateUpdate() {
+    // Where the effects are only shows (headless they stay put; the next shown frame places them all again), and
+    // following a bone costs its whole chain's pose.
+    const bool shows = engine::RenderSystem::Shows();
     for (Follow& f : follows_)
-        if (f.enabled && f.effect && f.target) f.effect->transform()->SetPosition(f.target->position());
+        if (shows && f.enabled && f.effect && f.target) f.effect->transform()->SetPosition(f.target->position());
     const float z = _character ? _character->rolePosZ : 0.0f;
     if (_snowActive && _snowTransform && _currentSnow) {
-        _snowTransform->SetPosition({_snowOriginalPosition.x, _snowOriginalPosition.y, z + _zOffset});
+        if (shows) _snowTransform->SetPosition({_snowOriginalPosition.x, _snowOriginalPosition.y, z + _zOffset});
         // No snow falls inside a tunnel.
         auto& rate = _currentSnow->emission.rateOverTime;
         const float want = _character && _character->isInsideRailvane ? 0.0f : _originalEmissionRate;
         if (rate.constant() != want) rate = engine::MinMaxFloat(want);
     }
-    if (_showStars && _stars)
+    if (shows && _showStars && _stars)
         _stars->SetPosition({_starsOriginalPosition.x, _starsOriginalPosition.y, z + _starsOriginalPosition.z});
 }

@@ -23,14 +23,14 @@ void UIAnchor::describe(engine::Fields& f) {
     f("runOnlyOnce", runOnlyOnce);
 }
 
-void UIAnchor::LookUp() {
+bool UIAnchor::LookUp() {
     WidgetSystem* ws = WidgetSystem::Instance();
     const uint64_t parents = engine::Transform::parentChanges();
     const uint64_t roots = ws ? ws->rootsAndCamerasChanges() : 0;
     bool gone = hasRoot_ && !root_;
     for (const auto& c : cameras_)
         gone = gone || !c;
-    if (!gone && parents == seenParents_ && roots == seenRoots_ && ws == seenSystem_) return;
+    if (!gone && parents == seenParents_ && roots == seenRoots_ && ws == seenSystem_) return true;
     seenParents_ = parents;
     seenRoots_ = roots;
     seenSystem_ = ws;
@@ -41,6 +41,7 @@ void UIAnchor::LookUp() {
     if (ws)
         for (UICamera* c : ws->cameras())
             if (UIRoot::Find(c->gameObject()) == root) cameras_.emplace_back(c);
+    return false;
 }
 
 // The first active camera under the object's root, else the current one.
@@ -51,10 +52,38 @@ UICamera* UIAnchor::Camera() {
     return UICamera::current();
 }
 
+bool UIAnchor::unmoved() {
+    if (!placed_.valid || engine::Screen::width() != placed_.width || engine::Screen::height() != placed_.height)
+        return false;
+    if (side != placed_.side || relativeOffset != placed_.relativeOffset || pixelOffset != placed_.pixelOffset)
+        return false;
+    // The cameras listed with the system are the enabled ones, so the one chosen stays while nothing was added,
+    // taken away or given another parent (a camera going away is disabled first, which the system counts).
+    const WidgetSystem* ws = WidgetSystem::Instance();
+    if (ws != seenSystem_ || engine::Transform::parentChanges() != seenParents_ ||
+        (ws && ws->rootsAndCamerasChanges() != seenRoots_) || (hasRoot_ && !root_))
+        return false;
+    if (const UICamera* cam = placed_.camera) {
+        if (cam->transform()->placementStamp() != placed_.viewStamp) return false;
+        if (cam->pixelsPerWorldUnit() != placed_.pixelsPerUnit) return false;
+    } else if (const UIRoot* root = root_.get(); root != placed_.root) {
+        return false;
+    } else if (root && root->transform()->placementStamp() != placed_.viewStamp) {
+        return false;
+    }
+    return transform()->placementStamp() == placed_.selfStamp;
+}
+
 void UIAnchor::Apply() {
+    engine::GameObject* c = container.get();
+    if (!c && unmoved()) {
+        if (runOnlyOnce) SetEnabled(false);
+        return;
+    }
+    placed_.valid = false;
     std::array<Vector3, 4> corners{};
     bool have = false;
-    if (engine::GameObject* c = container.get()) {
+    if (c) {
         if (auto* w = c->GetComponent<UIWidget>()) {
             corners = w->worldCorners();
             have = true;
@@ -119,6 +148,21 @@ void UIAnchor::Apply() {
     float nx = x0 + (x1 - x0) * (fx + relativeOffset.x) + pixelOffset.x * wpp;
     float ny = y0 + (y1 - y0) * (fy + relativeOffset.y) + pixelOffset.y * wpp;
     if (nx != p.x || ny != p.y) transform()->SetPosition({nx, ny, p.z});
+    if (!c) {
+        UIRoot* root = root_.get();
+        const engine::Transform* view = cam ? cam->transform() : root ? root->transform() : nullptr;
+        placed_ = {true,
+                   cam,
+                   root,
+                   view ? view->placementStamp() : 0,
+                   transform()->placementStamp(),
+                   cam ? cam->pixelsPerWorldUnit() : 0,
+                   engine::Screen::width(),
+                   engine::Screen::height(),
+                   side,
+                   relativeOffset,
+                   pixelOffset};
+    }
     if (runOnlyOnce) SetEnabled(false);
 }
 

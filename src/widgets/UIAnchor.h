@@ -46,14 +46,27 @@ public:
 
 private:
     // The root above the object and the cameras under the same root, in the system's order: looked up again only
-    // when a parent, a root or a camera changed, or one of them was destroyed.
-    void LookUp();
+    // when a parent, a root or a camera changed, or one of them was destroyed. False when it looked up again.
+    bool LookUp();
     UICamera* Camera();
     engine::Ref<UIRoot> root_;
     bool hasRoot_ = false;
     std::vector<engine::Ref<UICamera>> cameras_;
     uint64_t seenParents_ = ~uint64_t(0), seenRoots_ = ~uint64_t(0);
     const void* seenSystem_ = nullptr;
+    // What the last placement on the screen (no container) read: while the view, the screen, the offsets and the
+    // object's own placement stand still, the same place would come out.
+    bool unmoved();
+    struct Placed {
+        bool valid = false;
+        const UICamera* camera = nullptr;
+        const UIRoot* root = nullptr;
+        uint64_t viewStamp = 0, selfStamp = 0;
+        float pixelsPerUnit = 0;
+        int width = 0, height = 0;
+        UIAnchorSide side = UIAnchorSide::Center;
+        engine::Vector2 relativeOffset, pixelOffset;
+    } placed_;
 };
 
 } // namespace widgets

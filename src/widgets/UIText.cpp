@@ -118,11 +118,31 @@ struct Item {
 
 // What Print works in, kept between calls so that printing a text allocates nothing once the buffers have grown.
 struct PrintScratch {
+    // The lines' characters one after another in lineItems; each line is a range of them.
+    struct Line {
+        size_t first = 0, count = 0;
+        bool endsParagraph = false;
+    };
     std::u32string decoded;
     std::vector<Color> colors;
     std::vector<Item> items, cur, carry, lineItems;
+    std::vector<Line> lines;
     std::u32string placed;
+
+    void Reserve(size_t characters) {
+        decoded.reserve(characters);
+        colors.reserve(8);
+        for (auto* v : {&items, &cur, &carry, &lineItems})
+            v->reserve(characters);
+        lines.reserve(8);
+        placed.reserve(characters + 8);
+    }
 };
+
+PrintScratch& printScratch() {
+    static PrintScratch sc;
+    return sc;
+}
 
 // Turns text into characters with their markup colours; '\n' stays as a line break.
 void parse(std::string_view text, bool encoding, bool multiLine, std::vector<Item>& out, std::u32string& u,
@@ -182,6 +202,46 @@ bool isSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
 
+// One line of printable ASCII without markup, limits or trailing spaces (counters, titles): laid out as the general
+// way below would, in one pass without its copies. False, with nothing done, for any other text.
+bool printPlainLine(std::string_view text, const UITextSettings& s, UIPrintedText& result) {
+    if (text.empty() || text.back() == ' ' || s.maxWidth > 0 || s.maxHeight > 0) return false;
+    for (char c : text)
+        if (c < 0x20 || c > 0x7e || (c == '[' && s.encoding)) return false;
+    UIFont* font = s.font;
+    const float size = s.fontSize;
+    result.glyphs.reserve(std::max<size_t>(text.size(), 16));
+    result.lines.reserve(1);
+    result.text.reserve(text.size());
+    float x = 0, width = 0;
+    char32_t p = 0;
+    for (char c : text) {
+        const char32_t ch = static_cast<unsigned char>(c);
+        if (p) x += font->Kerning(p, ch, size);
+        result.glyphs.push_back({ch, x, 0, Color::white()});
+        const float adv = font->Advance(ch, size);
+        if (!isSpace(ch)) width = x + adv;
+        x += adv + s.spacingX;
+        p = ch;
+    }
+    UIPrintedLine pl;
+    pl.count = static_cast<int>(result.glyphs.size());
+    pl.width = width;
+    const float widest = std::max(0.0f, width);
+    const float extra = (s.alignWidth > 0 ? s.alignWidth : widest) - pl.width;
+    // Justified: a single line ends its paragraph, which is never stretched.
+    if (s.alignment == UITextAlignment::Center)
+        pl.offset = extra * 0.5f;
+    else if (s.alignment == UITextAlignment::Right)
+        pl.offset = extra;
+    result.lines.push_back(pl);
+    const size_t n = 1;
+    result.size = {widest, n * size + (n - 1) * s.spacingY};
+    result.text.append(text);
+    result.fits = true;
+    return true;
+}
+
 } // namespace
 
 bool UIText::ParseColorTag(std::u32string_view text, size_t& i, Color& out) {
@@ -221,6 +281,10 @@ std::string UIText::EscapeMarkup(std::string_view text) {
     return out;
 }
 
+void UIText::ReserveScratch(size_t characters) {
+    printScratch().Reserve(characters);
+}
+
 UIPrintedText UIText::Print(std::string_view text, const UITextSettings& s) {
     UIPrintedText result;
     Print(text, s, result);
@@ -247,17 +311,13 @@ void UIText::Print(std::string_view text, const UITextSettings& s, UIPrintedText
         result.fits = text.empty();
         return;
     }
+    if (printPlainLine(text, s, result)) return;
     const float size = s.fontSize;
-    static PrintScratch sc;
+    PrintScratch& sc = printScratch();
     std::vector<Item>& items = sc.items;
     parse(text, s.encoding, s.multiLine, items, sc.decoded, sc.colors);
 
-    // The lines' characters one after another in lineItems; each line is a range of them.
-    struct Line {
-        size_t first = 0, count = 0;
-        bool endsParagraph = false;
-    };
-    static std::vector<Line> lines;
+    std::vector<PrintScratch::Line>& lines = sc.lines;
     lines.clear();
     std::vector<Item>& lineItems = sc.lineItems;
     lineItems.clear();

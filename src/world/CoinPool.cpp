@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "run/Character.h"
 #include "world/PickupRotate.h"
 #include "world/TrackObject.h"
@@ -204,8 +205,10 @@ void CoinPool::Update() {
     moveOn(fogged_, clearAhead, [&](PickupRotate* p) { activeRotatePickups.emplace_back(p); });
     // In the fog a pickup is small and faded: there each turns on a frame of its own out of four (the angle is
     // always the one of the frame it turns in).
+    // Headless nothing reads a model's rotation.
+    const bool turn = engine::RenderSystem::Shows();
     const size_t phase = static_cast<size_t>((4 - static_cast<uint64_t>(frame) % 4) % 4);
-    for (size_t i = fogged_.head + (phase + 4 - fogged_.head % 4) % 4; i < fogged_.list.size(); i += 4)
+    for (size_t i = fogged_.head + (phase + 4 - fogged_.head % 4) % 4; turn && i < fogged_.list.size(); i += 4)
         if (PickupRotate* pickup = fogged_.list[i].get(); pickup && pickup->enabled()) pickup->PhasedRotate(time);
 
     const size_t n = activeRotatePickups.size();
@@ -225,7 +228,7 @@ void CoinPool::Update() {
             continue;
         }
         // Listed before the fog came (or without a runner): in the fog, one frame in four all the same.
-        if (pickup->Z() - runnerZ > clearAhead && (static_cast<uint64_t>(frame) + i) % 4 != 0) continue;
+        if (!turn || (pickup->Z() - runnerZ > clearAhead && (static_cast<uint64_t>(frame) + i) % 4 != 0)) continue;
         pickup->PhasedRotate(time);
     }
     if (sawDead) std::erase_if(activeRotatePickups, [](const engine::Ref<PickupRotate>& p) { return !p; });

@@ -1,6 +1,6 @@
 #pragma once
 // The scene's stock of coins: lends them to placers and takes them back, trims the idle stock, and spins every
-// active pickup in one pass (in the fog, each on one frame in four).
+// active pickup in one pass (in the fog, each on one frame in four; only while something draws).
 
 #include "engine/Component.h"
 #include "engine/Math.h"

@@ -215,7 +215,8 @@ TEST(AutoPlayer, ThePlansTablesAnswerAsAskingEveryIntervalDoes) {
     AutoPlayer::PlanTables tables;
     int moves = 0;
     for (int round = 0; round < 4000; ++round) {
-        const int lanes = std::uniform_int_distribution<int>(1, 4)(rng);
+        // Three lanes (the track as built, planned apart) half the time.
+        const int lanes = round % 2 ? 3 : std::uniform_int_distribution<int>(1, 4)(rng);
         Lanes closed(static_cast<size_t>(lanes));
         Goodies goodies(static_cast<size_t>(lanes));
         for (int l = 0; l < lanes; ++l) {

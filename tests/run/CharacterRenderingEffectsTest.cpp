@@ -4,6 +4,7 @@
 #include "run/Character.h"
 #include "run/CharacterModel.h"
 #include "run/CharacterRenderingEffects.h"
+#include "support/ShowingDevice.h"
 
 using namespace engine;
 using presentation::Fixture;
@@ -25,6 +26,7 @@ protected:
         GameObject* go = spawn("templates/run/CharacterRenderingEffects");
         return go ? go->GetComponent<CharacterRenderingEffects>() : nullptr;
     }
+    void show() { testsupport::Show(eng->GetSystem<RenderSystem>()); }
     std::unique_ptr<Engine> eng;
 };
 
@@ -72,8 +74,17 @@ TEST_F(CharacterRenderingEffectsTest, SnowTravelsWithTheRunnerAndStopsFallingInT
     ASSERT_GT(rate, 0);
     fx->ActivateSnow();
     runner->rolePosZ = 500;
+    // Nothing shows: the snow stays put, but still stops falling in a tunnel.
+    const float parked = fx->_currentSnow->transform()->position().z;
+    runner->isInsideRailvane = true;
+    eng->Step();
+    EXPECT_FLOAT_EQ(fx->_currentSnow->transform()->position().z, parked);
+    EXPECT_FLOAT_EQ(fx->_currentSnow->emission.rateOverTime.constant(), 0);
+    runner->isInsideRailvane = false;
+    show();
     eng->Step();
     EXPECT_FLOAT_EQ(fx->_currentSnow->transform()->position().z, 500 + fx->_zOffset);
+    EXPECT_FLOAT_EQ(fx->_currentSnow->emission.rateOverTime.constant(), rate);
     runner->isInsideRailvane = true;
     eng->Step();
     EXPECT_FLOAT_EQ(fx->_currentSnow->emission.rateOverTime.constant(), 0);
@@ -97,8 +108,12 @@ TEST_F(CharacterRenderingEffectsTest, FlamePhasesAndFollowersTrackTheModel) {
     EXPECT_TRUE(fx->flypackParticleIng->activeSelf());
     fx->SetEndParticlesActive();
     EXPECT_TRUE(fx->flypackParticleEnd->activeSelf());
-    eng->Step();
     const Vector3 cloud = model->GetComponent<CharacterModel>()->flypackCloudPosition->position();
+    // Headless the flame stays where it was; once something shows, it is at the cloud point on the next frame.
+    eng->Step();
+    EXPECT_GT((fx->flypackParticleEnd->transform()->position() - cloud).magnitude(), 1.0f);
+    show();
+    eng->Step();
     EXPECT_LT((fx->flypackParticleEnd->transform()->position() - cloud).magnitude(), 0.01f);
     fx->SetSpeedupActive();
     EXPECT_TRUE(fx->speedup->activeSelf() && fx->follower(CharacterRenderingEffects::Streaks).enabled);

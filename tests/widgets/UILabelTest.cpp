@@ -71,6 +71,48 @@ TEST_F(UILabelTest, OverflowModesKeepTheTextInsideTheirLimits) {
     EXPECT_EQ(lines->lineCount(), 1);
 }
 
+// A plain single line (most counters) is laid out by a shorter way: it must place every glyph exactly where the
+// general way does, here reached by the same text behind a style tag that prints nothing.
+TEST_F(UILabelTest, APlainLineIsPlacedExactlyAsTheGeneralLayoutPlacesIt) {
+    ASSERT_TRUE(UIFont::Get()->valid());
+    const char* texts[] = {"0", "1234567", "AV To Wa", " lead", "x 1,250 / 99!", "[]a"};
+    const UITextAlignment alignments[] = {UITextAlignment::Left, UITextAlignment::Center, UITextAlignment::Right,
+                                          UITextAlignment::Justified};
+    for (const char* text : texts)
+        for (UITextAlignment a : alignments)
+            for (float spacing : {0.0f, 1.5f})
+                for (float alignWidth : {0.0f, 300.0f}) {
+                    SCOPED_TRACE(std::string(text) + " alignment " + std::to_string(static_cast<int>(a)) + " spacing " +
+                                 std::to_string(spacing) + " width " + std::to_string(alignWidth));
+                    UITextSettings st;
+                    st.font = UIFont::Get().get();
+                    st.fontSize = 23;
+                    st.spacingX = spacing;
+                    st.spacingY = 3;
+                    st.alignment = a;
+                    st.alignWidth = alignWidth;
+                    const UIPrintedText plain = UIText::Print(text, st);
+                    st.encoding = true;
+                    const UIPrintedText general = UIText::Print(std::string("[b]") + UIText::EscapeMarkup(text), st);
+                    ASSERT_EQ(plain.glyphs.size(), general.glyphs.size());
+                    for (size_t i = 0; i < plain.glyphs.size(); ++i) {
+                        EXPECT_EQ(plain.glyphs[i].ch, general.glyphs[i].ch);
+                        EXPECT_EQ(plain.glyphs[i].x, general.glyphs[i].x) << i;
+                        EXPECT_EQ(plain.glyphs[i].line, general.glyphs[i].line);
+                        EXPECT_EQ(plain.glyphs[i].color, general.glyphs[i].color);
+                    }
+                    ASSERT_EQ(plain.lines.size(), 1u);
+                    ASSERT_EQ(general.lines.size(), 1u);
+                    EXPECT_EQ(plain.lines[0].width, general.lines[0].width);
+                    EXPECT_EQ(plain.lines[0].offset, general.lines[0].offset);
+                    EXPECT_EQ(plain.lines[0].count, general.lines[0].count);
+                    EXPECT_EQ(plain.size, general.size);
+                    EXPECT_EQ(plain.fits, general.fits);
+                    EXPECT_EQ(plain.text, text);
+                    EXPECT_EQ(general.text, text);
+                }
+}
+
 TEST_F(UILabelTest, MarkupIsOffByDefaultAndPrintsOutsideTextVerbatim) {
     const std::string name = "[FF0000]Bob[-]";
     auto* plain = label(name, 400, 40, UILabelOverflow::ResizeFreely);

@@ -1,6 +1,7 @@
 #include "WidgetFixture.h"
 
 #include "engine/Screen.h"
+#include "engine/render/Camera.h"
 #include "widgets/UIAnchor.h"
 #include "widgets/UICamera.h"
 #include "widgets/UIGrid.h"
@@ -217,6 +218,67 @@ TEST_F(UILayoutTest, AnAnchorFollowsTheCameraOfItsRootThroughChanges) {
         if (c.change == CameraMovedAway) engine::DestroyImmediate(secondCam->gameObject());
         engine::DestroyImmediate(a->gameObject());
         engine::DestroyImmediate(second);
+        step();
+    }
+}
+
+// An anchor on the screen keeps its place while nothing it reads moved; each change below must place it again, as
+// a new anchor with the same settings would be placed.
+TEST_F(UILayoutTest, AnAnchorOnTheScreenIsPlacedAgainWhenWhatItReadsChanged) {
+    enum Change { CameraMoved, CameraZoomed, ScreenResized, OffsetsChanged, SideChanged, ParentMoved, ObjectMoved };
+    const std::pair<const char*, Change> cases[] = {
+        {"its camera moved", CameraMoved},          {"its camera's size changed", CameraZoomed},
+        {"the screen resized", ScreenResized},      {"its offsets changed", OffsetsChanged},
+        {"its side changed", SideChanged},          {"its parent moved", ParentMoved},
+        {"the object was moved away", ObjectMoved},
+    };
+    auto* cam = root->transform()->Find("Camera")->GetComponent<UICamera>();
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        engine::GameObject* parent = object("Parent");
+        auto* a = object("Anchor", parent->transform())->AddComponent<UIAnchor>();
+        a->side = UIAnchorSide::TopRight;
+        a->pixelOffset = {-10, -20};
+        step(2);
+        switch (change) {
+        case CameraMoved:
+            cam->transform()->SetLocalPosition({30, -40, 0});
+            break;
+        case CameraZoomed:
+            cam->GetComponent<engine::Camera>()->orthographicSize *= 2;
+            break;
+        case ScreenResized:
+            engine::Screen::SetSize(540, 960);
+            break;
+        case OffsetsChanged:
+            a->pixelOffset = {5, 6};
+            a->relativeOffset = {-0.25f, 0};
+            break;
+        case SideChanged:
+            a->side = UIAnchorSide::Bottom;
+            break;
+        case ParentMoved:
+            parent->transform()->SetLocalPosition({7, 8, 0});
+            break;
+        case ObjectMoved:
+            a->transform()->SetLocalPosition({1, 2, 0});
+            break;
+        }
+        step();
+        auto* fresh = object("Fresh", parent->transform())->AddComponent<UIAnchor>();
+        fresh->side = a->side;
+        fresh->pixelOffset = a->pixelOffset;
+        fresh->relativeOffset = a->relativeOffset;
+        fresh->Apply();
+        EXPECT_NEAR(a->transform()->position().x, fresh->transform()->position().x, 1e-4f);
+        EXPECT_NEAR(a->transform()->position().y, fresh->transform()->position().y, 1e-4f);
+        const Vector3 placed = a->transform()->position();
+        step();
+        EXPECT_EQ(a->transform()->position(), placed);
+        engine::DestroyImmediate(parent);
+        cam->transform()->SetLocalPosition({0, 0, 0});
+        cam->GetComponent<engine::Camera>()->orthographicSize = 1;
+        engine::Screen::SetSize(720, 1280);
         step();
     }
 }

@@ -1,6 +1,7 @@
 #include "WorldFixture.h"
 
 #include "engine/render/RenderSettings.h"
+#include "support/ShowingDevice.h"
 
 #include "world/Coin.h"
 #include "world/CoinPlaceholder.h"
@@ -12,6 +13,7 @@ namespace {
 
 class CoinPoolTest : public WorldTest {
 protected:
+    void draw() { testsupport::Show(eng.GetSystem<engine::RenderSystem>()); }
     // Makes n coins and gives them all back, so that n lie idle.
     void stock(int n) {
         std::vector<TrackObject*> lent;
@@ -127,6 +129,7 @@ TEST_F(CoinPoolTest, APlaceholderBorrowsOneCoinAndGivesItBack) {
 }
 
 TEST_F(CoinPoolTest, SpinningPickupsTurnInPhaseAndStopWhenLeftBehind) {
+    draw();
     TrackObject* near = lendCoinAt({0, 0, 100});
     TrackObject* far = lendCoinAt({0, 0, 110});
     auto* a = near->GetComponent<PickupRotate>();
@@ -165,6 +168,7 @@ TEST_F(CoinPoolTest, SpinningPickupsTurnInPhaseAndStopWhenLeftBehind) {
 }
 
 TEST_F(CoinPoolTest, InTheFogEachPickupTurnsOnAFrameInFourOfItsOwnAndAlwaysInPhase) {
+    draw();
     engine::RenderSettings::fog = true;
     engine::RenderSettings::fogStartDistance = 200;
     engine::RenderSettings::fogEndDistance = 500;
@@ -221,6 +225,28 @@ TEST_F(CoinPoolTest, InTheFogEachPickupTurnsOnAFrameInFourOfItsOwnAndAlwaysInPha
     for (PickupRotate* p : spinning)
         EXPECT_TRUE(turnedNow(p)) << p->Z();
     engine::RenderSettings::Reset();
+}
+
+TEST_F(CoinPoolTest, WhereNothingDrawsNoPickupTurnsYetEachIsStillLeftBehindAndTurnsOnceADeviceDraws) {
+    PickupRotate* a = lendCoinAt({0, 0, 100})->GetComponent<PickupRotate>();
+    PickupRotate* b = lendCoinAt({0, 0, 300})->GetComponent<PickupRotate>();
+    const engine::Quaternion still = a->target->localRotation();
+    for (int frame = 0; frame < 3; ++frame)
+        eng.Step();
+    EXPECT_EQ(a->target->localRotation(), still);
+    EXPECT_EQ(b->target->localRotation(), still);
+    character->rolePosZ = 151;
+    eng.Step();
+    EXPECT_FALSE(a->enabled());
+    EXPECT_EQ(pool->activeRotatePickups.size(), 1u);
+
+    draw();
+    eng.Step();
+    const float t = engine::Time::time();
+    EXPECT_EQ(a->target->localRotation(), still);
+    EXPECT_LT(engine::Quaternion::Angle(b->target->localRotation(),
+                                        engine::Quaternion::AngleAxis(t * 180 + 300 * 0.9f, {0, 1, 0})),
+              0.01f);
 }
 
 } // namespace

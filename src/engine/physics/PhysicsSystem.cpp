@@ -289,6 +289,8 @@ struct PhysicsSystem::Impl {
     // query meets a collider in the slab it starts in alone.
     uint64_t clock = 0;
     std::vector<uint64_t> slotStamp;
+    // The clock when the last sync ended: a slot stamped no later has the layer and trigger flag the sync saw.
+    uint64_t syncedAt = 0;
     SlabStore slabs;
     std::vector<int> unbounded;
     std::vector<int> triggerUnbounded;
@@ -1038,11 +1040,13 @@ void PhysicsSystem::SyncTransforms() {
             if (m.Observe(slot)) m.reshape.push_back(slot);
     }
     noticed.clear();
-    if (m.reshape.empty()) return;
-    std::sort(m.reshape.begin(), m.reshape.end(),
-              [&m](int a, int b) { return m.proxies[a].dense < m.proxies[b].dense; });
-    for (int slot : m.reshape)
-        if (m.Rebuild(slot, false)) m.GridUpdate(slot);
+    if (!m.reshape.empty()) {
+        std::sort(m.reshape.begin(), m.reshape.end(),
+                  [&m](int a, int b) { return m.proxies[a].dense < m.proxies[b].dense; });
+        for (int slot : m.reshape)
+            if (m.Rebuild(slot, false)) m.GridUpdate(slot);
+    }
+    m.syncedAt = m.clock;
 }
 
 void PhysicsSystem::PhysicsUpdate() {
@@ -1193,7 +1197,7 @@ bool PhysicsSystem::Overlap(const geom::Shape& s, uint32_t mask, bool triggers, 
 }
 
 uint64_t PhysicsSystem::OverlapAhead(const geom::Shape& s, float split, uint64_t since, std::vector<Collider*>& out,
-                                     float farTo, uint32_t skipTriggerLayers) {
+                                     float farTo, uint32_t skipTriggerLayers, float walkFrom) {
     Impl& m = *impl_;
     m.StampNoticed();
     // As Overlap over every layer, triggers too.
@@ -1209,14 +1213,23 @@ uint64_t PhysicsSystem::OverlapAhead(const geom::Shape& s, float split, uint64_t
         out.push_back(p.collider);
     };
     auto changed = [&](int slot) { return m.slotStamp[static_cast<size_t>(slot)] > since; };
+    // A trigger on a skipped layer that has not changed since the last sync is one by the sync's copy, which the
+    // walk has at hand (most of what the look meets); the rest are read as they are now.
+    auto skipped = [&](int slot, const Impl::Broad& b) {
+        return !b.solid && (b.layerBit & skipTriggerLayers) && m.slotStamp[static_cast<size_t>(slot)] <= m.syncedAt;
+    };
     if (std::isnan(farTo)) {
         m.QueryWalk(
             s.min, s.max, s.min.z, s.max.z, split, since, true,
-            [&](int slot, const Impl::Broad& b) { return b.min.z <= split || changed(slot); }, take);
+            [&](int slot, const Impl::Broad& b) { return (b.min.z <= split || changed(slot)) && !skipped(slot, b); },
+            take);
     } else {
+        // The walk's first slab meets whatever covers it, so what starts before walkFrom and reaches it is met.
         m.QueryWalk(
-            s.min, s.max, split, std::min(farTo, s.max.z), split, since, false,
-            [&](int slot, const Impl::Broad& b) { return b.min.z > split && b.min.z <= farTo && !changed(slot); },
+            s.min, s.max, std::max(split, walkFrom), std::min(farTo, s.max.z), split, since, false,
+            [&](int slot, const Impl::Broad& b) {
+                return b.min.z > split && b.min.z <= farTo && !changed(slot) && !skipped(slot, b);
+            },
             take);
     }
     return m.clock;

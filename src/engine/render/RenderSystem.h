@@ -30,6 +30,12 @@ public:
     void SetDevice(std::unique_ptr<RenderDevice> device);
     RenderDevice& device() { return *device_; }
     bool headless() const;
+    // True while some device shows the frames: what only shows (a model's spin, an effect's place) may wait
+    // while this is false.
+    static bool Shows() {
+        const RenderSystem* rs = instance();
+        return rs && !rs->headless();
+    }
 
     // Counts of the last rendered frame.
     const RenderStats& stats() const;

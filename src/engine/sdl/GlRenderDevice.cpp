@@ -904,6 +904,8 @@ void GlRenderDevice::BeginFrame(int width, int height) {
     ++frame_;
     glDraws_ = 0;
     glTriangles_ = 0;
+    glClears_ = 1;
+    depthClearPending_ = false;
     uploads_ = {};
     width_ = width;
     height_ = height;
@@ -915,6 +917,23 @@ void GlRenderDevice::BeginFrame(int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderDevice::clear(unsigned mask) {
+    glClear(mask);
+    ++glClears_;
+}
+
+void GlRenderDevice::clearDepthIfPending(const PixelRect& current) {
+    if (!depthClearPending_) return;
+    depthClearPending_ = false;
+    const PixelRect& r = pendingDepthRect_;
+    const bool same = r.x == current.x && r.y == current.y && r.width == current.width && r.height == current.height;
+    if (!same) glScissor(r.x, r.y, r.width, r.height);
+    glDepthMask(GL_TRUE);
+    zWrite_ = 1;
+    clear(GL_DEPTH_BUFFER_BIT);
+    if (!same) glScissor(current.x, current.y, current.width, current.height);
 }
 
 namespace {
@@ -967,6 +986,7 @@ Color skyBottomColor() {
 void GlRenderDevice::drawSky(const CameraPass& pass) {
     Program* p = program("SkyBackground");
     if (!p) return;
+    clearDepthIfPending(pass.viewport);
     useProgram(p);
     setBlend(static_cast<int>(BlendMode::Opaque), false, true);
     setCull(false);
@@ -1012,26 +1032,37 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     zWrite_ = 1;
+    // A clear of a pass's own depth waits for the first draw that tests it: the interface's cameras clear it
+    // and mostly draw nothing, and every clear after a draw is a fill of the whole rectangle in a software driver.
+    // A later clear that covers the waiting one's rectangle makes it needless.
+    const auto covers = [&](const PixelRect& p) {
+        return r.x <= p.x && r.y <= p.y && r.x + r.width >= p.x + p.width && r.y + r.height >= p.y + p.height;
+    };
+    if (pass.clearFlags != CameraClearFlags::Nothing && depthClearPending_ && covers(pendingDepthRect_))
+        depthClearPending_ = false;
     bool skyFromGlobals = Shader::globals().Has(ShaderIDs::SkyTop()) || Shader::globals().Has(ShaderIDs::SkyBottom());
     bool skyPending = false;
     switch (pass.clearFlags) {
     case CameraClearFlags::Skybox:
         if (!skyFromGlobals) {
             glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
             const Color c = skyBottomColor();
             glClearColor(c.r, c.g, c.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             skyPending = true;
         }
         break;
     case CameraClearFlags::SolidColor:
         glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
     case CameraClearFlags::Depth:
-        glClear(GL_DEPTH_BUFFER_BIT);
+        // Two waiting clears of different rectangles: the first goes now.
+        clearDepthIfPending(r);
+        depthClearPending_ = true;
+        pendingDepthRect_ = r;
         break;
     case CameraClearFlags::Nothing:
         break;
@@ -1058,6 +1089,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
         }
         Program* p = matProgram;
         if (!p) continue;
+        clearDepthIfPending(r);
         const bool programChanged = p != current_;
         useProgram(p);
         setBlend(static_cast<int>(s->blend()), s->zWrite(), true);

@@ -37,6 +37,8 @@ public:
     int glDrawCalls() const { return glDraws_; }
     // Triangles the mesh draws of the last frame handed to GL (the sky, sprites and full-screen passes aside).
     int64_t glTriangles() const { return glTriangles_; }
+    // Clears of the last frame (colour, depth or both), the frame's own first clear included.
+    int glClears() const { return glClears_; }
     // What the last frame sent up: textures and meshes (whole or moved vertices) and their bytes.
     struct Uploads {
         int textures = 0, meshes = 0;
@@ -75,6 +77,10 @@ private:
     void applyMaterial(Program& p, const Material* m);
     void drawFullScreen(Program& p);
     void drawSky(const CameraPass& pass);
+    void clear(unsigned mask);
+    // The depth clear a pass asked for, made before the first draw that needs it (current: the pass's rectangle,
+    // which the scissor holds).
+    void clearDepthIfPending(const PixelRect& current);
     void sweepCaches();
 
     bool ok_ = false;
@@ -82,6 +88,9 @@ private:
     int64_t frame_ = 0;
     int glDraws_ = 0;
     int64_t glTriangles_ = 0;
+    int glClears_ = 0;
+    bool depthClearPending_ = false;
+    PixelRect pendingDepthRect_;
     Uploads uploads_;
     std::unordered_map<std::string, std::unique_ptr<Program>> programs_;
     // Per shader: the program's name, whether it has a twin without the texture, and both once looked up; the

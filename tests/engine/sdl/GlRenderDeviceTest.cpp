@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace engine;
 
 namespace {
@@ -93,7 +95,9 @@ protected:
 
     // The next frame.
     Frame shoot() {
-        const std::string path = (std::filesystem::temp_directory_path() / "runner-gl-device.png").string();
+        const std::string path =
+            (std::filesystem::temp_directory_path() / ("runner-gl-device-" + std::to_string(::getpid()) + ".png"))
+                .string();
         std::filesystem::remove(path);
         rs_->RequestScreenshot(path);
         eng_->Step();
@@ -600,6 +604,45 @@ TEST_F(GlRenderDeviceTest, EachCameraPassDrawsWithItsOwnView) {
         }
         DestroyImmediate(left->gameObject());
         DestroyImmediate(right->gameObject());
+    }
+}
+
+// A camera that clears only depth and draws nothing leaves its clear until a later pass draws: a pass after it
+// still sees a far box through a near one drawn before (over the rectangle the clear was for), and a clear that
+// nothing draws after is never made.
+TEST_F(GlRenderDeviceTest, DepthClearWaitsForTheNextDrawAndIsLeftOutWhenNothingFollows) {
+    struct Case {
+        const char* name;
+        Rect clearRect;         // of the camera that clears depth and draws nothing
+        bool laterDraws;        // a last camera (clearing nothing) draws the far box
+        bool farLeft, farRight; // the far box shows at the left / right quarter
+        int clears;             // in the frame: its first, the first camera's and the depth clears made
+    };
+    const std::vector<Case> cases = {
+        {"whole view, a pass draws after", {0, 0, 1, 1}, true, true, true, 3},
+        {"left half, a pass draws after", {0, 0, 0.5f, 1}, true, true, false, 3},
+        {"nothing draws after", {0, 0, 1, 1}, false, false, false, 2},
+    };
+    const Color nearColor(0.9f, 0.1f, 0.1f, 1), farColor(0.1f, 0.9f, 0.1f, 1);
+    GameObject* nearBox = object(Mesh::Box(), Material::Create("Unlit", nearColor), {0, 0, 3}, {4, 1, 0.2f});
+    GameObject* farBox = object(Mesh::Box(), Material::Create("Unlit", farColor), {0, 0, 6}, {8, 2, 0.2f});
+    farBox->SetLayer(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera* first = camera(CameraClearFlags::SolidColor);
+        first->cullingMask = 1u << nearBox->layer();
+        Camera* clearing = camera(CameraClearFlags::Depth, c.clearRect);
+        clearing->cullingMask = 0;
+        clearing->depth = 1;
+        Camera* last = camera(CameraClearFlags::Nothing);
+        last->cullingMask = c.laterDraws ? 1u << farBox->layer() : 0;
+        last->depth = 2;
+        const Frame f = shoot();
+        EXPECT_TRUE(near(f.at(W / 4, H / 2), c.farLeft ? farColor : nearColor, 0.02f));
+        EXPECT_TRUE(near(f.at(3 * W / 4, H / 2), c.farRight ? farColor : nearColor, 0.02f));
+        EXPECT_EQ(gl_->glClears(), c.clears);
+        for (Camera* cam : {first, clearing, last})
+            DestroyImmediate(cam->gameObject());
     }
 }
 
