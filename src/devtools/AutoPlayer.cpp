@@ -140,6 +140,9 @@ void AutoPlayer::SortLane(const std::vector<Thing>& laneThings, float lowestFeet
                           std::vector<const Thing*>& roofs) {
     ramps.clear();
     roofs.clear();
+    // As much room as the lane's own list, which is kept with room for a crowded stretch.
+    ramps.reserve(laneThings.capacity());
+    roofs.reserve(laneThings.capacity());
     // A roof stands at least 10 above the feet.
     const float roofFloor = lowestFeet + 10;
     for (const Thing& t : laneThings) {
@@ -237,6 +240,7 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         seen_.reserve(64);
         seenZ_.reserve(64);
         lastZ_.reserve(64);
+        stillRanges_.reserve(32);
     }
 
     // Twice the plan's reach: a moving train closes at twice the run's speed or more.
@@ -316,12 +320,22 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         return false;
     };
     float neededToZ = -std::numeric_limits<float>::infinity();
+    // What stands still beyond the split can change the answer to a hazard within the reach only as a ramp that
+    // starts before it and ends within 12 of its front (so beyond the split only before one that starts beyond it)
+    // or as a roof over it, and a roof only turns a jump into a block: nothing changes the answer to one too high to
+    // jump from the runner's feet or the ground (the feet the answers take). So beyond the split only roofs up to
+    // roofToZ and ramps ending by such a hazard are asked for (`stillRanges_`: where to look and up to where).
+    float roofToZ = -std::numeric_limits<float>::infinity();
+    float feetY = p.y;
+    if (const engine::CharacterController* cc = character.characterController.get()) feetY = cc->bounds().min().y;
     bool keepAll = false;
     auto readFound = [&] {
         seenZ_.clear();
         seen_.clear();
         cursor = 0;
         neededToZ = -std::numeric_limits<float>::infinity();
+        roofToZ = -std::numeric_limits<float>::infinity();
+        stillRanges_.clear();
         keepAll = false;
         for (engine::Collider* c : found) {
             Thing thing;
@@ -333,8 +347,14 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
             if (continuous && lastZOf(id, last)) vz = (z - last) / dt;
             thing.closingSpeed = std::max(speed_ - vz, 1.0f);
             if (thing.kind == Thing::Kind::Hazard) {
-                if (z - nearZ < reach * std::max(thing.closingSpeed, speed_))
-                    neededToZ = std::max(neededToZ, thing.bounds.max().z + 31);
+                if (z - nearZ < reach * std::max(thing.closingSpeed, speed_)) {
+                    const Bounds& b = thing.bounds;
+                    neededToZ = std::max(neededToZ, b.max().z + 31);
+                    if (b.min().z - 5 > split)
+                        stillRanges_.emplace_back(std::max(split, b.min().z - 13), b.min().z - 5);
+                    if (b.max().y - feetY + jumpClearance < 20 || b.max().y - 0.0f + jumpClearance < 20)
+                        roofToZ = std::max(roofToZ, b.max().z + 30);
+                }
                 // One that moves away may be far in seconds and near in the jump's own reckoning: keep everything.
                 if (thing.closingSpeed < speed_) keepAll = true;
             }
@@ -361,12 +381,27 @@ void AutoPlayer::Perceive(const Character& character, const Game& game) {
         if (keepAll || z < neededToZ || z - nearZ < reach * std::max(thing.closingSpeed, speed_)) keep(thing);
     }
     if (readOnlyWhatChanged && !keepAll && neededToZ > split) {
-        engine::Physics::OverlapBoxBeyondUnchanged(centre, half, split, neededToZ + 1, since, still_, passVolumes);
-        for (engine::Collider* c : still_) {
-            Thing thing;
-            if (!read(c, thing) || thing.kind == Thing::Kind::Goodie || !(thing.bounds.min().z < neededToZ)) continue;
-            thing.closingSpeed = std::max(speed_, 1.0f);
-            keep(thing);
+        if (roofToZ > split) stillRanges_.emplace_back(split, roofToZ);
+        std::sort(stillRanges_.begin(), stillRanges_.end());
+        // Ranges that overlap are asked for as one; each asks for what starts after the one before it ends, so that
+        // nothing comes twice. A range's walk meets whatever reaches its start.
+        float after = split;
+        for (size_t i = 0; i < stillRanges_.size();) {
+            const float from = stillRanges_[i].first;
+            if (!(from < neededToZ)) break;
+            float to = stillRanges_[i].second;
+            for (++i; i < stillRanges_.size() && stillRanges_[i].first <= to + 1; ++i)
+                to = std::max(to, stillRanges_[i].second);
+            to = std::min(to, neededToZ) + 1;
+            engine::Physics::OverlapBoxBeyondUnchanged(centre, half, after, to, since, still_, passVolumes, from);
+            after = std::max(after, to);
+            for (engine::Collider* c : still_) {
+                Thing thing;
+                if (!read(c, thing) || thing.kind == Thing::Kind::Goodie || !(thing.bounds.min().z < neededToZ))
+                    continue;
+                thing.closingSpeed = std::max(speed_, 1.0f);
+                keep(thing);
+            }
         }
     }
     lastZ_.swap(seenZ_);

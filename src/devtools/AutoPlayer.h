@@ -157,6 +157,7 @@ private:
     std::vector<float> laneX_;
     std::vector<engine::Collider*> found_, still_;
     std::vector<Thing> seen_; // this frame's things before those out of reach are left out
+    std::vector<std::pair<float, float>> stillRanges_; // where to ask for what stands still beyond the split
     // Where each collider's front was last frame and this frame, by instance id, in the query's order.
     std::vector<std::pair<uint64_t, float>> lastZ_, seenZ_;
     uint64_t aheadStamp_ = 0; // the physics system's count of changes at the last look

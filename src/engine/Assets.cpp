@@ -132,7 +132,7 @@ struct Builder {
             if (rootActive) *rootActive = active;
         } else {
             // Nested roots were built inactive; activation of the whole tree happens once at the end.
-            pendingActive.push_back({go->link(), go, active});
+            pendingActive.push_back({go, active});
         }
         return go;
     }
@@ -199,8 +199,8 @@ struct Builder {
             ctx.Error("unknown field \"" + k + "\" of " + type);
     }
 
+    // An object destroyed meanwhile keeps its memory until the frame ends, so asking it is safe.
     struct Activation {
-        std::shared_ptr<detail::ObjectLink> link;
         GameObject* go;
         bool active;
     };
@@ -217,7 +217,7 @@ GameObject* instantiateJson(const nlohmann::json& root, const std::string& sourc
     if (!go) return nullptr;
     ctx.ResolveDeferred();
     for (auto& a : b.pendingActive)
-        if (a.link->ptr) a.go->SetActive(a.active);
+        if (a.go->alive()) a.go->SetActive(a.active);
     if (pos) go->transform()->SetPosition(*pos);
     if (rot) go->transform()->SetRotation(*rot);
     go->SetActive(active);
@@ -291,6 +291,11 @@ nlohmann::json Assets::DataToJson(DataAsset& asset) {
     nlohmann::json j = WriteDescribed(asset, ctx);
     if (const std::string* n = Registry::NameOf(typeid(asset))) j["type"] = *n;
     return j;
+}
+
+int Assets::ForgetUnheldTemplates() {
+    return static_cast<int>(
+        std::erase_if(cache().templates, [](const auto& entry) { return entry.second.use_count() == 1; }));
 }
 
 void Assets::ClearCache() {

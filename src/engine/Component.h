@@ -37,7 +37,7 @@ public:
     template <class T> T* GetComponentInParent() const;
 
     // Registered type name (set by the registry); empty for unregistered types.
-    const std::string& typeName() const { return typeName_; }
+    const std::string& typeName() const { return typeName_ ? *typeName_ : s_noTypeName; }
     // Designer-set fields: read from templates and data, written when cloning or saving.
     virtual void describe(Fields&) {}
 
@@ -79,7 +79,9 @@ private:
     uint32_t typeList_ = NoSlot;
     uint32_t typeSlot_ = NoSlot;
     uint64_t attachOrder_ = 0;
-    std::string typeName_;
+    // The registry's own copy of the name: thousands of components share a few dozen names.
+    const std::string* typeName_ = nullptr;
+    static inline const std::string s_noTypeName;
     bool awoken_ = false;
     bool enableApplied_ = false;
     bool started_ = false;

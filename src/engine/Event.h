@@ -65,33 +65,44 @@ template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    // Every object carries a few events: their cores and handler lists come from the block pools.
-    Event() : core_(std::allocate_shared<Core>(BlockAllocator<Core>())) {}
+    // Every object carries a few events, most never subscribed to: the core is made by the first handler, and cores
+    // and handler lists come from the block pools.
+    Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     // The returned token removes the handler when it goes away.
-    [[nodiscard]] Subscription Subscribe(Handler h) { return Subscription(core_, Add(std::move(h))); }
+    [[nodiscard]] Subscription Subscribe(Handler h) {
+        const uint64_t id = Add(std::move(h));
+        return Subscription(core_, id);
+    }
     // A handler that stays until Remove(id) or the event's end.
     uint64_t Add(Handler h) {
+        if (!core_) core_ = std::allocate_shared<Core>(BlockAllocator<Core>());
         uint64_t id = ++core_->nextId;
         core_->handlers.push_back({id, std::allocate_shared<Handler>(BlockAllocator<Handler>(), std::move(h))});
         return id;
     }
-    void Remove(uint64_t id) { core_->remove(id); }
+    void Remove(uint64_t id) {
+        if (core_) core_->remove(id);
+    }
     void Clear() {
+        if (!core_) return;
         for (auto& e : core_->handlers) e.id = 0;
         core_->compact();
     }
     size_t Count() const {
         size_t n = 0;
-        for (auto& e : core_->handlers) n += e.id != 0;
+        if (core_)
+            for (auto& e : core_->handlers)
+                n += e.id != 0;
         return n;
     }
     bool empty() const { return Count() == 0; }
 
     // Calls every handler present when the raise began and not removed since; each call is guarded.
     void Raise(Args... args) {
+        if (!core_) return;
         auto core = core_; // the event's owner may be destroyed by a handler
         ++core->raising;
         size_t n = core->handlers.size();

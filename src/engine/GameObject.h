@@ -1,6 +1,7 @@
 #pragma once
 // An object of a scene: name, tag, layer, active flag, a transform and an ordered list of components.
 
+#include "engine/Blocks.h"
 #include "engine/Component.h"
 #include "engine/Transform.h"
 
@@ -22,11 +23,11 @@ public:
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
-    bool CompareTag(std::string_view t) const { return tag_ == t; }
+    const std::string& name() const { return *name_; }
+    void SetName(std::string_view n) { name_ = Intern(n); }
+    const std::string& tag() const { return *tag_; }
+    void SetTag(std::string_view t) { tag_ = Intern(t); }
+    bool CompareTag(std::string_view t) const { return *tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int l) {
         const int was = layer_;
@@ -99,7 +100,7 @@ public:
     static void DontDestroyOnLoad(GameObject* go);
 
     // Engine use: objects are made through Create, Instantiate or scene loading.
-    explicit GameObject(std::string name);
+    explicit GameObject(std::string_view name);
 
 private:
     friend class World;
@@ -116,8 +117,15 @@ private:
             ch->gameObject()->collectInChildren(out, includeInactive);
     }
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // Names and tags are shared: every object points at the one copy of its name and of its tag, kept for the life
+    // of the process (a world has few distinct ones: clones share their template's). Interned() is null for a text
+    // that no object ever had.
+    static const std::string* Intern(std::string_view text);
+    static const std::string* Interned(std::string_view text);
+    static const std::string* Untagged();
+
+    const std::string* name_;
+    const std::string* tag_ = Untagged();
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -175,7 +183,7 @@ struct Search {
     static uint64_t serial();
     static size_t listCount();
     // A list in attach order, null where a component was destroyed (until the list is packed).
-    static const std::vector<Component*>& list(size_t i);
+    static const BlockVector<Component*>& list(size_t i);
 
     // Where a component stands in the walk over every object in creation order, then its components in order.
     struct Key {

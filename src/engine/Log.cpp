@@ -7,13 +7,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
 namespace {
+// Subscribers are shared, so that the list a write calls is copied without copying what each one captured.
+using SubscriberList = std::vector<std::pair<int, std::shared_ptr<const Log::Subscriber>>>;
+
 struct LogState {
-    std::vector<std::pair<int, Log::Subscriber>> subscribers;
+    SubscriberList subscribers;
     int nextId = 1;
     bool console = true;
     LogLevel consoleMin = LogLevel::Info;
@@ -30,7 +34,7 @@ struct LogState {
 struct KeptWrite {
     std::string line;
     LogEntry entry{LogLevel::Info, {}, {}};
-    std::vector<std::pair<int, Log::Subscriber>> subscribers;
+    SubscriberList subscribers;
 };
 KeptWrite& keptWrite(int depth) {
     thread_local std::array<KeptWrite, 4> kept;
@@ -99,10 +103,11 @@ void Log::Write(LogLevel level, std::string_view msg, std::string_view context) 
     subs = s.subscribers;
     for (auto& [id, fn] : subs) {
         try {
-            fn(e);
+            (*fn)(e);
         } catch (...) {
         }
     }
+    subs.clear(); // an unsubscribed one goes now, not at the next write
     --s.depth;
 }
 
@@ -117,7 +122,7 @@ void Log::Error(std::string_view m, const GameObject* c) { Write(LogLevel::Error
 
 int Log::Subscribe(Subscriber sub) {
     LogState& s = state();
-    s.subscribers.emplace_back(s.nextId, std::move(sub));
+    s.subscribers.emplace_back(s.nextId, std::make_shared<const Subscriber>(std::move(sub)));
     return s.nextId++;
 }
 

@@ -5,13 +5,48 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace engine {
+
+namespace {
+// World matrices of the transforms that have children, which every matrix below them starts from; a leaf's is made
+// when asked (most objects are leaves, and a renderer keeps its bounds). Pages never move; a free slot holds the
+// next free one.
+struct MatrixTable {
+    static constexpr uint32_t PageSize = 256;
+    std::vector<std::unique_ptr<Matrix4x4[]>> pages;
+    uint32_t used = 0;
+    uint32_t firstFree = UINT32_MAX;
+
+    Matrix4x4& at(uint32_t slot) { return pages[slot / PageSize][slot % PageSize]; }
+    uint32_t take() {
+        if (firstFree != UINT32_MAX) {
+            const uint32_t slot = firstFree;
+            std::memcpy(&firstFree, &at(slot), sizeof firstFree);
+            return slot;
+        }
+        if (used % PageSize == 0) pages.push_back(std::make_unique<Matrix4x4[]>(PageSize));
+        return used++;
+    }
+    void give(uint32_t slot) {
+        std::memcpy(&at(slot), &firstFree, sizeof firstFree);
+        firstFree = slot;
+    }
+};
+// Never destroyed: a transform may outlive the statics (a world held by another static).
+MatrixTable& Matrices() {
+    static MatrixTable* table = new MatrixTable;
+    return *table;
+}
+} // namespace
 
 // World values are computed exactly as they would be without the cache (the parent's world values combined with
 // the local ones), only not again while nothing in the chain changed, so results are the same to the bit.
 Transform::~Transform() {
     if (noticed_) std::erase(s_noticed, this);
+    if (matrixSlot_ != NoMatrix) Matrices().give(matrixSlot_);
 }
 
 void Transform::markDirty() {
@@ -79,12 +114,22 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     validate();
+    if (matrixSlot_ == NoMatrix && children_.empty()) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        return parent_ ? parent_->localToWorldMatrix() * local : local;
+    }
+    MatrixTable& table = Matrices();
+    if (matrixSlot_ == NoMatrix) {
+        matrixSlot_ = table.take();
+        matrixValid_ = false;
+    }
+    Matrix4x4& kept = table.at(matrixSlot_);
     if (!matrixValid_) {
-        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        kept = parent_ ? parent_->localToWorldMatrix() * local : local;
         matrixValid_ = true;
     }
-    return worldMatrix_;
+    return kept;
 }
 
 void Transform::Translate(Vector3 d, bool worldSpace) {

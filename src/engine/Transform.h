@@ -133,7 +133,6 @@ private:
         if (!dirty_) markDirty();
     }
     static inline std::vector<Transform*> s_noticed;
-    bool noticed_ = false;
     void markDirty();
     // Brings the stamp up to date with the chain of parents and returns it.
     uint64_t validate() const { return dirty_ ? restamp() : stamp_; }
@@ -148,14 +147,18 @@ private:
     // has only dirty descendants (the marking stops at one), so a clean one has clean ancestors and current values.
     static inline uint64_t s_stamps = 0;
     static inline uint64_t s_parentChanges = 0;
-    mutable uint64_t stamp_ = 0;
+    bool noticed_ = false;
+    // The flags sit beside watchSlot and noticed_, ahead of the stamp, so that they take no room of their own.
     mutable bool dirty_ = true;
     mutable bool poseValid_ = false;
     mutable bool matrixValid_ = false;
+    mutable uint64_t stamp_ = 0;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;
-    mutable Matrix4x4 worldMatrix_;
+    // Where this transform's world matrix is kept (see localToWorldMatrix), or NoMatrix.
+    static constexpr uint32_t NoMatrix = UINT32_MAX;
+    mutable uint32_t matrixSlot_ = NoMatrix;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     BlockVector<Transform*> children_;

@@ -11,7 +11,9 @@
 #include <cassert>
 #include <cstddef>
 #include <limits>
+#include <mutex>
 #include <typeindex>
+#include <unordered_set>
 
 namespace engine {
 
@@ -107,7 +109,18 @@ template <size_t Step, size_t Classes> struct SizedBlocks {
         if (cls >= Classes) return ::operator new(size);
         if (tally) ++tally[cls];
         if (!kPoolBlocks) return ::operator new(size);
-        return TakeBlock(List(cls), cls * Step);
+        FreeList& list = List(cls);
+        if (!list.head)
+            // A size first used mid-run (or used more than ever before) borrows a free block of a larger size, up
+            // to twice its own, before a chunk is carved for it; given back, the block joins its own size's list.
+            for (size_t c = cls + 1; c < Classes && c <= 2 * cls; ++c)
+                if (FreeList& larger = List(c); larger.head) {
+                    FreeBlock* b = larger.head;
+                    larger.head = b->next;
+                    --larger.free;
+                    return b;
+                }
+        return TakeBlock(list, cls * Step);
     }
     static void Give(void* p, size_t size) {
         const size_t cls = Class(size);
@@ -221,11 +234,25 @@ void Object::operator delete(void* p, std::size_t size) noexcept {
     ObjectBlocks::Give(p, size);
 }
 
-Object::Object()
-    : link_(std::allocate_shared<detail::ObjectLink>(PoolAllocator<detail::ObjectLink>())), id_(++g_nextObjectId) {
-    link_->ptr = this;
+Object::Object() : id_(++g_nextObjectId) {}
+
+Object::~Object() {
+    if (!link_) return;
+    link_->ptr = nullptr;
+    detail::Release(link_);
 }
-Object::~Object() { link_->ptr = nullptr; }
+
+detail::ObjectLink* detail::NewLink(Object* ptr) {
+    void* mem = ObjectBlocks::Take(sizeof(ObjectLink), detail::ObjectTally());
+    auto* link = new (mem) ObjectLink;
+    link->ptr = ptr;
+    return link;
+}
+
+void detail::FreeLink(ObjectLink* link) noexcept {
+    link->~ObjectLink();
+    ObjectBlocks::Give(link, sizeof(ObjectLink));
+}
 
 // ---- World ----
 
@@ -236,6 +263,12 @@ World::World() {
     pendingDestroys_.reserve(256);
     dueDestroys_.reserve(256);
     typeListsToPack_.reserve(64);
+    // Room for every component type (the game registers under 400; a headless session makes about 200), and for
+    // the routines of a busy run.
+    typeLists_.reserve(512);
+    typeListIds_.reserve(512);
+    routines_.reserve(256);
+    deadObjects_.reserve(256);
     ++g_worldSerial;
     auto main = std::make_unique<Scene>("Main");
     activeScene = main.get();
@@ -297,8 +330,7 @@ void World::Attach(GameObject* go, std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = go;
     raw->tf_ = go->transform();
-    if (raw->typeName_.empty())
-        if (const std::string* n = Registry::NameOf(typeid(*raw))) raw->typeName_ = *n;
+    if (!raw->typeName_) raw->typeName_ = Registry::NameOf(typeid(*raw));
     // Most objects carry a few components: one allocation for them rather than one per doubling.
     if (go->components_.capacity() == 0) go->components_.reserve(4);
     go->components_.push_back(std::move(c));
@@ -361,7 +393,8 @@ void World::Slots::pack(int k) {
 
 void World::addToTypeList(Component* c) {
     auto [it, made] = typeListIds_.try_emplace(std::type_index(typeid(*c)), static_cast<uint32_t>(typeLists_.size()));
-    if (made) typeLists_.emplace_back();
+    // A new type's list starts with room for a few: most types have a handful of components.
+    if (made) typeLists_.emplace_back().items.reserve(8);
     TypeList& list = typeLists_[it->second];
     c->typeList_ = it->second;
     c->typeSlot_ = static_cast<uint32_t>(list.items.size());
@@ -494,7 +527,7 @@ void World::Destroy(Component* c, float delay) {
 void World::queueDestroy(Object* target, float delay, bool isObject) {
     const double at = Time::timeAsDouble() + std::max(0.0f, delay);
     if (pendingDestroys_.empty() || at < earliestPending_) earliestPending_ = at;
-    pendingDestroys_.push_back({target, target->link(), at, isObject});
+    pendingDestroys_.push_back({target, Ref<Object>(target), at, isObject});
 }
 
 void World::markDestroyed(GameObject* go) {
@@ -511,7 +544,11 @@ template <class T> struct KeptList {
         return kept;
     }
     std::vector<T> list{std::move(spare())};
-    KeptList() { list.clear(); }
+    KeptList() {
+        list.clear();
+        // The first ones start with room for a large object's tree.
+        list.reserve(64);
+    }
     ~KeptList() {
         list.clear();
         if (list.capacity() > spare().capacity()) spare() = std::move(list);
@@ -525,6 +562,18 @@ void collectSubtree(GameObject* g, std::vector<GameObject*>& out) {
         collectSubtree(ch->gameObject(), out);
 }
 } // namespace
+
+void World::RoomForCopies(GameObject* made, size_t copies) {
+    if (!made) return;
+    std::vector<GameObject*> tree;
+    collectSubtree(made, tree);
+    std::vector<size_t> more(typeLists_.size(), 0);
+    for (GameObject* g : tree)
+        for (auto& c : g->components_)
+            if (c->typeList_ != Component::NoSlot) more[c->typeList_] += copies;
+    for (size_t i = 0; i < more.size(); ++i)
+        if (more[i]) typeLists_[i].items.reserve(typeLists_[i].items.size() + more[i]);
+}
 
 void World::DestroyImmediate(GameObject* go) {
     if (!go || go->destroyed_) return;
@@ -845,7 +894,7 @@ void World::ProcessDestroys() {
         pendingDestroys_.resize(kept);
         earliestPending_ = earliest;
         for (auto& p : due) {
-            if (!p.link->ptr) continue;
+            if (!p.link) continue;
             if (p.isObject)
                 DestroyImmediate(static_cast<GameObject*>(p.target));
             else
@@ -988,7 +1037,7 @@ uint64_t Search::serial() {
 size_t Search::listCount() {
     return World::current().typeLists_.size();
 }
-const std::vector<Component*>& Search::list(size_t i) {
+const BlockVector<Component*>& Search::list(size_t i) {
     return World::current().typeLists_[i].items;
 }
 std::vector<Search::Hit>& Search::Scratch() {
@@ -997,8 +1046,44 @@ std::vector<Search::Hit>& Search::Scratch() {
 }
 } // namespace detail
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string_view name) : name_(Intern(name)) {}
 GameObject::~GameObject() = default;
+
+namespace {
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct InternedTexts {
+    std::mutex guard;
+    std::unordered_set<std::string, TextHash, std::equal_to<>> texts;
+};
+// Never destroyed: names are read until the last object goes.
+InternedTexts& Texts() {
+    static InternedTexts* texts = new InternedTexts;
+    return *texts;
+}
+} // namespace
+
+const std::string* GameObject::Intern(std::string_view text) {
+    InternedTexts& t = Texts();
+    const std::lock_guard<std::mutex> lock(t.guard);
+    auto it = t.texts.find(text);
+    if (it == t.texts.end()) it = t.texts.emplace(text).first;
+    return &*it;
+}
+
+const std::string* GameObject::Interned(std::string_view text) {
+    InternedTexts& t = Texts();
+    const std::lock_guard<std::mutex> lock(t.guard);
+    auto it = t.texts.find(text);
+    return it == t.texts.end() ? nullptr : &*it;
+}
+
+const std::string* GameObject::Untagged() {
+    static const std::string* untagged = Intern("Untagged");
+    return untagged;
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::current().CreateObject(std::move(name), parent, true);
@@ -1033,29 +1118,37 @@ Component* GameObject::AddComponentByName(std::string_view typeName) {
 
 GameObject* GameObject::Find(std::string_view name) {
     size_t slash = name.find('/');
+    // Texts are shared, so a name no object ever had finds nothing, and the others compare by address.
     if (slash != std::string_view::npos) {
-        std::string_view first = name.substr(0, slash);
+        const std::string* first = Interned(name.substr(0, slash));
+        if (!first) return nullptr;
         for (GameObject* g : detail::allObjects())
             if (g->alive() && g->activeInHierarchy_ && !g->transform_.parent() && g->name_ == first)
                 if (Transform* t = g->transform_.Find(name.substr(slash + 1)))
                     if (t->gameObject()->activeInHierarchy_) return t->gameObject();
         return nullptr;
     }
+    const std::string* wanted = Interned(name);
+    if (!wanted) return nullptr;
     for (GameObject* g : detail::allObjects())
-        if (g->alive() && g->activeInHierarchy_ && g->name_ == name) return g;
+        if (g->alive() && g->activeInHierarchy_ && g->name_ == wanted) return g;
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
+    const std::string* wanted = Interned(tag);
+    if (!wanted) return nullptr;
     for (GameObject* g : detail::allObjects())
-        if (g->alive() && g->activeInHierarchy_ && g->tag_ == tag) return g;
+        if (g->alive() && g->activeInHierarchy_ && g->tag_ == wanted) return g;
     return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
+    const std::string* wanted = Interned(tag);
+    if (!wanted) return out;
     for (GameObject* g : detail::allObjects())
-        if (g->alive() && g->activeInHierarchy_ && g->tag_ == tag) out.push_back(g);
+        if (g->alive() && g->activeInHierarchy_ && g->tag_ == wanted) out.push_back(g);
     return out;
 }
 

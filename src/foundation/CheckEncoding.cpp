@@ -1,7 +1,10 @@
 #include "foundation/CheckEncoding.h"
 
-#include <memory>
-#include <openssl/evp.h>
+// The digest functions of their own, not EVP: the first EVP call loads the configuration and the providers, which
+// costs about 2 MB of resident pages for the whole run, for a digest these functions give byte for byte.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
+
 #include <stdexcept>
 
 CheckEncoding::Digest CheckEncoding::ComputeSHA1(std::span<const uint8_t> data) {
@@ -9,13 +12,11 @@ CheckEncoding::Digest CheckEncoding::ComputeSHA1(std::span<const uint8_t> data) 
 }
 
 CheckEncoding::Digest CheckEncoding::ComputeSHA1(std::span<const uint8_t> first, std::span<const uint8_t> second) {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    static_assert(std::tuple_size_v<Digest> == SHA_DIGEST_LENGTH);
+    SHA_CTX ctx;
     Digest out{};
-    unsigned int len = 0;
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha1(), nullptr) != 1 ||
-        (!first.empty() && EVP_DigestUpdate(ctx.get(), first.data(), first.size()) != 1) ||
-        (!second.empty() && EVP_DigestUpdate(ctx.get(), second.data(), second.size()) != 1) ||
-        EVP_DigestFinal_ex(ctx.get(), out.data(), &len) != 1 || len != out.size())
+    if (SHA1_Init(&ctx) != 1 || (!first.empty() && SHA1_Update(&ctx, first.data(), first.size()) != 1) ||
+        (!second.empty() && SHA1_Update(&ctx, second.data(), second.size()) != 1) || SHA1_Final(out.data(), &ctx) != 1)
         throw std::runtime_error("SHA-1 digest failed");
     return out;
 }

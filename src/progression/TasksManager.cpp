@@ -14,6 +14,7 @@
 #include "ui/UIScreenController.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 
 namespace {
@@ -39,6 +40,7 @@ void TasksManager::ResetInstance() {
 TasksManager::TasksManager() {
     _tasks = TasksData::singleuseTasks;
     _tasks.insert(_tasks.end(), TasksData::repeatableTasks.begin(), TasksData::repeatableTasks.end());
+    completedText_.reserve(128);
 }
 
 void TasksManager::syncTasks() const {
@@ -179,11 +181,22 @@ void TasksManager::SetInRun(bool on) {
 void TasksManager::Complete(int i) {
     PlayerInfo& profile = PlayerInfo::Instance();
     const TaskTemplate& t = _templates[i];
-    auto text = [&] {
-        return FormatText(Strings::Get(t.ultraShortDescription), {std::to_string(_combinedArray[i].aim)});
+    // The notice's text goes to a kept string; one raised from inside a listener gets its own.
+    auto raise = [&](engine::Event<const std::string&>& event) {
+        if (!event.Count()) return;
+        std::string nested;
+        std::string& text = raisingText_ ? nested : completedText_;
+        text.clear();
+        char aim[16];
+        const char* end = std::to_chars(aim, aim + sizeof aim, _combinedArray[i].aim).ptr;
+        AppendFormattedText(text, Strings::Text(t.ultraShortDescription), std::string_view(aim, end - aim));
+        const bool outer = !raisingText_;
+        raisingText_ = true;
+        event.Raise(text);
+        if (outer) raisingText_ = false;
     };
     if (i < TasksPerSet) {
-        if (onTaskComplete.Count()) onTaskComplete.Raise(text());
+        raise(onTaskComplete);
         profile.stats()[Stat::TaskCompleted] = profile.stats()[Stat::TaskCompleted] + 1;
         return;
     }
@@ -193,7 +206,7 @@ void TasksManager::Complete(int i) {
         engine::Log::Error("Tasks.Complete: achievement index is out of bounds");
         return;
     }
-    if (onAchievementComplete.Count()) onAchievementComplete.Raise(text());
+    raise(onAchievementComplete);
     NotificationsObserver::Instance().RefreshNotificationData(NotificationType::AchiementFinished);
     NotificationsObserver::Instance().RefreshNotificationListShow(NotificationType::AchiementFinished);
 }

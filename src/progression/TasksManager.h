@@ -113,4 +113,6 @@ private:
     mutable std::vector<int> _currentRunProgress;
     bool _pinned = false;
     bool inRun_ = false;
+    std::string completedText_;
+    bool raisingText_ = false;
 };

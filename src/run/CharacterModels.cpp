@@ -1044,16 +1044,23 @@ void BoardModelBuilder::Awake() {
 
 void RaftModelBuilder::describe(Fields&) {}
 
+const std::shared_ptr<engine::Mesh>& RaftModelBuilder::PlankMesh() {
+    static const std::shared_ptr<engine::Mesh> mesh = [] {
+        PartMesh p;
+        const Color wood(0.6f, 0.4f, 0.22f, 1), rope(0.85f, 0.75f, 0.5f, 1), sail(0.95f, 0.92f, 0.85f, 1);
+        for (int i = 0; i < 6; ++i)
+            p.Cylinder(-1, {-0.5f + i * 0.2f, 0.06f, 0}, 0.09f, 1.9f, shade(wood, 0.9f + (i % 2) * 0.15f), E(90, 0, 0));
+        for (float z : {-0.7f, 0.0f, 0.7f})
+            p.Box(-1, {0, 0.13f, z}, {1.25f, 0.03f, 0.05f}, rope);
+        p.Cylinder(-1, {0, 0.7f, -0.55f}, 0.03f, 1.2f, wood);
+        p.Box(-1, {0, 0.8f, -0.5f}, {0.7f, 0.6f, 0.01f}, sail);
+        return p.Finish("raft");
+    }();
+    return mesh;
+}
+
 void RaftModelBuilder::Awake() {
     GameObject* root = gameObject();
     if (root->transform()->Find("Planks")) return;
-    PartMesh p;
-    const Color wood(0.6f, 0.4f, 0.22f, 1), rope(0.85f, 0.75f, 0.5f, 1), sail(0.95f, 0.92f, 0.85f, 1);
-    for (int i = 0; i < 6; ++i)
-        p.Cylinder(-1, {-0.5f + i * 0.2f, 0.06f, 0}, 0.09f, 1.9f, shade(wood, 0.9f + (i % 2) * 0.15f), E(90, 0, 0));
-    for (float z : {-0.7f, 0.0f, 0.7f})
-        p.Box(-1, {0, 0.13f, z}, {1.25f, 0.03f, 0.05f}, rope);
-    p.Cylinder(-1, {0, 0.7f, -0.55f}, 0.03f, 1.2f, wood);
-    p.Box(-1, {0, 0.8f, -0.5f}, {0.7f, 0.6f, 0.01f}, sail);
-    meshObject(child(root, "Planks"), p.Finish("raft"), ModelMaterials::VertexLit());
+    meshObject(child(root, "Planks"), PlankMesh(), ModelMaterials::VertexLit());
 }

@@ -169,6 +169,8 @@ class RaftModelBuilder : public engine::Behaviour {
 public:
     void describe(engine::Fields& f) override;
     void Awake() override;
+    // The planks' mesh, built once and shared: the first ride comes mid-run, so the game builds it at load.
+    static const std::shared_ptr<engine::Mesh>& PlankMesh();
 };
 
 // Shared render assets of the procedural models.

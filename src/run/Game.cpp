@@ -2,10 +2,12 @@
 
 #include "services/ImageManager.h"
 
+#include "engine/Assets.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/anim/Animation.h"
@@ -22,6 +24,7 @@
 #include "run/Boss.h"
 #include "run/CharacterCamera.h"
 #include "run/CharacterModel.h"
+#include "run/CharacterModels.h"
 #include "run/CharacterRendering.h"
 #include "run/CharacterState.h"
 #include "run/Die.h"
@@ -169,6 +172,11 @@ void Game::Awake() {
     startGameTime = now();
     awakeDone = true;
     ImageManager::Instance().Load();
+    // What a run first needs mid-run is read now: the raft's and the crash burst's templates and the raft's mesh.
+    // Their objects are still made at first use, so every object keeps its id.
+    for (const char* path : {::Raft::RaftModelPath, Helmet::CrashBurstPath})
+        if (engine::Resources::Exists(path)) engine::Assets::LoadTemplate(path);
+    RaftModelBuilder::PlankMesh();
 }
 
 void Game::Start() {

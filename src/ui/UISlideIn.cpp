@@ -18,12 +18,22 @@ ENGINE_REGISTER_COMPONENT(UISlideInTaskSetHelper);
 ENGINE_REGISTER_COMPONENT(UISlideInTopRunTip);
 ENGINE_REGISTER_COMPONENT(UISlideInUnlock);
 
+namespace {
+constexpr size_t NoticeTextRoom = 128;
+} // namespace
+
 void UISlideIn::describe(engine::Fields& f) {
     f("posOff", posOff)("posOn", posOn);
 }
 
 void UISlideIn::SetText(const engine::Ref<widgets::UILabel>& label, const std::string& text) {
     if (label) label->SetText(text);
+}
+
+void UISlideIn::Awake() {
+    // Notices come mid-run: their labels get room for a long one now.
+    for (widgets::UILabel* label : gameObject()->GetComponentsInChildren<widgets::UILabel>(true))
+        label->ReserveText(NoticeTextRoom);
 }
 
 void UISlideIn::Start() {
@@ -141,7 +151,7 @@ void UISlideInTaskSetHelper::SetupSlideInTaskSet(int /*multiplier*/) {
     if (lineRewardShadow) lineRewardShadow->SetEnabled(true);
     SetText(lineReward, "lV." + std::to_string(PlayerInfo::Instance().amountOfLevel()));
     if (superChest) superChest->SetEnabled(false);
-    SetText(line1, Strings::Get(LanguageKey::UI_TOP_TIP_TASK_SET_COMPLETE));
+    SetText(line1, Strings::Text(LanguageKey::UI_TOP_TIP_TASK_SET_COMPLETE));
     EnableCoinLabel(false);
     SlideIn(nullptr);
 }
@@ -168,7 +178,7 @@ void UISlideInUnlock::describe(engine::Fields& f) {
 }
 
 void UISlideInUnlock::SetupSlideInUnlock(const std::string& message) {
-    SetText(youUnlockLbl, Strings::Get(LanguageKey::UI_TOP_TIP_YOU_UNLOCK));
+    SetText(youUnlockLbl, Strings::Text(LanguageKey::UI_TOP_TIP_YOU_UNLOCK));
     gameObject()->SetActive(true);
     SetText(UnlockName, message);
     SlideIn(nullptr);

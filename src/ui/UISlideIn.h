@@ -32,6 +32,7 @@ public:
     virtual void ReadyForNewMessage();
     virtual void SlideIn(std::function<void()> onDidShowCallback);
     virtual void SlideOut();
+    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -39,6 +39,12 @@ void UISliderInController::describe(engine::Fields& f) {
 
 void UISliderInController::Awake() {
     if (!registered()) registered().reset(this);
+    queueSliderIn.reserve(8);
+    spares_.reserve(8);
+    for (int i = 0; i < 4; ++i) {
+        spares_.emplace_back();
+        spares_.back().reserve(128);
+    }
 }
 
 void UISliderInController::Start() {
@@ -79,7 +85,7 @@ bool UISliderInController::QuietOverGameOver() const {
 }
 
 void UISliderInController::OnTaskCompleted(const std::string& message) {
-    QueueSlideIn(SlideIn(SlideInType::Task, message));
+    QueueSlideIn(SlideInType::Task, message);
 }
 
 void UISliderInController::OnTaskSetCompleted() {
@@ -87,27 +93,27 @@ void UISliderInController::OnTaskSetCompleted() {
 }
 
 void UISliderInController::OnAchievementCompleted(const std::string& message) {
-    QueueSlideIn(SlideIn(SlideInType::Achievement, message));
+    QueueSlideIn(SlideInType::Achievement, message);
 }
 
 void UISliderInController::OnNetErrorPickedUp() {
     if (QuietOverGameOver()) return;
-    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, Strings::Get(LanguageKey::UI_TOP_TIP_NET_ERROR)));
+    QueueSlideIn(SlideInType::ErrorMessage, Strings::Text(LanguageKey::UI_TOP_TIP_NET_ERROR));
 }
 
 void UISliderInController::OnDataErrorPickedUp() {
     if (QuietOverGameOver()) return;
-    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, Strings::Get(LanguageKey::UI_TOP_TIP_NET_ERROR)));
+    QueueSlideIn(SlideInType::ErrorMessage, Strings::Text(LanguageKey::UI_TOP_TIP_NET_ERROR));
 }
 
 void UISliderInController::OnGetSuccessPickedUp() {
     if (QuietOverGameOver()) return;
-    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, Strings::Get(LanguageKey::UI_TOP_TIP_GOT_SUCCESSFULLY)));
+    QueueSlideIn(SlideInType::ErrorMessage, Strings::Text(LanguageKey::UI_TOP_TIP_GOT_SUCCESSFULLY));
 }
 
 void UISliderInController::OnTrialFinished() {
     if (QuietOverGameOver()) return;
-    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, Strings::Get(LanguageKey::UI_TOP_TIP_FILL_COMPLETED)));
+    QueueSlideIn(SlideInType::ErrorMessage, Strings::Text(LanguageKey::UI_TOP_TIP_FILL_COMPLETED));
 }
 
 void UISliderInController::OnNeedEnoughLevel(int level) {
@@ -122,7 +128,7 @@ void UISliderInController::OnNeedEnoughSymbol(const std::string& symbol) {
 }
 
 void UISliderInController::OnErrorMessage(const std::string& description) {
-    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, description));
+    QueueSlideIn(SlideInType::ErrorMessage, description);
 }
 
 // ---- Notice queue ----
@@ -134,13 +140,31 @@ void UISliderInController::QueueSlideIn(SlideIn slideIn) {
             last.payloadInt() == slideIn.payloadInt())
             return;
     }
+    enqueue(std::move(slideIn));
+}
+
+void UISliderInController::QueueSlideIn(SlideInType type, std::string_view payload) {
+    if (!queueSliderIn.empty()) {
+        const SlideIn& last = queueSliderIn.back();
+        if (last.type() == type && last.payload() == payload && last.payloadInt() == 0) return;
+    }
+    std::string text;
+    if (!spares_.empty()) {
+        text = std::move(spares_.back());
+        spares_.pop_back();
+    }
+    text.assign(payload);
+    enqueue(SlideIn(type, std::move(text)));
+}
+
+void UISliderInController::enqueue(SlideIn&& slideIn) {
     queueSliderIn.push_back(std::move(slideIn));
     if (!stopping && !slideInActive) ShowSlideIn();
 }
 
 void UISliderInController::ShowSlideIn() {
     while (!queueSliderIn.empty()) {
-        SlideIn next = queueSliderIn.front();
+        SlideIn next = std::move(queueSliderIn.front());
         queueSliderIn.erase(queueSliderIn.begin());
         bool shown = true;
         switch (next.type()) {
@@ -164,6 +188,8 @@ void UISliderInController::ShowSlideIn() {
             if ((shown = static_cast<bool>(errorMessageSlide))) errorMessageSlide->SetupErrorMessage(next.payload());
             break;
         }
+        // The presenters copied the text; its storage serves a later notice.
+        if (spares_.size() < spares_.capacity()) spares_.push_back(next.takePayload());
         // Without its presenter nothing would ever hand over, and the queue would stand still for good.
         if (shown) {
             slideInActive = true;

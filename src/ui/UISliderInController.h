@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class UIMessageHelper;
@@ -32,6 +33,8 @@ public:
         const std::string& payload() const { return _payload; }
         int payloadInt() const { return _payloadInt; }
         SlideInType type() const { return _type; }
+        // The payload's storage, for reuse by the next notice.
+        std::string takePayload() { return std::move(_payload); }
 
     private:
         std::string _payload;
@@ -77,6 +80,8 @@ public:
     // ---- Notice queue ----
     // Drops a notice equal to the last queued one (same kind and payload).
     void QueueSlideIn(SlideIn slideIn);
+    // The same with a text copied into kept storage (a mission done mid-run reaches no heap).
+    void QueueSlideIn(SlideInType type, std::string_view payload);
     void ShowSlideIn();
     // A held queue waits (the game-over screen holds it); releasing shows the next at once.
     bool Stop() const { return stopping; }
@@ -98,6 +103,10 @@ private:
     bool QuietOverGameOver() const;
     void PreloadAllSlide();
     void _QueueMessage(const std::string& message);
+    void enqueue(SlideIn&& slideIn);
+
+    // Texts of notices shown, kept with their storage for the next ones.
+    std::vector<std::string> spares_;
 
     std::string currentMessage_;
     std::string lastTopScreen_;

@@ -53,11 +53,15 @@ UICamera* UIAnchor::Camera() {
 }
 
 bool UIAnchor::unmoved() {
-    // The cameras listed with the system are the enabled ones, so the one chosen stays while nothing was added,
-    // taken away or given another parent (and alive: going away tells the system first).
-    if (!placed_.valid || !LookUp()) return false;
-    if (engine::Screen::width() != placed_.width || engine::Screen::height() != placed_.height) return false;
+    if (!placed_.valid || engine::Screen::width() != placed_.width || engine::Screen::height() != placed_.height)
+        return false;
     if (side != placed_.side || relativeOffset != placed_.relativeOffset || pixelOffset != placed_.pixelOffset)
+        return false;
+    // The cameras listed with the system are the enabled ones, so the one chosen stays while nothing was added,
+    // taken away or given another parent (a camera going away is disabled first, which the system counts).
+    const WidgetSystem* ws = WidgetSystem::Instance();
+    if (ws != seenSystem_ || engine::Transform::parentChanges() != seenParents_ ||
+        (ws && ws->rootsAndCamerasChanges() != seenRoots_) || (hasRoot_ && !root_))
         return false;
     if (const UICamera* cam = placed_.camera) {
         if (cam->transform()->placementStamp() != placed_.viewStamp) return false;

@@ -274,7 +274,19 @@ UIFont::UIFont(std::string path) : path_(std::move(path)) {
                            "or set RUNNER_FONT or the preference UIFontPath to a TrueType file.");
         return;
     }
-    std::vector<unsigned char> bytes(std::istreambuf_iterator<char>(in), {});
+    // Read whole in one go: a character at a time costs a first start several milliseconds.
+    std::vector<unsigned char> bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size > 0 && in) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    } else {
+        in.clear();
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
     Load(std::move(bytes));
 }
 

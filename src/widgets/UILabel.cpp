@@ -42,6 +42,14 @@ void UILabel::SetText(const std::string& t) {
     markLayout();
 }
 
+void UILabel::ReserveText(size_t bytes) {
+    text_.reserve(bytes);
+    printed_.glyphs.reserve(bytes);
+    printed_.lines.reserve(4);
+    printed_.text.reserve(bytes);
+    UIText::ReserveScratch(bytes);
+}
+
 void UILabel::SetFont(const std::string& name) {
     if (name == fontName_) return;
     fontName_ = name;

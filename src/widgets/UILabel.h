@@ -27,6 +27,8 @@ public:
 
     const std::string& text() const { return text_; }
     void SetText(const std::string& t);
+    // Room for texts of up to that many bytes, so that setting and printing one later reaches no heap.
+    void ReserveText(size_t bytes);
     // The font by name ("" is the default font; see UIFont::Get).
     const std::string& fontName() const { return fontName_; }
     void SetFont(const std::string& name);

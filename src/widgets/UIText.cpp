@@ -118,11 +118,31 @@ struct Item {
 
 // What Print works in, kept between calls so that printing a text allocates nothing once the buffers have grown.
 struct PrintScratch {
+    // The lines' characters one after another in lineItems; each line is a range of them.
+    struct Line {
+        size_t first = 0, count = 0;
+        bool endsParagraph = false;
+    };
     std::u32string decoded;
     std::vector<Color> colors;
     std::vector<Item> items, cur, carry, lineItems;
+    std::vector<Line> lines;
     std::u32string placed;
+
+    void Reserve(size_t characters) {
+        decoded.reserve(characters);
+        colors.reserve(8);
+        for (auto* v : {&items, &cur, &carry, &lineItems})
+            v->reserve(characters);
+        lines.reserve(8);
+        placed.reserve(characters + 8);
+    }
 };
+
+PrintScratch& printScratch() {
+    static PrintScratch sc;
+    return sc;
+}
 
 // Turns text into characters with their markup colours; '\n' stays as a line break.
 void parse(std::string_view text, bool encoding, bool multiLine, std::vector<Item>& out, std::u32string& u,
@@ -261,6 +281,10 @@ std::string UIText::EscapeMarkup(std::string_view text) {
     return out;
 }
 
+void UIText::ReserveScratch(size_t characters) {
+    printScratch().Reserve(characters);
+}
+
 UIPrintedText UIText::Print(std::string_view text, const UITextSettings& s) {
     UIPrintedText result;
     Print(text, s, result);
@@ -289,16 +313,11 @@ void UIText::Print(std::string_view text, const UITextSettings& s, UIPrintedText
     }
     if (printPlainLine(text, s, result)) return;
     const float size = s.fontSize;
-    static PrintScratch sc;
+    PrintScratch& sc = printScratch();
     std::vector<Item>& items = sc.items;
     parse(text, s.encoding, s.multiLine, items, sc.decoded, sc.colors);
 
-    // The lines' characters one after another in lineItems; each line is a range of them.
-    struct Line {
-        size_t first = 0, count = 0;
-        bool endsParagraph = false;
-    };
-    static std::vector<Line> lines;
+    std::vector<PrintScratch::Line>& lines = sc.lines;
     lines.clear();
     std::vector<Item>& lineItems = sc.lineItems;
     lineItems.clear();

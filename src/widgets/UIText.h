@@ -73,6 +73,8 @@ public:
     static UIPrintedText Print(std::string_view text, const UITextSettings& s);
     // The same into a result whose storage is reused (for texts printed again and again).
     static void Print(std::string_view text, const UITextSettings& s, UIPrintedText& out);
+    // Grows what Print works in to texts of that many characters (its storage is shared by every print).
+    static void ReserveScratch(size_t characters);
     static engine::Vector2 CalculatePrintedSize(std::string_view text, const UITextSettings& s) {
         return Print(text, s).size;
     }

@@ -147,6 +147,9 @@ void TrackController::Awake() {
     if (!cached()) cached().reset(this);
     laying_.reserve(16);
     activeTrackPieces.reserve(32);
+    warned_.Reserve(1024);
+    warnKey_.reserve(64);
+    warnText_.reserve(256);
     // Tracks that woke before the controller register now.
     for (Track* t : engine::FindObjectsOfType<Track>(true))
         if (t->awakeDone()) AddTrack(t->cityName, t);
@@ -226,8 +229,8 @@ bool TrackController::IsLaid(const TrackPiece* piece) const {
                        [piece](const engine::Ref<TrackPiece>& p) { return p.get() == piece; });
 }
 
-void TrackController::WarnOnce(const std::string& key, const std::string& message) {
-    if (!warned_.insert(key).second) return;
+void TrackController::WarnOnce(std::string_view key, std::string_view message) {
+    if (!warned_.Insert(key)) return;
     engine::Log::Warning(message, gameObject());
 }
 
@@ -312,9 +315,14 @@ TrackPiece* TrackController::NextListPiece(TrackPieceType type, int& index) {
             k += ':';
             Globals::appendInt(k, order);
         },
-        [&] {
-            return std::string("Not enough free ") + pieceTypeName(type) + " pieces in sub-scene " +
-                   std::to_string(order) + " of " + currentTrack->cityName + "; laying goes on with normal pieces.";
+        [&](std::string& m) {
+            m += "Not enough free ";
+            m += pieceTypeName(type);
+            m += " pieces in sub-scene ";
+            Globals::appendInt(m, order);
+            m += " of ";
+            m += currentTrack->cityName;
+            m += "; laying goes on with normal pieces.";
         });
     return nullptr;
 }
@@ -347,9 +355,14 @@ TrackPiece* TrackController::OrdinaryPiece() {
                 k += ':';
                 Globals::appendInt(k, sub->order);
             },
-            [&] {
-                return std::string("No free ") + kind + " piece in sub-scene " + std::to_string(sub->order) + " of " +
-                       currentTrack->cityName + "; laying goes on with normal pieces.";
+            [&](std::string& m) {
+                m += "No free ";
+                m += kind;
+                m += " piece in sub-scene ";
+                Globals::appendInt(m, sub->order);
+                m += " of ";
+                m += currentTrack->cityName;
+                m += "; laying goes on with normal pieces.";
             });
         trackPieces.Recalculate(false);
         piece = trackPieces.GetRandomActive(notLaid);
@@ -368,9 +381,12 @@ TrackPiece* TrackController::OrdinaryPiece() {
                                 k += ':';
                                 Globals::appendInt(k, sub->order);
                             },
-                            [&] {
-                                return "No free candidate in the window of sub-scene " + std::to_string(sub->order) +
-                                       " of " + currentTrack->cityName + "; a free piece of the sub-scene is laid.";
+                            [&](std::string& m) {
+                                m += "No free candidate in the window of sub-scene ";
+                                Globals::appendInt(m, sub->order);
+                                m += " of ";
+                                m += currentTrack->cityName;
+                                m += "; a free piece of the sub-scene is laid.";
                             });
                         piece = p->get();
                         break;

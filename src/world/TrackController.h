@@ -8,13 +8,14 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "foundation/KeptTextSet.h"
 #include "world/TrackPiece.h"
 #include "world/TrackPieceController.h"
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -147,14 +148,16 @@ private:
     void ApplyCity(Track* track);
     bool IsLaid(const TrackPiece* piece) const;
     // Logs a data problem once per kind and sub-scene.
-    void WarnOnce(const std::string& key, const std::string& message);
-    // The same for a warning that may come up while laying: key(text) writes the key into kept storage and
-    // message() makes the text only the first time.
+    void WarnOnce(std::string_view key, std::string_view message);
+    // The same for a warning that may come up while laying: key(text) and, only the first time, message(text)
+    // write into kept storage, so a warning mid-run reaches no heap.
     template <class K, class M> void WarnOnceBy(K key, M message) {
         warnKey_.clear();
         key(warnKey_);
-        if (warned_.count(warnKey_)) return;
-        WarnOnce(warnKey_, message());
+        if (warned_.Contains(warnKey_)) return;
+        warnText_.clear();
+        message(warnText_);
+        WarnOnce(warnKey_, warnText_);
     }
 
     Track* LaneTrack();
@@ -162,6 +165,6 @@ private:
     bool isRunningOnTutorialTrack_ = false;
     engine::Ref<Track> fallbackTrack_;
     std::vector<engine::RoutineHandle> laying_;
-    std::set<std::string> warned_;
-    std::string warnKey_;
+    KeptTextSet warned_;
+    std::string warnKey_, warnText_;
 };

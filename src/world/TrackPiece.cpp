@@ -15,6 +15,17 @@
 
 ENGINE_REGISTER_COMPONENT(TrackPiece);
 
+namespace {
+std::vector<engine::Transform*>& walkStack() {
+    static std::vector<engine::Transform*> stack = [] {
+        std::vector<engine::Transform*> s;
+        s.reserve(1024);
+        return s;
+    }();
+    return stack;
+}
+} // namespace
+
 void TrackPiece::TrackCheckPoint::describe(engine::Fields& f) {
     f("y", y)("Z", Z);
 }
@@ -28,9 +39,12 @@ void TrackPiece::describe(engine::Fields& f) {
 void TrackPiece::Awake() {
     if (created_) return;
     created_ = true;
+    walkStack(); // made with its room at load
     objects.clear();
     for (TrackObject* o : GetComponentsInChildren<TrackObject>(true))
         objects.emplace_back(o);
+    // Room to hide every obstacle, as laying empty pieces may mid-run.
+    hiddenObstacles.reserve(GetComponentsInChildren<FlagObject>(true).size());
     if (!zMaximumActive) zMaximum = std::numeric_limits<float>::max();
 
     engine::Transform* root = transform()->root();
@@ -63,22 +77,28 @@ void TrackPiece::Deactivate() {
 }
 
 void TrackPiece::DeactivateObstacles(float maxZ) {
-    // A copy: hiding moves objects, never re-parents them, but a handler may.
-    const auto& kids = transform()->children();
-    std::vector<engine::Transform*> children(kids.begin(), kids.end());
-    for (engine::Transform* child : children)
-        hideRecursive(child, maxZ);
+    // The tree is walked depth first on a kept stack (laying empty pieces walks hundreds of objects mid-run).
+    // Each object's children are taken as they stand when it is reached: hiding moves objects, never re-parents
+    // them, but a handler may. A walk started meanwhile works above this one's part of the stack.
+    std::vector<engine::Transform*>& stack = walkStack();
+    const size_t base = stack.size();
+    auto pushChildren = [&stack](engine::Transform* t) {
+        const auto& kids = t->children();
+        stack.insert(stack.end(), kids.rbegin(), kids.rend());
+    };
+    pushChildren(transform());
+    while (stack.size() > base) {
+        engine::Transform* t = stack.back();
+        stack.pop_back();
+        if (!t->gameObject()->GetComponent<FlagObject>())
+            pushChildren(t);
+        else
+            hideObstacle(t, maxZ);
+    }
 }
 
-void TrackPiece::hideRecursive(engine::Transform* t, float maxZ) {
+void TrackPiece::hideObstacle(engine::Transform* t, float maxZ) {
     engine::GameObject* go = t->gameObject();
-    if (!go->GetComponent<FlagObject>()) {
-        const auto& kids = t->children();
-        std::vector<engine::Transform*> children(kids.begin(), kids.end());
-        for (engine::Transform* child : children)
-            hideRecursive(child, maxZ);
-        return;
-    }
     const engine::Collider* c = go->GetComponent<engine::Collider>();
     const float startZ = c ? c->bounds().min().z : t->position().z;
     if (!(maxZ > startZ) || go->layer() == PickupLayer) return;

@@ -68,6 +68,6 @@ public:
     void Awake() override;
 
 private:
-    void hideRecursive(engine::Transform* t, float maxZ);
+    void hideObstacle(engine::Transform* t, float maxZ);
     bool created_ = false;
 };

@@ -161,22 +161,38 @@ TEST_F(LifecycleTest, HandlesReadEmptyAfterDestroy) {
     auto* parent = GameObject::Create("p");
     auto* child = GameObject::Create("c", parent->transform());
     auto* comp = child->AddComponent<Recorder>();
+    auto* other = child->AddComponent<Recorder>(); // never held before the destroy
     Ref<GameObject> hp(parent), hc(child);
     Ref<Recorder> hcomp(comp);
     Ref<Transform> ht(child->transform());
     Ref<Component> hbase(hcomp);
+    Ref<GameObject> copied(hc), assigned, source(parent), moved(std::move(source)), moveAssigned;
+    assigned = hp;
+    moveAssigned = std::move(copied);
+    copied = hc;
     struct Case {
         const char* what;
         bool alive;
     };
-    EXPECT_TRUE(hp && hc && hcomp && ht && hbase);
+    EXPECT_TRUE(hp && hc && hcomp && ht && hbase && copied && assigned && moved && moveAssigned);
+    EXPECT_FALSE(source);
     DestroyImmediate(parent);
-    for (auto c : {Case{"parent", static_cast<bool>(hp)}, Case{"child", static_cast<bool>(hc)},
-                   Case{"component", static_cast<bool>(hcomp)}, Case{"transform", static_cast<bool>(ht)},
-                   Case{"as base", static_cast<bool>(hbase)}})
+    // Handles first taken after the destroy, while the memory is still there, must read empty too.
+    Ref<Recorder> late(other);
+    Ref<GameObject> lateObject(child);
+    Ref<Transform> lateTransform(parent->transform());
+    for (auto c :
+         {Case{"parent", static_cast<bool>(hp)}, Case{"child", static_cast<bool>(hc)},
+          Case{"component", static_cast<bool>(hcomp)}, Case{"transform", static_cast<bool>(ht)},
+          Case{"as base", static_cast<bool>(hbase)}, Case{"copied", static_cast<bool>(copied)},
+          Case{"assigned", static_cast<bool>(assigned)}, Case{"moved", static_cast<bool>(moved)},
+          Case{"move-assigned", static_cast<bool>(moveAssigned)}, Case{"component held late", static_cast<bool>(late)},
+          Case{"object held late", static_cast<bool>(lateObject)},
+          Case{"transform held late", static_cast<bool>(lateTransform)}})
         EXPECT_FALSE(c.alive) << c.what;
     eng.Step(); // memory goes now; handles stay empty
     EXPECT_EQ(hcomp.get(), nullptr);
+    EXPECT_EQ(late.get(), nullptr);
     EXPECT_EQ(eng.world().liveObjectCount(), 0u);
 }
 
@@ -260,6 +276,33 @@ TEST_F(LifecycleTest, LookupsByTypeNameAndPath) {
     EXPECT_EQ(GameObject::Find("Root/Mid/Leaf"), leaf);
     EXPECT_EQ(GameObject::FindWithTag("Player"), leaf);
     EXPECT_EQ(FindObjectOfType<Recorder>(), r);
+    // Objects share the text of their names and tags: look-ups must still tell objects and texts apart.
+    auto* twin = GameObject::Create("Twin");
+    auto* twin2 = GameObject::Create("Twin");
+    auto* renamed = GameObject::Create("Before");
+    renamed->SetName("After");
+    twin2->SetTag("Player");
+    twin->SetTag("Enemy");
+    twin->SetTag("Untagged");
+    struct Case {
+        const char* query;
+        GameObject* byName;
+        GameObject* byTag;
+        size_t withTag;
+    };
+    for (const Case& c :
+         {Case{"Twin", twin, nullptr, 0}, Case{"Player", nullptr, leaf, 2}, Case{"After", renamed, nullptr, 0},
+          Case{"Before", nullptr, nullptr, 0}, Case{"Enemy", nullptr, nullptr, 0},
+          Case{"Never used", nullptr, nullptr, 0}, Case{"Untagged", nullptr, root, 4}}) {
+        EXPECT_EQ(GameObject::Find(c.query), c.byName) << c.query;
+        EXPECT_EQ(GameObject::FindWithTag(c.query), c.byTag) << c.query;
+        EXPECT_EQ(GameObject::FindGameObjectsWithTag(c.query).size(), c.withTag) << c.query;
+    }
+    EXPECT_TRUE(twin2->CompareTag("Player"));
+    EXPECT_EQ(twin->tag(), "Untagged");
+    EXPECT_EQ(GameObject::Find("Twin/Mid"), nullptr);
+    twin->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Twin"), twin2);
     mid->SetActive(false);
     EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
     EXPECT_EQ(FindObjectOfType<Recorder>(true), r);

@@ -80,6 +80,20 @@ TEST_P(TransformChanges, CachedWorldValuesFollowEveryKindOfChange) {
          }},
         {"unparent", [&](Transform* t) { t->SetParent(nullptr); }},
         {"DetachChildren", [&](Transform* t) { t->DetachChildren(); }},
+        // What was kept for the gone transforms must not reach the ones made after them.
+        {"destroy and make anew", [&](Transform* t) {
+             DestroyImmediate(t->gameObject());
+             std::erase_if(all, [](Transform* x) { return !x->gameObject()->alive(); });
+             eng.Step(); // the memory goes now
+             // Parents, whose matrices are kept, each with a child.
+             for (int i = 0; i < 2 || all.size() < 12; ++i) {
+                 Transform* parent = all.empty() ? nullptr : pick();
+                 Transform* made = GameObject::Create("n" + std::to_string(all.size()), parent)->transform();
+                 made->SetLocalPosition(vec());
+                 all.push_back(made);
+                 all.push_back(GameObject::Create("n" + std::to_string(all.size()), made)->transform());
+             }
+         }},
     };
     for (int round = 0; round < 300; ++round) {
         const auto& [name, change] = changes[static_cast<size_t>(round) % changes.size()];

@@ -72,6 +72,22 @@ TEST_F(TasksManagerRulesTest, ReportsAdvanceEachKindOfEntryByItsRule) {
     }
 }
 
+// A listener that completes another mission from inside a notice: the listeners after it still get the outer
+// mission's text, not the inner one's.
+TEST_F(TasksManagerRulesTest, AMissionCompletedInsideANoticeLeavesTheOuterTextWhole) {
+    Missions({{tmpl(TaskTarget::Jump), 3}, {tmpl(TaskTarget::Roll), 4}, {tmpl(TaskTarget::none), 1}});
+    auto inner = tasks().onTaskComplete.Subscribe([&](const std::string& text) {
+        if (text.find('3') != std::string::npos) tasks().PlayerDidThis(TaskTarget::Roll, 4);
+    });
+    std::vector<std::string> seen;
+    auto record = tasks().onTaskComplete.Subscribe([&](const std::string& text) { seen.push_back(text); });
+    tasks().PlayerDidThis(TaskTarget::Jump, 3);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].find('4'), std::string::npos) << seen[0];
+    EXPECT_NE(seen[1].find('3'), std::string::npos) << seen[1];
+    EXPECT_EQ(seen[1].find('4'), std::string::npos) << seen[1];
+}
+
 TEST_F(TasksManagerRulesTest, TheIgnoredEntryAndClearedProgressAreLeftOut) {
     Missions({{tmpl(TaskTarget::SpendCoin), 100}, {tmpl(TaskTarget::SpendCoin), 100}, {tmpl(TaskTarget::Jump), 5}});
     tasks().PlayerDidThis(TaskTarget::SpendCoin, 30, 1);

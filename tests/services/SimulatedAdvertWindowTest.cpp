@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace {
 
 // Pixels near a colour inside a rectangle (top-left origin, as the GUI lays out).
@@ -52,7 +54,9 @@ TEST(SimulatedAdvertWindowTest, TheVideoIsDrawnFullScreenAndClosingItEarlyPaysNo
     MySDKManager::ShowVideo(
         "double_coins", [&] { ++successes; }, [&] { ++failures; });
     w.eng->Run(30);
-    const std::string path = (std::filesystem::temp_directory_path() / "runner-simulated-advert.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("runner-simulated-advert-" + std::to_string(::getpid()) + ".png"))
+            .string();
     rs->RequestScreenshot(path);
     w.eng->Step();
     Picture pic = LoadPicture(path);
@@ -77,7 +81,9 @@ TEST(SimulatedAdvertWindowTest, TheVideoIsDrawnFullScreenAndClosingItEarlyPaysNo
     EXPECT_FALSE(Quorvel::DesktopServicesLibrary::Instance().openAd().has_value());
     EXPECT_EQ(Quorvel::ToastGUI::Instance().TxtContent(), MySDKManager::kAdNotReady);
     // The notice is drawn in the middle of the screen, white on its dark panel.
-    const std::string notice = (std::filesystem::temp_directory_path() / "runner-services-toast.png").string();
+    const std::string notice =
+        (std::filesystem::temp_directory_path() / ("runner-services-toast-" + std::to_string(::getpid()) + ".png"))
+            .string();
     rs->RequestScreenshot(notice);
     w.eng->Step();
     Picture toast = LoadPicture(notice);

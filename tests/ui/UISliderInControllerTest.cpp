@@ -65,6 +65,37 @@ TEST_F(UISliderInControllerTest, RepeatOfTheLastQueuedNoticeIsDropped) {
     }
 }
 
+// Mission notices reuse the storage of the texts shown before them: each shows its own text whole, whether it is
+// shorter or longer than the one before, longer than the room set aside, or a repeat of the one waiting.
+TEST_F(UISliderInControllerTest, MissionNoticesShowTheirOwnTextsWhileTheirStorageIsReused) {
+    const std::string longText(300, 'L');
+    const std::vector<std::string> queued = {"Jump 25 times in one run and never touch the ground between them",
+                                             "Roll 3",
+                                             longText,
+                                             "",
+                                             "Roll 3",
+                                             "Roll 3",
+                                             "Collect 500 coins"};
+    const std::vector<std::string> shown = {queued[0], queued[1], queued[2], queued[3], queued[4], queued[6]};
+    auto* task = notices->taskHelperSlide.get();
+    ASSERT_NE(task, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        notices->SetStop(true);
+        for (const std::string& text : queued)
+            notices->OnTaskCompleted(text);
+        ASSERT_EQ(notices->queueSliderIn.size(), shown.size());
+        for (size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(notices->queueSliderIn[i].payload(), shown[i]) << i;
+        notices->SetStop(false);
+        for (const std::string& text : shown) {
+            EXPECT_EQ(task->line1->text(), text);
+            StepSeconds(2.1f);
+        }
+        SecondsUntilIdle();
+    }
+}
+
 TEST_F(UISliderInControllerTest, NoticesFollowEachOtherInRealTimeAlsoWhileTheGameStandsStill) {
     engine::Time::SetTimeScale(0);
     for (int i = 0; i < 5; ++i)

@@ -127,6 +127,9 @@ TEST_F(PieceTest, HidingObstaclesAheadAndRestoringThemWhenThePieceIsLaidAgain) {
     GameObject* inner = Obstacle("Inner", {0, 0, 40}, 20, group);
     GameObject* unmarked = Child("Scenery", {0, 0, 10});
     unmarked->AddComponent<engine::BoxCollider>();
+    GameObject* deep = Obstacle("Deep", {0, 0, 60}, 20, Child("Level2", {}, Child("Level1", {}, unmarked)));
+    GameObject* carrier = Obstacle("Carrier", {0, 0, 70}, 20);
+    GameObject* rider = Obstacle("Rider", {0, 0, 5}, 20, carrier); // moves with its carrier, not on its own
 
     piece->DeactivateObstacles(200);
     EXPECT_FLOAT_EQ(near->transform()->localPosition().y, -1000);
@@ -135,9 +138,15 @@ TEST_F(PieceTest, HidingObstaclesAheadAndRestoringThemWhenThePieceIsLaidAgain) {
     EXPECT_FLOAT_EQ(pickup->transform()->localPosition().y, 5);
     EXPECT_FLOAT_EQ(unmarked->transform()->localPosition().y, 0);
     EXPECT_FLOAT_EQ(group->transform()->localPosition().y, 0);
-    // A second hiding keeps the first remembered place.
+    EXPECT_FLOAT_EQ(deep->transform()->localPosition().y, -1000);
+    EXPECT_FLOAT_EQ(carrier->transform()->localPosition().y, -1000);
+    EXPECT_FLOAT_EQ(rider->transform()->localPosition().y, 0);
+    // A second hiding keeps the first remembered place; obstacles are remembered in the order of the tree.
     piece->DeactivateObstacles(400);
-    EXPECT_EQ(piece->hiddenObstacles.size(), 3u);
+    std::vector<std::string> hidden;
+    for (const auto& [t, position] : piece->hiddenObstacles)
+        hidden.push_back(t->gameObject()->name());
+    EXPECT_EQ(hidden, (std::vector<std::string>{"Near", "Inner", "Deep", "Carrier", "Far"}));
     piece->RestoreHiddenObstacles();
     EXPECT_EQ(near->transform()->localPosition(), Vector3(0, 0, 50));
     EXPECT_EQ(far->transform()->localPosition(), Vector3(0, 0, 300));

@@ -106,12 +106,12 @@ uint64_t Physics::OverlapBoxAhead(Vector3 center, Vector3 halfExtents, float spl
 }
 
 void Physics::OverlapBoxBeyondUnchanged(Vector3 center, Vector3 halfExtents, float split, float farTo, uint64_t since,
-                                        std::vector<Collider*>& out, uint32_t skipTriggerLayers) {
+                                        std::vector<Collider*>& out, uint32_t skipTriggerLayers, float walkFrom) {
     out.clear();
     PhysicsSystem* s = QuerySystem();
     if (!s || !geom::Finite(center) || !geom::Finite(halfExtents) || std::isnan(farTo)) return;
     s->OverlapAhead(geom::MakeBox(center, Quaternion::identity(), halfExtents), split, since, out, farTo,
-                    skipTriggerLayers);
+                    skipTriggerLayers, walkFrom);
 }
 
 bool Physics::CheckSphere(Vector3 position, float radius, uint32_t layerMask, QueryTriggerInteraction triggers) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -64,12 +65,14 @@ public:
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // A look-ahead box asked again every frame, over every layer with triggers (see PhysicsSystem::OverlapAhead):
     // what it meets up to z = split, and beyond only what changed since `since`; returns the value for the next
-    // call. The second gives what lies beyond split, up to farTo, that did not change since `since`. Both leave out
-    // the triggers on the layers of skipTriggerLayers.
+    // call. The second gives what lies beyond split, up to farTo, that did not change since `since` (with walkFrom
+    // beyond split, only what reaches z = walkFrom or starts after it). Both leave out the triggers on the layers of
+    // skipTriggerLayers.
     static uint64_t OverlapBoxAhead(Vector3 center, Vector3 halfExtents, float split, uint64_t since,
                                     std::vector<Collider*>& results, uint32_t skipTriggerLayers = 0);
     static void OverlapBoxBeyondUnchanged(Vector3 center, Vector3 halfExtents, float split, float farTo, uint64_t since,
-                                          std::vector<Collider*>& results, uint32_t skipTriggerLayers = 0);
+                                          std::vector<Collider*>& results, uint32_t skipTriggerLayers = 0,
+                                          float walkFrom = -std::numeric_limits<float>::infinity());
     static bool CheckSphere(Vector3 position, float radius, uint32_t layerMask = DefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 

@@ -57,10 +57,12 @@ public:
     // in its order): the colliders whose bounds start at or before z = split, and of those beyond only the ones
     // whose shape changed (or whose transform told of a change) since `since`, a value an earlier call returned (0:
     // all). Slabs beyond split where nothing changed are not walked. Given farTo, it gives the others instead: those
-    // starting beyond split, up to farTo, that did not change. Triggers on the layers of skipTriggerLayers (their
-    // layer and flag as they are now) are left out. Returns the value for the next call.
+    // starting beyond split, up to farTo, that did not change; with walkFrom beyond split, only those that reach z =
+    // walkFrom or start after it. Triggers on the layers of skipTriggerLayers (their layer and flag as they are now)
+    // are left out. Returns the value for the next call.
     uint64_t OverlapAhead(const geom::Shape& box, float split, uint64_t since, std::vector<Collider*>& out,
-                          float farTo = std::numeric_limits<float>::quiet_NaN(), uint32_t skipTriggerLayers = 0);
+                          float farTo = std::numeric_limits<float>::quiet_NaN(), uint32_t skipTriggerLayers = 0,
+                          float walkFrom = -std::numeric_limits<float>::infinity());
 
     // Solid colliders a controller can run into whose bounds meet the box (own object and children excluded).
     struct Solid {

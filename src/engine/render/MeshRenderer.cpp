@@ -18,7 +18,7 @@ void MeshRenderer::CountDraws(const CameraView&, int& draws, int64_t& triangles)
 }
 
 void MeshRenderer::boundsSources(const void* (&where)[3]) const {
-    where[0] = filter_.linkPtr().get();
+    where[0] = filter_.linkPtr();
     where[1] = filter_.rawUnchecked();
     const MeshFilter* f = filter_.get();
     where[2] = f ? f->sharedMesh.get() : nullptr;

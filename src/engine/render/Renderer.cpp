@@ -12,7 +12,13 @@ namespace {
 // Renderers leave the list by leaving a hole (a piece retiring disables a hundred at once); the holes close in one
 // pass when the list is next read, so the order of the others stays that of their enabling.
 std::vector<Renderer*>& registry() {
-    static std::vector<Renderer*> r;
+    // Room for a run's renderers (about 1,200 with the laid track) and the holes they leave before the list is
+    // next read, so that pools making their objects mid-run do not grow it.
+    static std::vector<Renderer*> r = [] {
+        std::vector<Renderer*> v;
+        v.reserve(2048);
+        return v;
+    }();
     return r;
 }
 size_t g_registryHoles = 0;
@@ -113,46 +119,50 @@ std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return materials_.empty() ? nullptr : materials_[0];
 }
 
+void Renderer::setOwned(size_t i, bool on) {
+    if (on && owned_.size() <= i) owned_.resize(materials_.size(), false);
+    if (i < owned_.size()) owned_[i] = on;
+}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     if (materials_.empty()) {
         materials_.push_back(std::move(m));
-        owned_.push_back(false);
     } else {
         materials_[0] = std::move(m);
-        owned_[0] = false;
+        setOwned(0, false);
     }
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
     materials_.assign(std::make_move_iterator(m.begin()), std::make_move_iterator(m.end()));
-    owned_.assign(materials_.size(), false);
+    owned_.clear();
 }
 
 std::shared_ptr<Material> Renderer::material() {
     if (materials_.empty()) return nullptr;
-    if (!owned_[0] && materials_[0]) {
+    if (!owned(0) && materials_[0]) {
         auto copy = std::allocate_shared<Material>(BlockAllocator<Material>(), *materials_[0]);
         copy->name = materials_[0]->name + " (Instance)";
         materials_[0] = std::move(copy);
-        owned_[0] = true;
+        setOwned(0, true);
     }
     return materials_[0];
 }
 
 std::vector<std::shared_ptr<Material>> Renderer::materials() {
     for (size_t i = 0; i < materials_.size(); ++i)
-        if (!owned_[i] && materials_[i]) {
+        if (!owned(i) && materials_[i]) {
             auto copy = std::allocate_shared<Material>(BlockAllocator<Material>(), *materials_[i]);
             copy->name = materials_[i]->name + " (Instance)";
             materials_[i] = std::move(copy);
-            owned_[i] = true;
+            setOwned(i, true);
         }
     return {materials_.begin(), materials_.end()};
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> m) {
     SetSharedMaterial(std::move(m));
-    owned_[0] = true;
+    setOwned(0, true);
 }
 
 void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> m) {
@@ -243,7 +253,7 @@ void Renderer::CountDraws(const CameraView& view, int& draws, int64_t& triangles
 void Renderer::describe(Fields& f) {
     f("materials", materials_);
     if (f.reading()) {
-        owned_.resize(materials_.size(), false);
+        if (owned_.size() > materials_.size()) owned_.resize(materials_.size());
         std::shared_ptr<Material> single;
         f("material", single);
         if (single) SetSharedMaterial(single);

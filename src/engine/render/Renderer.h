@@ -98,7 +98,10 @@ private:
     friend class RenderSystem;
     // Every renderer holds a material or two: their lists come from the block pools.
     BlockVector<std::shared_ptr<Material>> materials_;
+    // Which materials are this renderer's own copies; empty while none is (as for nearly every renderer).
     BlockVector<char> owned_;
+    bool owned(size_t i) const { return i < owned_.size() && owned_[i]; }
+    void setOwned(size_t i, bool on);
     bool visible_ = false;
     bool registered_ = false;
     int registryIndex_ = -1; // place in the list of enabled renderers while registered

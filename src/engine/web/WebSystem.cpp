@@ -10,11 +10,9 @@ namespace engine {
 
 ENGINE_REGISTER_SYSTEM(WebSystem, 150);
 
-WebSystem::WebSystem() {
-    EnsureCurlInitialised();
-    multi_ = curl_multi_init();
-    if (!multi_) Log::Error("Web: cannot create the request poller");
-}
+// libcurl starts with the first request: its start-up brings up the TLS library (a few MB of pages and heap),
+// which a session without requests never needs.
+WebSystem::WebSystem() = default;
 
 WebSystem::~WebSystem() {
     OnShutdown();
@@ -26,6 +24,12 @@ WebSystem* WebSystem::current() {
 }
 
 void WebSystem::Start(std::shared_ptr<WebTransfer> t) {
+    if (!multi_ && !pollerTried_) {
+        pollerTried_ = true;
+        EnsureCurlInitialised();
+        multi_ = curl_multi_init();
+        if (!multi_) Log::Error("Web: cannot create the request poller");
+    }
     if (!multi_) {
         t->Fail(WebResult::ConnectionError, "web system unavailable");
         t->Notify(WebRequest::Handle(t));

@@ -33,7 +33,8 @@ public:
     void Poll();
 
 private:
-    CURLM* multi_ = nullptr;
+    CURLM* multi_ = nullptr; // made by the first Start
+    bool pollerTried_ = false;
     std::vector<std::shared_ptr<WebTransfer>> active_;
 };
 

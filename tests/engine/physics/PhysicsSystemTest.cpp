@@ -745,7 +745,7 @@ TEST_F(WithEngine, ALookAheadReadsWhatChangedBeyondItsSplitInTheOrderOfTheWholeB
         all.push_back(b);
     }
     const Vector3 centre{0, 40, 1500}, half{80, 80, 1500};
-    const float split = 1000, farTo = 2200;
+    const float split = 1000, farTo = 2200, walkFrom = 1700;
     // Triggers on this layer can be left out (by their layer now, which may have changed since the step).
     auto passing = [](Collider* c) { return c->isTrigger && c->gameObject()->layer() == passLayer; };
     std::vector<Collider*> aheadSkipping, stillSkipping;
@@ -765,19 +765,34 @@ TEST_F(WithEngine, ALookAheadReadsWhatChangedBeyondItsSplitInTheOrderOfTheWholeB
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
         // Where queries see each collider: its shape as of the last step, or now for what changed since.
-        std::vector<float> seenZ(all.size());
-        for (size_t i = 0; i < all.size(); ++i)
+        std::vector<float> seenZ(all.size()), seenEnd(all.size());
+        for (size_t i = 0; i < all.size(); ++i) {
             seenZ[i] = boundsOf(all[i].col).min.z;
+            seenEnd[i] = boundsOf(all[i].col).max.z;
+        }
         Physics::OverlapBoxNonAlloc(centre, half, whole);
-        std::vector<Collider*> wantAhead, wantStill;
+        std::vector<Collider*> wantAhead, wantStill, wantFrom;
         for (Collider* c : whole) {
             const size_t i = static_cast<size_t>(
                 std::find_if(all.begin(), all.end(), [c](const Body& b) { return b.col == c; }) - all.begin());
             if (seenZ[i] <= split || changed[i]) wantAhead.push_back(c);
             if (seenZ[i] > split && seenZ[i] <= farTo && !changed[i]) wantStill.push_back(c);
+            if (seenZ[i] > split && seenZ[i] <= farTo && !changed[i] && seenEnd[i] >= walkFrom) wantFrom.push_back(c);
         }
         const uint64_t next = Physics::OverlapBoxAhead(centre, half, split, since, ahead);
         Physics::OverlapBoxBeyondUnchanged(centre, half, split, farTo, since, still);
+        // Walked from further on: at least all that reach walkFrom, and only what the whole walk gives, in its order.
+        std::vector<Collider*> from;
+        Physics::OverlapBoxBeyondUnchanged(centre, half, split, farTo, since, from, 0, walkFrom);
+        for (Collider* c : wantFrom)
+            EXPECT_NE(std::find(from.begin(), from.end(), c), from.end()) << c->gameObject()->name();
+        EXPECT_TRUE(std::includes(still.begin(), still.end(), from.begin(), from.end(), [&](Collider* a, Collider* b) {
+            return std::find(still.begin(), still.end(), a) < std::find(still.begin(), still.end(), b);
+        }));
+        if (round > 0) {
+            EXPECT_GT(wantFrom.size(), 3u);
+            EXPECT_LT(from.size(), still.size());
+        }
         Physics::OverlapBoxAhead(centre, half, split, since, aheadSkipping, 1u << passLayer);
         Physics::OverlapBoxBeyondUnchanged(centre, half, split, farTo, since, stillSkipping, 1u << passLayer);
         since = next;

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace engine;
 
 namespace {
@@ -93,7 +95,9 @@ protected:
 
     // The next frame.
     Frame shoot() {
-        const std::string path = (std::filesystem::temp_directory_path() / "runner-gl-device.png").string();
+        const std::string path =
+            (std::filesystem::temp_directory_path() / ("runner-gl-device-" + std::to_string(::getpid()) + ".png"))
+                .string();
         std::filesystem::remove(path);
         rs_->RequestScreenshot(path);
         eng_->Step();

@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 using namespace engine;
 
 namespace {
@@ -173,7 +175,9 @@ TEST_F(WindowSmokeTest, DrawsLitBoxesFogSkyAndParticlesAndSavesTheFrame) {
     int errors = Log::ErrorCount();
 
     Scene scene = buildScene();
-    std::string path = (std::filesystem::temp_directory_path() / "runner-window-smoke.png").string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("runner-window-smoke-" + std::to_string(::getpid()) + ".png"))
+            .string();
     std::filesystem::remove(path);
     eng.Run(frames - 1);
     rs->RequestScreenshot(path);
@@ -239,7 +243,8 @@ TEST_F(WindowSmokeTest, SpriteLayerDrawsOverTheSceneWithClipping) {
     Rect clip{0, 0, 100, 300};
     ui.AddRect({20, 20, 160, 40}, Color::green(), nullptr, {0, 0, 1, 1}, 0, &clip);
     ui.AddRect({20, 100, 40, 40}, Color(1, 0, 0, 0.5f), nullptr, {0, 0, 1, 1}, 1);
-    std::string path = (std::filesystem::temp_directory_path() / "runner-sprites.png").string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("runner-sprites-" + std::to_string(::getpid()) + ".png")).string();
     rs->RequestScreenshot(path);
     eng.Step();
     Image img = loadPng(path);
@@ -284,7 +289,8 @@ TEST_F(WindowSmokeTest, GeneratedShapesAreVisibleWithBackFacesCulled) {
         go->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
         objs.push_back(go);
     }
-    std::string path = (std::filesystem::temp_directory_path() / "runner-shapes.png").string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("runner-shapes-" + std::to_string(::getpid()) + ".png")).string();
     rs->RequestScreenshot(path);
     eng.Step();
     Image img = loadPng(path);
