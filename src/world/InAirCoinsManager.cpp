@@ -28,7 +28,7 @@ void InAirCoinsManager::describe(engine::Fields& f) {
 void InAirCoinsManager::Awake() {
     Bind();
     // Room for a long flight's keys, kept from line to line.
-    curve.keys.reserve(64);
+    curve.keys.reserve(256);
 }
 
 void InAirCoinsManager::Bind() {

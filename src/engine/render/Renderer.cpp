@@ -16,7 +16,7 @@ std::vector<Renderer*>& registry() {
     // next read, so that pools making their objects mid-run do not grow it.
     static std::vector<Renderer*> r = [] {
         std::vector<Renderer*> v;
-        v.reserve(2048);
+        v.reserve(4096);
         return v;
     }();
     return r;
