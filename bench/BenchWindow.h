@@ -18,7 +18,7 @@
 struct BenchWindow {
     std::unique_ptr<engine::Engine> engine;
     engine::RenderSystem* rs = nullptr;
-    const engine::GlRenderDevice* device = nullptr;
+    engine::GlRenderDevice* device = nullptr;
 
     // fixedFrameSeconds > 0 steps frames of that length, so that every build draws the same pictures. False, with
     // the benchmark skipped and why, without a display, a window or a GL context.

@@ -7,6 +7,7 @@
 
 #include "RunBench.h"
 
+#include "engine/Screen.h"
 #include "engine/render/RenderSystem.h"
 
 #include <cstdio>
@@ -37,7 +38,10 @@ void BM_RunRenderFrame(benchmark::State& state) {
     if (!window.Open(state, RunBench::Options(false, folder.path()), 1.0 / 60.0)) return;
     engine::Engine& eng = *window.engine;
     engine::RenderSystem* rs = window.rs;
-    const engine::GlRenderDevice* device = window.device;
+    engine::GlRenderDevice* device = window.device;
+    // RUNNER_BENCH_FRAGMENTS=1: count the fragments each frame writes (each count waits for its frame's drawing).
+    const bool countFragments = std::getenv("RUNNER_BENCH_FRAGMENTS") != nullptr;
+    device->CountFragments(countFragments);
     AutoPlaySession session;
     if (!RunBench::StartRun(
             eng, session, state, RunBench::InRun, [] {}, WarmUpFrames))
@@ -48,7 +52,7 @@ void BM_RunRenderFrame(benchmark::State& state) {
     double draws = 0;
     // The whole process's CPU time over the timed frames (software GL shades on threads of its own): less noisy
     // than wall time on a loaded machine.
-    double cpuMs = 0, glDraws = 0, mainMs = 0, glTriangles = 0, glClears = 0;
+    double cpuMs = 0, glDraws = 0, mainMs = 0, glTriangles = 0, glClears = 0, fragments = 0;
     // RUNNER_BENCH_FRAME_LOG=FILE: a line per timed frame with what it sent up, to find the slow frames (at_s: its
     // start on the monotonic clock, for `perf record --clockid monotonic` and `perf report --time`).
     const char* logPath = std::getenv("RUNNER_BENCH_FRAME_LOG");
@@ -82,6 +86,7 @@ void BM_RunRenderFrame(benchmark::State& state) {
         glDraws += device->glDrawCalls();
         glTriangles += static_cast<double>(device->glTriangles());
         glClears += device->glClears();
+        fragments += static_cast<double>(device->fragments());
         if (frameLog) {
             const engine::GlRenderDevice::Uploads& up = device->uploads();
             std::fprintf(frameLog, "%lld %.2f %.2f %.2f %d %lld %d %zu %d %zu %d %.6f\n",
@@ -101,6 +106,10 @@ void BM_RunRenderFrame(benchmark::State& state) {
     state.counters["gl_triangles"] = times.size() ? glTriangles / static_cast<double>(times.size()) : 0;
     // Clears (mean): each one after the frame's first draw is a fill of its whole rectangle in a software driver.
     state.counters["gl_clears"] = times.size() ? glClears / static_cast<double>(times.size()) : 0;
+    // Fragments written (mean) over the window's pixels: 1 when every pixel is written once.
+    if (countFragments && times.size())
+        state.counters["overdraw"] = fragments / static_cast<double>(times.size()) /
+                                     (static_cast<double>(engine::Screen::width()) * engine::Screen::height());
     state.counters["cpu_ms"] = times.size() ? cpuMs / static_cast<double>(times.size()) : 0;
     // The main thread's share: the game, the driver's vertex work and binning, and presenting.
     state.counters["main_ms"] = times.size() ? mainMs / static_cast<double>(times.size()) : 0;

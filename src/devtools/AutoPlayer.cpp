@@ -140,6 +140,9 @@ void AutoPlayer::SortLane(const std::vector<Thing>& laneThings, float lowestFeet
                           std::vector<const Thing*>& roofs) {
     ramps.clear();
     roofs.clear();
+    // As much room as the lane's own list, which is kept with room for a crowded stretch.
+    ramps.reserve(laneThings.capacity());
+    roofs.reserve(laneThings.capacity());
     // A roof stands at least 10 above the feet.
     const float roofFloor = lowestFeet + 10;
     for (const Thing& t : laneThings) {

@@ -293,6 +293,11 @@ nlohmann::json Assets::DataToJson(DataAsset& asset) {
     return j;
 }
 
+int Assets::ForgetUnheldTemplates() {
+    return static_cast<int>(
+        std::erase_if(cache().templates, [](const auto& entry) { return entry.second.use_count() == 1; }));
+}
+
 void Assets::ClearCache() {
     cache().templates.clear();
     cache().data.clear();

@@ -48,6 +48,9 @@ public:
     static std::shared_ptr<DataAsset> DataFromJson(const nlohmann::json& j, const std::string& source);
     // Writes a data asset's fields back as JSON, for tools.
     static nlohmann::json DataToJson(DataAsset& asset);
+    // Drops the cached templates that nothing else holds (a scene's pieces once it is built); a later load of
+    // one reads its file again. Returns how many went.
+    static int ForgetUnheldTemplates();
     static void ClearCache();
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // An object of a scene: name, tag, layer, active flag, a transform and an ordered list of components.
 
+#include "engine/Blocks.h"
 #include "engine/Component.h"
 #include "engine/Transform.h"
 
@@ -182,7 +183,7 @@ struct Search {
     static uint64_t serial();
     static size_t listCount();
     // A list in attach order, null where a component was destroyed (until the list is packed).
-    static const std::vector<Component*>& list(size_t i);
+    static const BlockVector<Component*>& list(size_t i);
 
     // Where a component stands in the walk over every object in creation order, then its components in order.
     struct Key {

@@ -109,7 +109,18 @@ template <size_t Step, size_t Classes> struct SizedBlocks {
         if (cls >= Classes) return ::operator new(size);
         if (tally) ++tally[cls];
         if (!kPoolBlocks) return ::operator new(size);
-        return TakeBlock(List(cls), cls * Step);
+        FreeList& list = List(cls);
+        if (!list.head)
+            // A size first used mid-run (or used more than ever before) borrows a free block of a larger size, up
+            // to twice its own, before a chunk is carved for it; given back, the block joins its own size's list.
+            for (size_t c = cls + 1; c < Classes && c <= 2 * cls; ++c)
+                if (FreeList& larger = List(c); larger.head) {
+                    FreeBlock* b = larger.head;
+                    larger.head = b->next;
+                    --larger.free;
+                    return b;
+                }
+        return TakeBlock(list, cls * Step);
     }
     static void Give(void* p, size_t size) {
         const size_t cls = Class(size);
@@ -252,6 +263,12 @@ World::World() {
     pendingDestroys_.reserve(256);
     dueDestroys_.reserve(256);
     typeListsToPack_.reserve(64);
+    // Room for every component type (the game registers under 400; a headless session makes about 200), and for
+    // the routines of a busy run.
+    typeLists_.reserve(512);
+    typeListIds_.reserve(512);
+    routines_.reserve(256);
+    deadObjects_.reserve(256);
     ++g_worldSerial;
     auto main = std::make_unique<Scene>("Main");
     activeScene = main.get();
@@ -375,7 +392,8 @@ void World::Slots::pack(int k) {
 
 void World::addToTypeList(Component* c) {
     auto [it, made] = typeListIds_.try_emplace(std::type_index(typeid(*c)), static_cast<uint32_t>(typeLists_.size()));
-    if (made) typeLists_.emplace_back();
+    // A new type's list starts with room for a few: most types have a handful of components.
+    if (made) typeLists_.emplace_back().items.reserve(8);
     TypeList& list = typeLists_[it->second];
     c->typeList_ = it->second;
     c->typeSlot_ = static_cast<uint32_t>(list.items.size());
@@ -525,7 +543,11 @@ template <class T> struct KeptList {
         return kept;
     }
     std::vector<T> list{std::move(spare())};
-    KeptList() { list.clear(); }
+    KeptList() {
+        list.clear();
+        // The first ones start with room for a large object's tree.
+        list.reserve(64);
+    }
     ~KeptList() {
         list.clear();
         if (list.capacity() > spare().capacity()) spare() = std::move(list);
@@ -539,6 +561,18 @@ void collectSubtree(GameObject* g, std::vector<GameObject*>& out) {
         collectSubtree(ch->gameObject(), out);
 }
 } // namespace
+
+void World::RoomForCopies(GameObject* made, size_t copies) {
+    if (!made) return;
+    std::vector<GameObject*> tree;
+    collectSubtree(made, tree);
+    std::vector<size_t> more(typeLists_.size(), 0);
+    for (GameObject* g : tree)
+        for (auto& c : g->components_)
+            if (c->typeList_ != Component::NoSlot) more[c->typeList_] += copies;
+    for (size_t i = 0; i < more.size(); ++i)
+        if (more[i]) typeLists_[i].items.reserve(typeLists_[i].items.size() + more[i]);
+}
 
 void World::DestroyImmediate(GameObject* go) {
     if (!go || go->destroyed_) return;
@@ -1002,7 +1036,7 @@ uint64_t Search::serial() {
 size_t Search::listCount() {
     return World::current().typeLists_.size();
 }
-const std::vector<Component*>& Search::list(size_t i) {
+const BlockVector<Component*>& Search::list(size_t i) {
     return World::current().typeLists_[i].items;
 }
 std::vector<Search::Hit>& Search::Scratch() {

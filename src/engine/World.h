@@ -1,6 +1,7 @@
 #pragma once
 // The engine's live state: every object, scene, component queue and routine, and the frame phases over them.
 
+#include "engine/Blocks.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -37,6 +38,9 @@ public:
     void Destroy(GameObject* go, float delay);
     void Destroy(Component* c, float delay);
     void DestroyImmediate(GameObject* go);
+    // Room in the lists by type for `copies` more objects like `made` (with its children): a pool that makes its
+    // objects mid-run asks once, so that the ones it adds later do not grow the lists.
+    void RoomForCopies(GameObject* made, size_t copies);
     void DestroyImmediate(Component* c);
 
     RoutineHandle StartRoutine(Behaviour* host, Routine r);
@@ -138,7 +142,7 @@ private:
     void runDue(Slots& list, int k, const char* what, void (Component::*call)(), bool Component::*none);
     // Live components by concrete type, for the searches by type (see detail::Search).
     struct TypeList {
-        std::vector<Component*> items;
+        BlockVector<Component*> items; // from the pools while short: a type first made mid-run takes no heap
         size_t holes = 0;
         bool packDue = false;
     };
@@ -172,7 +176,10 @@ private:
     uint64_t objectOrder_ = 0;
     uint64_t attachOrder_ = 0;
     std::vector<TypeList> typeLists_;
-    std::unordered_map<std::type_index, uint32_t> typeListIds_;
+    // Its entries come from the block pools: a type first made mid-run takes no heap of its own.
+    std::unordered_map<std::type_index, uint32_t, std::hash<std::type_index>, std::equal_to<std::type_index>,
+                       BlockAllocator<std::pair<const std::type_index, uint32_t>>>
+        typeListIds_;
     std::vector<uint32_t> typeListsToPack_;
     bool shuttingDown_ = false;
     // Kept lists of RefreshHierarchy, one pair per nesting level (its callbacks may refresh again).

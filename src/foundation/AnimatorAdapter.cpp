@@ -25,6 +25,18 @@ public:
         }
     }
     ~BorrowedInfo() { spare().push_back(std::move(info_)); }
+    // One more kept info, for another player's transitions, and room in every kept one for names this long.
+    static void Room(bool another, size_t longest) {
+        auto& s = spare();
+        if (another) {
+            s.reserve(s.size() + 1);
+            s.push_back(std::make_unique<engine::AnimatorStateInfo>());
+        }
+        for (auto& info : s) {
+            info->name.reserve(longest);
+            info->layerName.reserve(longest);
+        }
+    }
     BorrowedInfo(const BorrowedInfo&) = delete;
     BorrowedInfo& operator=(const BorrowedInfo&) = delete;
     engine::AnimatorStateInfo& operator*() { return *info_; }
@@ -61,6 +73,11 @@ std::vector<AnimationStateProxy*> AnimatorAdapter::GetEnumerator() {
 
 void AnimatorAdapter::AddClip(std::shared_ptr<engine::AnimationClip> clip, const std::string& newName) {
     if (!clip) return;
+    // The names asked for mid-run are copied into kept storage: room for this one now.
+    m_LastRequestedState.reserve(std::max(newName.size(), clip->name.size()));
+    clipInfo_.reserve(2);
+    BorrowedInfo::Room(!infoKept_, std::max(newName.size(), clip->name.size()));
+    infoKept_ = true;
     AnimationStateProxy& proxy = (*this)[newName];
     proxy.length = clip->length();
     proxy.clip = std::move(clip);

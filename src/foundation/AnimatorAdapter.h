@@ -61,6 +61,7 @@ private:
     engine::Routine QueuedTransition(std::string name, float fadeLength);
     // Kept for the clip queries, which run every frame of a queued transition.
     mutable std::vector<engine::AnimatorClipInfo> clipInfo_;
+    bool infoKept_ = false; // a state info is kept for this player's queued transitions
     void endQueued();
 };
 

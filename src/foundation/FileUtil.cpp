@@ -151,34 +151,47 @@ public:
         if (s.idle_.empty()) {
             // A save handed over while the last ones are still being written needs a job of its own: spares are
             // made with the first (a few KB each; a slow disk, or a headless game far faster than real time, can
-            // hold many saves at once) and with any later one, with room for a save like this, so that the next
-            // such save finds one ready.
-            const int make = s.all_.empty() ? 16 : 4;
-            s.all_.reserve(s.all_.size() + static_cast<size_t>(make));
-            for (int k = 0; k < make; ++k) {
-                auto job = std::make_unique<SaveJob>();
-                job->block.reserve(blockBytes + blockBytes / 4 + 256); // a profile grows a little with play
-                job->secret.reserve(64);
-                job->path.reserve(pathBytes);
-                job->alternatePath.reserve(pathBytes);
-                s.all_.push_back(std::move(job));
-            }
-            s.idle_.reserve(s.all_.size());
-            for (int k = 1; k < make; ++k)
-                s.idle_.push_back(s.all_[s.all_.size() - static_cast<size_t>(k)].get());
-            return s.all_[s.all_.size() - static_cast<size_t>(make)].get();
+            // hold many saves at once), with room for a save like this. Only a writer stalled for more saves than
+            // the spares it keeps (see Give) gets here again.
+            const size_t make = s.all_.empty() ? kFirstJobs : 4;
+            s.add(make, blockBytes + blockBytes / 4 + 256, pathBytes); // a profile grows a little with play
+            SaveJob* job = s.idle_.back();
+            s.idle_.pop_back();
+            return job;
         }
         SaveJob* job = s.idle_.back();
         s.idle_.pop_back();
         return job;
     }
+    // On the writer thread, after a job's copies are written. It keeps kKeptIdle spares ready (making them on its
+    // own time, like the one given back), so that however slowly it writes, saves handed over meanwhile do not
+    // make their own on the frame.
     static void Give(SaveJob* job) {
         SaveJobs& s = instance();
         std::lock_guard lock(s.mutex_);
         s.idle_.push_back(job);
+        if (s.idle_.size() < kKeptIdle) s.add(kKeptIdle - s.idle_.size(), job->block.capacity(), job->path.capacity());
     }
 
 private:
+    static constexpr size_t kFirstJobs = 16;
+    static constexpr size_t kKeptIdle = 8;
+
+    // n new idle jobs with room for a save of these sizes.
+    void add(size_t n, size_t blockBytes, size_t pathBytes) {
+        all_.reserve(all_.size() + n);
+        idle_.reserve(all_.size() + n);
+        for (size_t k = 0; k < n; ++k) {
+            auto job = std::make_unique<SaveJob>();
+            job->block.reserve(blockBytes);
+            job->secret.reserve(64);
+            job->path.reserve(pathBytes);
+            job->alternatePath.reserve(pathBytes);
+            idle_.push_back(job.get());
+            all_.push_back(std::move(job));
+        }
+    }
+
     static SaveJobs& instance() {
         static SaveJobs s;
         return s;

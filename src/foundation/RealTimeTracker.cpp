@@ -12,7 +12,8 @@ ENGINE_REGISTER_COMPONENT(RealTimeTracker);
 RealTimeTracker* RealTimeTracker::mInst() {
     static engine::Ref<RealTimeTracker> inst;
     if (!inst && engine::World::exists()) {
-        engine::GameObject* go = engine::GameObject::Create("_RealTimeTracker");
+        // First made mid-run (a notice's first frame): a name short enough for the string's own storage.
+        engine::GameObject* go = engine::GameObject::Create("RealTimeTracker");
         engine::GameObject::DontDestroyOnLoad(go);
         auto* t = go->AddComponent<RealTimeTracker>();
         t->mRealTime = engine::Time::realtimeSinceStartup();

@@ -73,6 +73,9 @@ void Character::Awake() {
     if (superSneakersJumpCurve.length() == 0)
         superSneakersJumpCurve = engine::AnimationCurve{{0, 0, 2, 2}, {1, 1, 0, 0}};
     jumpHeight = jumpHeightNormal;
+    // The holding check comes rarely, mid-run: its lists get their room now.
+    holdingFound_.reserve(32);
+    holding_.reserve(16);
 }
 
 void Character::Update() {

@@ -155,10 +155,6 @@ void Character::JudgeHoldingObstacles() {
     const engine::Vector3 half = body.extents + engine::Vector3(0, 0, 1);
     // Kept lists; the hits below may come back here, so the list of holders is taken while it is walked.
     std::vector<Collider*>& found = holdingFound_;
-    if (found.capacity() == 0) {
-        found.reserve(32);
-        holding_.reserve(16);
-    }
     engine::Physics::OverlapBoxNonAlloc(body.center + engine::Vector3(0, 0, 1), half, found,
                                         engine::Quaternion::identity(), engine::Physics::AllLayers,
                                         engine::QueryTriggerInteraction::Ignore);

@@ -177,6 +177,18 @@ void CharacterRendering::InitializeClipsInto(std::vector<std::string>& names, co
         if (clips[i]) names[i].assign(clips[i]->name);
 }
 
+void CharacterRendering::RoomForClips(std::vector<std::string>& names, std::initializer_list<const ClipList*> lists) {
+    size_t most = 0, longest = 0;
+    for (const ClipList* l : lists) {
+        most = std::max(most, l->size());
+        for (const auto& c : *l)
+            if (c) longest = std::max(longest, c->name.size());
+    }
+    names.reserve(most);
+    for (std::string& n : names)
+        n.reserve(longest);
+}
+
 void CharacterRendering::FillClips(std::vector<std::string>& names, const ClipList& clips,
                                    const std::vector<std::string>& fallback) const {
     // Assigned in place: the table's texts keep their storage as the states switch.
@@ -252,6 +264,13 @@ void CharacterRendering::InitializeAnimations() {
     fill(animations.STUMBLE_RIGHT_CORNER, d.stumbleRightCorner);
     fill(animations.FALLWATER, d.fallWater);
     fill(animations.PICKCHEST, d.pickChest);
+    // The power-ups' lists are written into these tables mid-run: room for their longest now.
+    const JetpackClips& j = jetpackAnimations;
+    const PogostickClips& p = pogostickClips;
+    RoomForClips(animations.RUN, {&d.run, &j.run, &p.run, &SuperShoesAnimations.run, &WaterBoardAnimations.run});
+    RoomForClips(animations.DODGE_LEFT, {&d.dodgeLeft, &j.dodgeLeft, &p.dodgeLeft});
+    RoomForClips(animations.DODGE_RIGHT, {&d.dodgeRight, &j.dodgeRight, &p.dodgeRight});
+    RoomForClips(animations.HANGTIME, {&d.hangtime, &p.hangtime});
     if (!characterAnimation) return;
     AnimatorAdapter& a = *characterAnimation;
     a["caught"].layer = 4;

@@ -12,6 +12,7 @@
 #include "world/Helmets.h"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -220,6 +221,8 @@ public:
     std::vector<std::string> InitializeClips(const ClipList& clips) const;
     // The same into names, over their storage.
     void InitializeClipsInto(std::vector<std::string>& names, const ClipList& clips) const;
+    // Room in a table for the most names and the longest of the lists that may be written into it.
+    static void RoomForClips(std::vector<std::string>& names, std::initializer_list<const ClipList*> lists);
     // names = clips' names, or fallback when there are none.
     void FillClips(std::vector<std::string>& names, const ClipList& clips,
                    const std::vector<std::string>& fallback) const;

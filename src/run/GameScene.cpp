@@ -203,6 +203,8 @@ GameObject* GameScene::BuildPlayable() {
         AddCameraParts(*runCamera);
     else if (auto* sceneCamera = CharacterCamera::Instance())
         AddCameraParts(*sceneCamera);
+    // The scenes' pieces are built: their templates go, unless something holds one to make more.
+    engine::Assets::ForgetUnheldTemplates();
     return root;
 }
 

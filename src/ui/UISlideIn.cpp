@@ -151,7 +151,7 @@ void UISlideInTaskSetHelper::SetupSlideInTaskSet(int /*multiplier*/) {
     if (lineRewardShadow) lineRewardShadow->SetEnabled(true);
     SetText(lineReward, "lV." + std::to_string(PlayerInfo::Instance().amountOfLevel()));
     if (superChest) superChest->SetEnabled(false);
-    SetText(line1, Strings::Get(LanguageKey::UI_TOP_TIP_TASK_SET_COMPLETE));
+    SetText(line1, Strings::Text(LanguageKey::UI_TOP_TIP_TASK_SET_COMPLETE));
     EnableCoinLabel(false);
     SlideIn(nullptr);
 }
@@ -178,7 +178,7 @@ void UISlideInUnlock::describe(engine::Fields& f) {
 }
 
 void UISlideInUnlock::SetupSlideInUnlock(const std::string& message) {
-    SetText(youUnlockLbl, Strings::Get(LanguageKey::UI_TOP_TIP_YOU_UNLOCK));
+    SetText(youUnlockLbl, Strings::Text(LanguageKey::UI_TOP_TIP_YOU_UNLOCK));
     gameObject()->SetActive(true);
     SetText(UnlockName, message);
     SlideIn(nullptr);

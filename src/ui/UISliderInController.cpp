@@ -98,22 +98,22 @@ void UISliderInController::OnAchievementCompleted(const std::string& message) {
 
 void UISliderInController::OnNetErrorPickedUp() {
     if (QuietOverGameOver()) return;
-    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, Strings::Get(LanguageKey::UI_TOP_TIP_NET_ERROR)));
+    QueueSlideIn(SlideInType::ErrorMessage, Strings::Text(LanguageKey::UI_TOP_TIP_NET_ERROR));
 }
 
 void UISliderInController::OnDataErrorPickedUp() {
     if (QuietOverGameOver()) return;
-    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, Strings::Get(LanguageKey::UI_TOP_TIP_NET_ERROR)));
+    QueueSlideIn(SlideInType::ErrorMessage, Strings::Text(LanguageKey::UI_TOP_TIP_NET_ERROR));
 }
 
 void UISliderInController::OnGetSuccessPickedUp() {
     if (QuietOverGameOver()) return;
-    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, Strings::Get(LanguageKey::UI_TOP_TIP_GOT_SUCCESSFULLY)));
+    QueueSlideIn(SlideInType::ErrorMessage, Strings::Text(LanguageKey::UI_TOP_TIP_GOT_SUCCESSFULLY));
 }
 
 void UISliderInController::OnTrialFinished() {
     if (QuietOverGameOver()) return;
-    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, Strings::Get(LanguageKey::UI_TOP_TIP_FILL_COMPLETED)));
+    QueueSlideIn(SlideInType::ErrorMessage, Strings::Text(LanguageKey::UI_TOP_TIP_FILL_COMPLETED));
 }
 
 void UISliderInController::OnNeedEnoughLevel(int level) {
@@ -128,7 +128,7 @@ void UISliderInController::OnNeedEnoughSymbol(const std::string& symbol) {
 }
 
 void UISliderInController::OnErrorMessage(const std::string& description) {
-    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, description));
+    QueueSlideIn(SlideInType::ErrorMessage, description);
 }
 
 // ---- Notice queue ----

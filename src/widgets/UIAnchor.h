@@ -28,6 +28,8 @@ ENGINE_ENUM_NAMES(UIAnchorSide, {UIAnchorSide::BottomLeft, "BottomLeft"}, {UIAnc
 class UIAnchor : public engine::Behaviour {
 public:
     void describe(engine::Fields& f) override;
+    // Room for the cameras it looks up when it first starts, which may be mid-run.
+    UIAnchor() { cameras_.reserve(2); }
     void Start() override { Apply(); }
     void LateUpdate() override { Apply(); }
 

@@ -68,6 +68,7 @@ TrackObject* CoinPool::GetCoin() {
         if (!reserved_ && go) {
             reserved_ = true;
             tally.ReserveFor(CoinsReserved);
+            engine::World::current().RoomForCopies(go, CoinsReserved);
         }
         TrackObject* made = go ? go->GetComponent<TrackObject>() : nullptr;
         if (!made) {

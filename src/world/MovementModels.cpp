@@ -128,47 +128,48 @@ std::shared_ptr<engine::Mesh> MovementModels::Arrow() {
 std::shared_ptr<engine::Texture2D> MovementModels::StripesTexture() {
     return cached<engine::Texture2D>("powerup_stripes", [] {
         constexpr int w = 128, h = 256;
-        auto t = std::make_shared<engine::Texture2D>(w, h, Color(1, 1, 1, 0));
-        // Thin rays from the middle, fading in towards the edges; their angles are fixed so the look is stable.
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const float u = (static_cast<float>(x) + 0.5f) / w * 2 - 1;
-                const float v = ((static_cast<float>(y) + 0.5f) / h * 2 - 1) * 2;
-                const float r = std::sqrt(u * u + v * v / 4);
-                const float angle = std::atan2(v, u);
-                const float ray = std::pow(std::fabs(std::sin(angle * 23.0f + std::sin(angle * 7.0f) * 2.0f)), 40.0f);
-                const float edge = std::clamp((r - 0.45f) / 0.5f, 0.0f, 1.0f);
-                t->SetPixel(x, y, Color(1, 1, 1, ray * edge * edge));
-            }
-        t->Apply();
-        return t;
+        // Drawn when read (the upload), so the pixels are not kept beside the driver's copy.
+        return std::make_shared<engine::Texture2D>(w, h, [](std::vector<engine::Color32>& px) {
+            // Thin rays from the middle, fading in towards the edges; their angles are fixed so the look is stable.
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const float u = (static_cast<float>(x) + 0.5f) / w * 2 - 1;
+                    const float v = ((static_cast<float>(y) + 0.5f) / h * 2 - 1) * 2;
+                    const float r = std::sqrt(u * u + v * v / 4);
+                    const float angle = std::atan2(v, u);
+                    const float ray =
+                        std::pow(std::fabs(std::sin(angle * 23.0f + std::sin(angle * 7.0f) * 2.0f)), 40.0f);
+                    const float edge = std::clamp((r - 0.45f) / 0.5f, 0.0f, 1.0f);
+                    px[static_cast<size_t>(y) * w + x] = engine::Color32::From(Color(1, 1, 1, ray * edge * edge));
+                }
+        });
     });
 }
 
 std::shared_ptr<engine::Texture2D> MovementModels::CloudTexture() {
     return cached<engine::Texture2D>("powerup_clouds", [] {
         constexpr int n = 128;
-        auto t = std::make_shared<engine::Texture2D>(n, n, Color(1, 1, 1, 0));
+        auto t = std::make_shared<engine::Texture2D>(n, n, [](std::vector<engine::Color32>& px) {
+            struct Puff {
+                float x, y, r;
+            };
+            const Puff puffs[] = {{0.2f, 0.3f, 0.16f},   {0.32f, 0.36f, 0.12f}, {0.7f, 0.7f, 0.18f},
+                                  {0.82f, 0.64f, 0.11f}, {0.55f, 0.12f, 0.1f},  {0.1f, 0.85f, 0.09f}};
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    float a = 0;
+                    for (const Puff& p : puffs)
+                        for (int dx = -1; dx <= 1; ++dx) // the neighbouring tiles, so the pattern repeats seamlessly
+                            for (int dy = -1; dy <= 1; ++dy) {
+                                const float ux = (static_cast<float>(x) + 0.5f) / n - (p.x + dx);
+                                const float uy = (static_cast<float>(y) + 0.5f) / n - (p.y + dy);
+                                const float d = std::sqrt(ux * ux + uy * uy) / p.r;
+                                if (d < 1) a = std::max(a, (1 - d * d) * 0.75f);
+                            }
+                    px[static_cast<size_t>(y) * n + x] = engine::Color32::From(Color(1, 1, 1, a));
+                }
+        });
         t->wrapMode = engine::TextureWrapMode::Repeat;
-        struct Puff {
-            float x, y, r;
-        };
-        const Puff puffs[] = {{0.2f, 0.3f, 0.16f},   {0.32f, 0.36f, 0.12f}, {0.7f, 0.7f, 0.18f},
-                              {0.82f, 0.64f, 0.11f}, {0.55f, 0.12f, 0.1f},  {0.1f, 0.85f, 0.09f}};
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                float a = 0;
-                for (const Puff& p : puffs)
-                    for (int dx = -1; dx <= 1; ++dx) // the neighbouring tiles, so the pattern repeats seamlessly
-                        for (int dy = -1; dy <= 1; ++dy) {
-                            const float ux = (static_cast<float>(x) + 0.5f) / n - (p.x + dx);
-                            const float uy = (static_cast<float>(y) + 0.5f) / n - (p.y + dy);
-                            const float d = std::sqrt(ux * ux + uy * uy) / p.r;
-                            if (d < 1) a = std::max(a, (1 - d * d) * 0.75f);
-                        }
-                t->SetPixel(x, y, Color(1, 1, 1, a));
-            }
-        t->Apply();
         return t;
     });
 }

@@ -34,9 +34,18 @@ int TrackPieceController::CountOf(TrackPieceType type) const {
 
 void TrackPieceController::Initialize(float z) {
     activeTrackPieces.clear();
-    // Room for the candidates of a busy window (about twice the most seen), so laying does not grow the lists.
-    activeTrackPieces.reserve(64);
-    randomSpace.reserve(128);
+    // Room for every piece of the scene as a candidate, each as often as it is drawn: a window never holds more,
+    // so laying does not grow the lists.
+    size_t pieces = 0, draws = 0;
+    if (subScene_)
+        for (const auto& [type, list] : subScene_->trackPieces)
+            for (const auto& p : list)
+                if (p) {
+                    ++pieces;
+                    draws += static_cast<size_t>(std::max(p->probability, 0));
+                }
+    activeTrackPieces.reserve(std::max<size_t>(pieces, 64));
+    randomSpace.reserve(std::max<size_t>(draws, 128));
     lastAddedIndex = -1;
     if (const SubScene::PieceList* normal = listOf(TrackPieceType::Normal))
         for (size_t i = 0; i < normal->size(); ++i) {

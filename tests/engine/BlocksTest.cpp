@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 using engine::BlockVector;
 
@@ -88,4 +90,23 @@ TEST(BlocksTest, ATallyReservesRoomForCopiesOfWhatItCounted) {
     for (size_t i = 0; i < copies; ++i)
         make(made, nullptr);
     EXPECT_EQ(engine::detail::ChunksCarved(), carved);
+}
+
+// A size first used takes a free block of a larger size (up to twice its own) rather than a chunk of its own, and
+// gives it back to its own size's list.
+TEST(BlocksTest, ASizeFirstUsedBorrowsALargerFreeBlock) {
+    // On a thread of its own, whose free lists start empty.
+    std::thread([] {
+        constexpr std::size_t small = 1056, large = 1984;
+        void* l = engine::detail::TakeSizedBlock(large);
+        engine::detail::GiveSizedBlock(l, large);
+        const size_t carved = engine::detail::ChunksCarved();
+        void* s = engine::detail::TakeSizedBlock(small);
+        EXPECT_EQ(engine::detail::ChunksCarved(), carved);
+        EXPECT_EQ(s, l);
+        std::memset(s, 0x5a, small);
+        engine::detail::GiveSizedBlock(s, small);
+        EXPECT_EQ(engine::detail::TakeSizedBlock(small), s) << "given back to its own size's list";
+        engine::detail::GiveSizedBlock(s, small);
+    }).join();
 }

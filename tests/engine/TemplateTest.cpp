@@ -240,3 +240,41 @@ TEST_F(TemplateTest, SceneLoadsAsyncWithHeldActivation) {
 }
 
 } // namespace
+
+// Once a scene is built the cache lets go of the templates nobody holds: a held one stays the same object, the
+// others (also one read for a nested piece) are read from their files again when asked for.
+TEST_F(TemplateTest, ForgettingDropsOnlyTheTemplatesNothingElseHolds) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("runner-forget-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Templates");
+    auto write = [&](const char* file, const char* name) {
+        std::ofstream(dir / "Templates" / file) << R"({"name":")" << name << R"("})";
+    };
+    for (const char* file : {"Held.json", "Loose.json", "Nested.json"})
+        write(file, "before");
+    std::string oldRoot = Resources::Root();
+    Resources::SetRoot(dir.string());
+    Assets::ClearCache();
+    const Template outer(nlohmann::json::parse(R"({"name":"outer","children":[{"template":"templates/nested"}]})"),
+                         "outer.json");
+    auto nestedName = [&] {
+        GameObject* go = Instantiate(outer);
+        return go && go->transform()->childCount() == 1 ? go->transform()->GetChild(0)->gameObject()->name() : "";
+    };
+    std::shared_ptr<Template> held = Assets::LoadTemplate("templates/held");
+    ASSERT_NE(Assets::LoadTemplate("templates/loose"), nullptr);
+    EXPECT_EQ(nestedName(), "before");
+    for (const char* file : {"Held.json", "Loose.json", "Nested.json"})
+        write(file, "after");
+
+    EXPECT_EQ(Assets::ForgetUnheldTemplates(), 2);
+    EXPECT_EQ(Assets::LoadTemplate("templates/held"), held);
+    EXPECT_EQ(held->name(), "before");
+    EXPECT_EQ(Assets::LoadTemplate("templates/loose")->name(), "after");
+    EXPECT_EQ(nestedName(), "after");
+    EXPECT_EQ(Assets::ForgetUnheldTemplates(), 2);
+
+    Resources::SetRoot(oldRoot);
+    Assets::ClearCache();
+    fs::remove_all(dir);
+}

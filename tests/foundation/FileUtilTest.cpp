@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -105,6 +106,34 @@ TEST_F(FileUtilTest, QueuedSavesRotateAsIfWrittenOneByOne) {
     }
     EXPECT_EQ(FileUtil::GetMostRecentSlot(base, false), 4);
     EXPECT_EQ(load(), "five");
+}
+
+// More saves than the writer keeps spare, handed over while it is held and again while it writes: each keeps its
+// own data to its own copy.
+TEST_F(FileUtilTest, SavesQueuedFarBeyondTheSparesAreEachWrittenWithTheirOwnData) {
+    constexpr int kSaves = 60;
+    Files::SetBackgroundWrites(true);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Files::RunInOrder([released] { released.wait(); });
+    auto saveNumbered = [&](int i) {
+        const auto data = bytes("save " + std::to_string(i) + std::string(static_cast<size_t>(i) * 7, 'x'));
+        FileUtil::Save(base, data, kSalt, 0, -1, 0, kSaves);
+        engine::Clock::Advance(engine::TimeSpan::FromSeconds(1));
+    };
+    for (int i = 0; i < kSaves / 2; ++i)
+        saveNumbered(i);
+    release.set_value();
+    for (int i = kSaves / 2; i < kSaves; ++i)
+        saveNumbered(i);
+    Files::Flush();
+    Files::SetBackgroundWrites(false);
+    EXPECT_FALSE(FileUtil::TakeBackgroundFailure());
+    for (int i = 0; i < kSaves; ++i) {
+        const auto data = FileUtil::TryLoadFile(slot(i), bytes(kSalt));
+        ASSERT_TRUE(data.has_value()) << i;
+        EXPECT_EQ(text(*data), "save " + std::to_string(i) + std::string(static_cast<size_t>(i) * 7, 'x')) << i;
+    }
 }
 
 TEST_F(FileUtilTest, ContainerLayoutIsDigestLengthDigestDataLengthData) {

@@ -94,6 +94,8 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> c, std::string newName) {
         Log::Warning("Animation.AddClip: a clip needs a name", gameObject());
         return;
     }
+    RoomForEvents(*c, newName.size());
+    queue_.Room(2, newName.size());
     if (AnimationState* s = find(newName)) {
         stopState(*s);
         s->clip_ = std::move(c);

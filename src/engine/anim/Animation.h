@@ -143,6 +143,12 @@ private:
             count_ = kept;
         }
         void clear() { count_ = 0; }
+        // Storage for n queued plays of names up to `longest` long, so that the first ones mid-run need none.
+        void Room(size_t n, size_t longest) {
+            if (items_.size() < n) items_.resize(n);
+            for (Queued& q : items_)
+                q.name.reserve(longest);
+        }
 
     private:
         std::vector<Queued> items_;

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/anim/AnimationSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -136,6 +137,27 @@ AnimationDriver::FiredEvent& AnimationDriver::NextFired() {
     return f;
 }
 
+void AnimationDriver::RoomForEvents(const AnimationClip& clip, size_t longestName) {
+    const std::vector<AnimationEvent>& events = clip.events();
+    if (events.empty()) return;
+    size_t longest = longestName;
+    for (const AnimationEvent& e : events)
+        longest = std::max({longest, e.functionName.size(), e.stringParameter.size()});
+    // A step fires one or two; the spares are capped at kSpareFired anyway.
+    const size_t n = std::min(events.size(), kSpareFired);
+    fired_.reserve(n);
+    delivery_.reserve(n);
+    passed_.reserve(events.size());
+    spareFired_.reserve(kSpareFired);
+    receivers_.reserve(4);
+    while (spareFired_.size() < n)
+        spareFired_.emplace_back();
+    for (FiredEvent& f : spareFired_)
+        for (std::string* t : {&f.event.functionName, &f.event.stringParameter, &f.event.animatorStateInfo.name,
+                               &f.event.animatorStateInfo.layerName, &f.stateName})
+            t->reserve(longest);
+}
+
 void AnimationDriver::deliverFired() {
     if (fired_.empty()) return;
     // Receivers may play, stop or step this player again; they work on a list of their own.
@@ -163,7 +185,7 @@ void AnimationDriver::deliverFired() {
     delivering_ = nested;
     // Delivered events lend their strings to the next ones (a few are enough: a step fires one or two).
     for (FiredEvent& f : events)
-        if (spareFired_.size() < 8) spareFired_.push_back(std::move(f));
+        if (spareFired_.size() < kSpareFired) spareFired_.push_back(std::move(f));
     events.clear();
     receivers.clear();
     if (!nested) {

@@ -48,6 +48,10 @@ protected:
     // names copied into it mid-run need no new storage.
     FiredEvent& NextFired();
 
+    // Room for the events of a clip this player may play (as many as the clip has, names as long as its own and
+    // `longestName`), so that its first events mid-run take no new storage. Nothing for a clip without events.
+    void RoomForEvents(const AnimationClip& clip, size_t longestName);
+
     // Time-keeping of one step; fired events go to fired_.
     virtual void Step(float deltaTime) = 0;
     // Writes the current pose to the bones.
@@ -80,6 +84,7 @@ protected:
 private:
     int boneIndex(const std::string& path);
     void deliverFired();
+    static constexpr size_t kSpareFired = 8;
     // Kept storage of a delivery (a nested one makes its own).
     std::vector<FiredEvent> delivery_;
     std::vector<Ref<Component>> receivers_;

@@ -91,6 +91,7 @@ AnimatorState* Animator::AddState(std::shared_ptr<AnimationClip> clip, std::stri
         return nullptr;
     }
     Layer& l = layers_[layer];
+    if (clip) RoomForEvents(*clip, std::max(name.size(), l.name.size()));
     if (int existing = findState(layer, name); existing >= 0) {
         states_[existing]->clip = std::move(clip);
         return states_[existing].get();

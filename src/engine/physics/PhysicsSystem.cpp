@@ -294,9 +294,9 @@ struct PhysicsSystem::Impl {
     SlabStore slabs;
     std::vector<int> unbounded;
     std::vector<int> triggerUnbounded;
-    std::vector<SlabList> spareTriggerCells;
     // Storage of slabs that emptied, for slabs that fill (the track moves on: slabs ahead fill as those behind
-    // empty), so that laying the track allocates nothing once the run is under way.
+    // empty), so that laying the track allocates nothing once the run is under way. Both indices share it: the
+    // triggers' slabs fill where the main ones empty too, and apart either would keep making storage the other has.
     std::vector<SlabList> spareCells;
     size_t cellPeak = 0; // most proxies a slab has held
     int inSlabs = 0;     // proxies held in the slabs
@@ -387,16 +387,16 @@ struct PhysicsSystem::Impl {
         p.c1 = c1;
         ++inSlabs;
         for (int64_t c = c0; c <= c1; ++c)
-            SlabPush(MakeCell(c), spareCells, Entry(slot, c == c0));
+            SlabPush(MakeCell(c), Entry(slot, c == c0));
         if (!broad[slot].solid) TriggersInsert(slot);
         Stamp(slot);
     }
 
     // An entry into a slab of either index, its storage taken from the spares when it has none.
-    void SlabPush(SlabList& cell, std::vector<SlabList>& spare, int entry) {
-        if (cell.capacity() == 0 && !spare.empty()) {
-            cell = std::move(spare.back());
-            spare.pop_back();
+    void SlabPush(SlabList& cell, int entry) {
+        if (cell.capacity() == 0 && !spareCells.empty()) {
+            cell = std::move(spareCells.back());
+            spareCells.pop_back();
         }
         // Grow straight to the fullest slab seen, so that storage handed round settles at one size.
         if (cell.size() == cell.capacity()) cell.reserve(std::max(cell.size() * 2, std::max<size_t>(cellPeak, 8)));
@@ -404,10 +404,10 @@ struct PhysicsSystem::Impl {
         cellPeak = std::max(cellPeak, cell.size());
     }
 
-    static void SlabErase(SlabList& cell, std::vector<SlabList>& spare, int entry) {
+    void SlabErase(SlabList& cell, int entry) {
         EraseValue(cell, entry);
         if (cell.empty() && cell.capacity() > 0) {
-            spare.push_back(std::move(cell));
+            spareCells.push_back(std::move(cell));
             cell = {};
         }
     }
@@ -421,7 +421,7 @@ struct PhysicsSystem::Impl {
         } else {
             if (p.c1 < p.c0) return;
             for (int64_t c = p.c0; c <= p.c1; ++c)
-                SlabPush(MakeCell(c, true), spareTriggerCells, Entry(slot, c == p.c0));
+                SlabPush(MakeCell(c, true), Entry(slot, c == p.c0));
         }
         p.inTriggers = true;
     }
@@ -435,7 +435,7 @@ struct PhysicsSystem::Impl {
             return;
         }
         for (int64_t c = p.c0; c <= p.c1; ++c)
-            SlabErase(MakeCell(c, true), spareTriggerCells, Entry(slot, c == p.c0));
+            SlabErase(MakeCell(c, true), Entry(slot, c == p.c0));
     }
 
     // The slot's shape changed (or is about to): it and the slab it starts in take the next stamp.
@@ -479,7 +479,7 @@ struct PhysicsSystem::Impl {
         }
         if (p.c1 < p.c0) return;
         for (int64_t c = p.c0; c <= p.c1; ++c)
-            SlabErase(MakeCell(c), spareCells, Entry(slot, c == p.c0));
+            SlabErase(MakeCell(c), Entry(slot, c == p.c0));
         p.c1 = p.c0 - 1;
         --inSlabs;
     }
@@ -946,8 +946,7 @@ struct PhysicsSystem::Impl {
 
 PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {
     // Room for the emptied slabs of a long track (they wait there for the slabs laid ahead).
-    impl_->spareCells.reserve(256);
-    impl_->spareTriggerCells.reserve(256);
+    impl_->spareCells.reserve(512);
     // And for the pairs that end in a busy frame and the slots colliders leave free.
     impl_->ending.reserve(64);
     impl_->freeSlots.reserve(256);

@@ -52,6 +52,13 @@ float ParticleSystem::random01() {
     return (rng_ >> 8) * (1.0f / 16777216.0f);
 }
 
+ParticleSystem::ParticleSystem() {
+    // Headless, steps and orders wait in a short list (one entry a frame length, one an order); a play restarts
+    // the bursts. Room for both as it is made: many effects first wake mid-run, at their first use.
+    waiting_.reserve(8);
+    burstCycles_.reserve(4);
+}
+
 void ParticleSystem::Awake() {
     if (main.playOnAwake) Play(false);
 }

@@ -38,6 +38,7 @@ ENGINE_ENUM_NAMES(ParticleSystemShapeType, {ParticleSystemShapeType::Point, "Poi
 
 class ParticleSystem : public Renderer {
 public:
+    ParticleSystem();
     // One live particle, in the simulation space.
     struct Particle {
         Vector3 position;

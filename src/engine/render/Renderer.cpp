@@ -12,7 +12,13 @@ namespace {
 // Renderers leave the list by leaving a hole (a piece retiring disables a hundred at once); the holes close in one
 // pass when the list is next read, so the order of the others stays that of their enabling.
 std::vector<Renderer*>& registry() {
-    static std::vector<Renderer*> r;
+    // Room for a run's renderers (about 1,200 with the laid track) and the holes they leave before the list is
+    // next read, so that pools making their objects mid-run do not grow it.
+    static std::vector<Renderer*> r = [] {
+        std::vector<Renderer*> v;
+        v.reserve(2048);
+        return v;
+    }();
     return r;
 }
 size_t g_registryHoles = 0;

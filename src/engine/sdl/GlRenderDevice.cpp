@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -227,9 +228,10 @@ GLuint compile(GLenum type, const std::string& src, const std::string& label) {
 // than a step of the 8-bit picture, and the buffer takes 30 % less of the driver's memory than all floats.
 constexpr int kMeshWords = 9, kMeshWordsWithoutUv = 7;
 
-int16_t normalizedShort(float v) {
-    const float x = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) * 32767.0f : 0.0f;
-    return static_cast<int16_t>(x + (x >= 0 ? 0.5f : -0.5f));
+// Without branches (0 when not finite; halves away from zero): skinned copies write three a vertex every frame.
+[[gnu::always_inline]] inline int16_t normalizedShort(float v) {
+    const float x = std::fabs(v) <= std::numeric_limits<float>::max() ? std::clamp(v, -1.0f, 1.0f) * 32767.0f : 0.0f;
+    return static_cast<int16_t>(x + std::copysign(0.5f, x));
 }
 
 // To the nearest half float (ties to even); past the largest half it is infinite, as a conversion by the GPU.
@@ -451,6 +453,7 @@ GlRenderDevice::GlRenderDevice() {
 }
 
 GlRenderDevice::~GlRenderDevice() {
+    if (fragmentQuery_) glDeleteQueries(1, &fragmentQuery_);
     for (auto& [n, p] : programs_)
         if (p) glDeleteProgram(p->id);
     for (auto& [id, m] : meshes_) {
@@ -743,15 +746,33 @@ void GlRenderDevice::writeVertices(GpuMesh& slot, const Mesh& m, bool movedOnly)
         slot.version = 0;
         return;
     }
+    const size_t stride = static_cast<size_t>(words) * 4;
+    if (movedOnly) {
+        // Positions and normals alone (a skinned copy, every frame), with the vertices past the normals apart.
+        const auto write = [&](size_t i, const Vector3& nn) {
+            uint8_t* d = data + i * stride;
+            const Vector3& p = m.vertices[i];
+            const float position[3] = {p.x, p.y, p.z};
+            const int16_t normal[4] = {normalizedShort(nn.x), normalizedShort(nn.y), normalizedShort(nn.z), 0};
+            std::memcpy(d, position, sizeof position);
+            std::memcpy(d + 12, normal, sizeof normal);
+        };
+        const size_t withNormals = std::min(n, m.normals.size());
+        for (size_t i = 0; i < withNormals; ++i)
+            write(i, m.normals[i]);
+        for (size_t i = withNormals; i < n; ++i)
+            write(i, Vector3::up());
+        if (!glUnmapBuffer(GL_ARRAY_BUFFER)) slot.version = slot.streamsVersion = 0;
+        return;
+    }
     for (size_t i = 0; i < n; ++i) {
-        uint8_t* d = data + i * static_cast<size_t>(words) * 4;
+        uint8_t* d = data + i * stride;
         const Vector3 p = m.vertices[i];
         const Vector3 nn = i < m.normals.size() ? m.normals[i] : Vector3::up();
         const float position[3] = {p.x, p.y, p.z};
         const int16_t normal[4] = {normalizedShort(nn.x), normalizedShort(nn.y), normalizedShort(nn.z), 0};
         std::memcpy(d, position, sizeof position);
         std::memcpy(d + 12, normal, sizeof normal);
-        if (movedOnly) continue;
         if (uv) {
             const Vector2 t = i < m.uv.size() ? m.uv[i] : Vector2{};
             const float tex[2] = {t.x, t.y};
@@ -917,6 +938,12 @@ void GlRenderDevice::BeginFrame(int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    fragments_ = -1;
+    if (countFragments_) {
+        if (!fragmentQuery_) glGenQueries(1, &fragmentQuery_);
+        glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
+        counting_ = true;
+    }
 }
 
 void GlRenderDevice::clear(unsigned mask) {
@@ -1196,6 +1223,13 @@ void GlRenderDevice::DrawSprites(SpriteBatch& batch) {
 }
 
 void GlRenderDevice::EndFrame() {
+    if (counting_) {
+        counting_ = false;
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint64 n = 0;
+        glGetQueryObjectui64v(fragmentQuery_, GL_QUERY_RESULT, &n);
+        fragments_ = static_cast<int64_t>(n);
+    }
     glBindVertexArray(0);
     boundVao_ = 0;
     if (frame_ % 120 == 0) sweepCaches();

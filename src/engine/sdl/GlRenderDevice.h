@@ -39,6 +39,11 @@ public:
     int64_t glTriangles() const { return glTriangles_; }
     // Clears of the last frame (colour, depth or both), the frame's own first clear included.
     int glClears() const { return glClears_; }
+    // Counts the fragments each frame writes (those that pass the depth test, sprites and full-screen passes
+    // included) while on, for measuring overdraw; reading the count waits for the frame to be drawn.
+    void CountFragments(bool on) { countFragments_ = on; }
+    // The last frame's count; -1 when it was not counted.
+    int64_t fragments() const { return fragments_; }
     // What the last frame sent up: textures and meshes (whole or moved vertices) and their bytes.
     struct Uploads {
         int textures = 0, meshes = 0;
@@ -89,6 +94,10 @@ private:
     int glDraws_ = 0;
     int64_t glTriangles_ = 0;
     int glClears_ = 0;
+    bool countFragments_ = false;
+    unsigned fragmentQuery_ = 0;
+    bool counting_ = false; // the query runs in this frame
+    int64_t fragments_ = -1;
     bool depthClearPending_ = false;
     PixelRect pendingDepthRect_;
     Uploads uploads_;

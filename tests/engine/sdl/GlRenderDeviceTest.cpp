@@ -646,6 +646,49 @@ TEST_F(GlRenderDeviceTest, DepthClearWaitsForTheNextDrawAndIsLeftOutWhenNothingF
     }
 }
 
+// The fragment count of a frame is the pixels it wrote: drawn front to back, each covered pixel once; what blends
+// over a box counts again where it lies; nothing is counted while counting is off.
+TEST_F(GlRenderDeviceTest, FragmentCountIsThePixelsEachDrawWrote) {
+    struct Case {
+        const char* name;
+        bool farBox, glass; // a box behind the near one; a see-through quad in front of it
+        bool counting;
+    };
+    const std::vector<Case> cases = {
+        {"one box", false, false, true},
+        {"a far box partly behind the near one", true, false, true},
+        {"glass over the near box", false, true, true},
+        {"not counting", true, true, false},
+    };
+    camera(CameraClearFlags::SolidColor);
+    const Color nearColor(0.9f, 0.2f, 0.2f, 1), farColor(0.2f, 0.9f, 0.2f, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gl_->CountFragments(c.counting);
+        std::vector<GameObject*> made = {
+            object(Mesh::Box(), Material::Create("Unlit", nearColor), {-0.3f, 0, 3}, {1, 1, 0.2f})};
+        if (c.farBox)
+            made.push_back(object(Mesh::Box(), Material::Create("Unlit", farColor), {0.3f, 0.3f, 5}, {2, 2, 0.2f}));
+        if (c.glass)
+            made.push_back(object(Mesh::Quad(), Material::Create("Transparent", Color(0, 0, 1, 0.5f)), {-0.3f, 0, 2},
+                                  {0.5f, 0.5f, 1}));
+        const Frame f = shoot();
+        int64_t written = 0, tinted = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Color p = f.at(x, y);
+                written += maxDiff(p, Color::black()) > 0.01f;
+                // Only the glass puts blue into a pixel.
+                tinted += p.b > 0.3f;
+            }
+        ASSERT_GT(written, 0);
+        EXPECT_EQ(gl_->fragments(), c.counting ? written + tinted : -1);
+        for (GameObject* g : made)
+            DestroyImmediate(g);
+    }
+    gl_->CountFragments(false);
+}
+
 // Quads side by side along x, `count` of them, each 0.8 wide and 1 high, in one mesh of one colour.
 std::shared_ptr<Mesh> quads(int count, Color color) {
     std::vector<CombineInstance> parts;
