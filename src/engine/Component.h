@@ -3,6 +3,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Transform.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ public:
     Component() = default;
     ~Component() override;
 
-    GameObject* gameObject() const { return go_; }
+    GameObject* gameObject() const { return tf_ ? tf_->gameObject() : nullptr; }
     Transform* transform() const { return tf_; }
     const std::string& name() const;
     const std::string& tag() const;
@@ -71,7 +72,7 @@ private:
     friend class Behaviour;
     friend struct detail::Search;
     static constexpr uint32_t NoSlot = UINT32_MAX;
-    GameObject* go_ = nullptr;
+    // The object is the transform's: thousands of components need not hold it twice.
     Transform* tf_ = nullptr;
     // Places in the world's lists of every component, of Update and of LateUpdate callers.
     uint32_t slot_[3] = {NoSlot, NoSlot, NoSlot};

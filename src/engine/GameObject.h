@@ -138,19 +138,19 @@ private:
 };
 
 template <class T> T* Component::GetComponent() const {
-    return go_->GetComponent<T>();
+    return gameObject()->GetComponent<T>();
 }
 template <class T> std::vector<T*> Component::GetComponents() const {
-    return go_->GetComponents<T>();
+    return gameObject()->GetComponents<T>();
 }
 template <class T> T* Component::GetComponentInChildren(bool inc) const {
-    return go_->GetComponentInChildren<T>(inc);
+    return gameObject()->GetComponentInChildren<T>(inc);
 }
 template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
-    return go_->GetComponentsInChildren<T>(inc);
+    return gameObject()->GetComponentsInChildren<T>(inc);
 }
 template <class T> T* Component::GetComponentInParent() const {
-    return go_->GetComponentInParent<T>();
+    return gameObject()->GetComponentInParent<T>();
 }
 template <class T> T* Transform::GetComponent() const {
     return owner_->GetComponent<T>();
@@ -191,9 +191,9 @@ struct Search {
         uint64_t attach;
         bool operator<(const Key& o) const { return object != o.object ? object < o.object : attach < o.attach; }
     };
-    static Key KeyOf(const Component* c) { return {c->go_->order_, c->attachOrder_}; }
+    static Key KeyOf(const Component* c) { return {c->gameObject()->order_, c->attachOrder_}; }
     static bool Counts(const Component* c, bool includeInactive) {
-        const GameObject* g = c->go_;
+        const GameObject* g = c->gameObject();
         return c->alive() && g->alive() && (includeInactive || g->activeInHierarchy_);
     }
 

@@ -328,7 +328,6 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool active
 
 void World::Attach(GameObject* go, std::unique_ptr<Component> c) {
     Component* raw = c.get();
-    raw->go_ = go;
     raw->tf_ = go->transform();
     if (!raw->typeName_) raw->typeName_ = Registry::NameOf(typeid(*raw));
     // Most objects carry a few components: one allocation for them rather than one per doubling.
@@ -454,7 +453,7 @@ void World::release(Slots& list, Component* c, int k) {
 
 void World::RefreshComponent(Component* c) {
     if (c->destroyed_) return;
-    GameObject* go = c->go_;
+    GameObject* go = c->gameObject();
     if (go->activeInHierarchy_ && !c->awoken_) {
         c->awoken_ = true;
         GuardCall("Awake", c, [&] { c->Awake(); });
@@ -636,7 +635,7 @@ void World::DestroyImmediate(Component* c) {
     if (c->awoken_) GuardCall("OnDestroy", c, [&] { c->OnDestroy(); });
     c->markDead();
     dropSlots(c, true);
-    GameObject* go = c->go_;
+    GameObject* go = c->gameObject();
     auto it = std::find_if(go->components_.begin(), go->components_.end(), [c](auto& u) { return u.get() == c; });
     if (it != go->components_.end()) {
         graveyardComponents_.push_back(std::move(*it));
@@ -1160,9 +1159,15 @@ void GameObject::DontDestroyOnLoad(GameObject* go) {
 
 Component::~Component() = default;
 
-const std::string& Component::name() const { return go_->name(); }
-const std::string& Component::tag() const { return go_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return go_->CompareTag(t); }
+const std::string& Component::name() const {
+    return gameObject()->name();
+}
+const std::string& Component::tag() const {
+    return gameObject()->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject()->CompareTag(t);
+}
 bool Component::isActiveAndEnabled() const { return enableApplied_ && !destroyed_; }
 
 void Behaviour::SetEnabled(bool on) {
