@@ -20,11 +20,13 @@ class Scene;
 class GameObject : public Object {
 public:
     // Creates an active object at the root of the active scene (or under parent).
-    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    static GameObject* Create(std::string_view name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
 
     const std::string& name() const { return *name_; }
     void SetName(std::string_view n) { name_ = Intern(n); }
+    // The one shared copy of a name or tag (made on first use; interning early keeps a later first use off the heap).
+    static const std::string* Intern(std::string_view text);
     const std::string& tag() const { return *tag_; }
     void SetTag(std::string_view t) { tag_ = Intern(t); }
     bool CompareTag(std::string_view t) const { return *tag_ == t; }
@@ -120,7 +122,6 @@ private:
     // Names and tags are shared: every object points at the one copy of its name and of its tag, kept for the life
     // of the process (a world has few distinct ones: clones share their template's). Interned() is null for a text
     // that no object ever had.
-    static const std::string* Intern(std::string_view text);
     static const std::string* Interned(std::string_view text);
     static const std::string* Untagged();
 

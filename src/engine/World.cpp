@@ -306,8 +306,8 @@ void World::logFailure(const char* what, const Component* c, const char* msg) {
 
 void World::Guard(const char* what, const Component* c, const std::function<void()>& fn) { GuardCall(what, c, fn); }
 
-GameObject* World::CreateObject(std::string name, Transform* parent, bool active) {
-    auto go = std::make_unique<GameObject>(std::move(name));
+GameObject* World::CreateObject(std::string_view name, Transform* parent, bool active) {
+    auto go = std::make_unique<GameObject>(name);
     GameObject* raw = go.get();
     raw->order_ = ++objectOrder_;
     raw->activeSelf_ = active;
@@ -1084,8 +1084,8 @@ const std::string* GameObject::Untagged() {
     return untagged;
 }
 
-GameObject* GameObject::Create(std::string name, Transform* parent) {
-    return World::current().CreateObject(std::move(name), parent, true);
+GameObject* GameObject::Create(std::string_view name, Transform* parent) {
+    return World::current().CreateObject(name, parent, true);
 }
 
 void GameObject::SetActive(bool on) {

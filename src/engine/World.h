@@ -28,7 +28,7 @@ public:
     static World& current();
     static bool exists();
 
-    GameObject* CreateObject(std::string name, Transform* parent, bool active = true);
+    GameObject* CreateObject(std::string_view name, Transform* parent, bool active = true);
     void Attach(GameObject* go, std::unique_ptr<Component> c);
 
     // Brings every component of the subtree in line with its active and enabled state.

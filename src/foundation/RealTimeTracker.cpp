@@ -9,11 +9,19 @@
 
 ENGINE_REGISTER_COMPONENT(RealTimeTracker);
 
+namespace {
+// Interned at load: the tracker is first made mid-run (a notice's first frame), where its name must cost no heap.
+const std::string& TrackerName() {
+    static const std::string* name = engine::GameObject::Intern("_RealTimeTracker");
+    return *name;
+}
+[[maybe_unused]] const std::string& g_trackerName = TrackerName();
+} // namespace
+
 RealTimeTracker* RealTimeTracker::mInst() {
     static engine::Ref<RealTimeTracker> inst;
     if (!inst && engine::World::exists()) {
-        // First made mid-run (a notice's first frame): a name short enough for the string's own storage.
-        engine::GameObject* go = engine::GameObject::Create("RealTimeTracker");
+        engine::GameObject* go = engine::GameObject::Create(TrackerName());
         engine::GameObject::DontDestroyOnLoad(go);
         auto* t = go->AddComponent<RealTimeTracker>();
         t->mRealTime = engine::Time::realtimeSinceStartup();
