@@ -11,6 +11,15 @@
 
 using engine::BlockVector;
 
+// Under the address sanitizer every block comes from the heap and no pool lends one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolBlocks = false;
+#elif defined(__has_feature)
+constexpr bool kPoolBlocks = !__has_feature(address_sanitizer);
+#else
+constexpr bool kPoolBlocks = true;
+#endif
+
 // Lists of every size class (and past the largest) live side by side, grow, shrink and are handed back while
 // others still hold their blocks: no two may share storage, and each keeps what was written into it.
 TEST(BlocksTest, ListsOfMixedSizesKeepTheirOwnStorage) {
@@ -95,6 +104,7 @@ TEST(BlocksTest, ATallyReservesRoomForCopiesOfWhatItCounted) {
 // A size first used takes a free block of a larger size (up to twice its own) rather than a chunk of its own, and
 // gives it back to its own size's list.
 TEST(BlocksTest, ASizeFirstUsedBorrowsALargerFreeBlock) {
+    if (!kPoolBlocks) GTEST_SKIP() << "blocks come from the heap under the address sanitizer";
     // On a thread of its own, whose free lists start empty.
     std::thread([] {
         constexpr std::size_t small = 1056, large = 1984;
