@@ -11,6 +11,15 @@
 
 namespace engine {
 
+// Under the address sanitizer every block comes from the heap, so that a use after free is still caught there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPoolBlocks = false;
+#elif defined(__has_feature)
+inline constexpr bool kPoolBlocks = !__has_feature(address_sanitizer);
+#else
+inline constexpr bool kPoolBlocks = true;
+#endif
+
 namespace detail {
 // Blocks of up to kLargestBlock bytes come from the free lists; larger ones from the heap.
 void* TakeSizedBlock(std::size_t size);

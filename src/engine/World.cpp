@@ -30,19 +30,6 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-// Under the address sanitizer every block comes from the heap, so that a use after free is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolBlocks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPoolBlocks = false;
-#else
-constexpr bool kPoolBlocks = true;
-#endif
-#else
-constexpr bool kPoolBlocks = true;
-#endif
-
 // Chunks the pools carve their blocks from. They are kept for the life of the process (blocks move between
 // threads' free lists), chained from here so that a leak checker sees them held.
 struct Chunk {

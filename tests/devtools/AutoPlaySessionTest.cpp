@@ -8,6 +8,7 @@
 
 #include "devtools/AutoPlaySession.h"
 #include "devtools/AutoPlayer.h"
+#include "engine/Blocks.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -43,14 +44,6 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 namespace {
 
@@ -255,7 +248,7 @@ TEST_F(Soak, TwentyRunsLeaveNothingBehind) {
     // The stock only grows when a stretch needs more coins at once than any before; it never doubles.
     EXPECT_LE(twentieth.idle, 2 * fifth.idle + 30) << "idle coins " << fifth.idle << " -> " << twentieth.idle;
     // Under the address sanitizer freed memory waits in its quarantine, so the resident size says nothing there.
-    if (!kAddressSanitizer)
+    if (engine::kPoolBlocks)
         EXPECT_LE(twentieth.rss, fifth.rss + 16ll * 1024 * 1024)
             << "resident bytes " << fifth.rss << " -> " << twentieth.rss;
     EXPECT_EQ(session_->results().size(), 20u);

@@ -10,15 +10,7 @@
 #include <thread>
 
 using engine::BlockVector;
-
-// Under the address sanitizer every block comes from the heap and no pool lends one.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolBlocks = false;
-#elif defined(__has_feature)
-constexpr bool kPoolBlocks = !__has_feature(address_sanitizer);
-#else
-constexpr bool kPoolBlocks = true;
-#endif
+using engine::kPoolBlocks;
 
 // Lists of every size class (and past the largest) live side by side, grow, shrink and are handed back while
 // others still hold their blocks: no two may share storage, and each keeps what was written into it.
