@@ -202,41 +202,54 @@ bool isSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
 
+// Places a line's glyphs one after another (kerning, advance, spacing) and keeps the line's width up to its last
+// non-space glyph: the one-line and the general layouts place alike.
+struct LinePen {
+    float x = 0, width = 0;
+    char32_t prev = 0;
+    float Place(UIFont* font, char32_t ch, float size, float spacingX) {
+        if (prev) x += font->Kerning(prev, ch, size);
+        const float at = x, adv = font->Advance(ch, size);
+        if (!isSpace(ch)) width = x + adv;
+        x += adv + spacingX;
+        prev = ch;
+        return at;
+    }
+};
+
+// A line's shift from the block's left for the alignments that only shift (justified lines are stretched apart).
+float alignedOffset(UITextAlignment alignment, float extra) {
+    if (alignment == UITextAlignment::Center) return extra * 0.5f;
+    if (alignment == UITextAlignment::Right) return extra;
+    return 0;
+}
+
+float blockHeight(size_t lines, float size, float spacingY) {
+    return lines ? lines * size + (lines - 1) * spacingY : 0.0f;
+}
+
 // One line of printable ASCII without markup, limits or trailing spaces (counters, titles): laid out as the general
 // way below would, in one pass without its copies. False, with nothing done, for any other text.
 bool printPlainLine(std::string_view text, const UITextSettings& s, UIPrintedText& result) {
     if (text.empty() || text.back() == ' ' || s.maxWidth > 0 || s.maxHeight > 0) return false;
     for (char c : text)
         if (c < 0x20 || c > 0x7e || (c == '[' && s.encoding)) return false;
-    UIFont* font = s.font;
-    const float size = s.fontSize;
     result.glyphs.reserve(std::max<size_t>(text.size(), 16));
     result.lines.reserve(1);
     result.text.reserve(text.size());
-    float x = 0, width = 0;
-    char32_t p = 0;
+    LinePen pen;
     for (char c : text) {
         const char32_t ch = static_cast<unsigned char>(c);
-        if (p) x += font->Kerning(p, ch, size);
-        result.glyphs.push_back({ch, x, 0, Color::white()});
-        const float adv = font->Advance(ch, size);
-        if (!isSpace(ch)) width = x + adv;
-        x += adv + s.spacingX;
-        p = ch;
+        result.glyphs.push_back({ch, pen.Place(s.font, ch, s.fontSize, s.spacingX), 0, Color::white()});
     }
     UIPrintedLine pl;
     pl.count = static_cast<int>(result.glyphs.size());
-    pl.width = width;
-    const float widest = std::max(0.0f, width);
-    const float extra = (s.alignWidth > 0 ? s.alignWidth : widest) - pl.width;
+    pl.width = pen.width;
+    const float widest = std::max(0.0f, pen.width);
     // Justified: a single line ends its paragraph, which is never stretched.
-    if (s.alignment == UITextAlignment::Center)
-        pl.offset = extra * 0.5f;
-    else if (s.alignment == UITextAlignment::Right)
-        pl.offset = extra;
+    pl.offset = alignedOffset(s.alignment, (s.alignWidth > 0 ? s.alignWidth : widest) - pl.width);
     result.lines.push_back(pl);
-    const size_t n = 1;
-    result.size = {widest, n * size + (n - 1) * s.spacingY};
+    result.size = {widest, blockHeight(1, s.fontSize, s.spacingY)};
     result.text.append(text);
     result.fits = true;
     return true;
@@ -413,56 +426,39 @@ void UIText::Print(std::string_view text, const UITextSettings& s, UIPrintedText
     for (size_t li = 0; li < lines.size(); ++li) {
         UIPrintedLine pl;
         pl.first = static_cast<int>(result.glyphs.size());
-        float x = 0;
-        char32_t p = 0;
-        float width = 0;
+        LinePen pen;
         for (size_t ii = lines[li].first; ii < lines[li].first + lines[li].count; ++ii) {
             const Item& item = lineItems[ii];
-            if (p) x += font->Kerning(p, item.ch, size);
-            result.glyphs.push_back({item.ch, x, static_cast<int>(li), item.color});
-            float adv = font->Advance(item.ch, size);
-            if (!isSpace(item.ch)) width = x + adv;
-            x += adv + s.spacingX;
-            p = item.ch;
+            result.glyphs.push_back(
+                {item.ch, pen.Place(font, item.ch, size, s.spacingX), static_cast<int>(li), item.color});
             placed.push_back(item.ch);
         }
         if (li + 1 < lines.size()) placed.push_back('\n');
         pl.count = static_cast<int>(result.glyphs.size()) - pl.first;
-        pl.width = width;
-        widest = std::max(widest, width);
+        pl.width = pen.width;
+        widest = std::max(widest, pen.width);
         result.lines.push_back(pl);
     }
     float alignWidth = s.alignWidth > 0 ? s.alignWidth : widest;
     for (size_t li = 0; li < result.lines.size(); ++li) {
         auto& pl = result.lines[li];
         float extra = alignWidth - pl.width;
-        switch (s.alignment) {
-        case UITextAlignment::Center:
-            pl.offset = extra * 0.5f;
-            break;
-        case UITextAlignment::Right:
-            pl.offset = extra;
-            break;
-        case UITextAlignment::Justified: {
-            if (lines[li].endsParagraph || extra <= 0) break;
+        pl.offset = alignedOffset(s.alignment, extra);
+        if (s.alignment == UITextAlignment::Justified) {
+            if (lines[li].endsParagraph || extra <= 0) continue;
             int gaps = 0;
             for (int g = pl.first; g < pl.first + pl.count; ++g)
                 gaps += isSpace(result.glyphs[g].ch);
-            if (gaps == 0) break;
+            if (gaps == 0) continue;
             float per = extra / gaps, shift = 0;
             for (int g = pl.first; g < pl.first + pl.count; ++g) {
                 result.glyphs[g].x += shift;
                 if (isSpace(result.glyphs[g].ch)) shift += per;
             }
             pl.width = alignWidth;
-            break;
-        }
-        default:
-            break;
         }
     }
-    size_t n = result.lines.size();
-    result.size = {widest, n ? n * size + (n - 1) * s.spacingY : 0.0f};
+    result.size = {widest, blockHeight(result.lines.size(), size, s.spacingY)};
     for (char32_t c : placed)
         AppendUtf8(result.text, c);
 }
