@@ -279,18 +279,13 @@ struct PhysicsSystem::Impl {
         }
         // The slots that start in the slab, less the triggers on `skipLayers` (as of the last sync), in the slab's
         // order: made again once the slab changed.
-        template <class Keeps> const SlabList& look(size_t i, uint32_t skipLayers, Keeps&& keeps) {
+        template <class Keeps>
+        [[gnu::always_inline]] const SlabList& look(size_t i, uint32_t skipLayers, Keeps&& keeps) {
             Page* p = pages_[i / kPageSlabs].get();
             if (!p) return Empty();
             Look& l = p->looks[i % kPageSlabs];
-            if (l.valid && l.skipLayers == skipLayers) return l.slots;
-            const SlabList& cell = p->cells[i % kPageSlabs];
-            l.slots.clear();
-            if (l.slots.capacity() < cell.size()) l.slots.reserve(cell.capacity());
-            for (int entry : cell)
-                if (Starts(entry) && keeps(EntrySlot(entry))) l.slots.push_back(EntrySlot(entry));
-            l.valid = true;
-            l.skipLayers = skipLayers;
+            if (!l.valid || l.skipLayers != skipLayers) [[unlikely]]
+                Remake(l, p->cells[i % kPageSlabs], skipLayers, keeps);
             return l.slots;
         }
         // Gives back the look's storage of a slab that emptied.
@@ -304,6 +299,15 @@ struct PhysicsSystem::Impl {
             uint32_t skipLayers = 0;
             bool valid = false;
         };
+        template <class Keeps>
+        [[gnu::noinline]] static void Remake(Look& l, const SlabList& cell, uint32_t skipLayers, Keeps& keeps) {
+            l.slots.clear();
+            if (l.slots.capacity() < cell.size()) l.slots.reserve(cell.capacity());
+            for (int entry : cell)
+                if (Starts(entry) && keeps(EntrySlot(entry))) l.slots.push_back(EntrySlot(entry));
+            l.valid = true;
+            l.skipLayers = skipLayers;
+        }
         struct Page {
             SlabList cells[kPageSlabs];
             SlabList triggers[kPageSlabs];
@@ -607,7 +611,7 @@ struct PhysicsSystem::Impl {
         const int64_t first = static_cast<int64_t>(a), last = static_cast<int64_t>(b);
         for (int entry : Cell(first))
             visit(EntrySlot(entry));
-        auto walk = [&](size_t i) {
+        auto walk = [&](size_t i) __attribute__((always_inline)) {
             // No collider that starts here changed since the sync: the triggers on skipLayers are skipped by
             // their layer and flag alone, so the slab's kept list of the rest serves (most of a dense stretch of
             // track is pass volumes and markers).
