@@ -38,8 +38,8 @@ void CoinJumpCurve::RoomForTopSpeed() {
     if (!game) game = Game::Instance();
     if (!character) character = Character::Instance();
     if (!game || !character || !(coinSpacing > 0)) return;
-    const float span = character->JumpLength(std::max(game->speed.min, game->speed.max), ArcHeight()) *
-                       (endRatio - beginRatio);
+    const float span =
+        character->JumpLength(std::max(game->speed.min, game->speed.max), ArcHeight()) * (endRatio - beginRatio);
     if (std::isfinite(span) && span > 0) coins.reserve(static_cast<size_t>(std::ceil(span / coinSpacing)) + 1);
 }
 
