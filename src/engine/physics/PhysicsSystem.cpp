@@ -271,7 +271,7 @@ struct PhysicsSystem::Impl {
         }
         // Calls f(list, stamp, look) for the slabs from i to end, in order, that are stamped after `since` (the
         // slabs of pages never made are empty and unstamped).
-        template <class F> void each(size_t i, size_t end, uint64_t since, F&& f) {
+        template <class F> [[gnu::always_inline]] void each(size_t i, size_t end, uint64_t since, F&& f) {
             while (i < end) {
                 const size_t pageEnd = std::min(end, (i / kPageSlabs + 1) * kPageSlabs);
                 if (Page* p = pages_[i / kPageSlabs].get())
