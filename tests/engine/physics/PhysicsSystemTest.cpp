@@ -810,10 +810,10 @@ TEST_F(WithEngine, ALookAheadReadsWhatChangedBeyondItsSplitInTheOrderOfTheWholeB
         changed = told;
         std::fill(told.begin(), told.end(), false);
         std::uniform_int_distribution<int> pick(0, static_cast<int>(all.size()) - 1);
-        for (int k = 0; k < 12; ++k) {
+        for (int k = 0; k < 15; ++k) {
             const size_t i = static_cast<size_t>(pick(rng));
             Transform* t = all[i].go->transform();
-            switch (k % 4) {
+            switch (k % 5) {
             case 0: // moved along, a little (it may stay in its slabs)
                 t->SetPosition(t->position() + Vector3{0, 0, shift(rng) * 0.1f});
                 break;
@@ -828,6 +828,12 @@ TEST_F(WithEngine, ALookAheadReadsWhatChangedBeyondItsSplitInTheOrderOfTheWholeB
                 all[i].go->SetActive(false);
                 all[i].go->SetActive(true);
                 break;
+            case 3: // put on the other layer, or made a trigger or a solid, where it stands (its shape unchanged)
+                if (k % 2)
+                    all[i].go->SetLayer(all[i].go->layer() == passLayer ? 0 : passLayer);
+                else
+                    all[i].col->isTrigger = !all[i].col->isTrigger;
+                continue;
             default: // moved far
                 t->SetPosition(t->position() + Vector3{0, 0, shift(rng) * 10});
                 break;
