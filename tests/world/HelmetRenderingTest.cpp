@@ -171,8 +171,12 @@ TEST_F(HelmetRenderingTest, TheRaftGivesTheRiderItsClipsOnce) {
     raft->defaultAnimation = clip("planks_idle");
     table.SUPERRUN = {"run"};
 
-    for (int mount = 0; mount < 2; ++mount)
-        raft->Initialize(adapter, raftAnimation, added, table);
+    raft->Initialize(adapter, raftAnimation, added, table);
+    // The next ride writes over the same storage, even after the runner's own names came back in between.
+    const std::string* runStorage = table.RUN.data();
+    table.RUN = {"run"};
+    raft->Initialize(adapter, raftAnimation, added, table);
+    EXPECT_EQ(table.RUN.data(), runStorage);
     EXPECT_EQ(table.RUN, (Names{"raft_run"}));
     EXPECT_EQ(table.GET_ON, (Names{"raft_getOn"}));
     EXPECT_EQ(table.SUPERRUN, (Names{"run"}));

@@ -253,47 +253,8 @@ struct PhysicsSystem::Impl {
             if (!p) return Empty();
             return triggers ? p->triggers[i % kPageSlabs] : p->cells[i % kPageSlabs];
         }
-        uint64_t stamp(size_t i) const {
-            const Page* p = pages_[i / kPageSlabs].get();
-            return p ? p->stamps[i % kPageSlabs] : 0;
-        }
-        // The first slab from i on, before end, stamped after `since` (end when none is).
-        size_t nextChanged(size_t i, size_t end, uint64_t since) const {
-            while (i < end) {
-                const size_t pageEnd = std::min(end, (i / kPageSlabs + 1) * kPageSlabs);
-                if (const Page* p = pages_[i / kPageSlabs].get())
-                    for (; i < pageEnd; ++i)
-                        if (p->stamps[i % kPageSlabs] > since) return i;
-                i = pageEnd;
-            }
-            return end;
-        }
-        SlabList& makeList(size_t i, bool triggers) {
-            Page& p = page(i);
-            return triggers ? p.triggers[i % kPageSlabs] : p.cells[i % kPageSlabs];
-        }
-        uint64_t& makeStamp(size_t i) { return page(i).stamps[i % kPageSlabs]; }
-        // A slab's list or the order of its colliders changed, or the layer or trigger flag of one that starts in it.
-        void touch(size_t i) {
-            if (Page* p = pages_[i / kPageSlabs].get()) p->looks[i % kPageSlabs].valid = false;
-        }
-        // The slots that start in the slab, less the triggers on `skipLayers` (as of the last sync), in the slab's
+        // The slots that start in a slab, less the triggers on `skipLayers` (as of the last sync), in the slab's
         // order: made again once the slab changed.
-        template <class Keeps>
-        [[gnu::always_inline]] const SlabList& look(size_t i, uint32_t skipLayers, Keeps&& keeps) {
-            Page* p = pages_[i / kPageSlabs].get();
-            if (!p) return Empty();
-            Look& l = p->looks[i % kPageSlabs];
-            if (!l.valid || l.skipLayers != skipLayers) [[unlikely]]
-                Remake(l, p->cells[i % kPageSlabs], skipLayers, keeps);
-            return l.slots;
-        }
-        // Gives back the look's storage of a slab that emptied.
-        void dropLook(size_t i) {
-            if (Page* p = pages_[i / kPageSlabs].get()) p->looks[i % kPageSlabs] = Look{};
-        }
-
-    private:
         struct Look {
             SlabList slots;
             uint32_t skipLayers = 0;
@@ -308,6 +269,32 @@ struct PhysicsSystem::Impl {
             l.valid = true;
             l.skipLayers = skipLayers;
         }
+        // Calls f(list, stamp, look) for the slabs from i to end, in order, that are stamped after `since` (the
+        // slabs of pages never made are empty and unstamped).
+        template <class F> [[gnu::always_inline]] void each(size_t i, size_t end, uint64_t since, F&& f) {
+            while (i < end) {
+                const size_t pageEnd = std::min(end, (i / kPageSlabs + 1) * kPageSlabs);
+                if (Page* p = pages_[i / kPageSlabs].get())
+                    for (size_t j = i % kPageSlabs, e = j + (pageEnd - i); j < e; ++j)
+                        if (p->stamps[j] > since) f(p->cells[j], p->stamps[j], p->looks[j]);
+                i = pageEnd;
+            }
+        }
+        SlabList& makeList(size_t i, bool triggers) {
+            Page& p = page(i);
+            return triggers ? p.triggers[i % kPageSlabs] : p.cells[i % kPageSlabs];
+        }
+        uint64_t& makeStamp(size_t i) { return page(i).stamps[i % kPageSlabs]; }
+        // A slab's list or the order of its colliders changed, or the layer or trigger flag of one that starts in it.
+        void touch(size_t i) {
+            if (Page* p = pages_[i / kPageSlabs].get()) p->looks[i % kPageSlabs].valid = false;
+        }
+        // Gives back the look's storage of a slab that emptied.
+        void dropLook(size_t i) {
+            if (Page* p = pages_[i / kPageSlabs].get()) p->looks[i % kPageSlabs] = Look{};
+        }
+
+    private:
         struct Page {
             SlabList cells[kPageSlabs];
             SlabList triggers[kPageSlabs];
@@ -611,32 +598,38 @@ struct PhysicsSystem::Impl {
         const int64_t first = static_cast<int64_t>(a), last = static_cast<int64_t>(b);
         for (int entry : Cell(first))
             visit(EntrySlot(entry));
-        auto walk = [&](size_t i) __attribute__((always_inline)) {
-            // No collider that starts here changed since the sync: the triggers on skipLayers are skipped by
-            // their layer and flag alone, so the slab's kept list of the rest serves (most of a dense stretch of
-            // track is pass volumes and markers).
-            if (skipLayers && slabs.stamp(i) <= syncedAt) {
-                for (int slot : slabs.look(i, skipLayers, [&](int s) {
-                         const Broad& b = broad[s];
-                         return b.solid || !(b.layerBit & skipLayers);
-                     }))
+        auto keeps = [&](int slot) {
+            const Broad& b = broad[slot];
+            return b.solid || !(b.layerBit & skipLayers);
+        };
+        auto walk = [&](const SlabList& cell, uint64_t changedAt, SlabStore::Look& look)
+            __attribute__((always_inline)) {
+            // No collider that starts here changed since the sync: the triggers on skipLayers are
+            // skipped by their layer and flag alone, so the slab's kept list of the rest serves
+            // (most of a dense stretch of track is pass volumes and markers).
+            if (skipLayers && changedAt <= syncedAt) {
+                if (!look.valid || look.skipLayers != skipLayers) [[unlikely]]
+                    SlabStore::Remake(look, cell, skipLayers, keeps);
+                for (int slot : look.slots)
                     visit(slot);
                 return;
             }
-            for (int entry : slabs.list(i, false))
+            for (int entry : cell)
                 if (Starts(entry)) visit(EntrySlot(entry));
         };
-        int64_t c = first + 1;
-        for (; c <= last; ++c) {
-            if (skipStill && static_cast<double>(c) * kCell > static_cast<double>(split)) break;
-            walk(static_cast<size_t>(c - storeBase));
-        }
-        // Beyond the split (every later slab is too), only the slabs stamped after `since`.
-        const size_t end = static_cast<size_t>(last - storeBase) + 1;
-        if (c <= last)
-            for (size_t i = slabs.nextChanged(static_cast<size_t>(c - storeBase), end, since); i < end;
-                 i = slabs.nextChanged(i + 1, end, since))
-                walk(i);
+        // The first slab beyond the split: from there on only the slabs stamped after `since`.
+        int64_t beyond = last + 1;
+        if (skipStill)
+            for (int64_t lo = first + 1; lo < beyond;) {
+                const int64_t mid = lo + (beyond - lo) / 2;
+                if (static_cast<double>(mid) * kCell > static_cast<double>(split))
+                    beyond = mid;
+                else
+                    lo = mid + 1;
+            }
+        const auto at = [&](int64_t c) { return static_cast<size_t>(c - storeBase); };
+        slabs.each(at(first + 1), at(beyond), 0, walk);
+        slabs.each(at(beyond), at(last + 1), since, walk);
     }
 
     // Transforms that told of a change since the last sync: their colliders' shapes will change, so they count as
