@@ -156,7 +156,7 @@ public:
         m->vertices = v_;
         m->normals = n_;
         m->colors = c_;
-        m->uv.assign(v_.size(), Vector2());
+        // No uv: the parts are plain colours, and a mesh without uv draws as one whose uv are all zero.
         m->SetTriangles(t_);
         m->RecalculateBounds();
         return m;

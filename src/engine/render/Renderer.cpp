@@ -119,9 +119,22 @@ std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return materials_.empty() ? nullptr : materials_[0];
 }
 
+// The flags' holder comes from the block pools too, like the lists.
+void Renderer::OwnedFree::operator()(BlockVector<char>* p) const noexcept {
+    p->~BlockVector<char>();
+    BlockAllocator<BlockVector<char>>().deallocate(p, 1);
+}
+
+BlockVector<char>& Renderer::ownedFlags() {
+    if (!owned_) owned_.reset(new (BlockAllocator<BlockVector<char>>().allocate(1)) BlockVector<char>());
+    return *owned_;
+}
+
 void Renderer::setOwned(size_t i, bool on) {
-    if (on && owned_.size() <= i) owned_.resize(materials_.size(), false);
-    if (i < owned_.size()) owned_[i] = on;
+    if (!on && !owned_) return;
+    BlockVector<char>& flags = ownedFlags();
+    if (on && flags.size() <= i) flags.resize(materials_.size(), false);
+    if (i < flags.size()) flags[i] = on;
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
@@ -135,7 +148,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
     materials_.assign(std::make_move_iterator(m.begin()), std::make_move_iterator(m.end()));
-    owned_.clear();
+    owned_.reset();
 }
 
 std::shared_ptr<Material> Renderer::material() {
@@ -167,7 +180,7 @@ void Renderer::SetMaterial(std::shared_ptr<Material> m) {
 
 void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> m) {
     materials_.assign(std::make_move_iterator(m.begin()), std::make_move_iterator(m.end()));
-    owned_.assign(materials_.size(), true);
+    ownedFlags().assign(materials_.size(), true);
 }
 
 bool Renderer::worldBounds(Bounds& out) const {
@@ -253,7 +266,7 @@ void Renderer::CountDraws(const CameraView& view, int& draws, int64_t& triangles
 void Renderer::describe(Fields& f) {
     f("materials", materials_);
     if (f.reading()) {
-        if (owned_.size() > materials_.size()) owned_.resize(materials_.size());
+        if (owned_ && owned_->size() > materials_.size()) owned_->resize(materials_.size());
         std::shared_ptr<Material> single;
         f("material", single);
         if (single) SetSharedMaterial(single);

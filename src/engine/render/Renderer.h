@@ -98,9 +98,14 @@ private:
     friend class RenderSystem;
     // Every renderer holds a material or two: their lists come from the block pools.
     BlockVector<std::shared_ptr<Material>> materials_;
-    // Which materials are this renderer's own copies; empty while none is (as for nearly every renderer).
-    BlockVector<char> owned_;
-    bool owned(size_t i) const { return i < owned_.size() && owned_[i]; }
+    // Which materials are this renderer's own copies; none while none is (as for nearly every renderer), so that
+    // a renderer takes a pointer for them rather than a list.
+    struct OwnedFree {
+        void operator()(BlockVector<char>* p) const noexcept;
+    };
+    std::unique_ptr<BlockVector<char>, OwnedFree> owned_;
+    BlockVector<char>& ownedFlags();
+    bool owned(size_t i) const { return owned_ && i < owned_->size() && (*owned_)[i]; }
     void setOwned(size_t i, bool on);
     bool visible_ = false;
     bool registered_ = false;

@@ -290,19 +290,22 @@ TEST_F(GlRenderDeviceTest, EachUnlitKindOfShaderBlendsAsItsOwn) {
     }
 }
 
-// Meshes whose uv are all zero go up without them: they still sample the texture's corner, their colours stay in
-// place, and a mesh whose uv change from zero and back switches between the two layouts.
+// Meshes whose uv are all zero (or that have none) go up without them: they still sample the texture's corner, their
+// colours stay in place, and a mesh whose uv change from zero and back switches between the two layouts.
 TEST_F(GlRenderDeviceTest, MeshesSampleByTheirUvWithOrWithoutThemInTheBuffer) {
     struct Step {
         const char* name;
         Vector2 uv;
         Color expect;
+        bool none = false;
     };
     // Yellow and cyan texels under a vertex colour with a different value in each channel.
     const Color tint(0.5f, 0.25f, 0.75f, 1);
     const std::vector<Step> steps = {
         {"uv all zero: the left texel", {0, 0}, Color(0.5f, 0.25f, 0, 1)},
         {"uv on the right texel", {0.9f, 0.5f}, Color(0, 0.25f, 0.75f, 1)},
+        {"no uv at all", {0, 0}, Color(0.5f, 0.25f, 0, 1), true},
+        {"on the right again", {0.9f, 0.5f}, Color(0, 0.25f, 0.75f, 1)},
         {"zero again", {0, 0}, Color(0.5f, 0.25f, 0, 1)},
     };
     camera(CameraClearFlags::SolidColor);
@@ -317,7 +320,10 @@ TEST_F(GlRenderDeviceTest, MeshesSampleByTheirUvWithOrWithoutThemInTheBuffer) {
     object(box, mat, {0, 0, 3});
     for (const Step& st : steps) {
         SCOPED_TRACE(st.name);
-        box->uv.assign(box->vertices.size(), st.uv);
+        if (st.none)
+            box->uv.clear();
+        else
+            box->uv.assign(box->vertices.size(), st.uv);
         box->MarkChanged();
         EXPECT_TRUE(near(shoot().at(W / 2, H / 2), st.expect, 2.0f / 255));
     }
