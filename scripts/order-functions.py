@@ -12,27 +12,19 @@ Usage: scripts/order-functions.py PROGRAM PROFILE... > cmake/run-order.ld
            valgrind --tool=callgrind --demangle=no --smc-check=all --callgrind-out-file=P build/src/app/runner --autoplay --frames 900
 """
 import collections
-import os
 import re
 import subprocess
 import sys
 
 
-def executed(profile, program):
-    """Functions of the program's own object in a callgrind output, with their own cost."""
-    objects, functions, cost = {}, {}, collections.Counter()
-    current, in_program, skip = None, False, False
+def executed(profile):
+    """Functions in a callgrind output, with their own cost (valgrind may not name the program's own object, so
+    all are taken; the program's symbol table picks its own)."""
+    functions, cost = {}, collections.Counter()
+    current, skip = None, False
     for line in open(profile, errors="replace"):
         if skip:
             skip = False
-            continue
-        m = re.match(r"^(c?ob)=\((\d+)\)(?: (.*))?", line)
-        if m:
-            kind, i, name = m.groups()
-            if name:
-                objects[i] = name.strip()
-            if kind == "ob":
-                in_program = os.path.basename(objects.get(i, "")) == program
             continue
         m = re.match(r"^(c?fn)=\((\d+)\)(?: (.*))?", line)
         if m:
@@ -40,9 +32,8 @@ def executed(profile, program):
             if name:
                 functions[i] = name.strip()
             if kind == "fn":
-                current = i if in_program else None
-                if current:
-                    cost[current] += 0
+                current = i
+                cost[current] += 0
             continue
         if line.startswith("calls="):
             skip = True  # the next line is the call's inclusive cost
@@ -63,7 +54,7 @@ def main():
     program = sys.argv[1]
     cost = collections.Counter()
     for profile in sys.argv[2:]:
-        cost.update(executed(profile, os.path.basename(program)))
+        cost.update(executed(profile))
     # Aliases share an address (a constructor's C1 is its C2, whose name the section has).
     by_address, address_of = collections.defaultdict(list), {}
     nm = subprocess.run(["nm", "--defined-only", program], capture_output=True, text=True, check=True).stdout
@@ -74,7 +65,7 @@ def main():
             by_address[parts[0]].append(parts[2])
     seen, order = set(), []
     for name, _ in sorted(cost.items(), key=lambda kv: (-kv[1], kv[0])):
-        if name == "main" or name.endswith(".cold"):
+        if name == "main" or name.endswith(".cold") or name not in address_of:
             continue
         for alias in by_address.get(address_of.get(name), [name]):
             if alias not in seen and re.fullmatch(r"[A-Za-z0-9_.$]+", alias):
