@@ -52,7 +52,7 @@ void BM_RunRenderFrame(benchmark::State& state) {
     double draws = 0;
     // The whole process's CPU time over the timed frames (software GL shades on threads of its own): less noisy
     // than wall time on a loaded machine.
-    double cpuMs = 0, glDraws = 0, mainMs = 0, glTriangles = 0, glClears = 0, fragments = 0;
+    double cpuMs = 0, glDraws = 0, mainMs = 0, glTriangles = 0, glClears = 0, fragments = 0, hidden = 0;
     // RUNNER_BENCH_FRAME_LOG=FILE: a line per timed frame with what it sent up, to find the slow frames (at_s: its
     // start on the monotonic clock, for `perf record --clockid monotonic` and `perf report --time`).
     const char* logPath = std::getenv("RUNNER_BENCH_FRAME_LOG");
@@ -85,6 +85,7 @@ void BM_RunRenderFrame(benchmark::State& state) {
         draws = std::max(draws, static_cast<double>(rs->stats().drawCalls));
         glDraws += device->glDrawCalls();
         glTriangles += static_cast<double>(device->glTriangles());
+        hidden += static_cast<double>(device->hiddenTriangles());
         glClears += device->glClears();
         fragments += static_cast<double>(device->fragments());
         if (frameLog) {
@@ -104,6 +105,8 @@ void BM_RunRenderFrame(benchmark::State& state) {
     state.counters["gl_draws"] = times.size() ? glDraws / static_cast<double>(times.size()) : 0;
     // The meshes' triangles handed to GL (mean): the software driver sets up each one on the main thread.
     state.counters["gl_triangles"] = times.size() ? glTriangles / static_cast<double>(times.size()) : 0;
+    // Triangles of the draws left out because a solid box hides them (mean).
+    state.counters["gl_hidden_triangles"] = times.size() ? hidden / static_cast<double>(times.size()) : 0;
     // Clears (mean): each one after the frame's first draw is a fill of its whole rectangle in a software driver.
     state.counters["gl_clears"] = times.size() ? glClears / static_cast<double>(times.size()) : 0;
     // Fragments written (mean) over the window's pixels: 1 when every pixel is written once.

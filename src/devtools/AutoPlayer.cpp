@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 ENGINE_REGISTER_COMPONENT(AutoPlayer);
@@ -543,6 +544,22 @@ constexpr uint16_t NoEntering(int l) {
 }
 constexpr uint16_t Goodies = 512;
 constexpr uint16_t Busy = Closed(0) | Closed(1) | Closed(2) | Goodies;
+
+// mask[k] |= bits for k from `from` to before `to`, four steps at a time.
+void Mark(uint16_t* mask, int from, int to, uint16_t bits) {
+    int k = from;
+    if (to - k >= 4) {
+        const uint64_t four = uint64_t(bits) * 0x0001000100010001ull;
+        for (; k + 4 <= to; k += 4) {
+            uint64_t m;
+            std::memcpy(&m, mask + k, sizeof m);
+            m |= four;
+            std::memcpy(mask + k, &m, sizeof m);
+        }
+    }
+    for (; k < to; ++k)
+        mask[k] |= bits;
+}
 } // namespace three
 
 int PlanThreeLanes(const std::vector<std::vector<AutoPlayer::Interval>>& closed,
@@ -562,15 +579,12 @@ int PlanThreeLanes(const std::vector<std::vector<AutoPlayer::Interval>>& closed,
             const int firstEnd = LeadingEdges(stepFrom, c.from, [&](float t) { return !(c.from < t); });
             const int last = std::min(before, steps);
             if (!c.entryOnly && firstMet < last) {
-                for (int k = firstMet; k < last; ++k)
-                    mask[k] |= Closed(l);
+                Mark(mask, firstMet, last, Closed(l));
                 quiet = std::max(quiet, last);
             }
-            if (firstEnd <= steps) {
-                const uint16_t bits = c.entryOnly ? NoEntering(l) : uint16_t(NoEntering(l) | NoLeaving(l));
-                for (int k = std::max(0, firstEnd - change); k < last; ++k)
-                    mask[k] |= bits;
-            }
+            if (firstEnd <= steps)
+                Mark(mask, std::max(0, firstEnd - change), last,
+                     c.entryOnly ? NoEntering(l) : uint16_t(NoEntering(l) | NoLeaving(l)));
         }
     tables.stepGoodies.assign(static_cast<size_t>(steps) * 3, 0);
     int* const goodiesAt = tables.stepGoodies.data();
@@ -608,9 +622,16 @@ int PlanThreeLanes(const std::vector<std::vector<AutoPlayer::Interval>>& closed,
         }
         const size_t after = static_cast<size_t>(k + change < steps ? k + change : steps) * 3;
         const int64_t stop = PlanValue(k, 0);
-        int64_t v0 = m & Closed(0) ? stop : n0 + goodiesAt[at];
-        int64_t v1 = m & Closed(1) ? stop : n1 + goodiesAt[at + 1];
-        int64_t v2 = m & Closed(2) ? stop : n2 + goodiesAt[at + 2];
+        // Only a row marked for goodies holds any.
+        int64_t v0 = n0, v1 = n1, v2 = n2;
+        if (m & Goodies) {
+            v0 += goodiesAt[at];
+            v1 += goodiesAt[at + 1];
+            v2 += goodiesAt[at + 2];
+        }
+        if (m & Closed(0)) v0 = stop;
+        if (m & Closed(1)) v1 = stop;
+        if (m & Closed(2)) v2 = stop;
         if (!(m & (NoLeaving(0) | NoEntering(1)))) v0 = std::max(v0, value[after + 1] - 1);
         if (!(m & (NoLeaving(1) | NoEntering(0)))) v1 = std::max(v1, value[after] - 1);
         if (!(m & (NoLeaving(1) | NoEntering(2)))) v1 = std::max(v1, value[after + 2] - 1);

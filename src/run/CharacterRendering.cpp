@@ -271,6 +271,7 @@ void CharacterRendering::InitializeAnimations() {
     RoomForClips(animations.DODGE_LEFT, {&d.dodgeLeft, &j.dodgeLeft, &p.dodgeLeft});
     RoomForClips(animations.DODGE_RIGHT, {&d.dodgeRight, &j.dodgeRight, &p.dodgeRight});
     RoomForClips(animations.HANGTIME, {&d.hangtime, &p.hangtime});
+    RoomForBoards();
     if (!characterAnimation) return;
     AnimatorAdapter& a = *characterAnimation;
     a["caught"].layer = 4;
@@ -279,6 +280,25 @@ void CharacterRendering::InitializeAnimations() {
         a[s].layer = 2;
         a[s].weight = 1;
     }
+}
+
+void CharacterRendering::RoomForBoards() {
+    // The board is picked mid-run, and its lists are written into the ride's tables then: room for every board's,
+    // read from the templates (the tables are built anew only with a model, never mid-run).
+    const auto* order = HelmetManager::Instance().GetHelmetOrder();
+    if (!order || order->empty()) return;
+    // As makeDefaultHelmetRendering: the first board's lists stand in for those a board leaves empty, and for
+    // boards that carry none.
+    std::optional<HelmetRendering::AnimationList> defaults;
+    if (order->front() && order->front()->helmetPrefab)
+        defaults = HelmetRendering::ListsOfTemplate(*order->front()->helmetPrefab);
+    static const HelmetRendering::AnimationList noLists;
+    const HelmetRendering::AnimationList& fallback = defaults ? *defaults : noLists;
+    HelmetRendering::RoomInTables(fallback, fallback, animations);
+    for (size_t i = 1; i < order->size(); ++i)
+        if (const auto& board = (*order)[i]; board && board->helmetPrefab)
+            if (auto lists = HelmetRendering::ListsOfTemplate(*board->helmetPrefab))
+                HelmetRendering::RoomInTables(*lists, fallback, animations);
 }
 
 void CharacterRendering::InitializeCharacterRenderingEffects() {

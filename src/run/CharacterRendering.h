@@ -290,6 +290,7 @@ private:
     // Builds the selected character's model; false (logged) when the catalogue or the template lacks it.
     bool InitializeCharacterModel();
     void InitializeAnimations();
+    void RoomForBoards();
     void InitializeCharacterRenderingEffects();
     void subscribe();
     void returnToCurrentMode();

@@ -41,6 +41,7 @@
 #include "ui/CharacterScreenManager.h"
 #include "ui/UIScreenController.h"
 #include "world/BoundJump.h"
+#include "world/CoinJumpCurve.h"
 #include "world/Flypack.h"
 #include "world/Helmet.h"
 #include "world/InAirCoinsManager.h"
@@ -178,6 +179,9 @@ void Game::Awake() {
     for (const char* path : {::Raft::RaftModelPath, Helmet::CrashBurstPath})
         if (engine::Resources::Exists(path)) engine::Assets::LoadTemplate(path);
     RaftModelBuilder::PlankMesh();
+    // The laid pieces' coin arcs were made before the run's speeds were known: room for their longest now.
+    for (CoinJumpCurve* curve : engine::FindObjectsOfType<CoinJumpCurve>(true))
+        curve->RoomForTopSpeed();
 }
 
 void Game::Start() {

@@ -10,6 +10,7 @@
 #include "world/CoinPool.h"
 #include "world/TrackObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 ENGINE_REGISTER_COMPONENT(CoinJumpCurve);
@@ -29,7 +30,17 @@ void CoinJumpCurve::Awake() {
     game = Game::Instance();
     character = Character::Instance();
     SharedPool();
+    RoomForTopSpeed();
     BaseO::Awake();
+}
+
+void CoinJumpCurve::RoomForTopSpeed() {
+    if (!game) game = Game::Instance();
+    if (!character) character = Character::Instance();
+    if (!game || !character || !(coinSpacing > 0)) return;
+    const float span =
+        character->JumpLength(std::max(game->speed.min, game->speed.max), ArcHeight()) * (endRatio - beginRatio);
+    if (std::isfinite(span) && span > 0) coins.reserve(static_cast<size_t>(std::ceil(span / coinSpacing)) + 1);
 }
 
 float CoinJumpCurve::ArcHeight() const {

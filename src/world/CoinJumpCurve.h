@@ -42,6 +42,9 @@ public:
     // The world point at ratio r of an arc of the given length and height.
     engine::Vector3 ArcPoint(float r, float length, float height) const;
 
+    // Room for the coins of the arc at the run's top speed, where it is longest (none without a runner and run).
+    void RoomForTopSpeed();
+
     void describe(engine::Fields& f) override;
     void Awake() override;
     void OnActivate() override;

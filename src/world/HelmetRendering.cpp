@@ -66,28 +66,61 @@ std::vector<std::string> HelmetRendering::NamesOf(const Pairs& pairs, engine::An
     return names;
 }
 
+namespace {
+
+// Gives the board its clips and hands on each pair's state name; a pair without one is logged and skipped.
+template <class OnName>
+void walkPairs(const HelmetRendering::Pairs& pairs, engine::Animation* helmetAnimation, OnName&& onName) {
+    for (const AnimationPair& p : pairs) {
+        if (helmetAnimation && p.helmetAnimationClip)
+            HelmetRendering::AddClipsToAnimationComp(helmetAnimation, p.helmetAnimationClip, nullptr);
+        if (!p.overrideStateName.empty())
+            onName(p.overrideStateName);
+        else if (p.characterAnimationClip)
+            onName(p.characterAnimationClip->name);
+        else
+            engine::Log::Error("character cannot be null (or overrideStateName must be set).");
+    }
+}
+
+} // namespace
+
 void HelmetRendering::NamesInto(std::vector<std::string>& names, const Pairs& pairs,
                                 engine::Animation* helmetAnimation) {
     // Written over the list's texts, which keep their storage from board to board.
     size_t n = 0;
-    auto add = [&](const std::string& name) {
+    walkPairs(pairs, helmetAnimation, [&](const std::string& name) {
         if (n == names.size())
             names.push_back(name);
         else
             names[n].assign(name);
         ++n;
-    };
-    for (const AnimationPair& p : pairs) {
-        if (helmetAnimation && p.helmetAnimationClip)
-            AddClipsToAnimationComp(helmetAnimation, p.helmetAnimationClip, nullptr);
-        if (!p.overrideStateName.empty())
-            add(p.overrideStateName);
-        else if (p.characterAnimationClip)
-            add(p.characterAnimationClip->name);
-        else
-            engine::Log::Error("character cannot be null (or overrideStateName must be set).");
-    }
+    });
     names.resize(n);
+}
+
+void HelmetRendering::RoomInTables(const AnimationList& lists, const AnimationList& defaults,
+                                   CharacterRendering::Animations& table) {
+    auto room = [](std::vector<std::string>& names, const Pairs& own, const Pairs& fallback) {
+        const Pairs& pairs = own.empty() ? fallback : own;
+        size_t longest = 0;
+        walkPairs(pairs, nullptr, [&](const std::string& name) { longest = std::max(longest, name.size()); });
+        names.reserve(std::max(names.size(), pairs.size()));
+        for (std::string& n : names)
+            n.reserve(longest);
+    };
+    const AnimationList& d = defaults;
+    room(table.RUN, lists.runAnimations, d.runAnimations);
+    room(table.SUPERRUN, lists.superRunAnimations, d.superRunAnimations);
+    room(table.LAND, lists.landAnimations, d.landAnimations);
+    room(table.JUMP, lists.jumpAnimations, d.jumpAnimations);
+    room(table.HANGTIME, lists.hangtimeAnimations, d.hangtimeAnimations);
+    room(table.ROLL, lists.rollAnimations, d.rollAnimations);
+    room(table.DODGE_LEFT, lists.dodgeLeftAnimations, d.dodgeLeftAnimations);
+    room(table.DODGE_RIGHT, lists.dodgeRightAnimations, d.dodgeRightAnimations);
+    room(table.GRIND, lists.grindAnimations, d.grindAnimations);
+    room(table.GET_ON, lists.getOnHelmAnimations, d.getOnHelmAnimations);
+    if (lists.defaultHelmetAnimation) table.DEFAULT_ANIMATION.reserve(lists.defaultHelmetAnimation->name.size());
 }
 
 void HelmetRendering::Initialize(Framework::AnimationProxy::AnimatorAdapter*, engine::Animation* helmetAnimation,
@@ -110,7 +143,8 @@ void HelmetRendering::Initialize(Framework::AnimationProxy::AnimatorAdapter*, en
     names(table.DODGE_RIGHT, lists.dodgeRightAnimations, d.dodgeRightAnimations);
     names(table.GRIND, lists.grindAnimations, d.grindAnimations);
     // Only its board clips are wanted; the names come from the grind names.
-    names(grindLandNames_, lists.grindLandAnimations, d.grindLandAnimations);
+    walkPairs(lists.grindLandAnimations.empty() ? d.grindLandAnimations : lists.grindLandAnimations, helmetAnimation,
+              [](const std::string&) {});
     names(table.GET_ON, lists.getOnHelmAnimations, d.getOnHelmAnimations);
     if (helmetAnimation && lists.defaultHelmetAnimation)
         AddClipsToAnimationComp(helmetAnimation, lists.defaultHelmetAnimation, nullptr);

@@ -64,8 +64,8 @@ public:
     static std::vector<std::string> NamesOf(const Pairs& pairs, engine::Animation* helmetAnimation);
     // The same into names, over their storage.
     static void NamesInto(std::vector<std::string>& names, const Pairs& pairs, engine::Animation* helmetAnimation);
-
-private:
-    // The grind-landing names, looked up only for their board clips.
-    std::vector<std::string> grindLandNames_;
+    // Room in the ride's tables for what Initialize writes with these lists (defaults for the empty ones): the most
+    // names of each table and the longest name for the texts it holds.
+    static void RoomInTables(const AnimationList& lists, const AnimationList& defaults,
+                             CharacterRendering::Animations& table);
 };

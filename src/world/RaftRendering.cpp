@@ -17,19 +17,27 @@ void RaftRendering::describe(engine::Fields& f) {
     f("grindLandAnimations", grindLandAnimations)("getOnRaftAnimations", getOnRaftAnimations);
 }
 
-std::vector<std::string> RaftRendering::namesOf(const Pairs& pairs, Framework::AnimationProxy::AnimatorAdapter* avatar,
-                                                engine::Animation* raftAnimation, ClipList& added) {
-    std::vector<std::string> names;
+void RaftRendering::namesInto(std::vector<std::string>* names, const Pairs& pairs,
+                              Framework::AnimationProxy::AnimatorAdapter* avatar, engine::Animation* raftAnimation,
+                              ClipList& added) {
+    // Written over the table's texts, which keep their storage from ride to ride.
+    size_t n = 0;
     for (const AnimationPair& p : pairs) {
         if (avatar) HelmetRendering::AddClipsToAnimationComp(avatar, p.characterAnimationClip, &added);
         if (raftAnimation && p.helmetAnimationClip)
             HelmetRendering::AddClipsToAnimationComp(raftAnimation, p.helmetAnimationClip, nullptr);
-        if (p.characterAnimationClip)
-            names.push_back(p.characterAnimationClip->name);
-        else
+        if (!p.characterAnimationClip) {
             engine::Log::Error("character cannot be null.", gameObject());
+            continue;
+        }
+        if (!names) continue;
+        if (n == names->size())
+            names->push_back(p.characterAnimationClip->name);
+        else
+            (*names)[n].assign(p.characterAnimationClip->name);
+        ++n;
     }
-    return names;
+    if (names) names->resize(n);
 }
 
 void RaftRendering::Initialize(Framework::AnimationProxy::AnimatorAdapter* avatarAnimation,
@@ -37,18 +45,20 @@ void RaftRendering::Initialize(Framework::AnimationProxy::AnimatorAdapter* avata
                                CharacterRendering::Animations& table) {
     if (jumpAnimations.size() != hangtimeAnimations.size())
         engine::Log::Error("Lists of raft jump and hangtime animations does not have the same length", gameObject());
-    auto names = [&](const Pairs& pairs) { return namesOf(pairs, avatarAnimation, raftAnimation, addedClipsList); };
-    table.RUN = names(runAnimations);
-    table.LAND = names(landAnimations);
-    table.JUMP = names(jumpAnimations);
-    table.HANGTIME = names(hangtimeAnimations);
-    table.ROLL = names(rollAnimations);
-    table.DODGE_LEFT = names(dodgeLeftAnimations);
-    table.DODGE_RIGHT = names(dodgeRightAnimations);
-    table.GRIND = names(grindAnimations);
+    auto names = [&](std::vector<std::string>* out, const Pairs& pairs) {
+        namesInto(out, pairs, avatarAnimation, raftAnimation, addedClipsList);
+    };
+    names(&table.RUN, runAnimations);
+    names(&table.LAND, landAnimations);
+    names(&table.JUMP, jumpAnimations);
+    names(&table.HANGTIME, hangtimeAnimations);
+    names(&table.ROLL, rollAnimations);
+    names(&table.DODGE_LEFT, dodgeLeftAnimations);
+    names(&table.DODGE_RIGHT, dodgeRightAnimations);
+    names(&table.GRIND, grindAnimations);
     // Processed for its clips; its names are not wanted.
-    names(grindLandAnimations);
-    table.GET_ON = names(getOnRaftAnimations);
+    names(nullptr, grindLandAnimations);
+    names(&table.GET_ON, getOnRaftAnimations);
     if (raftAnimation && defaultAnimation)
         HelmetRendering::AddClipsToAnimationComp(raftAnimation, defaultAnimation, nullptr);
     if (defaultAnimation) table.DEFAULT_ANIMATION = defaultAnimation->name;

@@ -21,6 +21,8 @@ public:
                     ClipList& addedClipsList, CharacterRendering::Animations& table);
 
 private:
-    std::vector<std::string> namesOf(const Pairs& pairs, Framework::AnimationProxy::AnimatorAdapter* avatar,
-                                     engine::Animation* raftAnimation, ClipList& added);
+    // The pairs' rider clip names into names, over their storage (null: the clips only).
+    void namesInto(std::vector<std::string>* names, const Pairs& pairs,
+                   Framework::AnimationProxy::AnimatorAdapter* avatar, engine::Animation* raftAnimation,
+                   ClipList& added);
 };

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -130,6 +131,27 @@ std::shared_ptr<Mesh> ModelBuilder::Build(const std::string& name) const {
     return m;
 }
 
+std::vector<engine::Bounds> ModelBuilder::SolidBoxes(size_t most) const {
+    std::vector<engine::Bounds> boxes;
+    for (const Part& p : parts_) {
+        if (p.shape != &unitBox()) continue;
+        const engine::Matrix4x4& m = p.matrix;
+        bool unturned = true;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (r != c && m.at(r, c) != 0.0f) unturned = false;
+        const Vector3 size{m.at(0, 0), m.at(1, 1), m.at(2, 2)};
+        if (!unturned || size.x <= 0 || size.y <= 0 || size.z <= 0) continue;
+        boxes.emplace_back(Vector3{m.at(0, 3), m.at(1, 3), m.at(2, 3)}, size);
+    }
+    const auto volume = [](const engine::Bounds& b) { return b.extents.x * b.extents.y * b.extents.z; };
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [&](const engine::Bounds& a, const engine::Bounds& b) { return volume(a) > volume(b); });
+    if (boxes.size() > most) boxes.resize(most);
+    boxes.shrink_to_fit();
+    return boxes;
+}
+
 std::shared_ptr<Mesh> ModelBuilder::BuildReleased(const std::string& name) const {
     std::shared_ptr<Mesh> m = Build(name);
     m->SetStreamSource([parts = std::vector<Part>(parts_)](Mesh& into) { Fill(parts, into); });
@@ -174,7 +196,9 @@ std::vector<std::string>& names() {
 }
 
 void reg(const std::string& name, const ModelBuilder& b) {
-    MeshLibrary::Register(name, b.BuildReleased(name));
+    std::shared_ptr<Mesh> mesh = b.BuildReleased(name);
+    mesh->solidBoxes = b.SolidBoxes(4);
+    MeshLibrary::Register(name, std::move(mesh));
     names().push_back(name);
 }
 

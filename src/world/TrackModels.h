@@ -31,6 +31,9 @@ public:
     void Quad(engine::Vector3 center, engine::Vector2 size, float yaw, engine::Color color);
 
     size_t partCount() const { return parts_.size(); }
+    // The largest boxes placed without a turn (by volume, at most `most`): the parts a device may take as hiding
+    // what lies behind them.
+    std::vector<engine::Bounds> SolidBoxes(size_t most) const;
     std::shared_ptr<engine::Mesh> Build(const std::string& name) const;
     // The same mesh keeping only what culling and counting read (bounds, counts): its streams are made again from
     // the parts whenever a device uploads it. For the models nothing else reads (the world's, the pickups').

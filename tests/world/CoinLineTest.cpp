@@ -145,6 +145,37 @@ TEST_F(CoinPatternTest, AJumpCurveFollowsTheRunnersJumpAtTheSpeedOfTheMoment) {
     EXPECT_EQ(curve->coins.size(), static_cast<size_t>(std::ceil(l2 * 0.5f / 15)));
 }
 
+TEST_F(CoinPatternTest, AJumpCurveHasRoomForItsCoinsAtTheTopSpeedBeforeItIsFirstLaid) {
+    // The run reaches its top speed mid-run; the coins' list must not grow then.
+    struct Case {
+        float min, max, spacing, begin, end;
+        bool super;
+    };
+    for (const Case c : {Case{30, 110, 15, 0, 1, false}, Case{30, 220, 15, 0, 1, true},
+                         Case{30, 160, 4, 0.25f, 0.9f, false}, Case{140, 60, 10, 0, 1, false}}) {
+        SCOPED_TRACE(c.max);
+        game->speed.min = c.min;
+        game->speed.max = c.max;
+        game->currentLevelSpeed = c.min;
+        auto* go = engine::GameObject::Create("Pattern");
+        go->SetActive(false);
+        go->AddComponent<TrackObject>();
+        auto* curve = go->AddComponent<CoinJumpCurve>();
+        curve->coinSpacing = c.spacing;
+        curve->beginRatio = c.begin;
+        curve->endRatio = c.end;
+        curve->superSneakers = c.super;
+        curve->RoomForTopSpeed();
+        go->SetActive(true);
+        const auto* room = curve->coins.data();
+        game->currentLevelSpeed = std::max(c.min, c.max);
+        activate(curve);
+        EXPECT_GT(curve->coins.size(), 3u);
+        EXPECT_EQ(curve->coins.data(), room);
+        deactivate(curve);
+    }
+}
+
 TEST_F(CoinPatternTest, AJumpCurveActivatedTwiceLaysTwoSetsAndGivesBothBack) {
     CoinJumpCurve* curve = pattern<CoinJumpCurve>({0, 0, 200});
     activate(curve);

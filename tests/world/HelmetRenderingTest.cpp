@@ -111,6 +111,42 @@ TEST_F(HelmetRenderingTest, OwnListsReplaceTheDefaultsWhole) {
     EXPECT_EQ(table.RUN, (Names{"h_run", "h_run2"}));
 }
 
+TEST_F(HelmetRenderingTest, TablesGivenRoomForEveryBoardKeepTheirStorageWhicheverIsRidden) {
+    // Boards are picked mid-run: writing any board's names must not grow the tables made at load.
+    HelmetRendering::AnimationList longer;
+    longer.runAnimations = {pair("h_run_on_the_long_board"), pair("h_run_b"), pair("h_run_c")};
+    longer.rollAnimations = {pair({}, {}, "roll_state_of_the_long_board"), pair("h_roll")};
+    longer.jumpAnimations = {pair("h_jump_of_the_long_board"), pair("h_jump_b"), pair("h_jump_c"), pair("h_jump_d")};
+    longer.hangtimeAnimations = longer.jumpAnimations;
+    defaults.rollAnimations = {pair("h_roll")};
+    HelmetRendering::RoomInTables(defaults, defaults, table);
+    HelmetRendering::RoomInTables(longer, defaults, table);
+
+    struct Table {
+        const char* what;
+        Names* names;
+        const std::string* first;
+        const char* firstText;
+    };
+    std::vector<Table> tables;
+    for (auto [what, names] : {std::pair{"run", &table.RUN},
+                               {"roll", &table.ROLL},
+                               {"jump", &table.JUMP},
+                               {"hangtime", &table.HANGTIME},
+                               {"grind", &table.GRIND}})
+        tables.push_back({what, names, names->data(), names->empty() ? nullptr : names->front().data()});
+    for (const HelmetRendering::AnimationList* ridden : {&longer, &defaults, &longer}) {
+        board->lists = *ridden;
+        board->Initialize(adapter, boardAnimation, defaults, added, table);
+        for (const Table& t : tables) {
+            EXPECT_EQ(t.names->data(), t.first) << t.what;
+            if (t.firstText) EXPECT_EQ(t.names->front().data(), t.firstText) << t.what;
+        }
+    }
+    EXPECT_EQ(table.RUN, (Names{"h_run_on_the_long_board", "h_run_b", "h_run_c"}));
+    EXPECT_EQ(table.ROLL, (Names{"roll_state_of_the_long_board", "h_roll"}));
+}
+
 TEST_F(HelmetRenderingTest, BadListsAreReportedNotCorrected) {
     board->lists.jumpAnimations = {pair("a"), pair("b")};
     board->lists.hangtimeAnimations = {pair("c")};
@@ -135,8 +171,12 @@ TEST_F(HelmetRenderingTest, TheRaftGivesTheRiderItsClipsOnce) {
     raft->defaultAnimation = clip("planks_idle");
     table.SUPERRUN = {"run"};
 
-    for (int mount = 0; mount < 2; ++mount)
-        raft->Initialize(adapter, raftAnimation, added, table);
+    raft->Initialize(adapter, raftAnimation, added, table);
+    // The next ride writes over the same storage, even after the runner's own names came back in between.
+    const std::string* runStorage = table.RUN.data();
+    table.RUN = {"run"};
+    raft->Initialize(adapter, raftAnimation, added, table);
+    EXPECT_EQ(table.RUN.data(), runStorage);
     EXPECT_EQ(table.RUN, (Names{"raft_run"}));
     EXPECT_EQ(table.GET_ON, (Names{"raft_getOn"}));
     EXPECT_EQ(table.SUPERRUN, (Names{"run"}));

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -253,27 +254,75 @@ struct PhysicsSystem::Impl {
             if (!p) return Empty();
             return triggers ? p->triggers[i % kPageSlabs] : p->cells[i % kPageSlabs];
         }
-        uint64_t stamp(size_t i) const {
-            const Page* p = pages_[i / kPageSlabs].get();
-            return p ? p->stamps[i % kPageSlabs] : 0;
+        // The slots that start in a slab, less the triggers on `skipLayers` (as of the last sync), in the slab's
+        // order: made again once the slab changed.
+        struct Look {
+            SlabList slots;
+            uint32_t skipLayers = 0;
+            bool valid = false;
+        };
+        template <class Keeps>
+        [[gnu::noinline]] static void Remake(Look& l, const SlabList& cell, uint32_t skipLayers, Keeps& keeps,
+                                             std::vector<SlabList>& spares) {
+            l.slots.clear();
+            // Storage from the emptied slabs' first, as the slabs' own lists take theirs.
+            if (l.slots.capacity() == 0 && !spares.empty()) {
+                l.slots = std::move(spares.back());
+                spares.pop_back();
+                l.slots.clear();
+            }
+            if (l.slots.capacity() < cell.size()) l.slots.reserve(cell.capacity());
+            for (int entry : cell)
+                if (Starts(entry) && keeps(EntrySlot(entry))) l.slots.push_back(EntrySlot(entry));
+            l.valid = true;
+            l.skipLayers = skipLayers;
+        }
+        // Calls f(list, stamp, look) for the slabs from i to end, in order, that are stamped after `since` (the
+        // slabs of pages never made are empty and unstamped).
+        template <class F> [[gnu::always_inline]] void each(size_t i, size_t end, uint64_t since, F&& f) {
+            while (i < end) {
+                const size_t pageEnd = std::min(end, (i / kPageSlabs + 1) * kPageSlabs);
+                if (Page* p = pages_[i / kPageSlabs].get())
+                    for (size_t j = i % kPageSlabs, e = j + (pageEnd - i); j < e; ++j)
+                        if (p->stamps[j] > since) f(p->cells[j], p->stamps[j], p->looks[j]);
+                i = pageEnd;
+            }
         }
         SlabList& makeList(size_t i, bool triggers) {
             Page& p = page(i);
             return triggers ? p.triggers[i % kPageSlabs] : p.cells[i % kPageSlabs];
         }
         uint64_t& makeStamp(size_t i) { return page(i).stamps[i % kPageSlabs]; }
+        // A slab's list or the order of its colliders changed, or the layer or trigger flag of one that starts in it.
+        void touch(size_t i) {
+            if (Page* p = pages_[i / kPageSlabs].get()) p->looks[i % kPageSlabs].valid = false;
+        }
+        // Gives back the look's storage of a slab that emptied.
+        void dropLook(size_t i, std::vector<SlabList>& spares) {
+            Page* p = pages_[i / kPageSlabs].get();
+            if (!p) return;
+            Look& l = p->looks[i % kPageSlabs];
+            if (l.slots.capacity() > 0) {
+                l.slots.clear();
+                spares.push_back(std::move(l.slots));
+            }
+            l = Look{};
+        }
 
     private:
         struct Page {
             SlabList cells[kPageSlabs];
             SlabList triggers[kPageSlabs];
             uint64_t stamps[kPageSlabs] = {};
+            Look looks[kPageSlabs];
         };
         Page& page(size_t i) {
             std::unique_ptr<Page>& p = pages_[i / kPageSlabs];
-            if (!p) p = std::make_unique<Page>();
+            if (!p) [[unlikely]]
+                p = MakePage();
             return *p;
         }
+        [[gnu::noinline]] static std::unique_ptr<Page> MakePage() { return std::make_unique<Page>(); }
         static const SlabList& Empty() {
             static const SlabList none;
             return none;
@@ -386,8 +435,10 @@ struct PhysicsSystem::Impl {
         p.c0 = c0;
         p.c1 = c1;
         ++inSlabs;
-        for (int64_t c = c0; c <= c1; ++c)
+        for (int64_t c = c0; c <= c1; ++c) {
             SlabPush(MakeCell(c), Entry(slot, c == c0));
+            slabs.touch(static_cast<size_t>(c - storeBase));
+        }
         if (!broad[slot].solid) TriggersInsert(slot);
         Stamp(slot);
     }
@@ -478,8 +529,13 @@ struct PhysicsSystem::Impl {
             return;
         }
         if (p.c1 < p.c0) return;
-        for (int64_t c = p.c0; c <= p.c1; ++c)
-            SlabErase(MakeCell(c), Entry(slot, c == p.c0));
+        for (int64_t c = p.c0; c <= p.c1; ++c) {
+            SlabList& cell = MakeCell(c);
+            SlabErase(cell, Entry(slot, c == p.c0));
+            const size_t i = static_cast<size_t>(c - storeBase);
+            slabs.touch(i);
+            if (cell.capacity() == 0) slabs.dropLook(i, spareCells);
+        }
         p.c1 = p.c0 - 1;
         --inSlabs;
     }
@@ -536,11 +592,35 @@ struct PhysicsSystem::Impl {
     }
 
     // Query's walk for a look asked again every frame, over slabs from the one of `from` to the one of `to`: `keep`
-    // says which colliders that meet the box are visited. With `skipStill`, a slab beyond z = split in which no
-    // collider was stamped after `since` is passed over whole (whatever starts there starts beyond split).
+    // says which colliders that meet the box are visited, and never keeps a trigger on `skipLayers` unchanged since
+    // the last sync. With `skipStill`, a slab beyond z = split in which no collider was stamped after `since` is
+    // passed over whole (whatever starts there starts beyond split).
+    // The kept lists of slabs the look-ahead walks have left this far behind go back to the spares: the track
+    // behind keeps its colliders for long, and their lists would otherwise grow with the distance run. A walk that
+    // comes back makes them again, alike.
+    // Checked at each sync, against the lowest slab such a walk started from since the last one.
+    static constexpr int64_t kLooksBehind = 8;
+    static constexpr int64_t kNoLook = std::numeric_limits<int64_t>::max();
+    int64_t looksFrom = std::numeric_limits<int64_t>::min(); // no kept list below this slab
+    int64_t lowestLook = kNoLook;
+    void DropLooksBehind() {
+        if (lowestLook == kNoLook) return;
+        const int64_t below = lowestLook - kLooksBehind;
+        lowestLook = kNoLook;
+        if (below <= looksFrom) {
+            looksFrom = std::min(looksFrom, below); // a walk came back: its lists go when it moves on again
+            return;
+        }
+        const int64_t from = std::max(looksFrom, storeBase);
+        const int64_t to = std::min(below, storeBase + static_cast<int64_t>(slabs.size()));
+        for (int64_t k = from; k < to; ++k)
+            slabs.dropLook(static_cast<size_t>(k - storeBase), spareCells);
+        looksFrom = below;
+    }
+
     template <class Keep, class F>
     void QueryWalk(Vector3 mn, Vector3 mx, float from, float to, float split, uint64_t since, bool skipStill,
-                   Keep&& keep, F&& f) {
+                   uint32_t skipLayers, Keep&& keep, F&& f) {
         auto visit = [&](int slot) {
             const Broad& b = broad[slot];
             if (!geom::BoundsOverlap(mn, mx, b.min, b.max) || !keep(slot, b)) return;
@@ -554,15 +634,41 @@ struct PhysicsSystem::Impl {
         b = std::min(b, static_cast<double>(top()));
         if (!(a <= b)) return;
         const int64_t first = static_cast<int64_t>(a), last = static_cast<int64_t>(b);
+        if (skipLayers) lowestLook = std::min(lowestLook, first);
         for (int entry : Cell(first))
             visit(EntrySlot(entry));
-        for (int64_t c = first + 1; c <= last; ++c) {
-            if (skipStill && static_cast<double>(c) * kCell > static_cast<double>(split) &&
-                slabs.stamp(static_cast<size_t>(c - storeBase)) <= since)
-                continue;
-            for (int entry : Cell(c))
+        auto keeps = [&](int slot) {
+            const Broad& b = broad[slot];
+            return b.solid || !(b.layerBit & skipLayers);
+        };
+        auto walk = [&](const SlabList& cell, uint64_t changedAt, SlabStore::Look& look)
+            __attribute__((always_inline)) {
+            // No collider that starts here changed since the sync: the triggers on skipLayers are
+            // skipped by their layer and flag alone, so the slab's kept list of the rest serves
+            // (most of a dense stretch of track is pass volumes and markers).
+            if (skipLayers && changedAt <= syncedAt) {
+                if (!look.valid || look.skipLayers != skipLayers) [[unlikely]]
+                    SlabStore::Remake(look, cell, skipLayers, keeps, spareCells);
+                for (int slot : look.slots)
+                    visit(slot);
+                return;
+            }
+            for (int entry : cell)
                 if (Starts(entry)) visit(EntrySlot(entry));
-        }
+        };
+        // The first slab beyond the split: from there on only the slabs stamped after `since`.
+        int64_t beyond = last + 1;
+        if (skipStill)
+            for (int64_t lo = first + 1; lo < beyond;) {
+                const int64_t mid = lo + (beyond - lo) / 2;
+                if (static_cast<double>(mid) * kCell > static_cast<double>(split))
+                    beyond = mid;
+                else
+                    lo = mid + 1;
+            }
+        const auto at = [&](int64_t c) { return static_cast<size_t>(c - storeBase); };
+        slabs.each(at(first + 1), at(beyond), 0, walk);
+        slabs.each(at(beyond), at(last + 1), since, walk);
     }
 
     // Transforms that told of a change since the last sync: their colliders' shapes will change, so they count as
@@ -610,8 +716,13 @@ struct PhysicsSystem::Impl {
         if (moved || reshaped || layer != w.layer || trigger != w.trigger || detects != w.detects) {
             w.placed = placed;
             w.layer = layer;
-            broad[slot].layerBit = 1u << layer;
+            const uint32_t layerBit = 1u << layer;
             const bool solid = IsSolid(*c);
+            if (layerBit != broad[slot].layerBit || solid != broad[slot].solid) {
+                const Proxy& p = proxies[slot];
+                if (!p.unbounded && p.c1 >= p.c0) slabs.touch(static_cast<size_t>(p.c0 - storeBase));
+            }
+            broad[slot].layerBit = layerBit;
             if (solid != broad[slot].solid) {
                 TriggersRemove(slot);
                 broad[slot].solid = solid;
@@ -1047,6 +1158,7 @@ void PhysicsSystem::SyncTransforms() {
             if (m.Rebuild(slot, false)) m.GridUpdate(slot);
     }
     m.syncedAt = m.clock;
+    m.DropLooksBehind();
 }
 
 void PhysicsSystem::PhysicsUpdate() {
@@ -1220,13 +1332,13 @@ uint64_t PhysicsSystem::OverlapAhead(const geom::Shape& s, float split, uint64_t
     };
     if (std::isnan(farTo)) {
         m.QueryWalk(
-            s.min, s.max, s.min.z, s.max.z, split, since, true,
+            s.min, s.max, s.min.z, s.max.z, split, since, true, skipTriggerLayers,
             [&](int slot, const Impl::Broad& b) { return (b.min.z <= split || changed(slot)) && !skipped(slot, b); },
             take);
     } else {
         // The walk's first slab meets whatever covers it, so what starts before walkFrom and reaches it is met.
         m.QueryWalk(
-            s.min, s.max, std::max(split, walkFrom), std::min(farTo, s.max.z), split, since, false,
+            s.min, s.max, std::max(split, walkFrom), std::min(farTo, s.max.z), split, since, false, skipTriggerLayers,
             [&](int slot, const Impl::Broad& b) {
                 return b.min.z > split && b.min.z <= farTo && !changed(slot) && !skipped(slot, b);
             },

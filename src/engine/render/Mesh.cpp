@@ -176,6 +176,7 @@ void Mesh::Clear() {
     uv.clear();
     colors.clear();
     boneIndices.clear();
+    solidBoxes.clear();
     streamSource_ = nullptr;
     released_ = false;
     submeshes_.assign(1, {});

@@ -59,6 +59,9 @@ public:
 
     const Bounds& bounds() const { return bounds_; }
     void RecalculateBounds();
+    // Boxes in the mesh's space that its opaque triangles close off whole (solid parts of a model): a device may
+    // leave out what lies behind one of them. Kept when the streams are released; empty for most meshes.
+    std::vector<Bounds> solidBoxes;
     // Smooth normals from the triangles (area weighted).
     void RecalculateNormals();
     // Fills normals/uv/colors to the vertex count where they are missing or short.

@@ -925,6 +925,8 @@ void GlRenderDevice::BeginFrame(int width, int height) {
     ++frame_;
     glDraws_ = 0;
     glTriangles_ = 0;
+    hiddenDraws_ = 0;
+    hiddenTriangles_ = 0;
     glClears_ = 1;
     depthClearPending_ = false;
     uploads_ = {};
@@ -1039,6 +1041,127 @@ void GlRenderDevice::drawSky(const CameraPass& pass) {
     glDepthFunc(GL_LESS);
 }
 
+// What a solid box hides: every point whose segment from the camera passes through the box. That region is convex,
+// so a draw whose bounds' corners all lie in it lies in it whole. The box is shrunk by a quarter pixel at its far
+// side first and each corner must lie deep enough behind the box's near face for the depth buffer to tell them
+// apart, so that the rounding of the driver's rasterizer cannot let a hidden draw's pixel through.
+void GlRenderDevice::findHidden(const CameraPass& pass) {
+    const size_t n = pass.items.size();
+    hidden_.assign(n, 0);
+    occluders_.clear();
+    const CameraView& v = pass.view;
+    if (v.orthographic || n < 2) return;
+    const float nearZ = std::max(v.nearClip, 1e-3f);
+    const float ndcPerUnit = std::min(std::fabs(v.proj.at(0, 0)) * static_cast<float>(pass.viewport.width),
+                                      std::fabs(v.proj.at(1, 1)) * static_cast<float>(pass.viewport.height));
+    if (!(ndcPerUnit > 0)) return;
+    const auto ahead = [&](const Vector3& p) { return Vector3::Dot(p - v.position, v.forward); };
+    const auto toScreen = [&](const Vector3& p, float* rect, bool first) {
+        const Vector4 c = v.viewProj * Vector4{p.x, p.y, p.z, 1};
+        const float x = c.x / c.w, y = c.y / c.w;
+        rect[0] = first ? x : std::min(rect[0], x);
+        rect[1] = first ? y : std::min(rect[1], y);
+        rect[2] = first ? x : std::max(rect[2], x);
+        rect[3] = first ? y : std::max(rect[3], y);
+    };
+    const auto corner = [](const Vector3& lo, const Vector3& hi, int k) {
+        return Vector3{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const DrawItem& d = pass.items[i];
+        if (!d.mesh || d.mesh->solidBoxes.empty() || !d.material || d.submesh != 0 || d.mesh->subMeshCount() != 1)
+            continue;
+        const Shader* s = d.material->shader();
+        if (!s || s == skyShader_ || s->blend() != BlendMode::Opaque || !s->zWrite()) continue;
+        if (!programFor(s, d.material.get())) continue;
+        const Vector3 scale{Vector3{d.model.at(0, 0), d.model.at(1, 0), d.model.at(2, 0)}.magnitude(),
+                            Vector3{d.model.at(0, 1), d.model.at(1, 1), d.model.at(2, 1)}.magnitude(),
+                            Vector3{d.model.at(0, 2), d.model.at(1, 2), d.model.at(2, 2)}.magnitude()};
+        if (!(scale.x > 0 && scale.y > 0 && scale.z > 0)) continue;
+        bool inverted = false;
+        Matrix4x4 toMesh;
+        for (const Bounds& b : d.mesh->solidBoxes) {
+            float nearest = std::numeric_limits<float>::max(), farthest = 0;
+            for (int k = 0; k < 8; ++k) {
+                const float a = ahead(d.model.MultiplyPoint(corner(b.min(), b.max(), k)));
+                nearest = std::min(nearest, a);
+                farthest = std::max(farthest, a);
+            }
+            // Wholly beyond the near plane, so that none of its near faces is clipped away.
+            if (!(nearest > 2 * nearZ)) continue;
+            const float margin = 0.02f + 0.25f * 2 * farthest / ndcPerUnit;
+            const Vector3 shrink{margin / scale.x, margin / scale.y, margin / scale.z};
+            Occluder o;
+            o.item = i;
+            o.lo = b.min() + shrink;
+            o.hi = b.max() - shrink;
+            if (!(o.lo.x < o.hi.x && o.lo.y < o.hi.y && o.lo.z < o.hi.z)) continue;
+            for (int k = 0; k < 8; ++k)
+                toScreen(d.model.MultiplyPoint(corner(o.lo, o.hi, k)), o.rect, k == 0);
+            if (!inverted) {
+                toMesh = d.model.inverse();
+                inverted = true;
+            }
+            o.toMesh = toMesh;
+            o.camera = toMesh.MultiplyPoint(v.position);
+            occluders_.push_back(o);
+        }
+    }
+    if (occluders_.empty()) return;
+    drawBoxes_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const DrawItem& d = pass.items[i];
+        DrawBox& box = drawBoxes_[i];
+        box.inFront = d.mesh != nullptr;
+        if (!box.inFront) continue;
+        const Bounds& b = d.mesh->bounds();
+        for (int k = 0; k < 8 && box.inFront; ++k) {
+            box.corners[k] = d.model.MultiplyPoint(corner(b.min(), b.max(), k));
+            box.ahead[k] = ahead(box.corners[k]);
+            box.inFront = box.ahead[k] > nearZ;
+            if (box.inFront) toScreen(box.corners[k], box.rect, k == 0);
+        }
+    }
+    const auto behind = [&](const Occluder& o, const DrawBox& box) {
+        for (int k = 0; k < 8; ++k) {
+            // Where the segment from the camera to the corner enters the box, as a fraction of the segment.
+            const Vector3 dir = o.toMesh.MultiplyPoint(box.corners[k]) - o.camera;
+            float enter = 0, exit = 1;
+            for (int a = 0; a < 3; ++a) {
+                const float from = a == 0 ? o.camera.x : a == 1 ? o.camera.y : o.camera.z;
+                const float step = a == 0 ? dir.x : a == 1 ? dir.y : dir.z;
+                const float lo = a == 0 ? o.lo.x : a == 1 ? o.lo.y : o.lo.z;
+                const float hi = a == 0 ? o.hi.x : a == 1 ? o.hi.y : o.hi.z;
+                if (std::fabs(step) < 1e-12f) {
+                    if (from < lo || from > hi) return false;
+                    continue;
+                }
+                float t0 = (lo - from) / step, t1 = (hi - from) / step;
+                if (t0 > t1) std::swap(t0, t1);
+                enter = std::max(enter, t0);
+                exit = std::min(exit, t1);
+            }
+            if (enter > exit) return false;
+            const float z = box.ahead[k];
+            if (z * (1 - enter) < 0.02f + 1e-6f * z * z / nearZ) return false;
+        }
+        return true;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const DrawBox& box = drawBoxes_[i];
+        if (!box.inFront) continue;
+        for (const Occluder& o : occluders_) {
+            if (o.item == i || box.rect[0] < o.rect[0] || box.rect[1] < o.rect[1] || box.rect[2] > o.rect[2] ||
+                box.rect[3] > o.rect[3])
+                continue;
+            if (behind(o, box)) {
+                hidden_[i] = 1;
+                break;
+            }
+        }
+    }
+}
+
 void GlRenderDevice::setCull(bool on) {
     if (static_cast<int>(on) == cull_) return;
     cull_ = on;
@@ -1100,8 +1223,16 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
     const Material* lastMat = nullptr;
     uint64_t lastMatVersion = 0;
     Program* matProgram = nullptr; // the program the last material chose
-    for (const DrawItem& d : pass.items) {
+    // A draw behind a solid box would write no pixel: the driver is spared binning its triangles.
+    findHidden(pass);
+    for (size_t i = 0; i < pass.items.size(); ++i) {
+        const DrawItem& d = pass.items[i];
         if (!d.mesh || !d.material) continue;
+        if (hidden_[i]) {
+            ++hiddenDraws_;
+            hiddenTriangles_ += static_cast<int64_t>(d.mesh->indexCount(d.submesh) / 3);
+            continue;
+        }
         const Shader* s = d.material->shader();
         const bool opaque = s->blend() == BlendMode::Opaque;
         // Until here every draw was opaque and wrote depth, so the sky fills exactly what they left.

@@ -37,6 +37,9 @@ public:
     int glDrawCalls() const { return glDraws_; }
     // Triangles the mesh draws of the last frame handed to GL (the sky, sprites and full-screen passes aside).
     int64_t glTriangles() const { return glTriangles_; }
+    // Draws of the last frame left out, and their triangles, because a solid box drawn in the same pass hides them.
+    int hiddenDraws() const { return hiddenDraws_; }
+    int64_t hiddenTriangles() const { return hiddenTriangles_; }
     // Clears of the last frame (colour, depth or both), the frame's own first clear included.
     int glClears() const { return glClears_; }
     // Counts the fragments each frame writes (those that pass the depth test, sprites and full-screen passes
@@ -87,6 +90,8 @@ private:
     // which the scissor holds).
     void clearDepthIfPending(const PixelRect& current);
     void sweepCaches();
+    // Marks in hidden_ the pass's draws that lie wholly behind a solid box of an opaque draw of the same pass.
+    void findHidden(const CameraPass& pass);
 
     bool ok_ = false;
     int width_ = 0, height_ = 0;
@@ -94,6 +99,27 @@ private:
     int glDraws_ = 0;
     int64_t glTriangles_ = 0;
     int glClears_ = 0;
+    int hiddenDraws_ = 0;
+    int64_t hiddenTriangles_ = 0;
+    // A solid box of this pass in its mesh's space, shrunk by the margin, with the camera there and the box's
+    // bounding rectangle on screen (normalised device coordinates).
+    struct Occluder {
+        size_t item = 0;
+        Matrix4x4 toMesh;
+        Vector3 camera;
+        Vector3 lo, hi;
+        float rect[4] = {};
+    };
+    // A draw's bounds: corners in the world, their distance along the view axis and their rectangle on screen.
+    struct DrawBox {
+        bool inFront = false;
+        Vector3 corners[8];
+        float ahead[8] = {};
+        float rect[4] = {};
+    };
+    std::vector<Occluder> occluders_;
+    std::vector<DrawBox> drawBoxes_;
+    std::vector<uint8_t> hidden_;
     bool countFragments_ = false;
     unsigned fragmentQuery_ = 0;
     bool counting_ = false; // the query runs in this frame

@@ -114,15 +114,16 @@ WebRequest::Handle WebRequest::Send(Callback onDone) const {
 
 WebRequest::Handle WebRequest::SendBlocking() const {
     auto t = std::make_shared<WebTransfer>(*this, nullptr);
-    if (t->Prepare()) t->Complete(curl_easy_perform(t->easy()));
+    if (t->Prepare()) t->Complete(Curl()->easy_perform(t->easy()));
     return Handle(t);
 }
 
 bool WebRequest::ParseHttpDate(std::string_view text, int64_t& unixSeconds) {
-    EnsureCurlInitialised();
     const std::string s(text);
     if (s.empty()) return false;
-    const time_t t = curl_getdate(s.c_str(), nullptr);
+    const CurlLibrary* curl = Curl();
+    if (!curl) return false;
+    const time_t t = curl->getdate(s.c_str(), nullptr);
     if (t == static_cast<time_t>(-1)) return false;
     unixSeconds = static_cast<int64_t>(t);
     return true;

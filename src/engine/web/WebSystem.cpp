@@ -10,13 +10,13 @@ namespace engine {
 
 ENGINE_REGISTER_SYSTEM(WebSystem, 150);
 
-// libcurl starts with the first request: its start-up brings up the TLS library (a few MB of pages and heap),
+// libcurl is loaded and started with the first request: with it come the TLS library (a few MB of pages and heap),
 // which a session without requests never needs.
 WebSystem::WebSystem() = default;
 
 WebSystem::~WebSystem() {
     OnShutdown();
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) Curl()->multi_cleanup(multi_);
 }
 
 WebSystem* WebSystem::current() {
@@ -26,8 +26,7 @@ WebSystem* WebSystem::current() {
 void WebSystem::Start(std::shared_ptr<WebTransfer> t) {
     if (!multi_ && !pollerTried_) {
         pollerTried_ = true;
-        EnsureCurlInitialised();
-        multi_ = curl_multi_init();
+        if (const CurlLibrary* curl = Curl()) multi_ = curl->multi_init();
         if (!multi_) Log::Error("Web: cannot create the request poller");
     }
     if (!multi_) {
@@ -39,8 +38,8 @@ void WebSystem::Start(std::shared_ptr<WebTransfer> t) {
         t->Notify(WebRequest::Handle(t));
         return;
     }
-    if (CURLMcode rc = curl_multi_add_handle(multi_, t->easy()); rc != CURLM_OK) {
-        t->Fail(WebResult::ConnectionError, curl_multi_strerror(rc));
+    if (CURLMcode rc = Curl()->multi_add_handle(multi_, t->easy()); rc != CURLM_OK) {
+        t->Fail(WebResult::ConnectionError, Curl()->multi_strerror(rc));
         t->Notify(WebRequest::Handle(t));
         return;
     }
@@ -52,7 +51,7 @@ void WebSystem::Abort(WebTransfer* t) {
     if (it == active_.end()) return;
     std::shared_ptr<WebTransfer> keep = *it;
     active_.erase(it);
-    curl_multi_remove_handle(multi_, keep->easy());
+    Curl()->multi_remove_handle(multi_, keep->easy());
     keep->DropCallback();
     keep->Fail(WebResult::ConnectionError, "aborted");
 }
@@ -60,21 +59,21 @@ void WebSystem::Abort(WebTransfer* t) {
 void WebSystem::Poll() {
     if (!multi_ || active_.empty()) return;
     int running = 0;
-    if (CURLMcode rc = curl_multi_perform(multi_, &running); rc != CURLM_OK)
-        Log::Warning(std::string("Web: ") + curl_multi_strerror(rc));
+    if (CURLMcode rc = Curl()->multi_perform(multi_, &running); rc != CURLM_OK)
+        Log::Warning(std::string("Web: ") + Curl()->multi_strerror(rc));
 
     std::vector<std::shared_ptr<WebTransfer>> finished;
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* msg = Curl()->multi_info_read(multi_, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         void* priv = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+        Curl()->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
         auto it = std::find_if(active_.begin(), active_.end(), [&](auto& a) { return a.get() == priv; });
         if (it == active_.end()) continue;
         std::shared_ptr<WebTransfer> t = *it;
         active_.erase(it);
         const CURLcode code = msg->data.result;
-        curl_multi_remove_handle(multi_, t->easy());
+        Curl()->multi_remove_handle(multi_, t->easy());
         t->Complete(code);
         finished.push_back(std::move(t));
     }
@@ -87,7 +86,7 @@ void WebSystem::OnShutdown() {
     auto active = std::move(active_);
     active_.clear();
     for (auto& t : active) {
-        if (multi_ && t->easy()) curl_multi_remove_handle(multi_, t->easy());
+        if (multi_ && t->easy()) Curl()->multi_remove_handle(multi_, t->easy());
         t->DropCallback();
         t->Fail(WebResult::ConnectionError, "aborted: shutting down");
     }

@@ -5,16 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <mutex>
 
 namespace engine {
-
-void EnsureCurlInitialised() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) Log::Error("Web: libcurl failed to initialise");
-    });
-}
 
 namespace {
 long toMilliseconds(double seconds) {
@@ -39,9 +31,10 @@ WebTransfer::~WebTransfer() {
 }
 
 void WebTransfer::release() {
-    if (easy_) curl_easy_cleanup(easy_);
+    // Both are only ever made through a loaded libcurl.
+    if (easy_) Curl()->easy_cleanup(easy_);
     easy_ = nullptr;
-    if (headerList_) curl_slist_free_all(headerList_);
+    if (headerList_) Curl()->slist_free_all(headerList_);
     headerList_ = nullptr;
 }
 
@@ -83,61 +76,65 @@ size_t WebTransfer::onHeader(char* data, size_t size, size_t count, void* self) 
 }
 
 bool WebTransfer::Prepare() {
-    EnsureCurlInitialised();
-    easy_ = curl_easy_init();
+    const CurlLibrary* curl = Curl();
+    if (!curl) {
+        Fail(WebResult::ConnectionError, "web library unavailable");
+        return false;
+    }
+    easy_ = curl->easy_init();
     if (!easy_) {
         Fail(WebResult::ConnectionError, "cannot create a request");
         return false;
     }
     CURL* h = easy_;
-    curl_easy_setopt(h, CURLOPT_URL, request.url().c_str());
-    curl_easy_setopt(h, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.maxRedirects() > 0 ? 1L : 0L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects()));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(request.connectTimeout()));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, toMilliseconds(request.timeout()));
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes()));
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, ""); // whatever libcurl can decode; the cap counts decoded bytes
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "runner/1.0");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WebTransfer::onBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &WebTransfer::onHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
+    curl->easy_setopt(h, CURLOPT_URL, request.url().c_str());
+    curl->easy_setopt(h, CURLOPT_PRIVATE, this);
+    curl->easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.maxRedirects() > 0 ? 1L : 0L);
+    curl->easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects()));
+    curl->easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(request.connectTimeout()));
+    curl->easy_setopt(h, CURLOPT_TIMEOUT_MS, toMilliseconds(request.timeout()));
+    curl->easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes()));
+    curl->easy_setopt(h, CURLOPT_ACCEPT_ENCODING, ""); // whatever libcurl can decode; the cap counts decoded bytes
+    curl->easy_setopt(h, CURLOPT_USERAGENT, "runner/1.0");
+    curl->easy_setopt(h, CURLOPT_WRITEFUNCTION, &WebTransfer::onBody);
+    curl->easy_setopt(h, CURLOPT_WRITEDATA, this);
+    curl->easy_setopt(h, CURLOPT_HEADERFUNCTION, &WebTransfer::onHeader);
+    curl->easy_setopt(h, CURLOPT_HEADERDATA, this);
 
     if (request.method() == "POST") {
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body().size()));
-        curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, request.body().c_str());
+        curl->easy_setopt(h, CURLOPT_POST, 1L);
+        curl->easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body().size()));
+        curl->easy_setopt(h, CURLOPT_COPYPOSTFIELDS, request.body().c_str());
     } else {
-        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        curl->easy_setopt(h, CURLOPT_HTTPGET, 1L);
     }
 
     for (const auto& hdr : request.requestHeaders()) {
         // "Name;" is libcurl's way to send a header with an empty value.
         std::string line = hdr.value.empty() ? hdr.name + ";" : hdr.name + ": " + hdr.value;
-        headerList_ = curl_slist_append(headerList_, line.c_str());
+        headerList_ = curl->slist_append(headerList_, line.c_str());
     }
-    headerList_ = curl_slist_append(headerList_, "Expect:"); // no 100-continue round trip for bodies
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList_);
+    headerList_ = curl->slist_append(headerList_, "Expect:"); // no 100-continue round trip for bodies
+    curl->easy_setopt(h, CURLOPT_HTTPHEADER, headerList_);
     return true;
 }
 
 void WebTransfer::Complete(CURLcode code) {
     long status = 0;
-    if (easy_) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (easy_) Curl()->easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     responseCode = status;
     if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
         result = WebResult::DataProcessingError;
         error = "response larger than " + std::to_string(request.maxResponseBytes()) + " bytes";
     } else if (code != CURLE_OK) {
         result = WebResult::ConnectionError;
-        error = errorBuffer_[0] ? std::string(errorBuffer_) : std::string(curl_easy_strerror(code));
+        error = errorBuffer_[0] ? std::string(errorBuffer_) : std::string(Curl()->easy_strerror(code));
     } else if (status >= 400) {
         result = WebResult::ProtocolError;
         error = "HTTP " + std::to_string(status) + (statusReason_.empty() ? "" : " " + statusReason_);

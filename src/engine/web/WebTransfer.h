@@ -3,7 +3,7 @@
 
 #include "engine/web/WebRequest.h"
 
-#include <curl/curl.h>
+#include "engine/web/CurlLibrary.h"
 
 #include <string>
 #include <vector>
@@ -47,8 +47,5 @@ private:
     bool tooLarge_ = false;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 };
-
-// libcurl's process-wide set-up, done once.
-void EnsureCurlInitialised();
 
 } // namespace engine

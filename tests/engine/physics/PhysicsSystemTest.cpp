@@ -810,10 +810,10 @@ TEST_F(WithEngine, ALookAheadReadsWhatChangedBeyondItsSplitInTheOrderOfTheWholeB
         changed = told;
         std::fill(told.begin(), told.end(), false);
         std::uniform_int_distribution<int> pick(0, static_cast<int>(all.size()) - 1);
-        for (int k = 0; k < 12; ++k) {
+        for (int k = 0; k < 15; ++k) {
             const size_t i = static_cast<size_t>(pick(rng));
             Transform* t = all[i].go->transform();
-            switch (k % 4) {
+            switch (k % 5) {
             case 0: // moved along, a little (it may stay in its slabs)
                 t->SetPosition(t->position() + Vector3{0, 0, shift(rng) * 0.1f});
                 break;
@@ -828,6 +828,12 @@ TEST_F(WithEngine, ALookAheadReadsWhatChangedBeyondItsSplitInTheOrderOfTheWholeB
                 all[i].go->SetActive(false);
                 all[i].go->SetActive(true);
                 break;
+            case 3: // put on the other layer, or made a trigger or a solid, where it stands (its shape unchanged)
+                if (k % 2)
+                    all[i].go->SetLayer(all[i].go->layer() == passLayer ? 0 : passLayer);
+                else
+                    all[i].col->isTrigger = !all[i].col->isTrigger;
+                continue;
             default: // moved far
                 t->SetPosition(t->position() + Vector3{0, 0, shift(rng) * 10});
                 break;
@@ -842,6 +848,34 @@ TEST_F(WithEngine, ALookAheadReadsWhatChangedBeyondItsSplitInTheOrderOfTheWholeB
             t->SetPosition(t->position() + Vector3{0, 0, shift(rng)});
             if (k < 2) all[i].go->SetLayer(all[i].go->layer() == passLayer ? 0 : passLayer);
             changed[i] = told[i] = true;
+        }
+    }
+}
+
+TEST_F(WithEngine, ALookAheadThatMovesOnAndComesBackFindsWhatTheWholeBoxFinds) {
+    // The walk keeps a list per slab of what it does not skip; those it has left behind are given up and must be
+    // made again, alike, when a walk comes back there.
+    constexpr int passLayer = 3;
+    std::vector<Body> all;
+    for (int i = 0; i < 120; ++i) {
+        Body b = Box("b" + std::to_string(i), {static_cast<float>(i % 3) * 2, 0, i * 20.0f}, {1, 1, i % 7 ? 2 : 45},
+                     i % 2 == 0);
+        if (i % 4 < 2) b.go->SetLayer(passLayer);
+        all.push_back(b);
+    }
+    eng.Step();
+    const Vector3 half{10, 10, 150};
+    const float split = std::numeric_limits<float>::infinity();
+    std::vector<Collider*> whole, ahead;
+    for (float at : {200.0f, 600.0f, 1000.0f, 1500.0f, 200.0f, 900.0f, 250.0f}) {
+        SCOPED_TRACE(at);
+        for (int frame = 0; frame < 2; ++frame) {
+            Physics::OverlapBoxNonAlloc({0, 0, at}, half, whole);
+            std::erase_if(whole, [](Collider* c) { return c->isTrigger && c->gameObject()->layer() == passLayer; });
+            Physics::OverlapBoxAhead({0, 0, at}, half, split, 0, ahead, 1u << passLayer);
+            EXPECT_EQ(ahead, whole);
+            EXPECT_GT(whole.size(), 5u);
+            eng.Step();
         }
     }
 }

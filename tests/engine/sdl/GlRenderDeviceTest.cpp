@@ -941,4 +941,46 @@ TEST_F(GlRenderDeviceTest, MeshWithReleasedStreamsDrawsLikeOneThatKeptThem) {
     EXPECT_TRUE(released->streamsReleased());
 }
 
+// A draw wholly behind a solid box of an opaque draw is left out, and the picture is the one the driver makes
+// when it draws everything; what peeks out past the box's outline (also where the outline leaves its bounding
+// rectangle empty), lies in front of it, or stands behind a box not known as solid or see-through is drawn.
+TEST_F(GlRenderDeviceTest, DrawsBehindASolidBoxAreLeftOutAndThePictureStays) {
+    struct Case {
+        const char* name;
+        Vector3 behind;     // where the second box stands (0.4 wide and high)
+        float roll;         // of the near box about the view axis, in degrees
+        bool solid, opaque; // the near box is known as solid; its material is opaque
+        int hidden;
+    };
+    const std::vector<Case> cases = {
+        {"wholly behind", {0.3f, -0.2f, 9}, 0, true, true, 1},
+        {"wholly behind a turned box", {0.3f, -0.2f, 9}, 45, true, true, 1},
+        {"peeking past the edge", {2.6f, 0, 9}, 0, true, true, 0},
+        {"a pixel past the edge", {1.2f, 0, 5}, 0, true, true, 0},
+        {"in the empty corner of a turned box's outline", {2.6f, 2.6f, 9}, 45, true, true, 0},
+        {"in front", {0, 0, 2}, 0, true, true, 0},
+        {"behind a box not known as solid", {0.3f, -0.2f, 9}, 0, false, true, 0},
+        {"behind see-through glass", {0.3f, -0.2f, 9}, 0, true, false, 0},
+    };
+    camera(CameraClearFlags::SolidColor);
+    auto solid = Mesh::Box();
+    solid->solidBoxes = {solid->bounds()};
+    const Color nearColor(0.9f, 0.2f, 0.2f, 0.5f), farColor(0.2f, 0.9f, 0.2f, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* nearBox =
+            object(Mesh::Box(), Material::Create(c.opaque ? "Unlit" : "Transparent", nearColor), {0, 0, 4}, {2, 2, 1});
+        nearBox->transform()->SetRotation(Quaternion::Euler(0, 0, c.roll));
+        GameObject* farBox = object(Mesh::Box(), Material::Create("Unlit", farColor), c.behind, {0.4f, 0.4f, 0.4f});
+        const Frame want = shoot();
+        EXPECT_EQ(gl_->hiddenDraws(), 0);
+        nearBox->GetComponent<MeshFilter>()->sharedMesh = c.solid ? solid : Mesh::Box();
+        const Frame got = shoot();
+        EXPECT_EQ(gl_->hiddenDraws(), c.hidden);
+        EXPECT_TRUE(got.px == want.px) << "the pictures differ";
+        DestroyImmediate(nearBox);
+        DestroyImmediate(farBox);
+    }
+}
+
 } // namespace

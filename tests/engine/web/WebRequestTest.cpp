@@ -2,10 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/web/CurlLibrary.h"
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -277,6 +280,34 @@ TEST(WebRequestNoEngineTest, SendFailsAtOnceAndBlockingWorks) {
     EXPECT_TRUE(empty.isDone());
     EXPECT_FALSE(empty.succeeded());
     EXPECT_FALSE(empty.error().empty());
+}
+
+// In a process of its own (earlier tests load the library): frames without requests leave libcurl out, the first
+// request brings it in and works.
+TEST(WebLibraryTest, LoadedWithTheFirstRequest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (CurlLoaded()) _exit(2);
+            LoopbackHttpServer server;
+            server.Route("/hi", [](const Request&) {
+                Response r;
+                r.body = "hi";
+                return r;
+            });
+            Engine eng;
+            eng.Run(10);
+            if (CurlLoaded()) _exit(3);
+            auto h = WebRequest::Get(server.Url("/hi")).Send(nullptr);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!h.isDone() && std::chrono::steady_clock::now() < end) {
+                eng.Step();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (!h.succeeded() || h.text() != "hi") _exit(4);
+            _exit(CurlLoaded() ? 0 : 5);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(WebRequestDateTest, ParsesHttpDates) {
