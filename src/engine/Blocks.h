@@ -26,10 +26,20 @@ void* TakeSizedBlock(std::size_t size);
 void GiveSizedBlock(void* p, std::size_t size) noexcept;
 // Chunks carved for blocks so far, on every thread.
 std::size_t ChunksCarved();
+// What is left of this thread's room for chunks.
+std::size_t BlockRoomLeft();
 // The counts of the tally open on this thread (null when none is).
 std::uint32_t* ObjectTally();
 std::uint32_t* FrameTally();
 } // namespace detail
+
+// Keeps room for the chunks this thread carves later, so that lists growing past their peak or a size first used
+// mid-run (a routine's frame, a notice's first object) carve them without reaching the heap. Called where a heavy
+// step runs anyway (a world made, a run begun); tops the room up to `bytes` once less than half of it is left.
+void KeepBlockRoom(std::size_t bytes);
+// The room a world keeps on its thread: a run's first peaks (the coin pool's first long flight among them) carve
+// about a megabyte of chunks. What is never carved stays untouched, so it costs no resident memory.
+inline constexpr std::size_t kWorldBlockRoom = 2 * 1024 * 1024;
 
 class BlockTally;
 

@@ -46,18 +46,41 @@ struct FreeList {
     size_t free = 0;
 };
 
-// A chunk's worth of blocks of one size (a multiple of the largest alignment), put on the free list.
-void CarveChunk(FreeList& list, size_t blockSize) {
-    const size_t count = std::max<size_t>(4, kChunkBytes / blockSize);
-    auto* mem = static_cast<char*>(::operator new(kChunkHeader + blockSize * count));
+// Memory of `bytes` after a chunk header, chained as held.
+char* NewChunk(size_t bytes) {
+    auto* mem = static_cast<char*>(::operator new(kChunkHeader + bytes));
     auto* chunk = reinterpret_cast<Chunk*>(mem);
     chunk->next = g_chunks.load(std::memory_order_relaxed);
     while (!g_chunks.compare_exchange_weak(chunk->next, chunk, std::memory_order_release, std::memory_order_relaxed)) {
     }
+    return mem + kChunkHeader;
+}
+
+// Room kept on this thread for the chunks carved later: lists that grow past their peak mid-run, or a size first
+// used there, carve from it instead of reaching the heap in the frame. Pages of it never carved stay untouched.
+struct ChunkRoom {
+    char* next = nullptr;
+    size_t left = 0;
+};
+thread_local ChunkRoom t_room;
+
+// A chunk's worth of blocks of one size (a multiple of the largest alignment), put on the free list.
+// Room set aside is for what was not foreseen: reserving ahead (`fromRoom` false) carves from the heap.
+void CarveChunk(FreeList& list, size_t blockSize, bool fromRoom) {
+    const size_t count = std::max<size_t>(4, kChunkBytes / blockSize);
+    const size_t bytes = blockSize * count;
+    char* mem;
+    if (fromRoom && t_room.left >= bytes) {
+        mem = t_room.next;
+        t_room.next += bytes;
+        t_room.left -= bytes;
+    } else {
+        mem = NewChunk(bytes);
+    }
     g_chunksCarved.fetch_add(1, std::memory_order_relaxed);
     FreeBlock* first = list.head;
     for (size_t i = count; i-- > 0;) {
-        auto* b = reinterpret_cast<FreeBlock*>(mem + kChunkHeader + i * blockSize);
+        auto* b = reinterpret_cast<FreeBlock*>(mem + i * blockSize);
         b->next = first;
         first = b;
     }
@@ -67,7 +90,7 @@ void CarveChunk(FreeList& list, size_t blockSize) {
 
 // Pops a block from a free list, carving a chunk for it when the list is empty.
 void* TakeBlock(FreeList& list, size_t blockSize) {
-    if (!list.head) CarveChunk(list, blockSize);
+    if (!list.head) CarveChunk(list, blockSize, true);
     FreeBlock* b = list.head;
     list.head = b->next;
     --list.free;
@@ -122,7 +145,7 @@ template <size_t Step, size_t Classes> struct SizedBlocks {
         if (cls == 0 || cls >= Classes || !kPoolBlocks) return;
         FreeList& list = List(cls);
         while (list.free < n)
-            CarveChunk(list, cls * Step);
+            CarveChunk(list, cls * Step, false);
     }
 };
 // Routine frames, and objects, components, their small lists and the links and routine states handles share.
@@ -153,6 +176,18 @@ template <class T> struct PoolAllocator {
 
 size_t detail::ChunksCarved() {
     return g_chunksCarved.load(std::memory_order_relaxed);
+}
+
+size_t detail::BlockRoomLeft() {
+    return t_room.left;
+}
+
+void KeepBlockRoom(size_t bytes) {
+    if (!kPoolBlocks || t_room.left * 2 >= bytes) return;
+    // What is left of the old room stays held (chained), only never carved.
+    bytes = (bytes + kChunkHeader - 1) / kChunkHeader * kChunkHeader;
+    t_room.next = NewChunk(bytes);
+    t_room.left = bytes;
 }
 
 uint32_t* detail::ObjectTally() {
@@ -256,6 +291,7 @@ World::World() {
     typeListIds_.reserve(512);
     routines_.reserve(256);
     deadObjects_.reserve(256);
+    KeepBlockRoom(kWorldBlockRoom);
     ++g_worldSerial;
     auto main = std::make_unique<Scene>("Main");
     activeScene = main.get();

@@ -3,6 +3,7 @@
 #include "services/ImageManager.h"
 
 #include "engine/Assets.h"
+#include "engine/Blocks.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -672,6 +673,8 @@ engine::Routine Game::Intro() {
     const bool tutorial = trackController && trackController->IsRunningOnTutorialTrack();
     if (tutorial && boss) boss->ResetCatchUp();
     isReadyForSlideinPowerups = !tutorial;
+    // The run's start made and dropped a lot: room again for what the run first needs mid-way.
+    engine::KeepBlockRoom(engine::kWorldBlockRoom);
     ChangeState(running.get());
     co_await engine::NextFrame{};
 }

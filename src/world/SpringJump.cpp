@@ -47,6 +47,8 @@ void SpringJump::describe(engine::Fields& f) {
 }
 
 void SpringJump::Awake() {
+    // A jump's clean-up outlives it by a little: a few at once at most, kept off the heap mid-run.
+    cleanUps_.reserve(4);
     Bind();
     BindCharacter();
     CreateMysteryBox();

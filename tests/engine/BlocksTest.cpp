@@ -112,3 +112,50 @@ TEST(BlocksTest, ASizeFirstUsedBorrowsALargerFreeBlock) {
         engine::detail::GiveSizedBlock(s, small);
     }).join();
 }
+
+// A list that first runs dry carves its chunk from the room kept ahead, while reserving ahead (foreseen) carves
+// from the heap; the room is topped up only once less than half of it is left. Blocks carved from it are whole.
+TEST(BlocksTest, ChunksCarvedWhenAListRunsDryComeFromTheRoomKeptAhead) {
+    if (!kPoolBlocks) GTEST_SKIP() << "blocks come from the heap under the address sanitizer";
+    std::thread([] {
+        using engine::detail::BlockRoomLeft;
+        constexpr size_t kRoom = 64 * 1024, kChunk = 16 * 1024; // a chunk holds 16 KB of blocks this small
+        EXPECT_EQ(BlockRoomLeft(), 0u);
+        engine::KeepBlockRoom(kRoom);
+        ASSERT_EQ(BlockRoomLeft(), kRoom);
+
+        std::vector<std::pair<void*, size_t>> taken;
+        auto take = [&](size_t size) {
+            void* p = engine::detail::TakeSizedBlock(size);
+            std::memset(p, static_cast<int>(taken.size()), size);
+            taken.emplace_back(p, size);
+        };
+        take(512);
+        EXPECT_EQ(BlockRoomLeft(), kRoom - kChunk) << "a size first used";
+        for (int i = 1; i < 32; ++i)
+            take(512);
+        EXPECT_EQ(BlockRoomLeft(), kRoom - kChunk) << "the chunk's other blocks";
+        take(512);
+        EXPECT_EQ(BlockRoomLeft(), kRoom - 2 * kChunk) << "a list past its peak";
+
+        {
+            engine::BlockTally tally;
+            take(1024);
+            tally.Close();
+            EXPECT_EQ(BlockRoomLeft(), kRoom - 3 * kChunk);
+            tally.ReserveFor(40);
+            EXPECT_EQ(BlockRoomLeft(), kRoom - 3 * kChunk) << "reserving ahead";
+        }
+        engine::KeepBlockRoom(2 * kChunk);
+        EXPECT_EQ(BlockRoomLeft(), kRoom - 3 * kChunk) << "half of it is still left";
+        engine::KeepBlockRoom(kRoom);
+        EXPECT_EQ(BlockRoomLeft(), kRoom) << "topped up";
+
+        for (size_t i = 0; i < taken.size(); ++i) {
+            const auto* bytes = static_cast<const unsigned char*>(taken[i].first);
+            for (size_t b = 0; b < taken[i].second; ++b)
+                ASSERT_EQ(bytes[b], static_cast<unsigned char>(i)) << i;
+            engine::detail::GiveSizedBlock(taken[i].first, taken[i].second);
+        }
+    }).join();
+}

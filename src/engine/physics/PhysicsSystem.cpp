@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -261,8 +262,15 @@ struct PhysicsSystem::Impl {
             bool valid = false;
         };
         template <class Keeps>
-        [[gnu::noinline]] static void Remake(Look& l, const SlabList& cell, uint32_t skipLayers, Keeps& keeps) {
+        [[gnu::noinline]] static void Remake(Look& l, const SlabList& cell, uint32_t skipLayers, Keeps& keeps,
+                                             std::vector<SlabList>& spares) {
             l.slots.clear();
+            // Storage from the emptied slabs' first, as the slabs' own lists take theirs.
+            if (l.slots.capacity() == 0 && !spares.empty()) {
+                l.slots = std::move(spares.back());
+                spares.pop_back();
+                l.slots.clear();
+            }
             if (l.slots.capacity() < cell.size()) l.slots.reserve(cell.capacity());
             for (int entry : cell)
                 if (Starts(entry) && keeps(EntrySlot(entry))) l.slots.push_back(EntrySlot(entry));
@@ -290,8 +298,15 @@ struct PhysicsSystem::Impl {
             if (Page* p = pages_[i / kPageSlabs].get()) p->looks[i % kPageSlabs].valid = false;
         }
         // Gives back the look's storage of a slab that emptied.
-        void dropLook(size_t i) {
-            if (Page* p = pages_[i / kPageSlabs].get()) p->looks[i % kPageSlabs] = Look{};
+        void dropLook(size_t i, std::vector<SlabList>& spares) {
+            Page* p = pages_[i / kPageSlabs].get();
+            if (!p) return;
+            Look& l = p->looks[i % kPageSlabs];
+            if (l.slots.capacity() > 0) {
+                l.slots.clear();
+                spares.push_back(std::move(l.slots));
+            }
+            l = Look{};
         }
 
     private:
@@ -519,7 +534,7 @@ struct PhysicsSystem::Impl {
             SlabErase(cell, Entry(slot, c == p.c0));
             const size_t i = static_cast<size_t>(c - storeBase);
             slabs.touch(i);
-            if (cell.capacity() == 0) slabs.dropLook(i);
+            if (cell.capacity() == 0) slabs.dropLook(i, spareCells);
         }
         p.c1 = p.c0 - 1;
         --inSlabs;
@@ -580,6 +595,29 @@ struct PhysicsSystem::Impl {
     // says which colliders that meet the box are visited, and never keeps a trigger on `skipLayers` unchanged since
     // the last sync. With `skipStill`, a slab beyond z = split in which no collider was stamped after `since` is
     // passed over whole (whatever starts there starts beyond split).
+    // The kept lists of slabs the look-ahead walks have left this far behind go back to the spares: the track
+    // behind keeps its colliders for long, and their lists would otherwise grow with the distance run. A walk that
+    // comes back makes them again, alike.
+    // Checked at each sync, against the lowest slab such a walk started from since the last one.
+    static constexpr int64_t kLooksBehind = 8;
+    static constexpr int64_t kNoLook = std::numeric_limits<int64_t>::max();
+    int64_t looksFrom = std::numeric_limits<int64_t>::min(); // no kept list below this slab
+    int64_t lowestLook = kNoLook;
+    void DropLooksBehind() {
+        if (lowestLook == kNoLook) return;
+        const int64_t below = lowestLook - kLooksBehind;
+        lowestLook = kNoLook;
+        if (below <= looksFrom) {
+            looksFrom = std::min(looksFrom, below); // a walk came back: its lists go when it moves on again
+            return;
+        }
+        const int64_t from = std::max(looksFrom, storeBase);
+        const int64_t to = std::min(below, storeBase + static_cast<int64_t>(slabs.size()));
+        for (int64_t k = from; k < to; ++k)
+            slabs.dropLook(static_cast<size_t>(k - storeBase), spareCells);
+        looksFrom = below;
+    }
+
     template <class Keep, class F>
     void QueryWalk(Vector3 mn, Vector3 mx, float from, float to, float split, uint64_t since, bool skipStill,
                    uint32_t skipLayers, Keep&& keep, F&& f) {
@@ -596,6 +634,7 @@ struct PhysicsSystem::Impl {
         b = std::min(b, static_cast<double>(top()));
         if (!(a <= b)) return;
         const int64_t first = static_cast<int64_t>(a), last = static_cast<int64_t>(b);
+        if (skipLayers) lowestLook = std::min(lowestLook, first);
         for (int entry : Cell(first))
             visit(EntrySlot(entry));
         auto keeps = [&](int slot) {
@@ -609,7 +648,7 @@ struct PhysicsSystem::Impl {
             // (most of a dense stretch of track is pass volumes and markers).
             if (skipLayers && changedAt <= syncedAt) {
                 if (!look.valid || look.skipLayers != skipLayers) [[unlikely]]
-                    SlabStore::Remake(look, cell, skipLayers, keeps);
+                    SlabStore::Remake(look, cell, skipLayers, keeps, spareCells);
                 for (int slot : look.slots)
                     visit(slot);
                 return;
@@ -1119,6 +1158,7 @@ void PhysicsSystem::SyncTransforms() {
             if (m.Rebuild(slot, false)) m.GridUpdate(slot);
     }
     m.syncedAt = m.clock;
+    m.DropLooksBehind();
 }
 
 void PhysicsSystem::PhysicsUpdate() {

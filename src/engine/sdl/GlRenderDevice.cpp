@@ -453,6 +453,7 @@ GlRenderDevice::GlRenderDevice() {
 }
 
 GlRenderDevice::~GlRenderDevice() {
+    if (handedOver_) glDeleteSync(static_cast<GLsync>(handedOver_));
     if (fragmentQuery_) glDeleteQueries(1, &fragmentQuery_);
     for (auto& [n, p] : programs_)
         if (p) glDeleteProgram(p->id);
@@ -927,6 +928,12 @@ void GlRenderDevice::BeginFrame(int width, int height) {
     glTriangles_ = 0;
     hiddenDraws_ = 0;
     hiddenTriangles_ = 0;
+    flushedAt_ = 0;
+    flushes_ = 0;
+    if (handedOver_) {
+        glDeleteSync(static_cast<GLsync>(handedOver_));
+        handedOver_ = nullptr;
+    }
     glClears_ = 1;
     depthClearPending_ = false;
     uploads_ = {};
@@ -946,6 +953,21 @@ void GlRenderDevice::BeginFrame(int width, int height) {
         glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
         counting_ = true;
     }
+}
+
+// A software driver keeps every triangle it was handed, binned by screen tile, until it draws them at the end of
+// the frame, so its memory follows the busiest frame. Handing the work over every so many triangles, and waiting
+// for the last part handed over before the next goes (it is drawn by then, while this part was being set up),
+// keeps at most two parts' triangles at a time. The picture is the same: the driver draws in the same order.
+void GlRenderDevice::handOver() {
+    if (handedOver_) {
+        glClientWaitSync(static_cast<GLsync>(handedOver_), GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+        glDeleteSync(static_cast<GLsync>(handedOver_));
+    }
+    handedOver_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    flushedAt_ = glTriangles_;
+    ++flushes_;
 }
 
 void GlRenderDevice::clear(unsigned mask) {
@@ -1286,6 +1308,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& pass) {
         auto [first, count] = g->ranges[d.submesh];
         if (!count) continue;
         drawElements(*g, first, count, d.model, pass.view);
+        if (flushEvery_ > 0 && glTriangles_ - flushedAt_ >= flushEvery_) handOver();
     }
     if (skyPending) drawSky(pass);
     setCull(false);

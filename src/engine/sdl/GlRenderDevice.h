@@ -40,6 +40,11 @@ public:
     // Draws of the last frame left out, and their triangles, because a solid box drawn in the same pass hides them.
     int hiddenDraws() const { return hiddenDraws_; }
     int64_t hiddenTriangles() const { return hiddenTriangles_; }
+    // The triangles after which the frame's work so far goes to the driver (0: only at the frame's end), and how
+    // often that happened in the last frame.
+    static constexpr int64_t kTrianglesPerHandOver = 20000;
+    void HandOverEvery(int64_t triangles) { flushEvery_ = triangles; }
+    int handOvers() const { return flushes_; }
     // Clears of the last frame (colour, depth or both), the frame's own first clear included.
     int glClears() const { return glClears_; }
     // Counts the fragments each frame writes (those that pass the depth test, sprites and full-screen passes
@@ -90,6 +95,7 @@ private:
     // which the scissor holds).
     void clearDepthIfPending(const PixelRect& current);
     void sweepCaches();
+    void handOver();
     // Marks in hidden_ the pass's draws that lie wholly behind a solid box of an opaque draw of the same pass.
     void findHidden(const CameraPass& pass);
 
@@ -100,6 +106,11 @@ private:
     int64_t glTriangles_ = 0;
     int glClears_ = 0;
     int hiddenDraws_ = 0;
+    // Hand-over of the driver's work within a frame (see handOver).
+    int64_t flushEvery_ = kTrianglesPerHandOver;
+    int64_t flushedAt_ = 0;
+    int flushes_ = 0;
+    void* handedOver_ = nullptr; // the fence of the last part handed over
     int64_t hiddenTriangles_ = 0;
     // A solid box of this pass in its mesh's space, shrunk by the margin, with the camera there and the box's
     // bounding rectangle on screen (normalised device coordinates).

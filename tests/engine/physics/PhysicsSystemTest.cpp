@@ -852,6 +852,34 @@ TEST_F(WithEngine, ALookAheadReadsWhatChangedBeyondItsSplitInTheOrderOfTheWholeB
     }
 }
 
+TEST_F(WithEngine, ALookAheadThatMovesOnAndComesBackFindsWhatTheWholeBoxFinds) {
+    // The walk keeps a list per slab of what it does not skip; those it has left behind are given up and must be
+    // made again, alike, when a walk comes back there.
+    constexpr int passLayer = 3;
+    std::vector<Body> all;
+    for (int i = 0; i < 120; ++i) {
+        Body b = Box("b" + std::to_string(i), {static_cast<float>(i % 3) * 2, 0, i * 20.0f}, {1, 1, i % 7 ? 2 : 45},
+                     i % 2 == 0);
+        if (i % 4 < 2) b.go->SetLayer(passLayer);
+        all.push_back(b);
+    }
+    eng.Step();
+    const Vector3 half{10, 10, 150};
+    const float split = std::numeric_limits<float>::infinity();
+    std::vector<Collider*> whole, ahead;
+    for (float at : {200.0f, 600.0f, 1000.0f, 1500.0f, 200.0f, 900.0f, 250.0f}) {
+        SCOPED_TRACE(at);
+        for (int frame = 0; frame < 2; ++frame) {
+            Physics::OverlapBoxNonAlloc({0, 0, at}, half, whole);
+            std::erase_if(whole, [](Collider* c) { return c->isTrigger && c->gameObject()->layer() == passLayer; });
+            Physics::OverlapBoxAhead({0, 0, at}, half, split, 0, ahead, 1u << passLayer);
+            EXPECT_EQ(ahead, whole);
+            EXPECT_GT(whole.size(), 5u);
+            eng.Step();
+        }
+    }
+}
+
 TEST_F(WithEngine, TheBroadPhaseFindsWhatEveryPairTestFinds) {
     // Random boxes, balls and triggers along a long track, some of them very long or very far away.
     std::mt19937 rng(7);

@@ -989,4 +989,25 @@ TEST_F(GlRenderDeviceTest, DrawsBehindASolidBoxAreLeftOutAndThePictureStays) {
     }
 }
 
+// Handing the frame's work to the driver part by part within a pass leaves the picture as it was drawn in one go,
+// blending of see-through quads over one another and the sky behind the boxes included.
+TEST_F(GlRenderDeviceTest, WorkHandedOverPartByPartDrawsTheSamePicture) {
+    Shader::SetGlobalColor("_SkyGradientTopColor", Color(0.1f, 0.2f, 0.8f, 1));
+    Shader::SetGlobalColor("_SkyGradientBottomColor", Color(0.8f, 0.7f, 0.5f, 1));
+    camera(CameraClearFlags::Skybox);
+    for (int i = 0; i < 3; ++i)
+        object(Mesh::Box(), Material::Create("Unlit", Color(0.9f, 0.3f * i, 0.2f, 1)), {i - 1.0f, -0.5f, 4.0f + i});
+    for (int i = 0; i < 4; ++i)
+        object(Mesh::Quad(), Material::Create("Transparent", Color(0.2f * i, 0.9f, 0.5f, 0.4f)),
+               {0.3f * i - 0.45f, 0.2f, 2.5f + 0.2f * i}, {1.2f, 1.2f, 1});
+    gl_->HandOverEvery(0);
+    const Frame whole = shoot();
+    EXPECT_EQ(gl_->handOvers(), 0);
+    gl_->HandOverEvery(10);
+    const Frame parts = shoot();
+    EXPECT_GE(gl_->handOvers(), 3);
+    EXPECT_TRUE(parts.px == whole.px) << "the pictures differ";
+    gl_->HandOverEvery(GlRenderDevice::kTrianglesPerHandOver);
+}
+
 } // namespace
