@@ -9,6 +9,7 @@
 #include "foundation/AnimatorAdapter.h"
 
 #include <algorithm>
+#include <utility>
 
 ENGINE_REGISTER_COMPONENT(HelmetRendering);
 
@@ -68,6 +69,25 @@ std::vector<std::string> HelmetRendering::NamesOf(const Pairs& pairs, engine::An
 
 namespace {
 
+// The ride tables a board writes, each with the list of the board's data it is written from, in the order the
+// board's clips are given.
+using RideTable = std::vector<std::string> CharacterRendering::Animations::*;
+using BoardList = HelmetRendering::Pairs HelmetRendering::AnimationList::*;
+using CharacterAnimations = CharacterRendering::Animations;
+using BoardLists = HelmetRendering::AnimationList;
+constexpr std::pair<RideTable, BoardList> kRideTables[] = {
+    {&CharacterAnimations::RUN, &BoardLists::runAnimations},
+    {&CharacterAnimations::SUPERRUN, &BoardLists::superRunAnimations},
+    {&CharacterAnimations::LAND, &BoardLists::landAnimations},
+    {&CharacterAnimations::JUMP, &BoardLists::jumpAnimations},
+    {&CharacterAnimations::HANGTIME, &BoardLists::hangtimeAnimations},
+    {&CharacterAnimations::ROLL, &BoardLists::rollAnimations},
+    {&CharacterAnimations::DODGE_LEFT, &BoardLists::dodgeLeftAnimations},
+    {&CharacterAnimations::DODGE_RIGHT, &BoardLists::dodgeRightAnimations},
+    {&CharacterAnimations::GRIND, &BoardLists::grindAnimations},
+    {&CharacterAnimations::GET_ON, &BoardLists::getOnHelmAnimations},
+};
+
 // Gives the board its clips and hands on each pair's state name; a pair without one is logged and skipped.
 template <class OnName>
 void walkPairs(const HelmetRendering::Pairs& pairs, engine::Animation* helmetAnimation, OnName&& onName) {
@@ -109,17 +129,8 @@ void HelmetRendering::RoomInTables(const AnimationList& lists, const AnimationLi
         for (std::string& n : names)
             n.reserve(longest);
     };
-    const AnimationList& d = defaults;
-    room(table.RUN, lists.runAnimations, d.runAnimations);
-    room(table.SUPERRUN, lists.superRunAnimations, d.superRunAnimations);
-    room(table.LAND, lists.landAnimations, d.landAnimations);
-    room(table.JUMP, lists.jumpAnimations, d.jumpAnimations);
-    room(table.HANGTIME, lists.hangtimeAnimations, d.hangtimeAnimations);
-    room(table.ROLL, lists.rollAnimations, d.rollAnimations);
-    room(table.DODGE_LEFT, lists.dodgeLeftAnimations, d.dodgeLeftAnimations);
-    room(table.DODGE_RIGHT, lists.dodgeRightAnimations, d.dodgeRightAnimations);
-    room(table.GRIND, lists.grindAnimations, d.grindAnimations);
-    room(table.GET_ON, lists.getOnHelmAnimations, d.getOnHelmAnimations);
+    for (const auto& [ride, list] : kRideTables)
+        room(table.*ride, lists.*list, defaults.*list);
     if (lists.defaultHelmetAnimation) table.DEFAULT_ANIMATION.reserve(lists.defaultHelmetAnimation->name.size());
 }
 
@@ -132,20 +143,13 @@ void HelmetRendering::Initialize(Framework::AnimationProxy::AnimatorAdapter*, en
     auto names = [&](std::vector<std::string>& out, const Pairs& own, const Pairs& fallback) {
         NamesInto(out, own.empty() ? fallback : own, helmetAnimation);
     };
-    const AnimationList& d = defaults;
-    names(table.RUN, lists.runAnimations, d.runAnimations);
-    names(table.SUPERRUN, lists.superRunAnimations, d.superRunAnimations);
-    names(table.LAND, lists.landAnimations, d.landAnimations);
-    names(table.JUMP, lists.jumpAnimations, d.jumpAnimations);
-    names(table.HANGTIME, lists.hangtimeAnimations, d.hangtimeAnimations);
-    names(table.ROLL, lists.rollAnimations, d.rollAnimations);
-    names(table.DODGE_LEFT, lists.dodgeLeftAnimations, d.dodgeLeftAnimations);
-    names(table.DODGE_RIGHT, lists.dodgeRightAnimations, d.dodgeRightAnimations);
-    names(table.GRIND, lists.grindAnimations, d.grindAnimations);
-    // Only its board clips are wanted; the names come from the grind names.
-    walkPairs(lists.grindLandAnimations.empty() ? d.grindLandAnimations : lists.grindLandAnimations, helmetAnimation,
-              [](const std::string&) {});
-    names(table.GET_ON, lists.getOnHelmAnimations, d.getOnHelmAnimations);
+    for (const auto& [ride, list] : kRideTables) {
+        // Only its board clips are wanted; the names come from the grind names.
+        if (ride == &CharacterAnimations::GET_ON)
+            walkPairs(lists.grindLandAnimations.empty() ? defaults.grindLandAnimations : lists.grindLandAnimations,
+                      helmetAnimation, [](const std::string&) {});
+        names(table.*ride, lists.*list, defaults.*list);
+    }
     if (helmetAnimation && lists.defaultHelmetAnimation)
         AddClipsToAnimationComp(helmetAnimation, lists.defaultHelmetAnimation, nullptr);
     if (lists.defaultHelmetAnimation) table.DEFAULT_ANIMATION = lists.defaultHelmetAnimation->name;
