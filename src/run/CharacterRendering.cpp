@@ -83,12 +83,16 @@ engine::Component* componentNamedInChildren(engine::GameObject* go, std::string_
     return nullptr;
 }
 
-// The first board's animation set, read from its template, stands in for boards that carry none.
-engine::Component* makeDefaultHelmetRendering(engine::Transform* parent) {
+// The first board's animation set, read from its template: it stands in for boards that carry none, and for the
+// lists a board leaves empty.
+std::optional<HelmetRendering::AnimationList> firstBoardLists() {
     const auto* order = HelmetManager::Instance().GetHelmetOrder();
-    if (!order || order->empty() || !order->front() || !order->front()->helmetPrefab) return nullptr;
-    std::optional<HelmetRendering::AnimationList> lists =
-        HelmetRendering::ListsOfTemplate(*order->front()->helmetPrefab);
+    if (!order || order->empty() || !order->front() || !order->front()->helmetPrefab) return std::nullopt;
+    return HelmetRendering::ListsOfTemplate(*order->front()->helmetPrefab);
+}
+
+engine::Component* makeDefaultHelmetRendering(engine::Transform* parent) {
+    std::optional<HelmetRendering::AnimationList> lists = firstBoardLists();
     if (!lists) return nullptr;
     engine::GameObject* go = engine::GameObject::Create("DefaultHelmetRendering", parent);
     go->SetActive(false);
@@ -287,11 +291,7 @@ void CharacterRendering::RoomForBoards() {
     // read from the templates (the tables are built anew only with a model, never mid-run).
     const auto* order = HelmetManager::Instance().GetHelmetOrder();
     if (!order || order->empty()) return;
-    // As makeDefaultHelmetRendering: the first board's lists stand in for those a board leaves empty, and for
-    // boards that carry none.
-    std::optional<HelmetRendering::AnimationList> defaults;
-    if (order->front() && order->front()->helmetPrefab)
-        defaults = HelmetRendering::ListsOfTemplate(*order->front()->helmetPrefab);
+    std::optional<HelmetRendering::AnimationList> defaults = firstBoardLists();
     static const HelmetRendering::AnimationList noLists;
     const HelmetRendering::AnimationList& fallback = defaults ? *defaults : noLists;
     HelmetRendering::RoomInTables(fallback, fallback, animations);

@@ -107,16 +107,16 @@ void walkPairs(const HelmetRendering::Pairs& pairs, engine::Animation* helmetAni
 
 void HelmetRendering::NamesInto(std::vector<std::string>& names, const Pairs& pairs,
                                 engine::Animation* helmetAnimation) {
-    // Written over the list's texts, which keep their storage from board to board.
     size_t n = 0;
-    walkPairs(pairs, helmetAnimation, [&](const std::string& name) {
-        if (n == names.size())
-            names.push_back(name);
-        else
-            names[n].assign(name);
-        ++n;
-    });
+    walkPairs(pairs, helmetAnimation, [&](const std::string& name) { PutName(names, n++, name); });
     names.resize(n);
+}
+
+void HelmetRendering::PutName(std::vector<std::string>& names, size_t at, const std::string& name) {
+    if (at == names.size())
+        names.push_back(name);
+    else
+        names[at].assign(name);
 }
 
 void HelmetRendering::RoomInTables(const AnimationList& lists, const AnimationList& defaults,

@@ -64,6 +64,9 @@ public:
     static std::vector<std::string> NamesOf(const Pairs& pairs, engine::Animation* helmetAnimation);
     // The same into names, over their storage.
     static void NamesInto(std::vector<std::string>& names, const Pairs& pairs, engine::Animation* helmetAnimation);
+    // Puts name at index at of names, the one after the last or over a kept text: the texts keep their storage
+    // from ride to ride.
+    static void PutName(std::vector<std::string>& names, size_t at, const std::string& name);
     // Room in the ride's tables for what Initialize writes with these lists (defaults for the empty ones): the most
     // names of each table and the longest name for the texts it holds.
     static void RoomInTables(const AnimationList& lists, const AnimationList& defaults,

@@ -30,12 +30,7 @@ void RaftRendering::namesInto(std::vector<std::string>* names, const Pairs& pair
             engine::Log::Error("character cannot be null.", gameObject());
             continue;
         }
-        if (!names) continue;
-        if (n == names->size())
-            names->push_back(p.characterAnimationClip->name);
-        else
-            (*names)[n].assign(p.characterAnimationClip->name);
-        ++n;
+        if (names) HelmetRendering::PutName(*names, n++, p.characterAnimationClip->name);
     }
     if (names) names->resize(n);
 }
