@@ -4,10 +4,14 @@
 // 10 % more with 10 laid pieces than with 5.
 //
 // The arguments say how far the track stays laid ahead of the runner and behind it before pieces retire (the
-// track's aheadDistance and cleanUpDistance). Pieces are 240 to 400 long, so 300 and 1000 keep about 5 laid, the
-// cities' own 700 and 2000 about 7, and 1000 and 2600 about 10: the growth is read between the first and the last.
+// track's aheadDistance and cleanUpDistance). Pieces are 240 to 400 long. The growth with laid pieces is read with
+// the track laid ahead as far as the cities lay it (700), the pieces kept behind making about 5 laid (700, 800),
+// the cities' own 7 (700, 2000) or about 10 (700, 4000). What lies ahead is what the frame works on (the built-in
+// player plans 3.5 s, 770 at top speed; moving trains come from ahead), so two more rows show the cost of how far
+// the track is laid ahead, at about 5 laid pieces: (300, 1000) ends the track before the player's plan does, which
+// no city does, and (1000, 500) lays it further than any does; (1000, 2600) lays 10 that far ahead.
 // laid_pieces reports the most laid at once, mean_laid their mean over the timed frames. The game's runs keep
-// the cities' settings; only the benchmark lays further.
+// the cities' settings; only the benchmark lays further or shorter.
 //
 // median_ms/p99_ms: the whole headless frame; logic_*: the frame up to the render pass; render_pass_*: the headless
 // render pass (it culls and sorts for a renderer that draws nothing) and the audio update.
@@ -99,8 +103,11 @@ void BM_RunLogicFrameAtTopSpeed(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_RunLogicFrameAtTopSpeed)
-    ->Args({300, 1000})
+    ->Args({700, 800})
     ->Args({700, 2000})
+    ->Args({700, 4000})
+    ->Args({300, 1000})
+    ->Args({1000, 500})
     ->Args({1000, 2600})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
