@@ -263,6 +263,11 @@ struct Bounds {
     }
 };
 
+// Corner k (0-7) of the box from lo to hi: bit 0 of k picks hi's x, bit 1 its y, bit 2 its z.
+inline Vector3 BoxCorner(const Vector3& lo, const Vector3& hi, int k) {
+    return Vector3{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
+}
+
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     constexpr Rect() = default;

@@ -198,8 +198,7 @@ bool Renderer::worldBounds(Bounds& out) const {
     Vector3 lo = b.min(), hi = b.max();
     bool first = true;
     for (int i = 0; i < 8; ++i) {
-        Vector3 p{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
-        Vector3 w = m.MultiplyPoint(p);
+        Vector3 w = m.MultiplyPoint(BoxCorner(lo, hi, i));
         if (first) {
             out = Bounds(w, Vector3::zero());
             first = false;

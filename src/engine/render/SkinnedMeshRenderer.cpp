@@ -97,8 +97,7 @@ bool SkinnedMeshRenderer::worldBounds(Bounds& out) const {
     bool first = true;
     auto addBox = [&](const Matrix4x4& m, Vector3 bmin, Vector3 bmax) {
         for (int c = 0; c < 8; ++c) {
-            Vector3 p{c & 1 ? bmax.x : bmin.x, c & 2 ? bmax.y : bmin.y, c & 4 ? bmax.z : bmin.z};
-            Vector3 w = m.MultiplyPoint(p);
+            Vector3 w = m.MultiplyPoint(BoxCorner(bmin, bmax, c));
             lo = first ? w : Vector3::Min(lo, w);
             hi = first ? w : Vector3::Max(hi, w);
             first = false;

@@ -1086,9 +1086,6 @@ void GlRenderDevice::findHidden(const CameraPass& pass) {
         rect[2] = first ? x : std::max(rect[2], x);
         rect[3] = first ? y : std::max(rect[3], y);
     };
-    const auto corner = [](const Vector3& lo, const Vector3& hi, int k) {
-        return Vector3{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
-    };
     for (size_t i = 0; i < n; ++i) {
         const DrawItem& d = pass.items[i];
         if (!d.mesh || d.mesh->solidBoxes.empty() || !d.material || d.submesh != 0 || d.mesh->subMeshCount() != 1)
@@ -1105,7 +1102,7 @@ void GlRenderDevice::findHidden(const CameraPass& pass) {
         for (const Bounds& b : d.mesh->solidBoxes) {
             float nearest = std::numeric_limits<float>::max(), farthest = 0;
             for (int k = 0; k < 8; ++k) {
-                const float a = ahead(d.model.MultiplyPoint(corner(b.min(), b.max(), k)));
+                const float a = ahead(d.model.MultiplyPoint(BoxCorner(b.min(), b.max(), k)));
                 nearest = std::min(nearest, a);
                 farthest = std::max(farthest, a);
             }
@@ -1119,7 +1116,7 @@ void GlRenderDevice::findHidden(const CameraPass& pass) {
             o.hi = b.max() - shrink;
             if (!(o.lo.x < o.hi.x && o.lo.y < o.hi.y && o.lo.z < o.hi.z)) continue;
             for (int k = 0; k < 8; ++k)
-                toScreen(d.model.MultiplyPoint(corner(o.lo, o.hi, k)), o.rect, k == 0);
+                toScreen(d.model.MultiplyPoint(BoxCorner(o.lo, o.hi, k)), o.rect, k == 0);
             if (!inverted) {
                 toMesh = d.model.inverse();
                 inverted = true;
@@ -1138,7 +1135,7 @@ void GlRenderDevice::findHidden(const CameraPass& pass) {
         if (!box.inFront) continue;
         const Bounds& b = d.mesh->bounds();
         for (int k = 0; k < 8 && box.inFront; ++k) {
-            box.corners[k] = d.model.MultiplyPoint(corner(b.min(), b.max(), k));
+            box.corners[k] = d.model.MultiplyPoint(BoxCorner(b.min(), b.max(), k));
             box.ahead[k] = ahead(box.corners[k]);
             box.inFront = box.ahead[k] > nearZ;
             if (box.inFront) toScreen(box.corners[k], box.rect, k == 0);
@@ -1150,10 +1147,7 @@ void GlRenderDevice::findHidden(const CameraPass& pass) {
             const Vector3 dir = o.toMesh.MultiplyPoint(box.corners[k]) - o.camera;
             float enter = 0, exit = 1;
             for (int a = 0; a < 3; ++a) {
-                const float from = a == 0 ? o.camera.x : a == 1 ? o.camera.y : o.camera.z;
-                const float step = a == 0 ? dir.x : a == 1 ? dir.y : dir.z;
-                const float lo = a == 0 ? o.lo.x : a == 1 ? o.lo.y : o.lo.z;
-                const float hi = a == 0 ? o.hi.x : a == 1 ? o.hi.y : o.hi.z;
+                const float from = o.camera[a], step = dir[a], lo = o.lo[a], hi = o.hi[a];
                 if (std::fabs(step) < 1e-12f) {
                     if (from < lo || from > hi) return false;
                     continue;
